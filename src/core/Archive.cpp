@@ -1,0 +1,243 @@
+#include "Archive.h"
+#include "Text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const QString kMarkSi = QStringLiteral("S\u00ec");
+const QString kMarkNo = QStringLiteral("No");
+
+namespace {
+// About 1.5 MB: 256 cards per system call.
+constexpr qint64 kBufferCards = 256;
+} // namespace
+
+QString ArchiveErrorMessage()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}
+
+QString SlotToText(const char *slot, int width)
+{
+    const void *z = std::memchr(slot, 0, size_t(width));
+    const qsizetype len = z ? static_cast<const char *>(z) - slot : width;
+    return text::fromCp1252(slot, len);
+}
+
+void TextToSlot(const QString &t, char *slot, int width)
+{
+    QByteArray bytes = text::toCp1252(t);
+    const qsizetype n = qMin<qsizetype>(bytes.size(), width - 1);
+    std::memcpy(slot, bytes.constData(), size_t(n));
+    std::memset(slot + n, 0, size_t(width - n));
+}
+
+Mark markOf(const TScheda &card)
+{
+    const QString m = text::trimmed(SlotToText(card.Completato));
+    if (m == kMarkSi)
+        return Mark::Si;
+    if (m == kMarkNo)
+        return Mark::No;
+    return Mark::Other;
+}
+
+CardFields cardToFields(const TScheda &card)
+{
+    CardFields f;
+    f.concorrente = SlotToText(card.Concorrente);
+    f.responsabile = SlotToText(card.Responsabile);
+    f.telefono = SlotToText(card.Telefono);
+    f.email = SlotToText(card.Email);
+    f.gare = SlotToText(card.Gare);
+    f.punteggio = SlotToText(card.Punteggio);
+    f.note = SlotToText(card.Note);
+    f.mark = markOf(card);
+    return f;
+}
+
+TScheda fieldsToCard(const CardFields &f, bool completed)
+{
+    TScheda c;
+    std::memset(&c, 0, sizeof c);
+    TextToSlot(f.concorrente, c.Concorrente);
+    TextToSlot(f.responsabile, c.Responsabile);
+    TextToSlot(f.telefono, c.Telefono);
+    TextToSlot(f.email, c.Email);
+    TextToSlot(f.gare, c.Gare);
+    TextToSlot(f.punteggio, c.Punteggio);
+    TextToSlot(f.note, c.Note);
+    TextToSlot(completed ? kMarkSi : kMarkNo, c.Completato);
+    return c;
+}
+
+TArchivio::~TArchivio()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+void TArchivio::fail(const char *what) const
+{
+    throw ArchiveError(std::string(what) + ": " + std::strerror(errno));
+}
+
+qint64 TArchivio::fileSize() const
+{
+    struct stat st;
+    if (::fstat(m_fd, &st) != 0)
+        fail("stat");
+    return st.st_size;
+}
+
+void TArchivio::OpenArchive(const QString &path)
+{
+    CloseArchive();
+    const QByteArray p = QFile::encodeName(path);
+    int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        fail("open");
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int e = errno;
+        ::close(fd);
+        errno = S_ISREG(st.st_mode) ? e : EISDIR;
+        fail("open");
+    }
+    m_fd = fd;
+    m_pos = 0;
+    m_size = st.st_size;
+    m_bufStart = m_bufLen = 0;
+}
+
+int TArchivio::RecordCount()
+{
+    if (m_fd < 0)
+        throw ArchiveError("archive not open");
+    m_size = fileSize();
+    return int(qMin(m_size, kMaxArchiveBytes) / kCardSize);
+}
+
+int TArchivio::Position() const
+{
+    return int(m_pos / kCardSize);
+}
+
+void TArchivio::SeekRecord(int index)
+{
+    if (m_fd < 0)
+        throw ArchiveError("archive not open");
+    if (index < 0 || index > kMaxCards)
+        throw ArchiveError("seek: record index out of range");
+    m_pos = qint64(index) * kCardSize;
+}
+
+const TScheda &TArchivio::ReadCardRef()
+{
+    if (m_fd < 0)
+        throw ArchiveError("archive not open");
+    if (m_pos < m_bufStart || m_pos + kCardSize > m_bufStart + m_bufLen) {
+        if (m_buf.empty())
+            m_buf.resize(size_t(kBufferCards * kCardSize));
+        qint64 got = 0;
+        const qint64 want = qint64(m_buf.size());
+        while (got < want) {
+            const ssize_t n = ::pread(m_fd, m_buf.data() + got, size_t(want - got), m_pos + got);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                m_bufLen = 0;
+                fail("read");
+            }
+            if (n == 0)
+                break;
+            got += n;
+        }
+        m_bufStart = m_pos;
+        m_bufLen = got;
+        if (m_pos + got > m_size)
+            m_size = m_pos + got;
+        if (got < kCardSize) {
+            errno = EIO;
+            throw ArchiveError("read: past the end of the archive");
+        }
+    }
+    const TScheda *card = reinterpret_cast<const TScheda *>(m_buf.data() + (m_pos - m_bufStart));
+    m_pos += kCardSize;
+    return *card;
+}
+
+TScheda TArchivio::ReadCard()
+{
+    return ReadCardRef();
+}
+
+void TArchivio::WriteCard(const TScheda &card)
+{
+    if (m_fd < 0)
+        throw ArchiveError("archive not open");
+    if (m_pos + kCardSize > kMaxArchiveBytes) {
+        errno = EFBIG;
+        fail("write");
+    }
+    m_bufStart = m_bufLen = 0;
+    const char *p = reinterpret_cast<const char *>(&card);
+    qint64 done = 0;
+    while (done < kCardSize) {
+        const ssize_t n = ::pwrite(m_fd, p + done, size_t(kCardSize - done), m_pos + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail("write");
+        }
+        if (n == 0) {
+            errno = EIO;
+            fail("write");
+        }
+        done += n;
+    }
+    m_pos += kCardSize;
+    if (m_pos > m_size)
+        m_size = m_pos;
+}
+
+bool TArchivio::AtEnd() const
+{
+    return m_pos >= (qMin(m_size, kMaxArchiveBytes) / kCardSize) * kCardSize;
+}
+
+void TArchivio::CloseArchive()
+{
+    if (m_fd >= 0) {
+        const int fd = m_fd;
+        m_fd = -1;
+        m_bufStart = m_bufLen = 0;
+        if (::close(fd) != 0)
+            fail("close");
+    }
+}
+
+TArchivio::WriteLock::WriteLock(TArchivio &a) : m_a(a)
+{
+    struct flock fl{};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = 0;
+    fl.l_len = 0;
+    while (::fcntl(m_a.m_fd, F_SETLKW, &fl) != 0) {
+        if (errno != EINTR)
+            m_a.fail("lock");
+    }
+}
+
+TArchivio::WriteLock::~WriteLock()
+{
+    struct flock fl{};
+    fl.l_type = F_UNLCK;
+    fl.l_whence = SEEK_SET;
+    ::fcntl(m_a.m_fd, F_SETLK, &fl);
+}

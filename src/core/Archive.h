@@ -1,0 +1,106 @@
+#pragma once
+// The tournament archive: a flat file of fixed-size record cards, no header.
+// Record i (0-based) starts at byte i * 5865.
+#include <QFile>
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#pragma pack(push, 1)
+struct TScheda {
+    char Concorrente[121];
+    char Responsabile[121];
+    char Telefono[51];
+    char Email[51];
+    char Gare[5001];
+    char Punteggio[16];
+    char Note[501];
+    char Completato[3];
+};
+#pragma pack(pop)
+static_assert(sizeof(TScheda) == 5865, "a record card is 5865 bytes");
+
+constexpr qint64 kCardSize = sizeof(TScheda);
+// Offsets are signed 32-bit values: the file stays below 2^31 bytes.
+constexpr qint64 kMaxArchiveBytes = 2147483647;
+constexpr qint64 kMaxCards = kMaxArchiveBytes / kCardSize; // 366152
+
+// Every failure of an archive operation.
+class ArchiveError : public std::runtime_error {
+public:
+    explicit ArchiveError(const std::string &what) : std::runtime_error(what) {}
+};
+
+// The one message shown for a failure to read or write an archive.
+QString ArchiveErrorMessage();
+
+// Decodes a slot: the bytes up to the first zero byte, or all `width` bytes.
+QString SlotToText(const char *slot, int width);
+// Encodes text into a slot: Windows-1252, cut to width - 1 bytes, zero-terminated.
+void TextToSlot(const QString &text, char *slot, int width);
+template <int W> inline QString SlotToText(const char (&slot)[W]) { return SlotToText(slot, W); }
+template <int W> inline void TextToSlot(const QString &text, char (&slot)[W]) { TextToSlot(text, slot, W); }
+
+// The completed mark as the editor reads it.
+enum class Mark { Si, No, Other };
+Mark markOf(const TScheda &card);
+extern const QString kMarkSi; // "Sì"
+extern const QString kMarkNo; // "No"
+
+// A card's texts as the record editor shows them (untrimmed).
+struct CardFields {
+    QString concorrente, responsabile, telefono, email, gare, punteggio, note;
+    Mark mark = Mark::Other;
+};
+// Card to screen.
+CardFields cardToFields(const TScheda &card);
+// Screen to card; the mark is "Sì" when completed, "No" otherwise.
+TScheda fieldsToCard(const CardFields &fields, bool completed);
+
+// An open archive file: a handle and the current record position.
+// Sequential reads go through a large buffer, not one system call per card.
+class TArchivio {
+public:
+    TArchivio() = default;
+    ~TArchivio();
+    TArchivio(const TArchivio &) = delete;
+    TArchivio &operator=(const TArchivio &) = delete;
+
+    // Opens (creating an empty file if none exists) for reading and writing.
+    void OpenArchive(const QString &path);
+    int RecordCount();
+    int Position() const;
+    void SeekRecord(int index);
+    TScheda ReadCard();
+    // Reads the card at the position without copying it; the pointer stays
+    // valid until the next call on this archive.
+    const TScheda &ReadCardRef();
+    void WriteCard(const TScheda &card);
+    bool AtEnd() const;
+    void CloseArchive();
+    bool isOpen() const { return m_fd >= 0; }
+
+    // Holds an exclusive lock on the whole file while alive, so that two
+    // workstations saving at the same moment cannot interleave their writes.
+    class WriteLock {
+    public:
+        explicit WriteLock(TArchivio &a);
+        ~WriteLock();
+        WriteLock(const WriteLock &) = delete;
+        WriteLock &operator=(const WriteLock &) = delete;
+    private:
+        TArchivio &m_a;
+    };
+
+private:
+    void fail(const char *what) const;
+    qint64 fileSize() const;
+
+    int m_fd = -1;
+    qint64 m_pos = 0;      // byte offset of the next read or write
+    qint64 m_size = 0;     // file size as last seen
+    std::vector<char> m_buf;
+    qint64 m_bufStart = 0; // file offset of m_buf[0]
+    qint64 m_bufLen = 0;   // valid bytes in m_buf
+};

@@ -1,0 +1,216 @@
+#include "PasswordStore.h"
+#include "ProgramFolder.h"
+#include "Text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <sodium.h>
+
+namespace pwstore {
+
+namespace {
+void initSodium()
+{
+    static const bool ok = sodium_init() >= 0;
+    if (!ok)
+        throw PasswordStoreError("libsodium initialisation failed");
+}
+
+// Splits into lines, keeping each line's own ending.
+QList<QByteArray> splitLines(const QByteArray &data)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < data.size(); ++i) {
+        if (data.at(i) == '\n') {
+            lines.append(data.mid(start, i + 1 - start));
+            start = i + 1;
+        }
+    }
+    if (start < data.size())
+        lines.append(data.mid(start));
+    return lines;
+}
+
+QByteArray lineBody(const QByteArray &line)
+{
+    QByteArray b = line;
+    while (b.endsWith('\n') || b.endsWith('\r'))
+        b.chop(1);
+    return b;
+}
+
+// Section name when the line is "[name]", else a null array.
+QByteArray sectionOf(const QByteArray &line)
+{
+    const QByteArray t = lineBody(line).trimmed();
+    if (t.startsWith('[')) {
+        const qsizetype close = t.indexOf(']');
+        if (close > 0)
+            return t.mid(1, close - 1).trimmed();
+    }
+    return QByteArray();
+}
+
+bool sameName(const QByteArray &a, const QString &b)
+{
+    return QString::fromUtf8(a).compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// Key of a "key=value" line, or a null array.
+QByteArray keyOf(const QByteArray &line, QByteArray *value = nullptr)
+{
+    const QByteArray body = lineBody(line);
+    const qsizetype eq = body.indexOf('=');
+    if (eq < 0 || body.trimmed().startsWith(';'))
+        return QByteArray();
+    if (value)
+        *value = body.mid(eq + 1).trimmed();
+    return body.left(eq).trimmed();
+}
+} // namespace
+
+QString storePath()
+{
+    return programFolder() + QStringLiteral("xkhxi654.nfk");
+}
+
+QString NormalisePassword(const QString &typed)
+{
+    return text::trimmed(text::upperAZ(typed));
+}
+
+QString readIniValue(const QString &file, const QString &section, const QString &key)
+{
+    QFile f(file);
+    if (!f.exists())
+        return QString();
+    if (!f.open(QIODevice::ReadOnly))
+        throw PasswordStoreError("cannot read the password store");
+    const QList<QByteArray> lines = splitLines(f.readAll());
+    bool inSection = false;
+    for (const QByteArray &line : lines) {
+        const QByteArray sec = sectionOf(line);
+        if (!sec.isNull()) {
+            inSection = sameName(sec, section);
+            continue;
+        }
+        QByteArray value;
+        const QByteArray k = keyOf(line, &value);
+        if (inSection && !k.isNull() && sameName(k, key))
+            return QString::fromLatin1(value);
+    }
+    return QString();
+}
+
+void writeIniValue(const QString &file, const QString &section, const QString &key, const QString &value)
+{
+    QByteArray old;
+    QFile in(file);
+    if (in.exists()) {
+        if (!QFileInfo(file).isWritable())
+            throw PasswordStoreError("the password store is read-only");
+        if (!in.open(QIODevice::ReadOnly))
+            throw PasswordStoreError("cannot read the password store");
+        old = in.readAll();
+        in.close();
+    }
+    QList<QByteArray> lines = splitLines(old);
+    const QByteArray newLine = key.toLatin1() + '=' + value.toLatin1() + "\r\n";
+    int sectionAt = -1, insertAt = -1;
+    bool done = false;
+    for (int i = 0; i < lines.size() && !done; ++i) {
+        const QByteArray sec = sectionOf(lines[i]);
+        if (!sec.isNull()) {
+            if (sectionAt >= 0)
+                break; // end of our section
+            if (sameName(sec, section)) {
+                sectionAt = i;
+                insertAt = i + 1;
+            }
+            continue;
+        }
+        if (sectionAt < 0)
+            continue;
+        const QByteArray k = keyOf(lines[i]);
+        if (!k.isNull() && sameName(k, key)) {
+            lines[i] = newLine;
+            done = true;
+        } else if (!lineBody(lines[i]).trimmed().isEmpty()) {
+            insertAt = i + 1;
+        }
+    }
+    if (!done) {
+        if (sectionAt < 0) {
+            if (!lines.isEmpty() && !lines.last().endsWith('\n'))
+                lines.last().append("\r\n");
+            lines.append('[' + section.toLatin1() + "]\r\n");
+            lines.append(newLine);
+        } else {
+            if (insertAt > 0 && !lines[insertAt - 1].endsWith('\n'))
+                lines[insertAt - 1].append("\r\n");
+            lines.insert(insertAt, newLine);
+        }
+    }
+    QSaveFile out(file);
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        throw PasswordStoreError("cannot write the password store");
+    for (const QByteArray &l : lines)
+        out.write(l);
+    if (!out.commit())
+        throw PasswordStoreError("cannot write the password store");
+}
+
+QString hashPassword(const QString &normalised)
+{
+    initSodium();
+    const QByteArray pw = normalised.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw PasswordStoreError("out of memory while hashing the password");
+    return QString::fromLatin1(QByteArray(out).toHex().toUpper());
+}
+
+bool verifyStored(const QString &storedValue, const QString &normalised)
+{
+    const QString v = text::trimmed(storedValue);
+    if (v.isEmpty())
+        return false;
+    for (QChar c : v) {
+        const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+                         || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+        if (!hex)
+            throw PasswordStoreError("the stored password is not hexadecimal");
+    }
+    // A last odd digit is ignored.
+    const QByteArray hash = QByteArray::fromHex(v.left(v.size() & ~qsizetype(1)).toLatin1());
+    if (hash.isEmpty() || hash.size() >= crypto_pwhash_STRBYTES || hash.contains('\0'))
+        return false;
+    initSodium();
+    const QByteArray pw = normalised.toUtf8();
+    return crypto_pwhash_str_verify(hash.constData(), pw.constData(), quint64(pw.size())) == 0;
+}
+
+bool CheckPassword(const QString &typed)
+{
+    const QString stored = readIniValue(storePath(), QStringLiteral("Accesso"), QStringLiteral("Valore"));
+    return verifyStored(stored, NormalisePassword(typed));
+}
+
+void WriteStoredPassword(const QString &normalised)
+{
+    writeIniValue(storePath(), QStringLiteral("Accesso"), QStringLiteral("Valore"), hashPassword(normalised));
+}
+
+bool ensureInitialStore()
+{
+    if (QFile::exists(storePath()))
+        return false;
+    WriteStoredPassword(NormalisePassword(QStringLiteral(BRIVELA_INITIAL_PASSWORD)));
+    return true;
+}
+
+} // namespace pwstore

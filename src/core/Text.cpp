@@ -1,0 +1,104 @@
+#include "Text.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <array>
+
+namespace text {
+
+QString trimmed(const QString &s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && s.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && s.at(e - 1).unicode() <= 32)
+        --e;
+    if (b == 0 && e == s.size())
+        return s;
+    return s.mid(b, e - b);
+}
+
+QString upperAZ(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c.unicode() >= 'a' && c.unicode() <= 'z')
+            c = QChar(c.unicode() - 32);
+    return r;
+}
+
+QString lowerAZ(const QString &s)
+{
+    QString r = s;
+    for (QChar &c : r)
+        if (c.unicode() >= 'A' && c.unicode() <= 'Z')
+            c = QChar(c.unicode() + 32);
+    return r;
+}
+
+static inline char16_t fold(char16_t c) { return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c; }
+
+int compareListOrder(const QString &a, const QString &b)
+{
+    const qsizetype n = qMin(a.size(), b.size());
+    const char16_t *pa = reinterpret_cast<const char16_t *>(a.constData());
+    const char16_t *pb = reinterpret_cast<const char16_t *>(b.constData());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t ca = fold(pa[i]), cb = fold(pb[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    if (a.size() == b.size())
+        return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+namespace {
+struct CodePage {
+    std::array<char16_t, 256> toUnicode{};
+    CodePage()
+    {
+        QStringDecoder dec("windows-1252", QStringDecoder::Flag::Stateless);
+        for (int i = 0; i < 256; ++i) {
+            const char byte = char(i);
+            QString u = dec.isValid() ? dec.decode(QByteArrayView(&byte, 1)) : QString();
+            toUnicode[i] = u.size() == 1 ? u.at(0).unicode() : char16_t(i);
+        }
+    }
+    char encode(char16_t c) const
+    {
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+            return char(c);
+        for (int i = 0x80; i < 0xA0; ++i)
+            if (toUnicode[i] == c)
+                return char(i);
+        return '?';
+    }
+};
+const CodePage &codePage()
+{
+    static const CodePage cp;
+    return cp;
+}
+} // namespace
+
+QString fromCp1252(const char *bytes, qsizetype len)
+{
+    const CodePage &cp = codePage();
+    QString r(len, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(r.data());
+    for (qsizetype i = 0; i < len; ++i)
+        out[i] = cp.toUnicode[static_cast<unsigned char>(bytes[i])];
+    return r;
+}
+
+QByteArray toCp1252(const QString &s)
+{
+    const CodePage &cp = codePage();
+    QByteArray r(s.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < s.size(); ++i)
+        r[i] = cp.encode(s.at(i).unicode());
+    return r;
+}
+
+} // namespace text

@@ -1,0 +1,25 @@
+#pragma once
+// Text rules shared by the whole program: trimming, the a-z/A-Z case mapping,
+// the sorted-list order and the Windows-1252 code page of the stored cards.
+#include <QByteArray>
+#include <QString>
+
+namespace text {
+
+// Removes leading and trailing characters whose code is 32 or less.
+QString trimmed(const QString &s);
+// Maps only a-z to A-Z (accented letters keep their case).
+QString upperAZ(const QString &s);
+// Maps only A-Z to a-z.
+QString lowerAZ(const QString &s);
+
+// The order of sorted lists: code units compared after a-z -> A-Z, first
+// difference decides, a prefix before the longer text. Returns <0, 0, >0.
+int compareListOrder(const QString &a, const QString &b);
+inline bool listLess(const QString &a, const QString &b) { return compareListOrder(a, b) < 0; }
+
+// Windows-1252 conversion (table built once from Qt's converter).
+QString fromCp1252(const char *bytes, qsizetype len);
+QByteArray toCp1252(const QString &s);
+
+} // namespace text

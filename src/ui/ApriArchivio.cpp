@@ -1,0 +1,6 @@
+#include "ApriArchivio.h"
+
+TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
+    : WorkingWindow(QStringLiteral(" Brivela - Apertura torneo"), owner)
+{
+}

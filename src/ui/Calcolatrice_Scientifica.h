@@ -1,0 +1,8 @@
+#pragma once
+#include "Widgets.h"
+
+class TfrmCalcolatrice_Scientifica : public FixedDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCalcolatrice_Scientifica(QWidget *owner = nullptr);
+};

@@ -1,0 +1,84 @@
+#include "Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace Msg {
+
+namespace {
+Responder *g_responder = nullptr;
+
+QWidget *parentWindow()
+{
+    if (QWidget *m = QApplication::activeModalWidget())
+        return m;
+    return QApplication::activeWindow();
+}
+
+QMessageBox::StandardButton show(Kind kind, const QString &text)
+{
+    if (g_responder) {
+        g_responder->shown.append({kind, text});
+        if (kind == Kind::Confirmation)
+            return g_responder->answer() ? QMessageBox::Yes : QMessageBox::No;
+        return QMessageBox::Ok;
+    }
+    QMessageBox box(parentWindow());
+    box.setWindowTitle(QStringLiteral(" Brivela"));
+    box.setText(text);
+    switch (kind) {
+    case Kind::Warning:
+        box.setIcon(QMessageBox::Warning);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Kind::Information:
+        box.setIcon(QMessageBox::Information);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Kind::Confirmation:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("S\u00ec"));
+        break;
+    case Kind::Error:
+        box.setIcon(QMessageBox::Critical);
+        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case Kind::Plain:
+        box.setStandardButtons(QMessageBox::Ok);
+        break;
+    }
+    if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(QStringLiteral("Annulla"));
+    return QMessageBox::StandardButton(box.exec());
+}
+} // namespace
+
+void warning(const QString &text) { show(Kind::Warning, text); }
+void information(const QString &text) { show(Kind::Information, text); }
+bool confirmation(const QString &text) { return show(Kind::Confirmation, text) != QMessageBox::No; }
+void error(const QString &text) { show(Kind::Error, text); }
+void plain(const QString &text) { show(Kind::Plain, text); }
+
+Responder::Responder() { g_responder = this; }
+Responder::~Responder()
+{
+    if (g_responder == this)
+        g_responder = nullptr;
+}
+
+QStringList Responder::texts() const
+{
+    QStringList t;
+    for (const Shown &s : shown)
+        t << s.text;
+    return t;
+}
+
+bool Responder::answer()
+{
+    return m_answers.isEmpty() ? true : m_answers.takeFirst();
+}
+
+} // namespace Msg

@@ -1,0 +1,45 @@
+#pragma once
+// Every message box of the program goes through here. In tests a Responder
+// records each box (kind and exact text) and answers without showing it.
+#include <QList>
+#include <QString>
+
+namespace Msg {
+
+enum class Kind { Warning, Information, Confirmation, Error, Plain };
+
+// "Attenzione: ..." about missing input, empty lists, missing selections (OK, Cancel).
+void warning(const QString &text);
+// Confirmations of success (OK, Cancel).
+void information(const QString &text);
+// Yes/No question; returns false only when the answer is No.
+bool confirmation(const QString &text);
+// The archive error while browsing (OK, Cancel).
+void error(const QString &text);
+// A plain box with OK.
+void plain(const QString &text);
+
+struct Shown {
+    Kind kind;
+    QString text;
+};
+
+// While alive, boxes are recorded instead of shown. Confirmations are
+// answered from the queue given with setNextAnswer (Yes when it is empty).
+class Responder {
+public:
+    Responder();
+    ~Responder();
+    Responder(const Responder &) = delete;
+    Responder &operator=(const Responder &) = delete;
+    void setNextAnswer(bool yes) { m_answers.append(yes); }
+    QList<Shown> shown;
+    QStringList texts() const;
+    void clear() { shown.clear(); }
+    bool answer();
+
+private:
+    QList<bool> m_answers;
+};
+
+} // namespace Msg

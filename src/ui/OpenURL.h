@@ -1,0 +1,15 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+// Hands a file path, web address or e-mail link to the desktop's open action.
+class TMisc {
+public:
+    // sCommand as the callers build it, double quotes included.
+    static void Open(const QString &sCommand);
+    // What Open hands to the desktop for sCommand.
+    static QUrl toUrl(const QString &sCommand);
+    // In tests: when set, Open appends its argument here instead of opening.
+    static QStringList *recorder;
+};

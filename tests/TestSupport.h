@@ -1,0 +1,57 @@
+#pragma once
+// Shared fixtures for the window tests: a private program folder, the
+// message-box responder, the open-action recorder and the end-of-program hook.
+#include "Forms.h"
+#include "Messages.h"
+#include "OpenURL.h"
+#include "ProgramFolder.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+struct TestEnv {
+    QTemporaryDir dir;
+    Msg::Responder msgs;
+    QStringList opened;
+    int endCalls = 0;
+
+    TestEnv()
+    {
+        setProgramFolder(dir.path());
+        TMisc::recorder = &opened;
+        setEndProgramHook([this] { ++endCalls; });
+    }
+    ~TestEnv()
+    {
+        TMisc::recorder = nullptr;
+        setEndProgramHook(nullptr);
+        setProgramFolder(QString());
+    }
+    QString folder() const { return programFolder(); }
+};
+
+// Runs `action` on the next modal window that opens (polling), e.g. to
+// drive a dialog shown with exec() by the code under test.
+inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000)
+{
+    auto *timer = new QTimer;
+    auto elapsed = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, elapsed, timeoutMs] {
+        *elapsed += 10;
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(w);
+        } else if (*elapsed > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+        }
+    });
+    timer->start();
+}
+
+#include <memory>
