@@ -1,0 +1,21 @@
+#include "TournamentList.h"
+
+#include "Catalogue.h"
+#include "ProgramFolder.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+void ListTournaments(QListWidget *list, QLabel *count)
+{
+    list->clear();
+    const QStringList entries = listTournamentEntries(programFolder());
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSize(14);
+    for (const QString &e : entries) {
+        auto *item = new QListWidgetItem(e, list);
+        item->setFont(font);
+        item->setForeground(Qt::black);
+    }
+    count->setText(QStringLiteral("Sono stati creati %1 tornei.").arg(entries.size()));
+}
