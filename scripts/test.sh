@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
-# Sets up (packages, build, program folder) and runs the whole test suite.
+# Sets up (packages, build, program folder) and runs the whole test suite:
+# first on the normal build, then again on a second build tree compiled
+# with the address and undefined-behaviour sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir build --output-on-failure -j2
+
+status=0
+ctest --test-dir build --output-on-failure -j2 || status=1
+
+echo "== sanitizer build (address, undefined) =="
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIVELA_SANITIZE=ON >/dev/null
+cmake --build build-asan -j"$(nproc)"
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --test-dir build-asan --output-on-failure -j2 || status=1
+
+if [ -x fuzz/run.sh ]; then
+  echo "== fuzz targets, short run on the seed corpus =="
+  bash fuzz/run.sh --ci || status=1
+fi
+exit $status

@@ -89,7 +89,6 @@ void presentWindow(QWidget *w)
         w->showMaximized();
     else
         w->show();
-    w->raise();
     w->activateWindow();
 }
 
