@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 
 namespace {
@@ -85,8 +86,13 @@ void FixedDialog::showEvent(QShowEvent *e)
 
 void presentWindow(QWidget *w)
 {
-    if (qobject_cast<WorkingWindow *>(w))
+    if (qobject_cast<WorkingWindow *>(w)) {
+        // Without a window manager a maximise request is not honoured: take
+        // the available screen area ourselves as well.
+        if (QScreen *s = w->screen())
+            w->setGeometry(s->availableGeometry());
         w->showMaximized();
+    }
     else
         w->show();
     w->activateWindow();
