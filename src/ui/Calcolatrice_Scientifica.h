@@ -1,8 +1,72 @@
 #pragma once
+#include "Calculator.h"
 #include "Widgets.h"
 
+// The scientific calculator: keys clicked with the mouse, the result carried
+// into the record editor's score field by "Importa".
 class TfrmCalcolatrice_Scientifica : public FixedDialog {
     Q_OBJECT
 public:
     explicit TfrmCalcolatrice_Scientifica(QWidget *owner = nullptr);
+
+    QWidget *panContainer;
+    QWidget *shpSfondo;
+    SvgPicture *Image31; // keypad background
+    SvgPicture *Image30; // display background
+    QLabel *Edit1;       // the display
+    PictureButton *ButtonExp, *ButtonLn, *ButtonStep, *ButtonLog;
+    PictureButton *ButtonSqr, *Button1DivX, *ButtonSqrt, *ButtonPi;
+    PictureButton *ButtonCos, *ButtonSin, *ButtonArcCos, *ButtonArcSin;
+    PictureButton *ButtonTan, *ButtonArcTan, *ButtonBackSpace;
+    PictureButton *ButtonC, *ButtonSign, *ButtonDiv, *ButtonMul;
+    PictureButton *Button7, *Button8, *Button9, *ButtonSub;
+    PictureButton *Button4, *Button5, *Button6, *ButtonAdd;
+    PictureButton *Button1, *Button2, *Button3, *ButtonResult;
+    PictureButton *Button0, *ButtonPoint;
+    PictureButton *btnChiudi, *btnImporta;
+
+public slots:
+    void Button0Click() { press(Calculator::Key::D0); }
+    void Button1Click() { press(Calculator::Key::D1); }
+    void Button2Click() { press(Calculator::Key::D2); }
+    void Button3Click() { press(Calculator::Key::D3); }
+    void Button4Click() { press(Calculator::Key::D4); }
+    void Button5Click() { press(Calculator::Key::D5); }
+    void Button6Click() { press(Calculator::Key::D6); }
+    void Button7Click() { press(Calculator::Key::D7); }
+    void Button8Click() { press(Calculator::Key::D8); }
+    void Button9Click() { press(Calculator::Key::D9); }
+    void ButtonPointClick() { press(Calculator::Key::Point); }
+    void ButtonBackSpaceClick() { press(Calculator::Key::BackSpace); }
+    void ButtonCClick() { press(Calculator::Key::C); }
+    void ButtonSignClick() { press(Calculator::Key::Sign); }
+    void ButtonAddClick() { press(Calculator::Key::Add); }
+    void ButtonSubClick() { press(Calculator::Key::Sub); }
+    void ButtonMulClick() { press(Calculator::Key::Mul); }
+    void ButtonDivClick() { press(Calculator::Key::Div); }
+    void ButtonStepClick() { press(Calculator::Key::Step); }
+    void ButtonResultClick() { press(Calculator::Key::Result); }
+    void ButtonSqrClick() { press(Calculator::Key::Sqr); }
+    void ButtonSqrtClick() { press(Calculator::Key::Sqrt); }
+    void Button1DivXClick() { press(Calculator::Key::Reciprocal); }
+    void ButtonPiClick() { press(Calculator::Key::Pi); }
+    void ButtonExpClick() { press(Calculator::Key::Exp); }
+    void ButtonLnClick() { press(Calculator::Key::Ln); }
+    void ButtonLogClick() { press(Calculator::Key::Log); }
+    void ButtonSinClick() { press(Calculator::Key::Sin); }
+    void ButtonCosClick() { press(Calculator::Key::Cos); }
+    void ButtonTanClick() { press(Calculator::Key::Tan); }
+    void ButtonArcSinClick() { press(Calculator::Key::ArcSin); }
+    void ButtonArcCosClick() { press(Calculator::Key::ArcCos); }
+    void ButtonArcTanClick() { press(Calculator::Key::ArcTan); }
+    void btnImportaClick();
+    void btnChiudiClick();
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+
+private:
+    void press(Calculator::Key key);
+    Calculator m_calc;
 };

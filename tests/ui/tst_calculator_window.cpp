@@ -1,0 +1,246 @@
+// The calculator window driven by its keys: messages, import into the
+// editor's score field, "Annulla", and the registers kept between openings.
+#include "Calcolatrice_Scientifica.h"
+#include "Calculator.h"
+#include "TestSupport.h"
+#include "Torneo.h"
+
+#include <QAbstractButton>
+#include <QtTest>
+
+namespace {
+
+QString keyObjectName(const QString &token)
+{
+    static const QHash<QString, QString> names = {
+        {",", "ButtonPoint"}, {"+", "ButtonAdd"}, {"-", "ButtonSub"}, {"*", "ButtonMul"}, {"/", "ButtonDiv"},
+        {"^", "ButtonStep"}, {"=", "ButtonResult"}, {"+/-", "ButtonSign"}, {"1/x", "Button1DivX"},
+        {"BS", "ButtonBackSpace"}, {"C", "ButtonC"}};
+    return names.value(token, token);
+}
+
+// Clicks the keys of `keys`: a token of digits and commas clicks each of its
+// characters, other tokens name a key (short names above or object names).
+void clickKeys(QWidget *calc, const QString &keys)
+{
+    for (const QString &token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        QStringList names;
+        if (token.front().isDigit() && !token.contains(QLatin1Char('/'))) {
+            for (QChar ch : token)
+                names << (ch == QLatin1Char(',') ? QStringLiteral("ButtonPoint") : QStringLiteral("Button") + ch);
+        } else {
+            names << keyObjectName(token);
+        }
+        for (const QString &name : names) {
+            auto *key = calc->findChild<QAbstractButton *>(name);
+            QVERIFY2(key, qPrintable("no key " + name));
+            key->click();
+        }
+    }
+}
+
+QString display(QWidget *calc)
+{
+    return calc->findChild<QLabel *>(QStringLiteral("Edit1"))->text();
+}
+
+void click(QWidget *calc, const char *name)
+{
+    auto *b = calc->findChild<QAbstractButton *>(QString::fromLatin1(name));
+    QVERIFY2(b, name);
+    b->click();
+}
+
+} // namespace
+
+class TestCalculatorWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+
+    void layout();
+    void messages_data();
+    void messages();
+    void import_data();
+    void import();
+    void annullaWritesNothing();
+    void registersKeptBetweenOpenings();
+    void screenshot();
+
+private:
+    TestEnv *env = nullptr;
+};
+
+void TestCalculatorWindow::initTestCase()
+{
+    env = new TestEnv;
+    createForms();
+    frmTorneo->show();
+    frmTorneo->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(frmTorneo));
+}
+
+void TestCalculatorWindow::cleanupTestCase()
+{
+    destroyForms();
+    delete env;
+    calculatorRegisters() = CalculatorRegisters();
+}
+
+void TestCalculatorWindow::init()
+{
+    calculatorRegisters() = CalculatorRegisters(); // as at program start
+    env->msgs.clear();
+    frmTorneo->txtPunteggio->setText(QStringLiteral("0,00"));
+    frmTorneo->txtConcorrente->setFocus();
+}
+
+void TestCalculatorWindow::layout()
+{
+    TfrmCalcolatrice_Scientifica dlg(frmTorneo);
+    QCOMPARE(dlg.size(), QSize(275, 422));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral(" Calcolatrice"));
+    QCOMPARE(display(&dlg), QStringLiteral("0"));
+    struct Expect {
+        const char *name;
+        QRect rect;
+    };
+    const Expect expected[] = {
+        {"ButtonExp", {30, 60, 42, 25}},      {"ButtonLog", {174, 60, 42, 25}},
+        {"ButtonArcSin", {174, 120, 42, 25}}, {"ButtonBackSpace", {126, 150, 90, 25}},
+        {"ButtonMul", {174, 180, 42, 25}},    {"ButtonResult", {174, 270, 42, 55}},
+        {"Button0", {30, 300, 90, 25}},       {"ButtonPoint", {126, 300, 42, 25}},
+        {"btnChiudi", {8, 356, 102, 30}},     {"btnImporta", {136, 356, 102, 30}},
+        {"Edit1", {38, 30, 170, 20}},
+    };
+    for (const Expect &e : expected) {
+        auto *w = dlg.findChild<QWidget *>(QString::fromLatin1(e.name));
+        QVERIFY2(w, e.name);
+        QCOMPARE(w->geometry(), e.rect);
+        QCOMPARE(w->parentWidget()->objectName(), QStringLiteral("panContainer"));
+    }
+    QCOMPARE(dlg.findChild<QAbstractButton *>("btnChiudi")->text(), QStringLiteral("Annulla"));
+    QCOMPARE(dlg.findChild<QAbstractButton *>("btnImporta")->text(), QStringLiteral("Importa"));
+    QCOMPARE(dlg.findChild<QWidget *>("Button7")->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestCalculatorWindow::messages_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("division by zero") << "2 + 3 = 7 / 0 =" << "Attenzione! Valori non validi." << "5";
+    QTest::newRow("1/x of zero") << "0 1/x" << "Attenzione! Valore non valido." << "0";
+    QTest::newRow("inverse cosine") << "2 ButtonArcCos" << "Attenzione! Valori non validi" << "2";
+    QTest::newRow("inverse tangent") << "2 ButtonArcTan" << "Attenzione! Valori non validi." << "2";
+    QTest::newRow("unreadable display") << "5 , , +" << "'5,,' is not a valid floating point value." << "5,,";
+    QTest::newRow("ln 0") << "0 ButtonLn" << "Floating point division by zero." << "0";
+    QTest::newRow("root of negative") << "4 +/- ButtonSqrt" << "Invalid floating point operation." << "-4";
+    QTest::newRow("overflow") << "10 ^ 400 =" << "Floating point overflow." << "400";
+}
+
+void TestCalculatorWindow::messages()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, display);
+    TfrmCalcolatrice_Scientifica dlg(frmTorneo);
+    clickKeys(&dlg, keys);
+    QCOMPARE(::display(&dlg), display);
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Plain);
+    QCOMPARE(env->msgs.shown.first().text, shown);
+}
+
+void TestCalculatorWindow::import_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("12,5") << "12,5" << "12,5" << true;
+    QTest::newRow("12 characters") << "1234567,125 +/-" << "-1234567,125" << true;
+    QTest::newRow("1E20") << "10 ^ 20 =" << "1E20" << true;
+    QTest::newRow("13 characters") << "1234567,1255 +/-" << "-1234567,1255" << false;
+}
+
+void TestCalculatorWindow::import()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, display);
+    QFETCH(bool, accepted);
+
+    bool stayedOpen = false;
+    onNextModal([&](QWidget *w) {
+        clickKeys(w, keys);
+        QCOMPARE(::display(w), display);
+        click(w, "btnImporta");
+        if (!accepted) {
+            stayedOpen = w->isVisible();
+            click(w, "btnChiudi");
+        }
+    });
+    TfrmCalcolatrice_Scientifica dlg(frmTorneo);
+    const int result = dlg.exec();
+
+    if (accepted) {
+        QCOMPARE(result, int(QDialog::Accepted));
+        QVERIFY(env->msgs.shown.isEmpty());
+        QCOMPARE(frmTorneo->txtPunteggio->text(), display);
+        // The score field holds the editor's focus, and has it as soon as
+        // the editor is the active window again.
+        QCOMPARE(frmTorneo->focusWidget(), static_cast<QWidget *>(frmTorneo->txtPunteggio));
+        frmTorneo->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frmTorneo->txtPunteggio));
+    } else {
+        QVERIFY(stayedOpen);
+        QCOMPARE(env->msgs.shown.size(), 1);
+        QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Warning);
+        QCOMPARE(env->msgs.shown.first().text, QStringLiteral("Attenzione: numero con troppe cifre."));
+        QCOMPARE(frmTorneo->txtPunteggio->text(), QStringLiteral("0,00"));
+    }
+}
+
+void TestCalculatorWindow::annullaWritesNothing()
+{
+    onNextModal([](QWidget *w) {
+        clickKeys(w, "99");
+        click(w, "btnChiudi");
+    });
+    TfrmCalcolatrice_Scientifica dlg(frmTorneo);
+    QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+    QCOMPARE(frmTorneo->txtPunteggio->text(), QStringLiteral("0,00"));
+    QVERIFY(env->msgs.shown.isEmpty());
+}
+
+void TestCalculatorWindow::registersKeptBetweenOpenings()
+{
+    {
+        TfrmCalcolatrice_Scientifica first(frmTorneo);
+        clickKeys(&first, "2 + 3 =");
+        QCOMPARE(display(&first), QStringLiteral("5"));
+        click(&first, "btnChiudi");
+    }
+    TfrmCalcolatrice_Scientifica second(frmTorneo);
+    QCOMPARE(display(&second), QStringLiteral("0"));
+    clickKeys(&second, "=");
+    QCOMPARE(display(&second), QStringLiteral("2"));
+}
+
+// With BRIVELA_SCREENSHOT=<file.png> set, saves a picture of the window with
+// a number on the display, to look at.
+void TestCalculatorWindow::screenshot()
+{
+    const QString file = qEnvironmentVariable("BRIVELA_SCREENSHOT");
+    if (file.isEmpty())
+        QSKIP("BRIVELA_SCREENSHOT not set");
+    TfrmCalcolatrice_Scientifica dlg(frmTorneo);
+    clickKeys(&dlg, qEnvironmentVariable("BRIVELA_SCREENSHOT_KEYS", "1 / 3 ="));
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QVERIFY(dlg.grab().save(file));
+}
+
+QTEST_MAIN(TestCalculatorWindow)
+#include "tst_calculator_window.moc"
