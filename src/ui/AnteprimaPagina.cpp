@@ -1,6 +1,15 @@
 #include "AnteprimaPagina.h"
 
+#include "Printing.h"
+
 TfrmAnteprimaPagina::TfrmAnteprimaPagina(QWidget *owner)
-    : FixedDialog(QStringLiteral(" Anteprima di stampa"), QSize(362, 287), owner)
+    : CardReportDialog(QStringLiteral(" Anteprima di stampa"), QStringLiteral("card_preview"), "icoInf01",
+                       QRect(24, 32, 315, 182), QStringLiteral("Mostra anteprima"), owner)
 {
+}
+
+void TfrmAnteprimaPagina::btnStampaClick()
+{
+    previewCard(this);
+    accept();
 }

@@ -1,8 +1,11 @@
 #pragma once
-#include "Widgets.h"
+#include "CardReportDialog.h"
 
-class TfrmAnteprimaPagina : public FixedDialog {
+// Preview of the record card on screen in the editor.
+class TfrmAnteprimaPagina : public CardReportDialog {
     Q_OBJECT
 public:
     explicit TfrmAnteprimaPagina(QWidget *owner = nullptr);
+    // "Mostra anteprima": the card in the preview window, then this window closes.
+    void btnStampaClick() override;
 };

@@ -2,6 +2,8 @@
 // The printing seam. Windows hand a report job here; it goes to the printer
 // chosen in the print dialog, or, in tests, to the sink set with setPrintSink
 // (no dialog opens).
+#include "ReportTemplate.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -11,7 +13,8 @@ class QWidget;
 struct PrintJob {
     QString reportName; // the print job's title
     QString title;      // summary report: the title bar
-    QStringList lines;  // summary report: the body lines
+    QStringList lines;  // summary report: the body lines as printed
+    reports::ReportTemplate report; // the filled template, ready for reports::renderReport
 };
 
 void setPrintSink(std::function<void(const PrintJob &)> sink);
@@ -22,3 +25,17 @@ void printListSummary(QWidget *parent, const QString &reportName, const QString 
 // printed with the separator and the total line.
 void printRankingSummary(QWidget *parent, const QString &reportName, const QString &titClassifica,
                          const QStringList &lines, const QString &totConcorrenti);
+
+// Hands a job to the sink when one is set, otherwise to printReport.
+void printJob(QWidget *parent, const PrintJob &job);
+
+// A filled report to the printer: the print dialog, then one copy of all
+// pages under the report's name. False when the dialog was cancelled or the
+// printer failed (the failure is reported here).
+bool printReport(QWidget *parent, const reports::ReportTemplate &report);
+
+// The record card report from the editor's fields as they stand on screen.
+reports::CardValues editorCardValues();
+void printCard(QWidget *parent);
+// Shows the card in the modal preview window (maximised, 100 %).
+void previewCard(QWidget *parent);

@@ -1,6 +1,15 @@
 #include "StampaPagina.h"
 
+#include "Printing.h"
+
 TfrmStampaPagina::TfrmStampaPagina(QWidget *owner)
-    : FixedDialog(QStringLiteral(" Stampa scheda"), QSize(362, 287), owner)
+    : CardReportDialog(QStringLiteral(" Stampa scheda"), QStringLiteral("card_print"), "imgLogo01",
+                       QRect(22, 26, 317, 198), QStringLiteral("Stampa"), owner)
 {
+}
+
+void TfrmStampaPagina::btnStampaClick()
+{
+    printCard(this);
+    accept();
 }

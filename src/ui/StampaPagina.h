@@ -1,8 +1,11 @@
 #pragma once
-#include "Widgets.h"
+#include "CardReportDialog.h"
 
-class TfrmStampaPagina : public FixedDialog {
+// Printing of the record card on screen in the editor.
+class TfrmStampaPagina : public CardReportDialog {
     Q_OBJECT
 public:
     explicit TfrmStampaPagina(QWidget *owner = nullptr);
+    // "Stampa": the card to the print dialog and one copy, then this window closes.
+    void btnStampaClick() override;
 };

@@ -1,0 +1,23 @@
+#pragma once
+// The two small windows of the record card report (preview and print): a
+// picture on a white ground and the buttons "Annulla" and the action.
+#include "Widgets.h"
+
+class QPushButton;
+
+class CardReportDialog : public FixedDialog {
+    Q_OBJECT
+public:
+    QWidget *shpSfondo;
+    SvgPicture *picture;
+    QPushButton *btnAnnulla;
+    QPushButton *btnStampa;
+
+    void btnAnnullaClick();
+    virtual void btnStampaClick() = 0;
+
+protected:
+    CardReportDialog(const QString &caption, const QString &art, const char *pictureName, QRect pictureRect,
+                     const QString &actionCaption, QWidget *owner);
+    void paintEvent(QPaintEvent *) override;
+};

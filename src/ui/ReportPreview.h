@@ -1,0 +1,31 @@
+#pragma once
+// The print preview of a report: a modal window, maximised, that shows the
+// prepared pages at 100 % and offers print, zoom, full screen and close.
+#include "ReportTemplate.h"
+
+#include <QDialog>
+#include <QPrinter>
+
+class QComboBox;
+class QPrintPreviewWidget;
+class QToolBar;
+class QAction;
+
+class ReportPreview : public QDialog {
+    Q_OBJECT
+public:
+    ReportPreview(const reports::ReportTemplate &report, QWidget *owner = nullptr);
+
+    QPrintPreviewWidget *preview;
+    QToolBar *toolbar;
+    QAction *actStampa, *actZoomIndietro, *actZoomAvanti, *actSchermoIntero, *actChiudi;
+    QComboBox *cmbZoom;
+
+private:
+    void paintPages(QPrinter *printer);
+    void showZoom();
+    void zoomChosen(int index);
+
+    reports::ReportTemplate m_report;
+    QPrinter m_printer;
+};

@@ -1,0 +1,375 @@
+// Printing from the windows: the summaries of lists and rankings, and the
+// record card's preview and print windows, caught at the printing seam and
+// rendered to PDF through the printer's renderer.
+#include "AnteprimaPagina.h"
+#include "Printing.h"
+#include "ReportPreview.h"
+#include "ReportRenderer.h"
+#include "StampaPagina.h"
+#include "TestSupport.h"
+#include "Torneo.h"
+
+#include <QAction>
+#include <QPdfWriter>
+#include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QToolBar>
+
+using namespace reports;
+
+namespace {
+
+RenderResult renderJob(const PrintJob &job, const QString &name)
+{
+    QTemporaryDir dir;
+    QPdfWriter writer(dir.filePath(name + QStringLiteral(".pdf")));
+    RenderResult r = renderReport(job.report, &writer);
+    const QString keep = qEnvironmentVariable("BRIVELA_KEEP_PDF");
+    if (!keep.isEmpty()) {
+        QPdfWriter copy(keep + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+        renderReport(job.report, &copy);
+    }
+    return r;
+}
+
+void keepScreenshot(QWidget *w, const QString &name)
+{
+    const QString keep = qEnvironmentVariable("BRIVELA_KEEP_PDF");
+    if (!keep.isEmpty())
+        w->grab().save(keep + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+QStringList entries(int n)
+{
+    QStringList r;
+    for (int i = 1; i <= n; ++i)
+        r << QStringLiteral("%1  Squadra %2").arg(i, 3).arg(QChar(u'A' + (i - 1) % 26)) + QStringLiteral("   ");
+    return r;
+}
+
+} // namespace
+
+class TestPrinting : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void rankingRefusedOrDeclined_data();
+    void rankingRefusedOrDeclined();
+    void rankingBodyAndTotal();
+    void rankingLongerThanAPage();
+    void listSummaryPrintedAsIs_data();
+    void listSummaryPrintedAsIs();
+
+    void cardWindows_data();
+    void cardWindows();
+    void cardPrintTakesTheEditorFields();
+    void cardPreviewWindow();
+    void cardAnnullaDoesNothing_data();
+    void cardAnnullaDoesNothing();
+
+private:
+    void fillEditor();
+    TestEnv *env = nullptr;
+    QList<PrintJob> jobs;
+};
+
+void TestPrinting::initTestCase()
+{
+    env = new TestEnv;
+    createForms();
+}
+
+void TestPrinting::cleanupTestCase()
+{
+    destroyForms();
+    delete env;
+}
+
+void TestPrinting::init()
+{
+    jobs.clear();
+    env->msgs.clear();
+    setPrintSink([this](const PrintJob &j) { jobs.append(j); });
+}
+
+void TestPrinting::cleanup()
+{
+    setPrintSink(nullptr);
+}
+
+void TestPrinting::rankingRefusedOrDeclined_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<bool>("answerYes");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("printed");
+    const QString warning =
+        QStringLiteral("Operazione di stampa non applicabile: la classifica non contiene nessuna voce.");
+    const QString question = QStringLiteral("Si vuole stampare la presente classifica?");
+    QTest::newRow("empty list: warning only") << 0 << true << QStringList{warning} << 0;
+    QTest::newRow("No to the confirmation") << 3 << false << QStringList{question} << 0;
+    QTest::newRow("Yes to the confirmation") << 3 << true << QStringList{question} << 1;
+}
+
+void TestPrinting::rankingRefusedOrDeclined()
+{
+    QFETCH(int, count);
+    QFETCH(bool, answerYes);
+    QFETCH(QStringList, messages);
+    QFETCH(int, printed);
+    if (count > 0)
+        env->msgs.setNextAnswer(answerYes);
+    printRankingSummary(nullptr, QStringLiteral("Classifica alfabetica"), QStringLiteral("Classifica alfabetica T"),
+                        entries(count), QString::number(count));
+    QCOMPARE(env->msgs.texts(), messages);
+    QCOMPARE(env->msgs.shown.first().kind, count == 0 ? Msg::Kind::Warning : Msg::Kind::Confirmation);
+    QCOMPARE(jobs.size(), printed);
+}
+
+void TestPrinting::rankingBodyAndTotal()
+{
+    const QStringList list = entries(3);
+    printRankingSummary(nullptr, QStringLiteral("Classifica di merito"),
+                        QStringLiteral("  Classifica di merito Torneo [A] \t"), list, QStringLiteral(" 3 "));
+    QCOMPARE(jobs.size(), 1);
+    const PrintJob &job = jobs.first();
+    QCOMPARE(job.reportName, QStringLiteral("Classifica di merito"));
+    QCOMPARE(job.report.name, QStringLiteral("Classifica di merito"));
+    QCOMPARE(job.title, QStringLiteral("Classifica di merito Torneo [A]"));
+    const QStringList expected = list
+        + QStringList{QStringLiteral("- - - - - - - - - - - - - - - -"),
+                      QStringLiteral("TOTALE CONCORRENTI:          3")};
+    QCOMPARE(job.lines, expected);
+    QCOMPARE(expected[3].size(), 31);
+
+    const RenderResult r = renderJob(job, QStringLiteral("ranking_3"));
+    QVERIFY(r.ok);
+    QCOMPARE(r.pageCount, 1);
+    QCOMPARE(r.itemsOf(QStringLiteral("txtTitolo")).first().text, QStringLiteral("Classifica di merito Torneo [A]"));
+    const QList<PlacedItem> body = r.itemsOf(QStringLiteral("txtRiepilogo"));
+    QCOMPARE(body.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(body[i].text, expected[i]);
+    QVERIFY(qAbs(job.report.object(QStringLiteral("txtRiepilogo"))->rect.height() - 64.11) < 1e-9);
+    QVERIFY(qAbs(job.report.band(QStringLiteral("MasterData"))->height - 74.11) < 1e-9);
+    QVERIFY(qAbs(body.last().rect.bottom() - body.first().rect.top() - 64.11) < 1e-9);
+    const PlacedItem footer = r.itemsOf(QStringLiteral("txtPagina")).first();
+    QCOMPARE(footer.text,
+             QStringLiteral("Stampa eseguita in data ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TestPrinting::rankingLongerThanAPage()
+{
+    printRankingSummary(nullptr, QStringLiteral("Classifica alfabetica"), QStringLiteral("Classifica alfabetica T"),
+                        entries(70), QStringLiteral("70"));
+    QCOMPARE(jobs.size(), 1);
+    const RenderResult r = renderJob(jobs.first(), QStringLiteral("ranking_70"));
+    QCOMPARE(r.pageCount, 2);
+    QCOMPARE(r.itemsOf(QStringLiteral("txtTitolo")).size(), 1);
+    QCOMPARE(r.itemsOf(QStringLiteral("txtTitolo")).first().page, 0);
+    const QList<PlacedItem> body = r.itemsOf(QStringLiteral("txtRiepilogo"));
+    QCOMPARE(body.size(), 72);
+    QCOMPARE(body.last().page, 1);
+    QCOMPARE(body.last().text, QStringLiteral("TOTALE CONCORRENTI:          70"));
+    const QList<PlacedItem> footer = r.itemsOf(QStringLiteral("txtPagina"));
+    QCOMPARE(footer.size(), 1);
+    QCOMPARE(footer.first().page, 1);
+    QVERIFY(footer.first().rect.top() > body.last().rect.bottom());
+}
+
+void TestPrinting::listSummaryPrintedAsIs_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("search, empty list") << QStringLiteral("Riepilogo concorrenti torneo") << QStringList();
+    QTest::newRow("matches to play, one entry") << QStringLiteral("Concorrenti con gare da disputare")
+                                                << QStringList{QStringLiteral("  [x] Squadra   ")};
+}
+
+void TestPrinting::listSummaryPrintedAsIs()
+{
+    QFETCH(QString, title);
+    QFETCH(QStringList, lines);
+    printListSummary(nullptr, QStringLiteral("Riepilogo dati"), title, lines);
+    QVERIFY(env->msgs.shown.isEmpty()); // never refused, never asked
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0].reportName, QStringLiteral("Riepilogo dati"));
+    QCOMPARE(jobs[0].title, title);
+    QCOMPARE(jobs[0].lines, lines); // no separator, no total, nothing trimmed
+    const RenderResult r = renderJob(jobs[0], QStringLiteral("list_%1").arg(lines.size()));
+    QCOMPARE(r.pageCount, 1);
+    QCOMPARE(r.itemsOf(QStringLiteral("txtRiepilogo")).size(), lines.size());
+    QVERIFY(qAbs(jobs[0].report.object(QStringLiteral("txtRiepilogo"))->rect.height() - lines.size() * 12.822) < 1e-9);
+    QCOMPARE(r.itemsOf(QStringLiteral("txtPagina")).size(), 1);
+}
+
+void TestPrinting::fillEditor()
+{
+    frmTorneo->lblNome->setText(QStringLiteral("Coppa d'autunno"));
+    frmTorneo->lblPosizione->setText(QString());
+    frmTorneo->txtConcorrente->setText(QStringLiteral("  Atletico [Nord]  "));
+    frmTorneo->txtResponsabile->setText(QStringLiteral("Anna Bianchi "));
+    frmTorneo->txtTelefono->setText(QStringLiteral(" 333 1234567"));
+    frmTorneo->txtEmail->setText(QStringLiteral("nord@example.it"));
+    frmTorneo->txtGare->setPlainText(QStringLiteral("Prima gara vinta\nSeconda gara persa\n\n"));
+    frmTorneo->txtPunteggio->setText(QStringLiteral("7"));
+    frmTorneo->txtNote->setText(QStringLiteral("[riserva]"));
+    frmTorneo->chkCompletato->setChecked(true);
+}
+
+void TestPrinting::cardWindows_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QRect>("pictureRect");
+    QTest::newRow("TfrmAnteprimaPagina") << true << QStringLiteral(" Anteprima di stampa")
+                                         << QStringLiteral("Mostra anteprima") << QStringLiteral("icoInf01")
+                                         << QRect(24, 32, 315, 182);
+    QTest::newRow("TfrmStampaPagina") << false << QStringLiteral(" Stampa scheda") << QStringLiteral("Stampa")
+                                      << QStringLiteral("imgLogo01") << QRect(22, 26, 317, 198);
+}
+
+void TestPrinting::cardWindows()
+{
+    QFETCH(bool, preview);
+    QFETCH(QString, caption);
+    QFETCH(QString, action);
+    QFETCH(QString, picture);
+    QFETCH(QRect, pictureRect);
+    std::unique_ptr<CardReportDialog> dlg;
+    if (preview)
+        dlg.reset(new TfrmAnteprimaPagina(frmTorneo));
+    else
+        dlg.reset(new TfrmStampaPagina(frmTorneo));
+    dlg->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
+    QCOMPARE(dlg->windowTitle(), caption);
+    QCOMPARE(dlg->size(), QSize(362, 287));
+    QCOMPARE(dlg->minimumSize(), dlg->maximumSize());
+    QVERIFY(!(dlg->windowFlags() & Qt::WindowCloseButtonHint));
+    auto *shp = dlg->findChild<QWidget *>(QStringLiteral("shpSfondo"));
+    QVERIFY(shp);
+    QCOMPARE(shp->geometry(), QRect(18, 18, 327, 215));
+    auto *pic = dlg->findChild<QWidget *>(picture);
+    QVERIFY(pic);
+    QCOMPARE(pic->geometry(), pictureRect);
+    auto *annulla = dlg->findChild<QPushButton *>(QStringLiteral("btnAnnulla"));
+    auto *stampa = dlg->findChild<QPushButton *>(QStringLiteral("btnStampa"));
+    QVERIFY(annulla && stampa);
+    QCOMPARE(annulla->text(), QStringLiteral("Annulla"));
+    QCOMPARE(stampa->text(), action);
+    QCOMPARE(annulla->geometry(), QRect(18, 243, 137, 28));
+    QCOMPARE(stampa->geometry(), QRect(208, 243, 137, 28));
+    QCOMPARE(stampa->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(stampa->cursor().shape(), Qt::PointingHandCursor);
+    keepScreenshot(dlg.get(), QString::fromLatin1(QTest::currentDataTag()));
+}
+
+void TestPrinting::cardPrintTakesTheEditorFields()
+{
+    fillEditor();
+    TfrmStampaPagina dlg(frmTorneo);
+    dlg.show();
+    dlg.findChild<QPushButton *>(QStringLiteral("btnStampa"))->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(jobs.size(), 1);
+    const PrintJob &job = jobs.first();
+    QCOMPARE(job.reportName, QStringLiteral("Concorrente e gare disputate"));
+    const RenderResult r = renderJob(job, QStringLiteral("card_from_editor"));
+    QCOMPARE(r.pageCount, 1);
+    auto printed = [&](const char *name) {
+        QStringList t;
+        for (const PlacedItem &i : r.itemsOf(QString::fromLatin1(name)))
+            t << i.text;
+        return t.join(QLatin1Char('|'));
+    };
+    QCOMPARE(printed("lblNome"), QStringLiteral("Coppa d'autunno"));
+    QCOMPARE(printed("txtPagina"), QStringLiteral("p. "));
+    QCOMPARE(printed("txtConcorrente"), QStringLiteral("Atletico [Nord]"));
+    QCOMPARE(printed("txtResponsabile"), QStringLiteral("Anna Bianchi"));
+    QCOMPARE(printed("txtTelefono"), QStringLiteral("333 1234567"));
+    QCOMPARE(printed("txtEmail"), QStringLiteral("nord@example.it"));
+    QCOMPARE(printed("txtGare"), QStringLiteral("Prima gara vinta|Seconda gara persa"));
+    QCOMPARE(printed("txtPunteggio"), QStringLiteral("7"));
+    QCOMPARE(printed("txtNote"), QStringLiteral("[riserva]"));
+    // The editor is left as it was.
+    QCOMPARE(frmTorneo->txtConcorrente->text(), QStringLiteral("  Atletico [Nord]  "));
+    QCOMPARE(frmTorneo->lblPosizione->text(), QString());
+}
+
+void TestPrinting::cardPreviewWindow()
+{
+    fillEditor();
+    frmTorneo->lblPosizione->setText(QStringLiteral("5"));
+    TfrmAnteprimaPagina dlg(frmTorneo);
+    dlg.show();
+    bool seen = false;
+    onNextModal([&](QWidget *w) {
+        auto closer = qScopeGuard([w] { w->close(); }); // whatever fails below
+        auto *pv = qobject_cast<ReportPreview *>(w);
+        QVERIFY(pv);
+        seen = true;
+        QCOMPARE(pv->windowTitle(), QStringLiteral("Concorrente e gare disputate"));
+        QVERIFY(pv->windowState() & Qt::WindowMaximized);
+        QCOMPARE(pv->preview->zoomFactor(), 1.0);
+        QCOMPARE(pv->preview->pageCount(), 1);
+        // Print, zoom, full screen and close, and nothing else.
+        QStringList actions;
+        for (QAction *a : pv->toolbar->actions())
+            if (!a->isSeparator() && !a->text().isEmpty())
+                actions << a->text();
+        QCOMPARE(actions, (QStringList{QStringLiteral("Stampa..."), QStringLiteral("Riduci"),
+                                       QStringLiteral("Ingrandisci"), QStringLiteral("Schermo intero"),
+                                       QStringLiteral("Chiudi")}));
+        pv->actZoomAvanti->trigger();
+        QVERIFY(pv->preview->zoomFactor() > 1.0);
+        keepScreenshot(pv, QStringLiteral("preview"));
+        pv->actStampa->trigger(); // through the print seam, one job
+        QCOMPARE(jobs.size(), 1);
+        QCOMPARE(jobs.first().report.object(QStringLiteral("txtPagina"))->text, QStringLiteral("p. 5"));
+        pv->actChiudi->trigger();
+    });
+    dlg.findChild<QPushButton *>(QStringLiteral("btnStampa"))->click();
+    QVERIFY(seen);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(jobs.size(), 1);
+}
+
+void TestPrinting::cardAnnullaDoesNothing_data()
+{
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("TfrmAnteprimaPagina") << true;
+    QTest::newRow("TfrmStampaPagina") << false;
+}
+
+void TestPrinting::cardAnnullaDoesNothing()
+{
+    QFETCH(bool, preview);
+    std::unique_ptr<CardReportDialog> dlg;
+    if (preview)
+        dlg.reset(new TfrmAnteprimaPagina(frmTorneo));
+    else
+        dlg.reset(new TfrmStampaPagina(frmTorneo));
+    dlg->show();
+    bool modal = false;
+    onNextModal([&](QWidget *w) { modal = true; w->close(); }, 300);
+    dlg->findChild<QPushButton *>(QStringLiteral("btnAnnulla"))->click();
+    QTest::qWait(400);
+    QVERIFY(!modal);
+    QVERIFY(!dlg->isVisible());
+    QCOMPARE(dlg->result(), int(QDialog::Rejected));
+    QVERIFY(jobs.isEmpty());
+}
+
+QTEST_MAIN(TestPrinting)
+#include "tst_printing.moc"
