@@ -1,0 +1,73 @@
+#include "Link.h"
+
+#include "Widgets.h"
+
+#include <QMouseEvent>
+
+LinkLabel::LinkLabel(const QString &text, QWidget *parent, const char *objectName) : QLabel(text, parent)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    QFont f = makeFont(QStringLiteral("Tahoma"), 14);
+    f.setUnderline(true);
+    setFont(f);
+    setCursor(Qt::PointingHandCursor);
+    setLinkColor(colors::DarkBlue);
+}
+
+void LinkLabel::attachIcon(QWidget *icon)
+{
+    icon->setCursor(Qt::PointingHandCursor);
+    icon->installEventFilter(this);
+}
+
+void LinkLabel::setLinkColor(QRgb rgba)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::WindowText, QColor::fromRgba(rgba));
+    setPalette(pal);
+}
+
+QColor LinkLabel::linkColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+bool LinkLabel::press(QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton)
+        return false;
+    setLinkColor(colors::Orange);
+    return true;
+}
+
+bool LinkLabel::release(QWidget *source, QMouseEvent *e)
+{
+    if (e->button() != Qt::LeftButton)
+        return false;
+    setLinkColor(colors::DarkBlue);
+    if (source->rect().contains(e->position().toPoint()))
+        emit clicked();
+    return true;
+}
+
+void LinkLabel::mousePressEvent(QMouseEvent *e)
+{
+    if (!press(e))
+        QLabel::mousePressEvent(e);
+}
+
+void LinkLabel::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (!release(this, e))
+        QLabel::mouseReleaseEvent(e);
+}
+
+bool LinkLabel::eventFilter(QObject *watched, QEvent *e)
+{
+    auto *w = qobject_cast<QWidget *>(watched);
+    if (w && e->type() == QEvent::MouseButtonPress)
+        return press(static_cast<QMouseEvent *>(e));
+    if (w && e->type() == QEvent::MouseButtonRelease)
+        return release(w, static_cast<QMouseEvent *>(e));
+    return QLabel::eventFilter(watched, e);
+}
