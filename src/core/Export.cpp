@@ -155,6 +155,7 @@ void ExportTable::clear()
     m_bytes.clear();
     m_rows.clear();
     m_edits.clear();
+    m_cardRows = 0;
 }
 
 void ExportTable::reserve(int rows)
@@ -189,6 +190,8 @@ void ExportTable::appendCard(const TScheda &card)
         row.len[f] = quint16(len);
     }
     m_rows.push_back(row);
+    if (m_cardRows == int(m_rows.size()) - 1)
+        ++m_cardRows;
 }
 
 QString ExportTable::text(int row, Field f) const

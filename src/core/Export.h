@@ -23,6 +23,8 @@ enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Comple
 class ExportTable {
 public:
     int rowCount() const { return int(m_rows.size()); }
+    // Rows filled from cards (the first ones); the others are empty rows.
+    int cardRows() const { return m_cardRows; }
     void clear();
     // Adds `count` rows with all cells empty.
     void appendEmptyRows(int count);
@@ -47,6 +49,7 @@ private:
     std::vector<char> m_bytes;
     std::vector<Row> m_rows;
     std::unordered_map<quint64, QString> m_edits;
+    int m_cardRows = 0;
 };
 
 // Fills `table` from the archive at `path` (created empty if missing). An

@@ -111,7 +111,7 @@ QVariant ExportGridModel::data(const QModelIndex &index, int role) const
         return {};
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         if (index.column() == TfrmExpTorneo::colNum)
-            return QString::number(index.row() + 1);
+            return index.row() < m_table.cardRows() ? QString::number(index.row() + 1) : QString();
         return m_table.text(index.row(), Field(index.column() - 1));
     }
     if (role == Qt::TextAlignmentRole)
@@ -204,7 +204,13 @@ TfrmExpTorneo::TfrmExpTorneo(QWidget *owner)
     connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmExpTorneo::cmdGuidaClick);
     connect(cmdEsci, &QAbstractButton::clicked, this, &TfrmExpTorneo::cmdEsciClick);
 
-    // Status line: the buttons' hints, emptied over the background items.
+    // Status line: the buttons' hints, emptied over the background items;
+    // the pictures and the status text itself leave it as it is, so their
+    // mouse moves must not reach the panel behind them.
+    for (QWidget *w : {static_cast<QWidget *>(cmdEsporta), static_cast<QWidget *>(cmdGuida),
+                       static_cast<QWidget *>(cmdEsci), static_cast<QWidget *>(imgLogo),
+                       static_cast<QWidget *>(icoHand), static_cast<QWidget *>(panInfo)})
+        w->setAttribute(Qt::WA_NoMousePropagation);
     for (QWidget *w : {static_cast<QWidget *>(cmdEsporta), static_cast<QWidget *>(cmdGuida),
                        static_cast<QWidget *>(cmdEsci), static_cast<QWidget *>(this), panContainer,
                        static_cast<QWidget *>(grdRecords), grdRecords->viewport(), shpInfo, shpSfondo}) {

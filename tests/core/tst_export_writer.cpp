@@ -1,0 +1,221 @@
+// The export file written from the grid's rows: the exact bytes of the
+// Excel-readable HTML table, one single line in Windows-1252.
+#include "Archive.h"
+#include "Export.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace exporting;
+
+namespace {
+
+// The file's pieces up to and including "<table x:str>", written out by hand.
+const QByteArray kHead =
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+    "xmlns=\"http://www.w3.org/TR/REC-html40\">"
+    "<head>"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+    "<!--[if gte mso 9]><xml>"
+    "<x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet><x:Name>Torneo</x:Name><x:WorksheetOptions>"
+    "<x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number><x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
+    "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
+    "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets>"
+    "</x:ExcelWorkbook></xml><![endif]--></head><body><table x:str>";
+
+const QByteArray kHeaderRow =
+    "<tr>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=300>Concorrente o squadra</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=300>Responsabile</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=200>Telefono</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=300>E-mail</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=200>Punteggio totale</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=400>Note</td>"
+    "<td style=\"text-align: left; font-weight: bold;\" width=200>Torneo completato</td>"
+    "</tr>";
+
+const QByteArray kTail = "</table></body></html>";
+
+QByteArray row(const QList<QByteArray> &cells)
+{
+    QByteArray r = "<tr>";
+    for (const QByteArray &c : cells)
+        r += "<td style=\"text-align: left;\">" + c + "</td>";
+    return r + "</tr>";
+}
+
+struct Card {
+    const char *concorrente, *responsabile, *telefono, *email, *gare, *punteggio, *note, *completato;
+};
+
+// Cards go into the archive byte for byte (Windows-1252 as stored).
+void writeArchive(const QString &path, const QList<Card> &cards)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (const Card &c : cards) {
+        TScheda s{};
+        qstrncpy(s.Concorrente, c.concorrente, sizeof s.Concorrente);
+        qstrncpy(s.Responsabile, c.responsabile, sizeof s.Responsabile);
+        qstrncpy(s.Telefono, c.telefono, sizeof s.Telefono);
+        qstrncpy(s.Email, c.email, sizeof s.Email);
+        qstrncpy(s.Gare, c.gare, sizeof s.Gare);
+        qstrncpy(s.Punteggio, c.punteggio, sizeof s.Punteggio);
+        qstrncpy(s.Note, c.note, sizeof s.Note);
+        qstrncpy(s.Completato, c.completato, sizeof s.Completato);
+        QCOMPARE(f.write(reinterpret_cast<const char *>(&s), sizeof s), qint64(sizeof s));
+    }
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+} // namespace
+
+class TestExportWriter : public QObject {
+    Q_OBJECT
+private slots:
+    void threeCardsByteForByte();
+    void emptyArchiveGivesTenEmptyRows();
+    void missingFolderGivesTenEmptyRows();
+    void cellsAreEscaped_data();
+    void cellsAreEscaped();
+    void gridEditsAreExportedTrimmed();
+    void secondExportReplacesTheFirst();
+    void unwritableFileThrows();
+};
+
+void TestExportWriter::threeCardsByteForByte()
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("Coppa.vai");
+    writeArchive(archive, {
+        {"  Aquile Rosse ", "Mario Rossi", "0123 456789", "aquile@esempio.it", "3-1 Leoni", "12,50", "\tcapolista\r\n",
+         "S\xEC"},
+        {"Leoni", "", " ", "", "1-3 Aquile", " 3,00", "", "No"},
+        {"Caff\xE8 Sport", "Lucia Neri", "", "caffe@esempio.it", "", "0,00", "nuova iscritta", "No"},
+    });
+    ExportTable table;
+    fillFromArchive(table, archive);
+    QCOMPARE(table.rowCount(), 3);
+    QCOMPARE(table.text(0, Concorrente), QStringLiteral("Aquile Rosse"));
+    QCOMPARE(table.text(0, Completato), QStringLiteral("S\u00ec"));
+    QCOMPARE(table.text(2, Concorrente), QStringLiteral("Caff\u00e8 Sport"));
+
+    const QString out = dir.filePath("Torneo.xls");
+    writeExport(out, table);
+
+    const QByteArray expected = kHead + kHeaderRow
+        + row({"Aquile Rosse", "Mario Rossi", "0123 456789", "aquile@esempio.it", "12,50", "capolista", "S\xEC"})
+        + row({"Leoni", "", "", "", "3,00", "", "No"})
+        + row({"Caff\xE8 Sport", "Lucia Neri", "", "caffe@esempio.it", "0,00", "nuova iscritta", "No"})
+        + kTail;
+    const QByteArray actual = readAll(out);
+    QCOMPARE(actual, expected);
+    QVERIFY(!actual.contains('\n'));
+    QVERIFY(!actual.contains('\r'));
+    QVERIFY(actual.contains(QByteArray("S\xEC", 2)));
+    QVERIFY(!actual.contains("3-1 Leoni")); // the matches played are not exported
+}
+
+void TestExportWriter::emptyArchiveGivesTenEmptyRows()
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("Vuoto.vai");
+    writeArchive(archive, {});
+    ExportTable table;
+    fillFromArchive(table, archive);
+    QCOMPARE(table.rowCount(), 10);
+    const QString out = dir.filePath("Torneo.xls");
+    writeExport(out, table);
+    QByteArray expected = kHead + kHeaderRow;
+    for (int i = 0; i < 10; ++i)
+        expected += row({"", "", "", "", "", "", ""});
+    expected += kTail;
+    QCOMPARE(readAll(out), expected);
+}
+
+void TestExportWriter::missingFolderGivesTenEmptyRows()
+{
+    // The archive cannot be opened: the grid keeps its ten empty rows.
+    QTemporaryDir dir;
+    ExportTable table;
+    fillFromArchive(table, dir.filePath("manca/Torneo.vai"));
+    QCOMPARE(table.rowCount(), 10);
+    QCOMPARE(table.text(9, Note), QString());
+}
+
+void TestExportWriter::cellsAreEscaped_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QByteArray>("written");
+    QTest::newRow("angle brackets") << QByteArray("<riserva>") << QByteArray("&lt;riserva&gt;");
+    QTest::newRow("ampersand") << QByteArray("Bar & Sport") << QByteArray("Bar &amp; Sport");
+    QTest::newRow("entity-like text") << QByteArray("&amp;") << QByteArray("&amp;amp;");
+    QTest::newRow("trimmed then escaped") << QByteArray("  A<B  ") << QByteArray("A&lt;B");
+    QTest::newRow("quotes unchanged") << QByteArray("\"Il Capo\" d'Italia") << QByteArray("\"Il Capo\" d'Italia");
+}
+
+void TestExportWriter::cellsAreEscaped()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(QByteArray, written);
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("Esc.vai");
+    writeArchive(archive, {{"Squadra", "", "", "", "", "1,00", stored.constData(), "No"}});
+    ExportTable table;
+    fillFromArchive(table, archive);
+    const QString out = dir.filePath("Torneo.xls");
+    writeExport(out, table);
+    QCOMPARE(readAll(out),
+             kHead + kHeaderRow + row({"Squadra", "", "", "", "1,00", written, "No"}) + kTail);
+}
+
+void TestExportWriter::gridEditsAreExportedTrimmed()
+{
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("Mod.vai");
+    writeArchive(archive, {{"Vecchio", "Resp", "", "", "", "1,00", "", "No"}});
+    ExportTable table;
+    fillFromArchive(table, archive);
+    table.setText(0, Concorrente, QStringLiteral("  Città <Nuova>  "));
+    table.setText(0, Note, QStringLiteral("\u20ac 10 \u4e2d")); // euro is in the code page, the ideogram is not
+    QCOMPARE(table.text(0, Concorrente), QStringLiteral("  Città <Nuova>  "));
+    const QString out = dir.filePath("Torneo.xls");
+    writeExport(out, table);
+    QCOMPARE(readAll(out), kHead + kHeaderRow
+                               + row({"Citt\xE0 &lt;Nuova&gt;", "Resp", "", "", "1,00", "\x80 10 ?", "No"}) + kTail);
+}
+
+void TestExportWriter::secondExportReplacesTheFirst()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("A.vai"), b = dir.filePath("B.vai");
+    writeArchive(a, {{"Primo", "", "", "", "", "1,00", "", "No"}, {"Secondo", "", "", "", "", "2,00", "", "No"}});
+    writeArchive(b, {{"Terzo", "", "", "", "", "3,00", "", "S\xEC"}});
+    const QString out = dir.filePath("Torneo.xls");
+    ExportTable ta, tb;
+    fillFromArchive(ta, a);
+    fillFromArchive(tb, b);
+    writeExport(out, ta);
+    writeExport(out, tb);
+    QCOMPARE(readAll(out), kHead + kHeaderRow + row({"Terzo", "", "", "", "3,00", "", "S\xEC"}) + kTail);
+}
+
+void TestExportWriter::unwritableFileThrows()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("Torneo.xls")); // a folder where the file should go
+    ExportTable table;
+    table.appendEmptyRows(10);
+    QVERIFY_THROWS_EXCEPTION(ExportError, writeExport(dir.filePath("Torneo.xls"), table));
+}
+
+QTEST_GUILESS_MAIN(TestExportWriter)
+#include "tst_export_writer.moc"

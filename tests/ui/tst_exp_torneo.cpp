@@ -1,0 +1,271 @@
+// The spreadsheet export window driven as the user does: the grid filled
+// from the editor's archive, the two questions, the file, the error box,
+// typing in the grid, the status line and the help button.
+#include "TestSupport.h"
+
+#include "Archive.h"
+#include "ExpTorneo.h"
+#include "Guida.h"
+#include "Torneo.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+namespace {
+
+const QString kAsk = QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a seconda del "
+                                    "numero di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
+const QString kDone = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire "
+                                     "il file di Excel?");
+const QString kFailed = QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi "
+                                       "che il file di Excel non sia già aperto.");
+
+QString makeArchive(const QString &folder, const QString &name, int cards)
+{
+    const QString path = folder + name;
+    TArchivio a;
+    a.OpenArchive(path);
+    for (int i = 0; i < cards; ++i) {
+        CardFields f;
+        f.concorrente = QStringLiteral("Squadra %1 ").arg(i + 1);
+        f.responsabile = QStringLiteral("Responsabile %1").arg(i + 1);
+        f.telefono = QStringLiteral("0%1").arg(i + 1);
+        f.email = QStringLiteral("s%1@esempio.it").arg(i + 1);
+        f.gare = QStringLiteral("gare della squadra");
+        f.punteggio = QStringLiteral("%1,00").arg(i + 1);
+        f.note = QStringLiteral("nota %1").arg(i + 1);
+        a.WriteCard(fieldsToCard(f, i == 0));
+    }
+    a.CloseArchive();
+    return path;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString cell(TfrmExpTorneo &w, int row, int column)
+{
+    return w.model()->index(row, column).data().toString();
+}
+
+} // namespace
+
+class TestExpTorneo : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { createForms(); }
+    void cleanupTestCase() { destroyForms(); }
+
+    void gridShowsTheCards();
+    void emptyArchiveShowsTenEmptyRows();
+    void exportAndOpen_data();
+    void exportAndOpen();
+    void noToTheFirstQuestionLeavesTheFileUntouched();
+    void unwritableFileShowsTheErrorBox();
+    void typedCellIsExportedArchiveUnchanged();
+    void statusLineHints();
+    void helpButtonOpensTheExportTopic();
+};
+
+void TestExpTorneo::gridShowsTheCards()
+{
+    TestEnv env;
+    frmTorneo->lblFile->setText(QStringLiteral("  ") + makeArchive(env.folder(), "Coppa.vai", 3) + QStringLiteral(" "));
+    TfrmExpTorneo w(frmTorneo);
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral(" Esporta archivio torneo in Microsoft Excel"));
+    QCOMPARE(w.panInfo->text(), QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    QTableView *grid = w.findChild<QTableView *>("grdRecords");
+    QVERIFY(grid);
+    QCOMPARE(grid->model()->rowCount(), 3);
+    const QStringList titles = {"N.", "Concorrente o squadra", "Responsabile", "Telefono", "E-mail",
+                                "Punteggio totale", "Note", "Torneo completato"};
+    const int widths[] = {60, 250, 250, 150, 200, 140, 350, 140};
+    QCOMPARE(grid->model()->columnCount(), 8);
+    for (int c = 0; c < 8; ++c) {
+        QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
+        QCOMPARE(grid->columnWidth(c), widths[c]);
+        const bool editable = c == TfrmExpTorneo::colConcorrente || c == TfrmExpTorneo::colResponsabile
+                           || c == TfrmExpTorneo::colNote;
+        QCOMPARE(bool(grid->model()->index(0, c).flags() & Qt::ItemIsEditable), editable);
+    }
+    QCOMPARE(grid->rowHeight(0), 21);
+    for (int r = 0; r < 3; ++r)
+        QCOMPARE(cell(w, r, TfrmExpTorneo::colNum), QString::number(r + 1));
+    QCOMPARE(cell(w, 0, TfrmExpTorneo::colConcorrente), QStringLiteral("Squadra 1")); // trimmed
+    QCOMPARE(cell(w, 2, TfrmExpTorneo::colNote), QStringLiteral("nota 3"));
+    QCOMPARE(cell(w, 0, TfrmExpTorneo::colCompletato), QStringLiteral("S\u00ec"));
+    QCOMPARE(cell(w, 1, TfrmExpTorneo::colCompletato), QStringLiteral("No"));
+}
+
+void TestExpTorneo::emptyArchiveShowsTenEmptyRows()
+{
+    TestEnv env;
+    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Vuoto.vai", 0));
+    TfrmExpTorneo w(frmTorneo);
+    w.show();
+    QCOMPARE(w.model()->rowCount(), 10);
+    for (int c = 0; c < TfrmExpTorneo::ColumnCount; ++c)
+        QCOMPARE(cell(w, 9, c), QString());
+
+    env.msgs.setNextAnswer(true);
+    env.msgs.setNextAnswer(false);
+    w.cmdEsporta->click();
+    const QByteArray bytes = fileBytes(env.folder() + "Torneo.xls");
+    QCOMPARE(bytes.count("<tr>"), 11); // the header row and ten empty rows
+    QCOMPARE(bytes.count("<td style=\"text-align: left;\"></td>"), 70);
+}
+
+void TestExpTorneo::exportAndOpen_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::newRow("yes, open it") << true;
+    QTest::newRow("no, leave it") << false;
+}
+
+void TestExpTorneo::exportAndOpen()
+{
+    QFETCH(bool, open);
+    TestEnv env;
+    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 3));
+    TfrmExpTorneo w(frmTorneo);
+    w.show();
+    env.msgs.setNextAnswer(true);
+    env.msgs.setNextAnswer(open);
+    w.cmdEsporta->click();
+    QCOMPARE(env.msgs.texts(), QStringList({kAsk, kDone}));
+    QCOMPARE(env.msgs.shown.at(0).kind, Msg::Kind::Confirmation);
+    QCOMPARE(env.msgs.shown.at(1).kind, Msg::Kind::Confirmation);
+    const QByteArray bytes = fileBytes(env.folder() + "Torneo.xls");
+    QVERIFY(bytes.startsWith("<html xmlns:o="));
+    QVERIFY(bytes.endsWith("</table></body></html>"));
+    QCOMPARE(bytes.count("<tr>"), 4);
+    QVERIFY(bytes.contains("<td style=\"text-align: left;\">Squadra 3</td>"));
+    QCOMPARE(env.opened, open ? QStringList{QLatin1Char('"') + env.folder() + "Torneo.xls" + QLatin1Char('"')}
+                              : QStringList());
+}
+
+void TestExpTorneo::noToTheFirstQuestionLeavesTheFileUntouched()
+{
+    TestEnv env;
+    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 2));
+    QFile old(env.folder() + "Torneo.xls");
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("esportazione precedente");
+    old.close();
+    TfrmExpTorneo w(frmTorneo);
+    w.show();
+    env.msgs.setNextAnswer(false);
+    w.cmdEsporta->click();
+    QCOMPARE(env.msgs.texts(), QStringList{kAsk});
+    QCOMPARE(fileBytes(env.folder() + "Torneo.xls"), QByteArray("esportazione precedente"));
+    QVERIFY(env.opened.isEmpty());
+}
+
+void TestExpTorneo::unwritableFileShowsTheErrorBox()
+{
+    TestEnv env;
+    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    QVERIFY(QDir(env.folder()).mkdir("Torneo.xls")); // the file cannot be created
+    TfrmExpTorneo w(frmTorneo);
+    w.show();
+    env.msgs.setNextAnswer(true);
+    w.cmdEsporta->click();
+    QCOMPARE(env.msgs.texts(), QStringList({kAsk, kFailed}));
+    QCOMPARE(env.msgs.shown.at(1).kind, Msg::Kind::Plain);
+    QVERIFY(env.opened.isEmpty());
+}
+
+void TestExpTorneo::typedCellIsExportedArchiveUnchanged()
+{
+    TestEnv env;
+    const QString archive = makeArchive(env.folder(), "Coppa.vai", 3);
+    const QByteArray before = fileBytes(archive);
+    frmTorneo->lblFile->setText(archive);
+    TfrmExpTorneo w(frmTorneo);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Type a new name into row 2 and click export while the cell is still being edited.
+    const QModelIndex idx = w.model()->index(1, TfrmExpTorneo::colConcorrente);
+    w.grdRecords->setCurrentIndex(idx);
+    w.grdRecords->edit(idx);
+    auto *editor = qobject_cast<QLineEdit *>(w.grdRecords->indexWidget(idx));
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("Orsi <B> & C."));
+    // The columns that are not editable refuse a change.
+    QVERIFY(!w.model()->setData(w.model()->index(1, TfrmExpTorneo::colPunteggio), "99,00", Qt::EditRole));
+    env.msgs.setNextAnswer(true);
+    env.msgs.setNextAnswer(false);
+    w.cmdEsporta->click();
+    QCOMPARE(cell(w, 1, TfrmExpTorneo::colConcorrente), QStringLiteral("Orsi <B> & C."));
+    const QByteArray bytes = fileBytes(env.folder() + "Torneo.xls");
+    QVERIFY(bytes.contains("<td style=\"text-align: left;\">Orsi &lt;B&gt; &amp; C.</td>"));
+    QVERIFY(!bytes.contains(">Squadra 2<"));
+    QVERIFY(bytes.contains("<td style=\"text-align: left;\">2,00</td>"));
+    QCOMPARE(fileBytes(archive), before);
+}
+
+void TestExpTorneo::statusLineHints()
+{
+    TestEnv env;
+    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    TfrmExpTorneo w(frmTorneo);
+    w.show();
+    auto moveOver = [](QWidget *target) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+    };
+    const QString start = QStringLiteral("Esportazione archivio in Microsoft Excel.");
+    moveOver(w.findChild<QWidget *>("imgLogo")); // a picture: unchanged
+    QCOMPARE(w.panInfo->text(), start);
+    moveOver(w.cmdEsporta);
+    QCOMPARE(w.panInfo->text(), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    moveOver(w.grdRecords->viewport());
+    QCOMPARE(w.panInfo->text(), QString());
+    moveOver(w.cmdGuida);
+    QCOMPARE(w.panInfo->text(), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    moveOver(w.findChild<QWidget *>("icoHand"));
+    QCOMPARE(w.panInfo->text(), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    for (const char *background : {"shpSfondo", "shpInfo", "panContainer"}) {
+        moveOver(w.cmdEsci);
+        QCOMPARE(w.panInfo->text(), QStringLiteral("Esci da questo ambiente di lavoro."));
+        moveOver(w.findChild<QWidget *>(background));
+        QCOMPARE(w.panInfo->text(), QString());
+    }
+    moveOver(w.cmdEsci);
+    moveOver(&w);
+    QCOMPARE(w.panInfo->text(), QString());
+}
+
+void TestExpTorneo::helpButtonOpensTheExportTopic()
+{
+    TestEnv env;
+    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    TfrmExpTorneo w(frmTorneo);
+    w.show();
+    QString title, text;
+    QWidget *owner = nullptr;
+    onNextModal([&](QWidget *dlg) {
+        auto *g = qobject_cast<TfrmGuida *>(dlg);
+        if (g) {
+            title = g->lblTitolo->text();
+            text = g->txtGuida->toPlainText();
+            owner = g->parentWidget();
+        }
+        dlg->close();
+    });
+    w.cmdGuida->click();
+    QCOMPARE(title, QStringLiteral("Esportazione archivio torneo in Microsoft Excel"));
+    QCOMPARE(text, helpText(HelpTopic::Esportazione).replace("\r\n", "\n"));
+    QCOMPARE(owner, &w);
+    w.cmdEsci->click();
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(TestExpTorneo)
+#include "tst_exp_torneo.moc"

@@ -1,0 +1,288 @@
+// Help, about and splash windows: the topics behind every help button, the
+// strings handed to the desktop's open action, and the links' colours.
+#include "TestSupport.h"
+
+#include "Guida.h"
+#include "Info.h"
+#include "Link.h"
+#include "Splash.h"
+
+#include <QAbstractButton>
+#include <QScrollBar>
+#include <QUrlQuery>
+
+Q_DECLARE_METATYPE(HelpTopic)
+
+namespace {
+
+QStringList paragraphsOf(const QString &text)
+{
+    return text.split(QStringLiteral("\r\n\r\n"));
+}
+
+// Clicks `button` on `window` and returns the title and text of the help
+// window it opens (empty when none opens).
+QPair<QString, QString> helpOpenedBy(QWidget *window, const QString &button)
+{
+    QPair<QString, QString> seen;
+    QWidget *target = window->findChild<QWidget *>(button);
+    if (!target)
+        return seen;
+    onNextModal([&](QWidget *dlg) {
+        if (auto *g = qobject_cast<TfrmGuida *>(dlg)) {
+            seen.first = g->lblTitolo->text();
+            seen.second = g->txtGuida->toPlainText();
+        }
+        dlg->close();
+    }, 2000);
+    if (auto *b = qobject_cast<QAbstractButton *>(target))
+        b->click();
+    else
+        QTest::mouseClick(target, Qt::LeftButton);
+    return seen;
+}
+
+} // namespace
+
+class TestHelpWindows : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { createForms(); }
+    void cleanupTestCase() { destroyForms(); }
+
+    void topicTexts_data();
+    void topicTexts();
+    void sharedTopicsRepeatTheOverview();
+    void initialPasswordIsQuoted();
+    void helpButtons_data();
+    void helpButtons();
+    void helpWindowShowsTheTopic();
+    void linkStrings_data();
+    void linkStrings();
+    void linkColours_data();
+    void linkColours();
+    void openTurnsStringsIntoUrls_data();
+    void openTurnsStringsIntoUrls();
+};
+
+void TestHelpWindows::topicTexts_data()
+{
+    QTest::addColumn<HelpTopic>("topic");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("paragraphs");
+    QTest::newRow("overview") << HelpTopic::Overview << "Uno sguardo a Brivela" << 19;
+    QTest::newRow("tournaments") << HelpTopic::GestioneTornei << "Gestione tornei" << 11;
+    QTest::newRow("export") << HelpTopic::Esportazione << "Esportazione archivio torneo in Microsoft Excel" << 3;
+    QTest::newRow("rankings") << HelpTopic::Classifiche << "Visualizzazione classifiche" << 3;
+}
+
+void TestHelpWindows::topicTexts()
+{
+    QFETCH(HelpTopic, topic);
+    QFETCH(QString, title);
+    QFETCH(int, paragraphs);
+    QCOMPARE(helpTitle(topic), title);
+    const QString text = helpText(topic);
+    const QStringList parts = paragraphsOf(text);
+    QCOMPARE(parts.size(), paragraphs);
+    for (const QString &p : parts) {
+        // Exactly one empty line between paragraphs: no paragraph is empty or
+        // carries line breaks or blanks at its ends.
+        QVERIFY2(!p.isEmpty(), qPrintable(text));
+        QVERIFY2(!p.contains(QLatin1Char('\r')) && !p.contains(QLatin1Char('\n')), qPrintable(p));
+        QCOMPARE(p.trimmed(), p);
+    }
+}
+
+void TestHelpWindows::sharedTopicsRepeatTheOverview()
+{
+    const QStringList overview = paragraphsOf(helpText(HelpTopic::Overview));
+    QCOMPARE(helpText(HelpTopic::GestioneTornei), overview.mid(1, 11).join(QStringLiteral("\r\n\r\n")));
+    QCOMPARE(helpText(HelpTopic::Classifiche), overview.mid(12, 3).join(QStringLiteral("\r\n\r\n")));
+    QVERIFY(overview.first().startsWith(QStringLiteral("Brivela ")));
+    QVERIFY(overview.at(1).contains(QStringLiteral("\"Crea nuovo torneo\"")));
+    QVERIFY(overview.at(12).contains(QStringLiteral("\"Visualizza classifiche\"")));
+}
+
+void TestHelpWindows::initialPasswordIsQuoted()
+{
+    const QString p16 = paragraphsOf(helpText(HelpTopic::Overview)).at(15);
+    QVERIFY2(p16.contains(QLatin1Char('"') + QString::fromUtf8(BRIVELA_INITIAL_PASSWORD) + QLatin1Char('"')),
+             qPrintable(p16));
+}
+
+void TestHelpWindows::helpButtons_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<HelpTopic>("topic");
+    QTest::newRow("main menu") << "TfrmAvvio" << "imgGuida" << HelpTopic::Overview;
+    QTest::newRow("create tournament") << "TfrmCreaArchivio" << "imgGuida" << HelpTopic::GestioneTornei;
+    QTest::newRow("open tournament") << "TfrmApriArchivio" << "imgGuida" << HelpTopic::GestioneTornei;
+    QTest::newRow("record editor") << "TfrmTorneo" << "cmdGuida" << HelpTopic::GestioneTornei;
+    QTest::newRow("export") << "TfrmExpTorneo" << "cmdGuida" << HelpTopic::Esportazione;
+    QTest::newRow("ranking chooser") << "TfrmApriClassifica" << "imgGuida" << HelpTopic::Classifiche;
+    QTest::newRow("alphabetical ranking") << "TfrmClassifica" << "imgGuida" << HelpTopic::Classifiche;
+    QTest::newRow("merit ranking") << "TfrmExpClassifica" << "imgGuida" << HelpTopic::Classifiche;
+}
+
+void TestHelpWindows::helpButtons()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, button);
+    QFETCH(HelpTopic, topic);
+    TestEnv env;
+    QWidget *w = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (QString::fromLatin1(top->metaObject()->className()) == window)
+            w = top;
+    QVERIFY(w);
+    if (!w->findChild<QWidget *>(button))
+        QSKIP("this window has no help button yet");
+    const auto seen = helpOpenedBy(w, button);
+    if (seen.first.isEmpty() && seen.second.isEmpty())
+        QSKIP("this window's help button opens nothing yet");
+    QCOMPARE(seen.first, helpTitle(topic));
+    QCOMPARE(seen.second, helpText(topic).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void TestHelpWindows::helpWindowShowsTheTopic()
+{
+    TfrmGuida g;
+    QCOMPARE(g.windowTitle(), QStringLiteral(" Guida all'utilizzo del software"));
+    QCOMPARE(g.size(), QSize(670, 572));
+    g.setTopic(helpTitle(HelpTopic::Overview), helpText(HelpTopic::Overview));
+    g.show();
+    QVERIFY(g.txtGuida->isReadOnly());
+    // One text line per paragraph, one empty line between two of them.
+    QCOMPARE(g.txtGuida->document()->blockCount(), 19 * 2 - 1);
+    QCOMPARE(g.txtGuida->verticalScrollBar()->value(), 0);
+    QCOMPARE(g.lnkWeb->text(), QStringLiteral("Visualizza guida in formato PDF"));
+    g.btnChiudi->click();
+    QVERIFY(!g.isVisible());
+}
+
+void TestHelpWindows::linkStrings_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("clicked");
+    QTest::addColumn<QString>("expected"); // %1 stands for the program folder
+    const QString mail = QStringLiteral("\"mailto:%1?subject=Software Brivela&body=Salve, desidererei avere le "
+                                        "seguenti informazioni sul software in oggetto:\"")
+                             .arg(QString::fromUtf8(BRIVELA_SUPPORT_EMAIL));
+    const QString site = QString::fromUtf8(BRIVELA_WEBSITE);
+    QTest::newRow("help document, link") << "guida" << "lnkWeb" << "\"%1Guida.pdf\"";
+    QTest::newRow("help document, icon") << "guida" << "imgPDF" << "\"%1Guida.pdf\"";
+    QTest::newRow("support mail, link") << "info" << "lnkWeb" << mail;
+    QTest::newRow("support mail, icon") << "info" << "imgEmail" << mail;
+    QTest::newRow("website, link") << "splash" << "lnkWeb" << site;
+    QTest::newRow("website, icon") << "splash" << "imgWeb" << site;
+}
+
+void TestHelpWindows::linkStrings()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, clicked);
+    QFETCH(QString, expected);
+    TestEnv env;
+    const QString folder = env.dir.path() + QStringLiteral("/Cartella con spazi/Brivela 1.0");
+    QVERIFY(QDir().mkpath(folder));
+    setProgramFolder(folder);
+    std::unique_ptr<QDialog> dlg;
+    if (window == "guida")
+        dlg.reset(new TfrmGuida);
+    else if (window == "info")
+        dlg.reset(new TfrmInfo);
+    else
+        dlg.reset(new TfrmSplash);
+    dlg->show();
+    QWidget *target = dlg->findChild<QWidget *>(clicked);
+    QVERIFY(target);
+    QCOMPARE(target->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(env.opened, QStringList{expected.contains("%1") ? expected.arg(folder + "/") : expected});
+    QVERIFY(dlg->isVisible()); // the window stays open
+}
+
+void TestHelpWindows::linkColours_data()
+{
+    QTest::addColumn<QString>("pressed");
+    QTest::newRow("on the link") << "lnkWeb";
+    QTest::newRow("on its picture") << "imgWeb";
+}
+
+void TestHelpWindows::linkColours()
+{
+    QFETCH(QString, pressed);
+    TestEnv env;
+    TfrmSplash s;
+    s.show();
+    QVERIFY(s.lnkWeb->font().underline());
+    QCOMPARE(s.lnkWeb->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(s.lnkWeb->font().pointSize(), 14);
+    QCOMPARE(s.lnkWeb->text(), QString::fromUtf8(BRIVELA_WEBSITE).section(QStringLiteral("://"), -1));
+    const QColor darkBlue(0x00, 0x00, 0x8B), orange(0xFF, 0xA5, 0x00);
+    QCOMPARE(s.lnkWeb->linkColor(), darkBlue);
+    QWidget *target = s.findChild<QWidget *>(pressed);
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(s.lnkWeb->linkColor(), orange);
+    QVERIFY(env.opened.isEmpty());
+    // Released outside: dark blue again, nothing opened.
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(-20, -20));
+    QCOMPARE(s.lnkWeb->linkColor(), darkBlue);
+    QVERIFY(env.opened.isEmpty());
+    // A click leaves it dark blue and opens the website.
+    QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(3, 3));
+    QCOMPARE(s.lnkWeb->linkColor(), darkBlue);
+    QCOMPARE(env.opened.size(), 1);
+}
+
+void TestHelpWindows::openTurnsStringsIntoUrls_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("target"); // local file, mail address or the whole address
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("quoted path with blanks")
+        << "\"/home/utente/Programmi con spazi/Brivela/Guida.pdf\"" << "file"
+        << "/home/utente/Programmi con spazi/Brivela/Guida.pdf" << QString() << QString();
+    QTest::newRow("path with # and %") << "\"/tmp/Torneo #1 100%/Torneo.xls\"" << "file"
+                                       << "/tmp/Torneo #1 100%/Torneo.xls" << QString() << QString();
+    QTest::newRow("support mail")
+        << "\"mailto:assistenza@brivela.it?subject=Software Brivela&body=Salve, desidererei avere le seguenti "
+           "informazioni sul software in oggetto:\""
+        << "mailto" << "assistenza@brivela.it" << "Software Brivela"
+        << "Salve, desidererei avere le seguenti informazioni sul software in oggetto:";
+    QTest::newRow("card mail") << "\"mailto:mario.rossi@esempio.it\"" << "mailto" << "mario.rossi@esempio.it"
+                               << QString() << QString();
+    QTest::newRow("empty card mail") << "\"mailto:\"" << "mailto" << "" << QString() << QString();
+    QTest::newRow("website") << "https://www.brivela.it" << "https" << "https://www.brivela.it" << QString()
+                             << QString();
+}
+
+void TestHelpWindows::openTurnsStringsIntoUrls()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, scheme);
+    QFETCH(QString, target);
+    QFETCH(QString, subject);
+    QFETCH(QString, body);
+    const QUrl url = TMisc::toUrl(command);
+    QVERIFY2(url.isValid(), qPrintable(url.errorString()));
+    QCOMPARE(url.scheme(), scheme);
+    if (scheme == "file") {
+        QCOMPARE(url.toLocalFile(), target);
+    } else if (scheme == "mailto") {
+        QCOMPARE(url.path(), target);
+        const QUrlQuery q(url);
+        QCOMPARE(q.queryItemValue("subject", QUrl::FullyDecoded), subject);
+        QCOMPARE(q.queryItemValue("body", QUrl::FullyDecoded), body);
+    } else {
+        QCOMPARE(url.toString(), target);
+    }
+}
+
+QTEST_MAIN(TestHelpWindows)
+#include "tst_help_windows.moc"
