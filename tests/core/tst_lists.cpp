@@ -1,0 +1,384 @@
+// Summary lines, the sorted-list order, the find in a list, the search filter
+// and the whole-archive builders, on real archive files.
+#include "Archive.h"
+#include "Lists.h"
+#include "Ranking.h"
+#include "Text.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstring>
+
+namespace {
+struct Card {
+    QString name, resp, note, score, mark = QStringLiteral("No"), phone, email, gare;
+};
+
+TScheda makeCard(const Card &c)
+{
+    TScheda s;
+    std::memset(&s, 0, sizeof s);
+    TextToSlot(c.name, s.Concorrente);
+    TextToSlot(c.resp, s.Responsabile);
+    TextToSlot(c.phone, s.Telefono);
+    TextToSlot(c.email, s.Email);
+    TextToSlot(c.gare, s.Gare);
+    TextToSlot(c.score, s.Punteggio);
+    TextToSlot(c.note, s.Note);
+    TextToSlot(c.mark, s.Completato);
+    return s;
+}
+
+void writeArchive(const QString &path, const QList<Card> &cards)
+{
+    QFile::remove(path);
+    TArchivio a;
+    a.OpenArchive(path);
+    for (const Card &c : cards)
+        a.WriteCard(makeCard(c));
+    a.CloseArchive();
+}
+
+QStringList names(const QStringList &lines, int from = 0)
+{
+    QStringList r;
+    for (const QString &l : lines)
+        r << text::trimmed(l.mid(from, 30));
+    return r;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(SearchFilters)
+
+class TestLists : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString path(const char *name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void summaryLine_data();
+    void summaryLine();
+    void meritLine_data();
+    void meritLine();
+    void listOrder_data();
+    void listOrder();
+    void findInList_data();
+    void findInList();
+    void findRepeatedStepsThroughList();
+    void searchFilter_data();
+    void searchFilter();
+    void searchMissingArchiveIsCreated();
+    void toPlayList();
+    void alphabeticalRanking();
+    void meritKey_data();
+    void meritKey();
+    void meritRanking();
+    void meritRankingEmptyArchive();
+    void traceLine();
+    void unreadableArchive();
+};
+
+void TestLists::summaryLine_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("resp");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("expected");
+    const QString sp30(30, ' '), sp58(58, ' ');
+    QTest::newRow("plain") << "Rossi" << "Bianchi" << "nota" << "12,50"
+                           << QString("Rossi" + QString(25, ' ') + "  Resp. Bianchi" + QString(23, ' ')
+                                      + "  Note: nota" + QString(54, ' ') + "  Punti: 12,50");
+    QTest::newRow("cut at 30/30/58")
+        << QString(35, 'N') << QString(33, 'R') << QString(60, 'x') << "1,00"
+        << QString(QString(30, 'N') + "  Resp. " + QString(30, 'R') + "  Note: " + QString(58, 'x')
+                   + "  Punti: 1,00");
+    QTest::newRow("empty name and score, trimmed fields")
+        << "" << "  Verdi \t" << "\r\n" << "   "
+        << QString(sp30 + "  Resp. Verdi" + QString(25, ' ') + "  Note: " + sp58 + "  Punti: ");
+    QTest::newRow("inner blanks kept") << " A  B " << "" << "" << "0,00"
+                                       << QString("A  B" + QString(26, ' ') + "  Resp. " + sp30 + "  Note: "
+                                                  + sp58 + "  Punti: 0,00");
+}
+
+void TestLists::summaryLine()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, resp);
+    QFETCH(QString, note);
+    QFETCH(QString, score);
+    QFETCH(QString, expected);
+    QCOMPARE(SummaryLine(name, resp, note, score), expected);
+    // The same line from a stored card.
+    QCOMPARE(SummaryLine(makeCard({name, resp, note, score})), expected);
+    QVERIFY(expected.size() >= 143 && expected.size() <= 158);
+}
+
+void TestLists::meritLine_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("resp");
+    QTest::addColumn<QString>("expected");
+    const QString tail = "  Note: " + QString(58, ' ') + "  Punti: 7,00";
+    const QString name = "Alfa" + QString(26, ' ');
+    QTest::newRow("position 1") << 1 << "Bianchi"
+                                << QString("1      " + name + "  Resp. Bianchi" + QString(18, ' ') + tail);
+    QTest::newRow("resp cut at 25") << 12 << QString(30, 'R')
+                                    << QString("12     " + name + "  Resp. " + QString(25, 'R') + tail);
+    QTest::newRow("six digits cut to five") << 123456 << ""
+                                            << QString("12345  " + name + "  Resp. " + QString(25, ' ') + tail);
+}
+
+void TestLists::meritLine()
+{
+    QFETCH(int, position);
+    QFETCH(QString, resp);
+    QFETCH(QString, expected);
+    QCOMPARE(MeritLine(position, " Alfa ", resp, "", " 7,00 "), expected);
+}
+
+void TestLists::listOrder_data()
+{
+    QTest::addColumn<QStringList>("input");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("case folded") << QStringList{"zeta", "Alfa", "beta"} << QStringList{"Alfa", "beta", "zeta"};
+    QTest::newRow("accented capital after Z, digit first")
+        << QStringList{"\u00c8lite", "zorro", "Abete", "9 squadra"}
+        << QStringList{"9 squadra", "Abete", "zorro", "\u00c8lite"};
+    QTest::newRow("prefix first") << QStringList{"Rossi Mario", "Rossi"} << QStringList{"Rossi", "Rossi Mario"};
+    // a-z folded: '_' (0x5F) lies between 'Z' and 'a', so "A_" sorts after "AZ" and after "az".
+    QTest::newRow("only a-z folded") << QStringList{"A_", "az", "Ab"} << QStringList{"Ab", "az", "A_"};
+}
+
+void TestLists::listOrder()
+{
+    QFETCH(QStringList, input);
+    QFETCH(QStringList, expected);
+    sortListLines(input);
+    QCOMPARE(input, expected);
+}
+
+void TestLists::findInList_data()
+{
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<QString>("findText");
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<int>("expected");
+    const QStringList l{"Rossi  Punti: 1", "verdi  Punti: 2", "ROSSO  Punti: 3", "\u00e8lite  Punti: 4"};
+    QTest::newRow("capitals find small letters") << l << -1 << "VERDI" << "" << 1;
+    QTest::newRow("new search starts at the top") << l << 2 << "ross" << "" << 0;
+    QTest::newRow("repeated search goes on below") << l << 0 << "ross" << "ross" << 2;
+    QTest::newRow("repeated search wraps") << l << 2 << "ross" << "ross" << 0;
+    QTest::newRow("accented capital does not find small form") << l << 1 << "\u00c8LITE" << "" << 1;
+    QTest::newRow("accented small form found") << l << 1 << "\u00e8lite" << "" << 3;
+    QTest::newRow("empty text matches nothing, selects first") << l << -1 << "" << "x" << 0;
+    QTest::newRow("trailing space must follow the text") << l << -1 << "rosso " << "" << 2;
+    QTest::newRow("trailing space, no match keeps selection") << l << 1 << "punti:  " << "" << 1;
+    QTest::newRow("single match stays selected") << l << 1 << "verdi" << "verdi" << 1;
+}
+
+void TestLists::findInList()
+{
+    QFETCH(QStringList, entries);
+    QFETCH(int, selection);
+    QFETCH(QString, findText);
+    QFETCH(QString, remembered);
+    QFETCH(int, expected);
+    const FindOutcome r = FindInList(entries, selection, findText, remembered);
+    QVERIFY(!r.emptyList);
+    QCOMPARE(r.selection, expected);
+    QCOMPARE(remembered, text::lowerAZ(findText));
+}
+
+void TestLists::findRepeatedStepsThroughList()
+{
+    const QStringList l{"a  Punti: 1", "b  Punti: 2", "c  Punti: 3"};
+    QString remembered = QStringLiteral("old");
+    int sel = -1;
+    QList<int> visited;
+    for (int i = 0; i < 4; ++i) {
+        sel = FindInList(l, sel, QStringLiteral("PUNTI"), remembered).selection;
+        visited << sel;
+    }
+    QCOMPARE(visited, (QList<int>{0, 1, 2, 0}));
+    QCOMPARE(remembered, QStringLiteral("punti"));
+
+    // Empty list: nothing changes and the message is due.
+    QString kept = QStringLiteral("kept");
+    const FindOutcome r = FindInList({}, -1, QStringLiteral("x"), kept);
+    QVERIFY(r.emptyList);
+    QCOMPARE(kept, QStringLiteral("kept"));
+    QCOMPARE(emptyListFindMessage(), QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+}
+
+void TestLists::searchFilter_data()
+{
+    QTest::addColumn<SearchFilters>("filters");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("filled");
+    QTest::newRow("no filter: all, archive order")
+        << SearchFilters{} << QStringList{"Rossi", "Grossi", "ROSSO", "Bianchi"} << 0;
+    QTest::newRow("ross anywhere, any case") << SearchFilters{"ross"} << QStringList{"Rossi", "Grossi", "ROSSO"} << 1;
+    QTest::newRow("blanks-only ignored") << SearchFilters{"   ", "\t"} << QStringList{"Rossi", "Grossi", "ROSSO", "Bianchi"}
+                                         << 0;
+    QTest::newRow("two filters AND") << SearchFilters{"ross", "", "555"} << QStringList{"Grossi"} << 2;
+    QTest::newRow("trimmed filter") << SearchFilters{"  ROSSO  "} << QStringList{"ROSSO"} << 1;
+    QTest::newRow("matches on any line") << SearchFilters{"", "", "", "", "finale"} << QStringList{"Bianchi"} << 1;
+    QTest::newRow("inner blanks of a filter count") << SearchFilters{"", "", "", "", "", "o  X"} << QStringList{"Rossi"} << 1;
+    QTest::newRow("no card found") << SearchFilters{"", "", "", "", "", "x y"} << QStringList{} << 1;
+    QTest::newRow("note and email") << SearchFilters{"", "", "", "@ESEMPIO", "", "capo"} << QStringList{"Rossi"} << 2;
+}
+
+void TestLists::searchFilter()
+{
+    QFETCH(SearchFilters, filters);
+    QFETCH(QStringList, expected);
+    QFETCH(int, filled);
+    const QString p = path("search.vai");
+    writeArchive(p, {{"Rossi", "", "capo  x", "1,00", "No", "111", "r@esempio.it"},
+                     {"  Grossi", "", "", "2,00", "No", "555-1"},
+                     {"ROSSO", "", "", "3,00"},
+                     {"Bianchi", "", "", "4,00", "No", "", "", "andata\r\nfinale\r\n"}});
+    QStringList lines;
+    QVERIFY(buildSearchLines(p, filters, lines));
+    QCOMPARE(names(lines), expected);
+    QCOMPARE(filledFilterCount(filters), filled);
+}
+
+void TestLists::searchMissingArchiveIsCreated()
+{
+    const QString p = path("missing.vai");
+    QFile::remove(p);
+    QStringList lines{"stale"};
+    QVERIFY(buildSearchLines(p, SearchFilters{}, lines));
+    QVERIFY(lines.isEmpty());
+    QVERIFY(QFile::exists(p));
+    QCOMPARE(QFileInfo(p).size(), 0);
+}
+
+void TestLists::toPlayList()
+{
+    const QString p = path("toplay.vai");
+    writeArchive(p, {{"Zeta"}, {"alfa"}, {"Sigma", "", "", "", "S\u00ec"}, {"Beta"}, {"Vuoto", "", "", "", ""},
+                     {"Minuscolo", "", "", "", "no"}, {"Altro", "", "", "", "N"}});
+    QStringList lines;
+    QVERIFY(buildToPlayLines(p, lines));
+    QCOMPARE(names(lines), (QStringList{"alfa", "Beta", "Zeta"}));
+}
+
+void TestLists::alphabeticalRanking()
+{
+    const QString p = path("alpha.vai");
+    writeArchive(p, {{"zeta", "", "", "1,00"}, {"Alfa", "", "", "2,00"}, {"senza", "", "", "  "},
+                     {"beta", "", "", "3,00"}, {"\u00c9lite", "", "", "4,00"}, {"1 Club", "", "", "5,00"},
+                     {QString(30, 'N') + "B", "uno", "", "6,00"}, {QString(30, 'N') + "A", "due", "", "7,00"}});
+    QStringList lines;
+    QVERIFY(buildAlphabeticalLines(p, lines));
+    QCOMPARE(names(lines), (QStringList{"1 Club", "Alfa", "beta", QString(30, 'N'), QString(30, 'N'), "zeta",
+                                        "\u00c9lite"}));
+    // Names equal in their first 30 characters follow the person in charge.
+    QVERIFY(lines.at(3).contains(QStringLiteral("Resp. due")));
+}
+
+void TestLists::meritKey_data()
+{
+    QTest::addColumn<QString>("score");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("12,50") << "12,50" << "000000000012,50";
+    QTest::newRow("7,00") << "7,00" << "000000000007,00";
+    QTest::newRow("empty") << "" << "000000000000000";
+    QTest::newRow("untrimmed") << " 1,00" << "00000000000 1,00";
+    QTest::newRow("16 characters") << "1234567890123456" << "234567890123456";
+}
+
+void TestLists::meritKey()
+{
+    QFETCH(QString, score);
+    QFETCH(QString, key);
+    QCOMPARE(MeritKey(score), key.right(15));
+    QCOMPARE(MeritKey(score).size(), 15);
+}
+
+void TestLists::meritRanking()
+{
+    const QString p = path("merit.vai");
+    writeArchive(p, {{"Dodici", "", "", "12,50"}, {"Sette", "", "", "7,00"}, {"Cento", "", "", "100,00"},
+                     {"Vuoto", "", "", ""}, {"Zero99", "", "", "0,99"}, {"Uno", "", "", "1,00"},
+                     {"Testo12", "", "", "12"}, {"Nove", "", "", "9,00"}, {"Pari", "", "", "7,00"}});
+    QStringList lines;
+    QVERIFY(buildMeritLines(p, lines));
+    QCOMPARE(lines.size(), 9);
+    QVERIFY(lines.at(0).startsWith(QStringLiteral("1      Cento ")));
+    QVERIFY(lines.at(1).startsWith(QStringLiteral("2      Dodici ")));
+    QVERIFY(lines.at(2).startsWith(QStringLiteral("3      Nove ")));
+    // Equal scores: consecutive positions.
+    QStringList equal = names(lines.mid(3, 2), 7);
+    equal.sort();
+    QCOMPARE(equal, (QStringList{"Pari", "Sette"}));
+    QVERIFY(lines.at(3).startsWith(QStringLiteral("4  ")) && lines.at(4).startsWith(QStringLiteral("5  ")));
+    // "12" stored without decimals ranks below 9,00 and even 1,00; the empty
+    // score's key lies between 1,00 and 0,99.
+    QCOMPARE(names(lines.mid(5), 7), (QStringList{"Uno", "Testo12", "Vuoto", "Zero99"}));
+    QVERIFY(lines.at(7).endsWith(QStringLiteral("  Punti: ")));
+
+    // The work table holds the nine columns, sorted by the key.
+    WorkTable t;
+    QVERIFY(fillWorkTable(p, t));
+    QCOMPARE(t.rows.size(), size_t(9));
+    QCOMPARE(t.rows[0][WorkTable::Numero], QStringLiteral("1"));
+    QCOMPARE(t.rows[0][WorkTable::Ordine], QStringLiteral("000000000012,50"));
+    QCOMPARE(t.rows[0][WorkTable::Completato], QStringLiteral("No"));
+    SortGridByColumn(t, WorkTable::Ordine);
+    QCOMPARE(t.rows.back()[WorkTable::Concorrente], QStringLiteral("Cento"));
+    QCOMPARE(t.rows.back()[WorkTable::Numero], QStringLiteral("3"));
+    QCOMPARE(WorkTable::headers().size(), 9);
+}
+
+void TestLists::meritRankingEmptyArchive()
+{
+    const QString p = path("empty.vai");
+    writeArchive(p, {});
+    QStringList lines{"stale"};
+    QVERIFY(buildMeritLines(p, lines));
+    QVERIFY(lines.isEmpty());
+}
+
+void TestLists::traceLine()
+{
+    const QString p = path("trace.vai");
+    const QString longName = QString(30, 'A');
+    writeArchive(p, {{"", "Nessuno", "", "1,00", "S\u00ec"},
+                     {longName + "uno", "R", "n", "5,00", "No", "111"},
+                     {"Altro"},
+                     {longName + "due", "R", "n", "5,00", "S\u00ec", "222"}});
+    // Empty name: both sides trimmed.
+    TracedCard r = traceLineToCard(p, SummaryLine("", "Nessuno", "", "1,00"));
+    QVERIFY(r.ok);
+    QVERIFY(r.fields.has_value());
+    QCOMPARE(r.recordNumber, 1);
+    // Two cards with the same line: the later one wins.
+    r = traceLineToCard(p, SummaryLine(longName, "R", "n", "5,00"));
+    QCOMPARE(r.recordNumber, 4);
+    QCOMPARE(r.fields->telefono, QStringLiteral("222"));
+    QCOMPARE(r.fields->mark, Mark::Si);
+    r = traceLineToCard(p, QStringLiteral("nessuna riga"));
+    QVERIFY(r.ok);
+    QVERIFY(!r.fields.has_value());
+}
+
+void TestLists::unreadableArchive()
+{
+    // A folder in place of the archive cannot be opened.
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("cartella.vai")));
+    const QString p = path("cartella.vai");
+    QStringList lines;
+    QVERIFY(!buildSearchLines(p, SearchFilters{}, lines));
+    QVERIFY(!buildToPlayLines(p, lines));
+    QVERIFY(!buildAlphabeticalLines(p, lines));
+    QVERIFY(!buildMeritLines(p, lines));
+    QVERIFY(!traceLineToCard(p, QStringLiteral("x")).ok);
+}
+
+QTEST_GUILESS_MAIN(TestLists)
+#include "tst_lists.moc"
