@@ -1,6 +1,46 @@
 #include "Classifica.h"
 
+#include "Printing.h"
+#include "Text.h"
+
+#include <QCloseEvent>
+#include <QShowEvent>
+
+QString TfrmClassifica::rememberedFind;
+
 TfrmClassifica::TfrmClassifica(QWidget *owner)
-    : WorkingWindow(QStringLiteral(" Brivela - Classifica alfabetica"), owner)
+    : RankingWindow(QStringLiteral(" Brivela - Classifica alfabetica"), rememberedFind, owner)
 {
+    lblFile = makeHolder(panContainer, "lblFile");
+    connect(btnStampa, &QPushButton::clicked, this, &TfrmClassifica::btnStampaClick);
+}
+
+void TfrmClassifica::showEvent(QShowEvent *e)
+{
+    RankingWindow::showEvent(e);
+    if (e->spontaneous())
+        return;
+    rememberedFind.clear();
+    txtTrova->clear();
+    QStringList lines;
+    bool ok;
+    {
+        ReadingNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
+        ok = buildAlphabeticalLines(text::trimmed(lblFile->text()), lines, notice.progress());
+    }
+    lstRecords->setLines(std::move(lines));
+    lblTotConcorrenti->setText(ok ? QString::number(lstRecords->count()) : QStringLiteral("0"));
+    txtTrova->setFocus();
+}
+
+void TfrmClassifica::btnStampaClick()
+{
+    printRankingSummary(this, QStringLiteral("Classifica alfabetica"), titClassifica->text(), lstRecords->lines(),
+                        lblTotConcorrenti->text());
+}
+
+void TfrmClassifica::closeEvent(QCloseEvent *e)
+{
+    lstRecords->clear();
+    RankingWindow::closeEvent(e);
 }

@@ -1,6 +1,83 @@
 #include "ExpClassifica.h"
 
-TfrmExpClassifica::TfrmExpClassifica(QWidget *owner)
-    : WorkingWindow(QStringLiteral(" Brivela - Classifica di merito"), owner)
+#include "ApriClassifica.h"
+#include "Forms.h"
+#include "Printing.h"
+#include "Text.h"
+
+#include <QHeaderView>
+#include <QShowEvent>
+
+QString TfrmExpClassifica::rememberedFind;
+
+int WorkTableModel::rowCount(const QModelIndex &parent) const
 {
+    return parent.isValid() ? 0 : int(m_table.rows.size());
+}
+
+int WorkTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : WorkTable::ColumnCount;
+}
+
+QVariant WorkTableModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return m_table.rows[size_t(index.row())][size_t(index.column())];
+}
+
+QVariant WorkTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section >= 0 && section < WorkTable::ColumnCount)
+        return WorkTable::headers().at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+TfrmExpClassifica::TfrmExpClassifica(QWidget *owner)
+    : RankingWindow(QStringLiteral(" Brivela - Classifica di merito"), rememberedFind, owner)
+{
+    workTable = new WorkTableModel(this);
+    grdRecords = new QTableView(panContainer);
+    grdRecords->setObjectName(QStringLiteral("grdRecords"));
+    grdRecords->setModel(workTable);
+    grdRecords->hide();
+    connect(btnStampa, &QPushButton::clicked, this, &TfrmExpClassifica::btnStampaClick);
+}
+
+void TfrmExpClassifica::SortGridByColumn(int column)
+{
+    struct Suspend { // resumed also when the sort fails
+        WorkTableModel *m;
+        explicit Suspend(WorkTableModel *model) : m(model) { m->beginUpdate(); }
+        ~Suspend() { m->endUpdate(); }
+    } suspend(workTable);
+    ::SortGridByColumn(workTable->table(), column);
+}
+
+void TfrmExpClassifica::showEvent(QShowEvent *e)
+{
+    RankingWindow::showEvent(e);
+    if (e->spontaneous())
+        return;
+    // The remembered find text is kept from the previous opening.
+    const QString path = frmApriClassifica ? text::trimmed(frmApriClassifica->lblFile->text()) : QString();
+    bool ok;
+    {
+        ReadingNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
+        workTable->beginUpdate();
+        ok = fillWorkTable(path, workTable->table(), notice.progress());
+        workTable->endUpdate();
+    }
+    if (!ok || workTable->table().rows.empty())
+        return; // the list stays empty and the total "0"
+    SortGridByColumn(WorkTable::Ordine);
+    lstRecords->setLines(meritLinesFromTable(workTable->table()));
+    lblTotConcorrenti->setText(QString::number(lstRecords->count()));
+}
+
+void TfrmExpClassifica::btnStampaClick()
+{
+    printRankingSummary(this, QStringLiteral("Classifica di merito"), titClassifica->text(), lstRecords->lines(),
+                        lblTotConcorrenti->text());
 }

@@ -1,8 +1,46 @@
 #pragma once
-#include "Widgets.h"
+#include "Ranking.h"
+#include "RankingWindow.h"
 
-class TfrmExpClassifica : public WorkingWindow {
+#include <QAbstractTableModel>
+#include <QTableView>
+
+// The work table of the merit ranking as a (never shown) grid.
+class WorkTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit WorkTableModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    WorkTable &table() { return m_table; }
+    const WorkTable &table() const { return m_table; }
+    void beginUpdate() { beginResetModel(); }
+    void endUpdate() { endResetModel(); }
+
+private:
+    WorkTable m_table;
+};
+
+// The merit ranking: every card, highest score first, with its position.
+class TfrmExpClassifica : public RankingWindow {
     Q_OBJECT
 public:
     explicit TfrmExpClassifica(QWidget *owner = nullptr);
+    QTableView *grdRecords; // work table for the sort, never visible
+    WorkTableModel *workTable;
+
+    // The last text searched with "Trova", lower-cased; kept for the whole
+    // run and, in this window, across its openings.
+    static QString rememberedFind;
+
+    // Reorders the grid's rows by one column (updating suspended meanwhile).
+    void SortGridByColumn(int column);
+
+public slots:
+    void btnStampaClick();
+
+protected:
+    void showEvent(QShowEvent *) override;
 };

@@ -1,8 +1,35 @@
 #pragma once
+#include "SummaryList.h"
 #include "Widgets.h"
 
+#include <QPushButton>
+
+// The competitors with matches to play: the cards not marked as completed,
+// sorted by name.
 class TfrmSegnalati : public FixedDialog {
     Q_OBJECT
 public:
     explicit TfrmSegnalati(QWidget *owner = nullptr);
+
+    QWidget *panContainer;
+    SummaryList *lstRecords;
+    FocusField *txtTrova;
+    QPushButton *btnTrova, *btnChiudi, *btnStampa;
+    QLabel *lblRigo03;
+    SvgPicture *imgLogo, *icoIstruzioni, *imgLente;
+
+    // The last text searched with "Trova", lower-cased; kept for the whole run.
+    static QString rememberedFind;
+
+public slots:
+    void btnTrovaClick();
+    void lstRecordsDblClick();
+    void btnChiudiClick();
+    void btnStampaClick();
+
+protected:
+    void showEvent(QShowEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+    void paintEvent(QPaintEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

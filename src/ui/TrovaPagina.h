@@ -1,9 +1,49 @@
 #pragma once
+#include "SummaryList.h"
 #include "Widgets.h"
 
+#include <QPushButton>
+
+// The multi-field search over the cards of the tournament open in the record
+// editor: a filter panel, then the result panel with the summary lines.
 class TfrmTrovaPagina : public FixedDialog {
     Q_OBJECT
 public:
     explicit TfrmTrovaPagina(QWidget *owner = nullptr);
+
+    // Filter panel
+    QWidget *panAvvio;
+    FocusField *txtConcorrente, *txtResponsabile, *txtTelefono, *txtEmail, *txtGare, *txtNote;
+    QWidget *effConcorrente, *effResponsabile, *effTelefono, *effEmail, *effGare, *effNote;
+    QPushButton *btnCerca, *btnAnnulla;
+    QLabel *lblAttendere, *lblConta;
     QLabel *lblMemory; // "torneo" when opened from the record editor
+    SvgPicture *imgSpiega, *icoTrova02;
+    // Result panel
+    QWidget *panContainer;
+    SummaryList *lstRecords;
+    FocusField *txtTrova;
+    QPushButton *btnTrova, *btnChiudi, *btnStampa;
+    QLabel *lblRigo03, *lblTrovate;
+    SvgPicture *imgLogo, *icoIstruzioni01, *imgLente;
+
+    // The last text searched with "Trova", lower-cased; kept for the whole run.
+    static QString rememberedFind;
+
+public slots:
+    void btnCercaClick();
+    void btnAnnullaClick();
+    void btnChiudiClick();
+    void btnTrovaClick();
+    void lstRecordsDblClick();
+    void btnStampaClick();
+
+protected:
+    void showEvent(QShowEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+    void paintEvent(QPaintEvent *) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QList<FocusField *> m_cycle;
 };

@@ -1,0 +1,157 @@
+#include "SummaryList.h"
+
+#include "Messages.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QProgressDialog>
+#include <QScrollBar>
+
+namespace {
+constexpr int kItemWidth = 1600;
+}
+
+SummaryListModel::SummaryListModel(QObject *parent) : QAbstractListModel(parent)
+{
+    m_font = QFont(QStringLiteral("Courier New"));
+    m_font.setPointSize(12);
+    m_font.setStyleHint(QFont::Monospace);
+    m_rowHeight = QFontMetrics(m_font).height() + 4;
+}
+
+int SummaryListModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_lines.size());
+}
+
+QVariant SummaryListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return m_lines.at(index.row());
+    case Qt::FontRole:
+        return m_font;
+    case Qt::ForegroundRole:
+        return QColor(Qt::black);
+    case Qt::SizeHintRole:
+        return QSize(m_itemWidth > 0 ? m_itemWidth : QFontMetrics(m_font).horizontalAdvance(m_lines.at(index.row())),
+                     m_rowHeight);
+    default:
+        return {};
+    }
+}
+
+void SummaryListModel::setLines(QStringList lines)
+{
+    beginResetModel();
+    m_lines = std::move(lines);
+    endResetModel();
+}
+
+void SummaryListModel::setItemWidth(int w)
+{
+    if (w == m_itemWidth)
+        return;
+    beginResetModel();
+    m_itemWidth = w;
+    endResetModel();
+}
+
+SummaryList::SummaryList(QWidget *parent, const char *objectName) : QListView(parent)
+{
+    setObjectName(QString::fromLatin1(objectName));
+    m_model = new SummaryListModel(this);
+    setModel(m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setTextElideMode(Qt::ElideNone);
+    setWordWrap(false);
+    setStyleSheet(QStringLiteral("QListView { background: white; border: 1px solid #87ceeb; }"
+                                 "QListView::item:selected { background: #cde8ff; color: black; }"));
+}
+
+void SummaryList::setLines(QStringList lines)
+{
+    m_model->setLines(std::move(lines));
+    m_model->setItemWidth(kItemWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void SummaryList::clear()
+{
+    m_model->setLines({});
+}
+
+int SummaryList::selectedRow() const
+{
+    const QModelIndexList sel = selectionModel()->selectedIndexes();
+    return sel.isEmpty() ? -1 : sel.first().row();
+}
+
+QString SummaryList::selectedText() const
+{
+    const int r = selectedRow();
+    return r < 0 ? QString() : m_model->lines().at(r);
+}
+
+void SummaryList::selectRow(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    const QModelIndex idx = m_model->index(row);
+    selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    scrollTo(idx);
+}
+
+void SummaryList::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    QListView::mouseDoubleClickEvent(e);
+    if (e->button() == Qt::LeftButton)
+        emit listDoubleClicked();
+}
+
+void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered)
+{
+    const FindOutcome r = FindInList(list->lines(), list->selectedRow(), field->text(), remembered);
+    if (r.emptyList) {
+        Msg::plain(emptyListFindMessage());
+        return;
+    }
+    if (r.selection != list->selectedRow())
+        list->selectRow(r.selection);
+    else
+        list->scrollTo(list->listModel()->index(r.selection));
+}
+
+ReadingNotice::ReadingNotice(QWidget *owner, const QString &label) : m_owner(owner), m_label(label) {}
+
+ReadingNotice::~ReadingNotice()
+{
+    delete m_dialog;
+}
+
+ReadProgress ReadingNotice::progress()
+{
+    return [this](int done, int total) {
+        if (total < kThreshold)
+            return;
+        if (!m_dialog) {
+            m_dialog = new QProgressDialog(m_label, QString(), 0, total, m_owner);
+            m_dialog->setWindowTitle(QStringLiteral(" Brivela"));
+            m_dialog->setWindowModality(Qt::WindowModal);
+            m_dialog->setCancelButton(nullptr);
+            m_dialog->setMinimumDuration(0);
+            m_dialog->setAutoClose(false);
+            m_dialog->setAutoReset(false);
+        }
+        m_dialog->setValue(done);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The list of summary lines shared by the search, matches-to-play and ranking
+// windows: a model/view list (lists may hold one line per card of a whole
+// archive), every entry in "Courier New" 12 black, a fixed item width so that
+// whole lines scroll sideways, both scroll bars shown.
+#include "Lists.h"
+
+#include <QAbstractListModel>
+#include <QFont>
+#include <QListView>
+#include <QPointer>
+#include <QStringList>
+
+class QLineEdit;
+class QProgressDialog;
+
+class SummaryListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    explicit SummaryListModel(QObject *parent = nullptr);
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    void setLines(QStringList lines);
+    const QStringList &lines() const { return m_lines; }
+    void setItemWidth(int w);
+    int itemWidth() const { return m_itemWidth; }
+    const QFont &entryFont() const { return m_font; }
+
+private:
+    QStringList m_lines;
+    QFont m_font;
+    int m_itemWidth = 0;
+    int m_rowHeight = 20;
+};
+
+class SummaryList : public QListView {
+    Q_OBJECT
+public:
+    SummaryList(QWidget *parent, const char *objectName);
+
+    // Fills the list (from empty), then sets the item width to 1600 and shows
+    // the scroll bars.
+    void setLines(QStringList lines);
+    void clear();
+    const QStringList &lines() const { return m_model->lines(); }
+    int count() const { return int(m_model->lines().size()); }
+    int itemWidth() const { return m_model->itemWidth(); }
+    SummaryListModel *listModel() const { return m_model; }
+
+    // The selected entry, -1 when none.
+    int selectedRow() const;
+    QString selectedText() const;
+    // Selects an entry and brings it into view.
+    void selectRow(int row);
+
+signals:
+    // A double-click anywhere on the list, on an entry or not.
+    void listDoubleClicked();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *e) override;
+
+private:
+    SummaryListModel *m_model;
+};
+
+// The "Trova" button of the four list windows: the find text of `field`, the
+// window's remembered text. On an empty list a plain message box.
+void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered);
+
+// A wait notice for whole-archive reads: a progress dialog that appears only
+// on large archives and keeps the windows painted while the read goes on.
+class ReadingNotice {
+public:
+    ReadingNotice(QWidget *owner, const QString &label);
+    ~ReadingNotice();
+    ReadingNotice(const ReadingNotice &) = delete;
+    ReadingNotice &operator=(const ReadingNotice &) = delete;
+    // The callback to hand to a builder.
+    ReadProgress progress();
+    // Archives with at least this many cards show the notice.
+    static constexpr int kThreshold = 20000;
+
+private:
+    QPointer<QWidget> m_owner;
+    QString m_label;
+    QProgressDialog *m_dialog = nullptr;
+};

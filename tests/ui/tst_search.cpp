@@ -1,0 +1,309 @@
+// The multi-field search and the list of competitors with matches to play,
+// driven as a user would, loading cards into the record editor.
+#include "ListFixtures.h"
+#include "Printing.h"
+#include "Segnalati.h"
+#include "TestSupport.h"
+#include "Text.h"
+#include "Torneo.h"
+#include "TrovaPagina.h"
+
+#include <QDir>
+#include <QSignalSpy>
+
+namespace {
+QStringList names(const SummaryList *l)
+{
+    QStringList r;
+    for (const QString &line : l->lines())
+        r << text::trimmed(line.left(30));
+    return r;
+}
+
+void doubleClickRow(SummaryList *l, int row)
+{
+    const QRect r = l->visualRect(l->listModel()->index(row));
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, r.center());
+}
+} // namespace
+
+class TestSearch : public QObject {
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    QString archive;
+    QList<PrintJob> printed;
+
+private slots:
+    void initTestCase()
+    {
+        env = new TestEnv;
+        createForms();
+        setPrintSink([this](const PrintJob &j) { printed << j; });
+    }
+    void cleanupTestCase()
+    {
+        setPrintSink(nullptr);
+        destroyForms();
+        delete env;
+    }
+    void init()
+    {
+        archive = env->folder() + QStringLiteral("Coppa.vai");
+        writeTestArchive(archive,
+                         {{"Rossi", "Bianchi", "capitano", "10,00", "S\u00ec", "0612345", "rossi@esempio.it"},
+                          {"Grossi", "Verdi", "", "8,50", "No", "555"},
+                          {"Zeta", "", "", "1,00", "No"},
+                          {"ROSSO", "Neri", "", "7,00", "", "", "", "andata\r\nfinale vinta\r\n"},
+                          {"alfa", "", "", "2,00", "No"},
+                          {"Beta", "Gialli", "", "3,00", "No", "999"}});
+        frmTorneo->lblFile->setText(QStringLiteral("  ") + archive + QStringLiteral(" "));
+        frmTorneo->lblPosizione->clear();
+        frmTorneo->chkCompletato->setChecked(true);
+        env->msgs.clear();
+        printed.clear();
+    }
+
+    void searchWithoutFilterListsAllInArchiveOrder();
+    void searchFilters_data();
+    void searchFilters();
+    void searchKeysAndWaitNotice();
+    void searchMissingArchiveIsCreated();
+    void searchArchiveErrorKeepsFilters();
+    void searchFindAndPrint();
+    void searchDoubleClickLoadsCard();
+    void searchDoubleClickNeedsMarker();
+    void toPlaySortedAndLoads();
+    void toPlayEmptyListFind();
+};
+
+void TestSearch::searchWithoutFilterListsAllInArchiveOrder()
+{
+    TfrmTrovaPagina dlg(frmTorneo);
+    dlg.lblMemory->setText(QStringLiteral("torneo"));
+    dlg.show();
+    QVERIFY(dlg.panAvvio->isVisible());
+    QVERIFY(!dlg.panContainer->isVisible());
+    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede"));
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QVERIFY(dlg.panContainer->isVisible());
+    QVERIFY(!dlg.panAvvio->isVisible());
+    QCOMPARE(names(dlg.lstRecords), (QStringList{"Rossi", "Grossi", "Zeta", "ROSSO", "alfa", "Beta"}));
+    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 6 schede."));
+    QCOMPARE(dlg.lstRecords->itemWidth(), 1600);
+    QCOMPARE(dlg.lstRecords->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(dlg.lstRecords->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const QModelIndex first = dlg.lstRecords->listModel()->index(0);
+    const QFont f = first.data(Qt::FontRole).value<QFont>();
+    QCOMPARE(f.family(), QStringLiteral("Courier New"));
+    QCOMPARE(f.pointSize(), 12);
+    QCOMPARE(first.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    QCOMPARE(dlg.lblConta->text(), QStringLiteral("0"));
+    QVERIFY(env->msgs.shown.isEmpty());
+}
+
+void TestSearch::searchFilters_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("field2");
+    QTest::addColumn<QString>("text2");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("ross anywhere") << "txtConcorrente" << "ross" << "" << "" << QStringList{"Rossi", "Grossi", "ROSSO"};
+    QTest::newRow("two filters AND") << "txtConcorrente" << "ross" << "txtTelefono" << "55"
+                                     << QStringList{"Grossi"};
+    QTest::newRow("blanks-only filter ignored") << "txtNote" << "    " << "txtConcorrente" << " ROSSO "
+                                                << QStringList{"ROSSO"};
+    QTest::newRow("any line of the matches") << "txtGare" << "FINALE" << "" << "" << QStringList{"ROSSO"};
+    QTest::newRow("nothing found") << "txtEmail" << "nessuno" << "" << "" << QStringList{};
+}
+
+void TestSearch::searchFilters()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, field2);
+    QFETCH(QString, text2);
+    QFETCH(QStringList, expected);
+    TfrmTrovaPagina dlg(frmTorneo);
+    dlg.show();
+    QTest::keyClicks(dlg.findChild<QLineEdit *>(field), text);
+    if (!field2.isEmpty())
+        QTest::keyClicks(dlg.findChild<QLineEdit *>(field2), text2);
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QCOMPARE(names(dlg.lstRecords), expected);
+    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(expected.size()));
+}
+
+void TestSearch::searchKeysAndWaitNotice()
+{
+    TfrmTrovaPagina dlg(frmTorneo);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    QVERIFY(dlg.txtConcorrente->hasFocus());
+    QVERIFY(dlg.effConcorrente->isVisible());
+    const QStringList cycle{"txtResponsabile", "txtTelefono", "txtEmail", "txtGare", "txtNote", "txtConcorrente"};
+    for (const QString &next : cycle) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), next);
+    }
+    QVERIFY(!dlg.effNote->isVisible());
+    QVERIFY(dlg.panAvvio->isVisible()); // Enter never starts the search
+    QVERIFY(!dlg.lblAttendere->isVisible());
+    QTest::mousePress(dlg.btnCerca, Qt::RightButton);
+    QVERIFY(dlg.lblAttendere->isVisible());
+    QTest::mouseRelease(dlg.btnCerca, Qt::RightButton);
+    QVERIFY(dlg.panAvvio->isVisible());
+}
+
+void TestSearch::searchMissingArchiveIsCreated()
+{
+    const QString missing = env->folder() + QStringLiteral("Nuovo.vai");
+    QFile::remove(missing);
+    frmTorneo->lblFile->setText(missing);
+    TfrmTrovaPagina dlg(frmTorneo);
+    dlg.show();
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QVERIFY(QFile::exists(missing));
+    QCOMPARE(QFileInfo(missing).size(), 0);
+    QCOMPARE(dlg.lstRecords->count(), 0);
+    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
+    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(env->msgs.texts(), QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
+    QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Plain);
+}
+
+void TestSearch::searchArchiveErrorKeepsFilters()
+{
+    const QString folder = env->folder() + QStringLiteral("Cartella.vai");
+    QVERIFY(QDir().mkpath(folder));
+    frmTorneo->lblFile->setText(folder);
+    TfrmTrovaPagina dlg(frmTorneo);
+    dlg.show();
+    QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Plain);
+    QCOMPARE(env->msgs.shown.first().text, ArchiveErrorMessage());
+    QVERIFY(dlg.panAvvio->isVisible());
+    QVERIFY(!dlg.panContainer->isVisible());
+    QCOMPARE(dlg.txtConcorrente->text(), QStringLiteral("ross"));
+    // The user can point at a good archive and search again.
+    frmTorneo->lblFile->setText(archive);
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QCOMPARE(names(dlg.lstRecords), (QStringList{"Rossi", "Grossi", "ROSSO"}));
+}
+
+void TestSearch::searchFindAndPrint()
+{
+    TfrmTrovaPagina dlg(frmTorneo);
+    dlg.show();
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QVERIFY(dlg.txtTrova->text().isEmpty());
+    QTest::keyClicks(dlg.txtTrova, QStringLiteral("OSS"));
+    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(dlg.lstRecords->selectedRow(), 0);
+    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(dlg.lstRecords->selectedRow(), 1);
+    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(dlg.lstRecords->selectedRow(), 3);
+    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(dlg.lstRecords->selectedRow(), 0);
+    QCOMPARE(TfrmTrovaPagina::rememberedFind, QStringLiteral("oss"));
+    QTest::mouseClick(dlg.btnStampa, Qt::LeftButton);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed.first().reportName, QStringLiteral("Riepilogo dati"));
+    QCOMPARE(printed.first().title, QStringLiteral("Riepilogo concorrenti torneo"));
+    QCOMPARE(printed.first().lines, dlg.lstRecords->lines());
+    // Enter in the find field moves the focus to "Trova".
+    dlg.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    dlg.txtTrova->setFocus();
+    QTest::keyClick(dlg.txtTrova, Qt::Key_Return);
+    QVERIFY(dlg.btnTrova->hasFocus());
+    QTest::mouseClick(dlg.btnChiudi, Qt::LeftButton);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.lstRecords->count(), 0);
+    QVERIFY(frmTorneo->lblPosizione->text().isEmpty());
+}
+
+void TestSearch::searchDoubleClickLoadsCard()
+{
+    frmTorneo->txtTelefono->setText(QStringLiteral("prima"));
+    TfrmTrovaPagina dlg(frmTorneo);
+    dlg.lblMemory->setText(QStringLiteral("torneo"));
+    dlg.show();
+    QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    doubleClickRow(dlg.lstRecords, 1);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(frmTorneo->txtConcorrente->text(), QStringLiteral("Grossi"));
+    QCOMPARE(frmTorneo->txtResponsabile->text(), QStringLiteral("Verdi"));
+    QCOMPARE(frmTorneo->txtTelefono->text(), QStringLiteral("555"));
+    QCOMPARE(frmTorneo->txtPunteggio->text(), QStringLiteral("8,50"));
+    QCOMPARE(frmTorneo->lblPosizione->text(), QStringLiteral("2"));
+    QVERIFY(!frmTorneo->chkCompletato->isChecked());
+}
+
+void TestSearch::searchDoubleClickNeedsMarker()
+{
+    frmTorneo->txtConcorrente->setText(QStringLiteral("invariato"));
+    TfrmTrovaPagina dlg(frmTorneo);
+    dlg.lblMemory->setText(QStringLiteral("altro"));
+    dlg.show();
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    doubleClickRow(dlg.lstRecords, 0);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(frmTorneo->txtConcorrente->text(), QStringLiteral("invariato"));
+    QVERIFY(frmTorneo->lblPosizione->text().isEmpty());
+}
+
+void TestSearch::toPlaySortedAndLoads()
+{
+    TfrmSegnalati dlg(frmTorneo);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    // Rossi is "Sì", ROSSO has an empty mark: both left out.
+    QCOMPARE(names(dlg.lstRecords), (QStringList{"alfa", "Beta", "Grossi", "Zeta"}));
+    QCOMPARE(dlg.lstRecords->itemWidth(), 1600);
+    QVERIFY(dlg.txtTrova->hasFocus());
+    QTest::keyClicks(dlg.txtTrova, QStringLiteral("zeta"));
+    QTest::keyClick(dlg.txtTrova, Qt::Key_Return);
+    QVERIFY(dlg.btnTrova->hasFocus());
+    QCOMPARE(dlg.lstRecords->selectedRow(), -1);
+    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(dlg.lstRecords->selectedRow(), 3);
+    QTest::mouseClick(dlg.btnStampa, Qt::LeftButton);
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed.first().reportName, QStringLiteral("Riepilogo dati"));
+    QCOMPARE(printed.first().title, QStringLiteral("Concorrenti con gare da disputare"));
+    QCOMPARE(printed.first().lines.size(), 4);
+    doubleClickRow(dlg.lstRecords, 1);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(frmTorneo->txtConcorrente->text(), QStringLiteral("Beta"));
+    QCOMPARE(frmTorneo->txtTelefono->text(), QStringLiteral("999"));
+    QCOMPARE(frmTorneo->lblPosizione->text(), QStringLiteral("6"));
+    QVERIFY(!frmTorneo->chkCompletato->isChecked());
+    QVERIFY(env->msgs.shown.isEmpty());
+}
+
+void TestSearch::toPlayEmptyListFind()
+{
+    writeTestArchive(archive, {{"Tutti", "", "", "1,00", "S\u00ec"}});
+    TfrmSegnalati dlg(frmTorneo);
+    dlg.show();
+    QCOMPARE(dlg.lstRecords->count(), 0);
+    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(env->msgs.texts(), QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
+    // A vanished archive is created empty and the list stays empty, silently.
+    QFile::remove(archive);
+    env->msgs.clear();
+    TfrmSegnalati again(frmTorneo);
+    again.show();
+    QCOMPARE(again.lstRecords->count(), 0);
+    QVERIFY(QFile::exists(archive));
+    QVERIFY(env->msgs.shown.isEmpty());
+}
+
+QTEST_MAIN(TestSearch)
+#include "tst_search.moc"
