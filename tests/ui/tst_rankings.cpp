@@ -1,0 +1,269 @@
+// The ranking chooser and the two rankings, opened through the chooser as a
+// user would.
+#include "ApriClassifica.h"
+#include "Avvio.h"
+#include "Classifica.h"
+#include "ExpClassifica.h"
+#include "ListFixtures.h"
+#include "Printing.h"
+#include "TestSupport.h"
+#include "Text.h"
+
+#include <QListWidget>
+
+namespace {
+struct Seen {
+    QString caption, title, total;
+    QStringList lines;
+    bool gridHidden = true;
+    int gridRows = 0;
+    QString remembered;
+};
+
+// Opens the ranking with `button`, records what its window shows, runs
+// `more` on it and closes it.
+Seen openRanking(QAbstractButton *button, std::function<void(QWidget *)> more = {})
+{
+    Seen seen;
+    bool ran = false;
+    onNextModal([&](QWidget *w) {
+        ran = true;
+        seen.caption = w->windowTitle();
+        seen.title = w->findChild<QLabel *>("titClassifica")->text();
+        seen.total = w->findChild<QLabel *>("lblTotConcorrenti")->text();
+        seen.lines = w->findChild<SummaryList *>("lstRecords")->lines();
+        if (auto *grid = w->findChild<QTableView *>("grdRecords")) {
+            seen.gridHidden = !grid->isVisible();
+            seen.gridRows = grid->model()->rowCount();
+        }
+        if (more)
+            more(w);
+        w->close();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    if (!ran)
+        qWarning("no ranking window opened");
+    return seen;
+}
+
+QStringList namesAt(const QStringList &lines, int from)
+{
+    QStringList r;
+    for (const QString &l : lines)
+        r << text::trimmed(l.mid(from, 30));
+    return r;
+}
+
+void select(QListWidget *list, const QString &entry)
+{
+    const auto items = list->findItems(entry, Qt::MatchExactly);
+    QVERIFY(!items.isEmpty());
+    list->setCurrentItem(items.first());
+}
+} // namespace
+
+class TestRankings : public QObject {
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    QList<PrintJob> printed;
+
+private slots:
+    void initTestCase()
+    {
+        env = new TestEnv;
+        createForms();
+        setPrintSink([this](const PrintJob &j) { printed << j; });
+    }
+    void cleanupTestCase()
+    {
+        setPrintSink(nullptr);
+        destroyForms();
+        delete env;
+    }
+    void init()
+    {
+        env->msgs.clear();
+        printed.clear();
+    }
+
+    void chooserWarnings();
+    void alphabeticalRanking();
+    void meritRanking();
+    void meritFindKeepsRememberedText();
+    void emptyAndVanishedArchives();
+    void chooserClosesToMainMenu();
+};
+
+void TestRankings::chooserWarnings()
+{
+    handOver(frmAvvio, frmApriClassifica);
+    QCOMPARE(frmApriClassifica->lstFiles->count(), 0);
+    QCOMPARE(frmApriClassifica->lblCreati->text(), QStringLiteral("Sono stati creati 0 tornei."));
+    QTest::mouseClick(frmApriClassifica->btnApri, Qt::LeftButton);
+    QTest::mouseClick(frmApriClassifica->btnExcel, Qt::LeftButton);
+    const QString empty = QStringLiteral("Attenzione: l'elenco non contiene nessun torneo.");
+    QCOMPARE(env->msgs.texts(), (QStringList{empty, empty}));
+    QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Warning);
+
+    writeTestArchive(env->folder() + "Coppa estiva.vai", {});
+    writeTestArchive(env->folder() + "alfa.vai", {});
+    frmApriClassifica->hide();
+    frmApriClassifica->show();
+    QCOMPARE(frmApriClassifica->lstFiles->count(), 2);
+    QCOMPARE(frmApriClassifica->lstFiles->item(0)->text(), QStringLiteral("alfa.vai"));
+    QCOMPARE(frmApriClassifica->lblCreati->text(), QStringLiteral("Sono stati creati 2 tornei."));
+    env->msgs.clear();
+    QTest::mouseClick(frmApriClassifica->btnExcel, Qt::LeftButton);
+    QCOMPARE(env->msgs.texts(),
+             QStringList{"Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante per "
+                         "visualizzare la classifica corrispondente."});
+    QVERIFY(frmApriClassifica->lblFile->text().isEmpty());
+}
+
+void TestRankings::alphabeticalRanking()
+{
+    const QString path = env->folder() + "Coppa estiva.vai";
+    writeTestArchive(path, {{"zeta", "", "", "1,00"},
+                            {"Alfa", "Rossi", "", "12,50"},
+                            {"senza punti", "", "", " "},
+                            {"beta", "", "", "3,00"},
+                            {"\u00c9lite", "", "", "4,00"},
+                            {"9 Club", "", "", "5,00"}});
+    frmApriClassifica->hide();
+    frmApriClassifica->show();
+    select(frmApriClassifica->lstFiles, "Coppa estiva.vai");
+    const Seen seen = openRanking(frmApriClassifica->btnApri, [](QWidget *w) {
+        auto *list = w->findChild<SummaryList *>("lstRecords");
+        QCOMPARE(list->itemWidth(), 1600);
+        QTest::mouseClick(w->findChild<QPushButton *>("btnStampa"), Qt::LeftButton);
+    });
+    QCOMPARE(seen.caption, QStringLiteral(" Brivela - Classifica alfabetica"));
+    QCOMPARE(seen.title, QStringLiteral("Classifica alfabetica Coppa estiva"));
+    QCOMPARE(namesAt(seen.lines, 0), (QStringList{"9 Club", "Alfa", "beta", "zeta", "\u00c9lite"}));
+    QCOMPARE(seen.lines.at(1), SummaryLine("Alfa", "Rossi", "", "12,50"));
+    QCOMPARE(seen.total, QStringLiteral("5"));
+    QCOMPARE(frmApriClassifica->lblFile->text(), path);
+    // Printing: confirmation asked, then the job with its total.
+    QCOMPARE(env->msgs.texts(), QStringList{"Si vuole stampare la presente classifica?"});
+    QCOMPARE(printed.size(), 1);
+    QCOMPARE(printed.first().reportName, QStringLiteral("Classifica alfabetica"));
+    QCOMPARE(printed.first().title, QStringLiteral("Classifica alfabetica Coppa estiva"));
+    QVERIFY(printed.first().lines.last().endsWith(QStringLiteral("          5")));
+    // The same content on a second opening.
+    QCOMPARE(openRanking(frmApriClassifica->btnApri).lines, seen.lines);
+}
+
+void TestRankings::meritRanking()
+{
+    writeTestArchive(env->folder() + "Coppa estiva.vai",
+                     {{"Dodici", QString(30, 'R'), "", "12,50"},
+                      {"Sette", "", "", "7,00"},
+                      {"Cento", "", "", "100,00", "S\u00ec"},
+                      {"Vuoto", "", "", ""},
+                      {"Zero99", "", "", "0,99"},
+                      {"Uno", "", "", "1,00"},
+                      {"Testo", "", "", "12"},
+                      {"Nove", "", "", "9,00"},
+                      {"Pari", "", "", "7,00"}});
+    frmApriClassifica->hide();
+    frmApriClassifica->show();
+    select(frmApriClassifica->lstFiles, "Coppa estiva.vai");
+    const Seen seen = openRanking(frmApriClassifica->btnExcel);
+    QCOMPARE(seen.caption, QStringLiteral(" Brivela - Classifica di merito"));
+    QCOMPARE(seen.title, QStringLiteral("Classifica di merito Coppa estiva"));
+    QCOMPARE(seen.total, QStringLiteral("9"));
+    QVERIFY(seen.gridHidden);
+    QCOMPARE(seen.gridRows, 9);
+    QCOMPARE(seen.lines.size(), 9);
+    QVERIFY(seen.lines.at(0).startsWith(QStringLiteral("1      Cento")));
+    QVERIFY(seen.lines.at(1).startsWith(QStringLiteral("2      Dodici")));
+    QVERIFY(seen.lines.at(2).startsWith(QStringLiteral("3      Nove")));
+    QCOMPARE(seen.lines.at(1), MeritLine(2, "Dodici", QString(25, 'R'), "", "12,50"));
+    QStringList equal = namesAt(seen.lines.mid(3, 2), 7);
+    equal.sort();
+    QCOMPARE(equal, (QStringList{"Pari", "Sette"}));
+    QVERIFY(seen.lines.at(3).startsWith(QStringLiteral("4  ")) && seen.lines.at(4).startsWith(QStringLiteral("5  ")));
+    // "12" without decimals below 1,00; the empty score between 1,00 and 0,99.
+    QCOMPARE(namesAt(seen.lines.mid(5), 7), (QStringList{"Uno", "Testo", "Vuoto", "Zero99"}));
+}
+
+void TestRankings::meritFindKeepsRememberedText()
+{
+    select(frmApriClassifica->lstFiles, "Coppa estiva.vai");
+    TfrmExpClassifica::rememberedFind.clear();
+    int firstFind = -2, secondFind = -2;
+    openRanking(frmApriClassifica->btnExcel, [&](QWidget *w) {
+        auto *field = w->findChild<QLineEdit *>("txtTrova");
+        QTest::keyClicks(field, QStringLiteral("PUNTI"));
+        QTest::mouseClick(w->findChild<QPushButton *>("btnTrova"), Qt::LeftButton);
+        firstFind = w->findChild<SummaryList *>("lstRecords")->selectedRow();
+    });
+    QCOMPARE(firstFind, 0);
+    // Next opening: the same text counts as a repeated search, so it steps
+    // from the first entry to the second.
+    openRanking(frmApriClassifica->btnExcel, [&](QWidget *w) {
+        QTest::keyClicks(w->findChild<QLineEdit *>("txtTrova"), QStringLiteral("punti"));
+        QTest::mouseClick(w->findChild<QPushButton *>("btnTrova"), Qt::LeftButton);
+        secondFind = w->findChild<SummaryList *>("lstRecords")->selectedRow();
+    });
+    QCOMPARE(secondFind, 1);
+    // The alphabetical ranking forgets its text on every showing.
+    TfrmClassifica::rememberedFind = QStringLiteral("vecchio");
+    openRanking(frmApriClassifica->btnApri);
+    QVERIFY(TfrmClassifica::rememberedFind.isEmpty());
+}
+
+void TestRankings::emptyAndVanishedArchives()
+{
+    writeTestArchive(env->folder() + "Vuoto.vai", {});
+    frmApriClassifica->hide();
+    frmApriClassifica->show();
+    select(frmApriClassifica->lstFiles, "Vuoto.vai");
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(frmApriClassifica->btnApri),
+                               static_cast<QAbstractButton *>(frmApriClassifica->btnExcel)}) {
+        const Seen seen = openRanking(b, [](QWidget *w) {
+            QTest::mouseClick(w->findChild<QPushButton *>("btnStampa"), Qt::LeftButton);
+        });
+        QVERIFY(seen.lines.isEmpty());
+        QCOMPARE(seen.total, QStringLiteral("0"));
+    }
+    // No message but the print refusal of each window.
+    const QString refusal = QStringLiteral("Operazione di stampa non applicabile: la classifica non contiene nessuna voce.");
+    QCOMPARE(env->msgs.texts(), (QStringList{refusal, refusal}));
+    QVERIFY(printed.isEmpty());
+
+    // The file vanished after the list was built: an empty ranking, the file made again.
+    writeTestArchive(env->folder() + "Sparito.vai", {{"Uno", "", "", "1,00"}});
+    frmApriClassifica->hide();
+    frmApriClassifica->show();
+    select(frmApriClassifica->lstFiles, "Sparito.vai");
+    QFile::remove(env->folder() + "Sparito.vai");
+    env->msgs.clear();
+    const Seen seen = openRanking(frmApriClassifica->btnExcel);
+    QVERIFY(seen.lines.isEmpty());
+    QCOMPARE(seen.total, QStringLiteral("0"));
+    QCOMPARE(seen.title, QStringLiteral("Classifica di merito Sparito"));
+    QVERIFY(QFile::exists(env->folder() + "Sparito.vai"));
+    QCOMPARE(QFileInfo(env->folder() + "Sparito.vai").size(), 0);
+    QVERIFY(env->msgs.shown.isEmpty());
+}
+
+void TestRankings::chooserClosesToMainMenu()
+{
+    frmApriClassifica->hide();
+    frmAvvio->hide();
+    handOver(frmAvvio, frmApriClassifica);
+    QVERIFY(frmApriClassifica->isVisible());
+    QTest::mouseClick(frmApriClassifica->btnAnnulla, Qt::LeftButton);
+    QVERIFY(!frmApriClassifica->isVisible());
+    QVERIFY(frmAvvio->isVisible());
+    handOver(frmAvvio, frmApriClassifica);
+    frmApriClassifica->close();
+    QVERIFY(frmAvvio->isVisible());
+    QVERIFY(!frmApriClassifica->isVisible());
+    QVERIFY(frmApriClassifica->lblFile->text().isEmpty());
+    QCOMPARE(env->endCalls, 0);
+}
+
+QTEST_MAIN(TestRankings)
+#include "tst_rankings.moc"
