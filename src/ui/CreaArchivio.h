@@ -1,8 +1,29 @@
 #pragma once
 #include "Widgets.h"
 
+// Creates a new tournament: a new, empty archive file in the program folder.
 class TfrmCreaArchivio : public WorkingWindow {
     Q_OBJECT
 public:
     explicit TfrmCreaArchivio(QWidget *owner = nullptr);
+
+    QWidget *icoIstruzioni;
+    FocusField *txtFile;
+    PictureButton *btnApplica, *btnAnnulla, *imgGuida;
+    QLabel *lblFile; // path being created
+    SvgPicture *icoMano, *icoIcona02, *icoIcona04;
+
+    void btnApplicaClick();
+    void btnAnnullaClick();
+    void imgGuidaClick();
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
 };
+
+// Why a tournament name cannot be a file name of its own, or an empty text
+// when it can: path separators, the characters the key filter refuses, the
+// vertical bar, control characters, "." and "..".
+QString unsafeTournamentName(const QString &name);

@@ -1,0 +1,339 @@
+// The tournament catalogue: creating, listing, opening and deleting
+// tournaments through the real windows.
+#include "TestSupport.h"
+
+#include "ApriArchivio.h"
+#include "Avvio.h"
+#include "CreaArchivio.h"
+#include "Torneo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <cstring>
+
+namespace {
+const QString kEmptyName = QStringLiteral("Attenzione: per creare il nuovo torneo \u00e8 necessario indicare il suo nome.");
+const QString kUsed = QStringLiteral(
+    "Attenzione: il nome del torneo indicato \u00e8 gi\u00e0 stato utilizzato in precedenza.\r\n\r\n"
+    "Inserire un nome diverso oppure, se si desidera aprire un torneo gi\u00e0 creato, premere il pulsante Apri "
+    "torneo esistente.");
+const QString kCreated = QStringLiteral(
+    "Il file di archivio relativo al nuovo torneo \u00e8 stato creato con successo.\r\n\r\n"
+    "E' ora possibile visualizzarlo nell'elenco dei tornei esistenti.");
+const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun torneo.");
+const QString kSelectOpen =
+    QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Apri archivio.");
+const QString kSelectDelete = QStringLiteral(
+    "Attenzione: selezionare dall'elenco il torneo da eliminare prima di premere il pulsante del cestino.");
+const QString kDeleteQuestion = QStringLiteral(
+    "Si sta per eliminare il torneo selezionato. Si ricorda che il file eliminato non potr\u00e0 essere "
+    "recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+} // namespace
+
+class TestCatalogue : public QObject {
+    Q_OBJECT
+    TestEnv *env = nullptr;
+
+    template <class T> T *crea(const char *name) { return frmCreaArchivio->findChild<T *>(QLatin1String(name)); }
+    template <class T> T *apri(const char *name) { return frmApriArchivio->findChild<T *>(QLatin1String(name)); }
+    QStringList folderFiles() const
+    {
+        return QDir(env->folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    void touch(const QString &name, const QByteArray &bytes = QByteArray())
+    {
+        QFile f(env->folder() + name);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QStringList listed()
+    {
+        QStringList l;
+        auto *list = apri<QListWidget>("lstFiles");
+        for (int i = 0; i < list->count(); ++i)
+            l << list->item(i)->text();
+        return l;
+    }
+    void typeKey(QWidget *w, const QString &ch)
+    {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, ch);
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, ch);
+        QApplication::sendEvent(w, &release);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        env = new TestEnv;
+        createForms();
+    }
+    void cleanupTestCase()
+    {
+        destroyForms();
+        delete env;
+    }
+    void init()
+    {
+        QDir dir(env->folder());
+        for (const QString &n : dir.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot))
+            QFileInfo(dir.filePath(n)).isDir() ? QDir(dir.filePath(n)).removeRecursively() : dir.remove(n);
+        env->msgs.clear();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->hide();
+    }
+
+    void create_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("file");    // created file, empty for none
+        QTest::addColumn<int>("kind");        // message kind
+        QTest::addColumn<QString>("message"); // exact text, or a part for errors
+        QTest::newRow("blanks only") << "   \t " << "" << int(Msg::Kind::Warning) << kEmptyName;
+        QTest::newRow("blanks around") << "  Coppa  " << "Coppa.vai" << int(Msg::Kind::Information) << kCreated;
+        QTest::newRow("extension typed") << "Coppa.vai" << "Coppa.vai.vai" << int(Msg::Kind::Information)
+                                         << kCreated;
+        QTest::newRow("accented") << "Torneo d'estate \u00e0 Bari" << "Torneo d'estate \u00e0 Bari.vai"
+                                  << int(Msg::Kind::Information) << kCreated;
+        // A pasted name is not filtered as typed; it must still be one plain file name.
+        QTest::newRow("slash") << "a/b" << "" << int(Msg::Kind::Error) << "carattere /";
+        QTest::newRow("parent folder") << "../fuori" << "" << int(Msg::Kind::Error) << "carattere /";
+        QTest::newRow("backslash") << "a\\b" << "" << int(Msg::Kind::Error) << "carattere \\";
+        QTest::newRow("vertical bar") << "Coppa|2014" << "" << int(Msg::Kind::Error) << "carattere |";
+        QTest::newRow("colon") << "Coppa:2014" << "" << int(Msg::Kind::Error) << "carattere :";
+        QTest::newRow("c-cedilla") << "Gar\u00e7on" << "" << int(Msg::Kind::Error) << "carattere \u00e7";
+        QTest::newRow("control inside") << "Coppa\t2014" << "" << int(Msg::Kind::Error) << "carattere di controllo";
+        QTest::newRow("dot") << " . " << "" << int(Msg::Kind::Error) << "non pu\u00f2 essere \".\"";
+        QTest::newRow("dot dot") << ".." << "" << int(Msg::Kind::Error) << "non pu\u00f2 essere \"..\"";
+    }
+    void create()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, file);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        presentWindow(frmCreaArchivio);
+        auto *txt = crea<QLineEdit>("txtFile");
+        QVERIFY(txt->text().isEmpty());
+        txt->setText(typed);
+        crea<QAbstractButton>("btnApplica")->click();
+
+        QCOMPARE(env->msgs.shown.size(), 1);
+        QCOMPARE(int(env->msgs.shown[0].kind), kind);
+        if (kind == int(Msg::Kind::Error))
+            QVERIFY2(env->msgs.shown[0].text.contains(message), qPrintable(env->msgs.shown[0].text));
+        else
+            QCOMPARE(env->msgs.shown[0].text, message);
+        if (file.isEmpty()) {
+            QVERIFY(folderFiles().isEmpty());
+            QVERIFY(QDir(env->folder() + "..").exists("fuori.vai") == false);
+            QVERIFY(frmCreaArchivio->isVisible());
+            QCOMPARE(txt->text(), typed);
+        } else {
+            QCOMPARE(folderFiles(), QStringList{file});
+            QCOMPARE(QFileInfo(env->folder() + file).size(), 0);
+            QVERIFY(!frmCreaArchivio->isVisible());
+            QVERIFY(frmAvvio->isVisible());
+        }
+    }
+
+    void existingNameRefused()
+    {
+        touch("Coppa.vai", QByteArray(5865, 'x'));
+        presentWindow(frmCreaArchivio);
+        crea<QLineEdit>("txtFile")->setText(" Coppa");
+        crea<QAbstractButton>("btnApplica")->click();
+        QCOMPARE(env->msgs.texts(), QStringList{kUsed});
+        QCOMPARE(QFileInfo(env->folder() + "Coppa.vai").size(), 5865);
+        QVERIFY(frmCreaArchivio->isVisible());
+        QCOMPARE(crea<QLineEdit>("txtFile")->text(), QStringLiteral(" Coppa"));
+        QCOMPARE(crea<QLabel>("lblFile")->text(), env->folder() + "Coppa.vai");
+    }
+
+    void creationFailureCarriesSystemReason()
+    {
+        // 250 two-byte letters make a file name longer than the file system allows.
+        presentWindow(frmCreaArchivio);
+        crea<QLineEdit>("txtFile")->setText(QString(250, QChar(0xe8)));
+        crea<QAbstractButton>("btnApplica")->click();
+        QCOMPARE(env->msgs.shown.size(), 1);
+        QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Error);
+        QVERIFY2(env->msgs.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
+                 qPrintable(env->msgs.shown[0].text));
+        QVERIFY(folderFiles().isEmpty());
+        QVERIFY(frmCreaArchivio->isVisible());
+        QVERIFY(crea<QLabel>("lblFile")->text().endsWith(".vai"));
+    }
+
+    void keyFilter()
+    {
+        presentWindow(frmCreaArchivio);
+        auto *txt = crea<QLineEdit>("txtFile");
+        const QString typed = QStringLiteral("a\"*/:<>?\\\u00b0\u00c7\u00d1\u00e7\u00f1b|c");
+        for (QChar c : typed)
+            typeKey(txt, QString(c));
+        QCOMPARE(txt->text(), QStringLiteral("ab|c"));
+        QCOMPARE(txt->maxLength(), 250);
+        // Shown again: the field starts empty.
+        frmCreaArchivio->hide();
+        presentWindow(frmCreaArchivio);
+        QVERIFY(txt->text().isEmpty());
+    }
+
+    void cancelCreatesNothing()
+    {
+        presentWindow(frmCreaArchivio);
+        crea<QLineEdit>("txtFile")->setText("Coppa");
+        crea<QAbstractButton>("btnAnnulla")->click();
+        QVERIFY(folderFiles().isEmpty());
+        QVERIFY(!frmCreaArchivio->isVisible());
+        QVERIFY(frmAvvio->isVisible());
+        QVERIFY(env->msgs.shown.isEmpty());
+    }
+
+    void sortedListing()
+    {
+        for (const char *n : {"Zeta.vai", "alfa.VAI", "Beta.vai", "x.vai.bak", "Coppa.vai", "Coppa 2.vai", "notes.txt"})
+            touch(QString::fromLatin1(n));
+        QVERIFY(QDir(env->folder()).mkdir("y.vai"));
+        presentWindow(frmApriArchivio);
+        QCOMPARE(listed(), (QStringList{"alfa.VAI", "Beta.vai", "Coppa 2.vai", "Coppa.vai", "Zeta.vai"}));
+        QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 5 tornei."));
+        const QFont f = apri<QListWidget>("lstFiles")->item(0)->font();
+        QCOMPARE(f.family(), QStringLiteral("Courier New"));
+        QCOMPARE(f.pointSize(), 14);
+        QCOMPARE(apri<QLabel>("lblMemory")->text(), QStringLiteral("avvio"));
+        QCOMPARE(apri<QLabel>("lblFile")->text(), env->folder());
+    }
+
+    void missingListOrSelection_data()
+    {
+        QTest::addColumn<bool>("withEntries");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("open, empty list") << false << "btnApri" << kEmptyList;
+        QTest::newRow("delete, empty list") << false << "btnElimina" << kEmptyList;
+        QTest::newRow("open, no selection") << true << "btnApri" << kSelectOpen;
+        QTest::newRow("delete, no selection") << true << "btnElimina" << kSelectDelete;
+    }
+    void missingListOrSelection()
+    {
+        QFETCH(bool, withEntries);
+        QFETCH(QString, button);
+        QFETCH(QString, warning);
+        if (withEntries)
+            touch("Coppa.vai");
+        presentWindow(frmApriArchivio);
+        QCOMPARE(apri<QLabel>("lblCreati")->text(),
+                 withEntries ? QStringLiteral("Sono stati creati 1 tornei.") : QStringLiteral("Sono stati creati 0 tornei."));
+        frmApriArchivio->findChild<QAbstractButton *>(button)->click();
+        QCOMPARE(env->msgs.texts(), QStringList{warning});
+        QVERIFY(frmApriArchivio->isVisible());
+        QCOMPARE(folderFiles(), withEntries ? QStringList{"Coppa.vai"} : QStringList{});
+    }
+
+    void openHandsOverToEditor_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "Torneo di bocce.vai" << "Torneo di bocce";
+        QTest::newRow("extension typed at creation") << "Coppa.vai.vai" << "Coppa.vai";
+        QTest::newRow("upper-case extension") << "alfa.VAI" << "alfa";
+    }
+    void openHandsOverToEditor()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, name);
+        touch("Altro.vai");
+        touch(entry);
+        presentWindow(frmApriArchivio);
+        auto *list = apri<QListWidget>("lstFiles");
+        list->setCurrentItem(list->findItems(entry, Qt::MatchExactly).value(0));
+        apri<QAbstractButton>("btnApri")->click();
+        QVERIFY(env->msgs.shown.isEmpty());
+        QVERIFY(!frmApriArchivio->isVisible());
+        QVERIFY(frmTorneo->isVisible());
+        QCOMPARE(frmTorneo->lblFile->text(), env->folder() + entry);
+        QCOMPARE(frmTorneo->lblNome->text(), name);
+        QCOMPARE(apri<QLabel>("lblMemory")->text(), QStringLiteral("password"));
+
+        // Back from the main menu, cancelling returns there, not to the editor.
+        frmTorneo->hide();
+        presentWindow(frmApriArchivio);
+        QCOMPARE(apri<QLabel>("lblMemory")->text(), QStringLiteral("avvio"));
+        apri<QAbstractButton>("btnAnnulla")->click();
+        QVERIFY(frmAvvio->isVisible());
+        QVERIFY(!frmTorneo->isVisible());
+        QVERIFY(!frmApriArchivio->isVisible());
+    }
+
+    void closeBoxReturnsToMenu()
+    {
+        presentWindow(frmApriArchivio);
+        frmApriArchivio->close();
+        QVERIFY(frmAvvio->isVisible());
+        QVERIFY(!frmApriArchivio->isVisible());
+        presentWindow(frmCreaArchivio);
+        frmCreaArchivio->close();
+        QVERIFY(frmAvvio->isVisible());
+        QVERIFY(!frmCreaArchivio->isVisible());
+    }
+
+    void deleteAsksFirst()
+    {
+        touch("Alfa.vai");
+        touch("Beta.vai");
+        presentWindow(frmApriArchivio);
+        auto *list = apri<QListWidget>("lstFiles");
+        auto *cestino = apri<QAbstractButton>("btnElimina");
+
+        list->setCurrentRow(1);
+        env->msgs.setNextAnswer(false);
+        cestino->click();
+        QCOMPARE(env->msgs.texts(), QStringList{kDeleteQuestion});
+        QCOMPARE(folderFiles(), (QStringList{"Alfa.vai", "Beta.vai"}));
+        QCOMPARE(listed(), (QStringList{"Alfa.vai", "Beta.vai"}));
+
+        env->msgs.clear();
+        cestino->click(); // Yes
+        QCOMPARE(env->msgs.texts(),
+                 (QStringList{kDeleteQuestion, QStringLiteral("Il torneo \u00e8 stato eliminato con successo.")}));
+        QCOMPARE(folderFiles(), QStringList{"Alfa.vai"});
+        QCOMPARE(listed(), QStringList{"Alfa.vai"});
+        QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 1 tornei."));
+        QVERIFY(list->selectedItems().isEmpty());
+        QVERIFY(apri<QLabel>("lblFile")->text().isEmpty());
+        QVERIFY(frmApriArchivio->isVisible());
+
+        env->msgs.clear();
+        list->setCurrentRow(0);
+        cestino->click();
+        QVERIFY(folderFiles().isEmpty());
+        QVERIFY(listed().isEmpty());
+        QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 0 tornei."));
+    }
+
+    void helpIconsOpenTheTopic()
+    {
+        for (QWidget *w : {static_cast<QWidget *>(frmCreaArchivio), static_cast<QWidget *>(frmApriArchivio)}) {
+            presentWindow(w);
+            QString caption, topic;
+            QObject *owner = nullptr;
+            onNextModal([&](QWidget *dlg) {
+                caption = dlg->windowTitle();
+                if (auto *t = dlg->findChild<QLabel *>("lblTitolo"))
+                    topic = t->text();
+                owner = dlg->parent();
+                dlg->close();
+            });
+            w->findChild<QAbstractButton *>("imgGuida")->click();
+            QCOMPARE(caption, QStringLiteral(" Guida all'utilizzo del software"));
+            QCOMPARE(topic, QStringLiteral("Gestione tornei"));
+            QCOMPARE(owner, w);
+        }
+    }
+};
+
+QTEST_MAIN(TestCatalogue)
+#include "tst_catalogue.moc"
