@@ -1,47 +1,355 @@
 #include "Torneo.h"
 
+#include "AnteprimaPagina.h"
 #include "Archive.h"
+#include "Avvio.h"
+#include "Calcolatrice_Scientifica.h"
+#include "ExpTorneo.h"
+#include "Forms.h"
+#include "Guida.h"
+#include "Instructions.h"
+#include "Messages.h"
+#include "OpenURL.h"
+#include "Score.h"
+#include "Segnalati.h"
+#include "StampaPagina.h"
+#include "Text.h"
+#include "TrovaPagina.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+const QString kNoCards = QStringLiteral("L'archivio non contiene nessuna scheda.");
+
+QLabel *fieldLabel(QWidget *p, const QString &text, int x, int y, int w)
+{
+    auto *l = place(new QLabel(text, p), nullptr, x, y, w, 30);
+    l->setFont(makeFont(QStringLiteral("Verdana"), 11, true));
+    l->setStyleSheet(QStringLiteral("color: #163a5c;"));
+    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return l;
+}
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+} // namespace
 
 TfrmTorneo::TfrmTorneo(QWidget *owner)
     : WorkingWindow(QStringLiteral(" Brivela - Gestione torneo"), owner)
 {
+    applyLocaleSettings();
     QWidget *p = panContainer;
-    cmdNuovo = new PictureButton(QStringLiteral("btn_nuovo"), p, "cmdNuovo");
-    cmdSalva = new PictureButton(QStringLiteral("btn_salva"), p, "cmdSalva");
-    cmdTrova = new PictureButton(QStringLiteral("btn_trova"), p, "cmdTrova");
-    cmdAnteprima = new PictureButton(QStringLiteral("btn_anteprima"), p, "cmdAnteprima");
-    cmdStampa = new PictureButton(QStringLiteral("btn_stampa"), p, "cmdStampa");
-    cmdPrimo = new PictureButton(QStringLiteral("btn_primo"), p, "cmdPrimo");
-    cmdIndietro = new PictureButton(QStringLiteral("btn_indietro"), p, "cmdIndietro");
-    lblPosizione = new QLabel(p);
-    lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    cmdAvanti = new PictureButton(QStringLiteral("btn_avanti"), p, "cmdAvanti");
-    cmdUltimo = new PictureButton(QStringLiteral("btn_ultimo"), p, "cmdUltimo");
-    cmdExcel = new PictureButton(QStringLiteral("btn_excel"), p, "cmdExcel");
-    cmdNonPagati = new PictureButton(QStringLiteral("btn_nonpagati"), p, "cmdNonPagati");
-    cmdGuida = new PictureButton(QStringLiteral("btn_guida"), p, "cmdGuida");
-    cmdEsci = new PictureButton(QStringLiteral("btn_esci"), p, "cmdEsci");
-    lblNome = new QLabel(QStringLiteral("Nome Torneo"), p);
-    lblNome->setObjectName(QStringLiteral("lblNome"));
-    txtConcorrente = new FocusField(p, "txtConcorrente");
-    txtResponsabile = new FocusField(p, "txtResponsabile");
-    txtTelefono = new FocusField(p, "txtTelefono");
-    txtEmail = new FocusField(p, "txtEmail");
-    btnEmail = new PictureButton(QStringLiteral("btn_email"), p, "btnEmail");
-    txtGare = new QPlainTextEdit(p);
-    txtGare->setObjectName(QStringLiteral("txtGare"));
-    txtPunteggio = new FocusField(p, "txtPunteggio");
+
+    // Toolbar: white groups of picture buttons.
+    struct Slot {
+        PictureButton **button;
+        const char *art;
+        const char *name;
+        int width;
+    };
+    const QList<QList<Slot>> groups = {
+        {{&cmdNuovo, "btn_nuovo", "cmdNuovo", 48}, {&cmdSalva, "btn_salva", "cmdSalva", 48},
+         {&cmdTrova, "btn_trova", "cmdTrova", 48}},
+        {{&cmdAnteprima, "btn_anteprima", "cmdAnteprima", 72}},
+        {{&cmdStampa, "btn_stampa", "cmdStampa", 72}},
+        {{&cmdPrimo, "btn_primo", "cmdPrimo", 48}, {&cmdIndietro, "btn_indietro", "cmdIndietro", 48},
+         {nullptr, nullptr, "lblPosizione", 56}, {&cmdAvanti, "btn_avanti", "cmdAvanti", 48},
+         {&cmdUltimo, "btn_ultimo", "cmdUltimo", 48}},
+        {{&cmdExcel, "btn_excel", "cmdExcel", 48}},
+        {{&cmdNonPagati, "btn_nonpagati", "cmdNonPagati", 48}},
+        {{&cmdGuida, "btn_guida", "cmdGuida", 48}, {&cmdEsci, "btn_esci", "cmdEsci", 48}},
+    };
+    const int pad = 8, spacing = 6;
+    int total = 0;
+    QList<int> widths;
+    for (const auto &g : groups) {
+        int w = 2 * pad + spacing * (int(g.size()) - 1);
+        for (const Slot &s : g)
+            w += s.width;
+        widths << w;
+        total += w;
+    }
+    const int gap = (975 - total) / int(groups.size() - 1);
+    int gx = 10;
+    for (int gi = 0; gi < groups.size(); ++gi) {
+        const QByteArray shpName = "shpGruppo" + QByteArray::number(gi + 1);
+        m_background << makeBackground(p, shpName.constData(), QRect(gx, 6, widths[gi], 62),
+                                       QStringLiteral("#ffffff"), 10);
+        int x = gx + pad;
+        for (const Slot &s : groups[gi]) {
+            if (s.button) {
+                *s.button = place(new PictureButton(QString::fromLatin1(s.art), p), s.name, x, 13, s.width, 48);
+            } else {
+                lblPosizione = place(new QLabel(p), s.name, x, 13, s.width, 48);
+                lblPosizione->setFont(makeFont(QStringLiteral("Verdana"), 16, true));
+                lblPosizione->setAlignment(Qt::AlignCenter);
+                lblPosizione->setStyleSheet(QStringLiteral("color: #163a5c;"));
+            }
+            x += s.width + spacing;
+        }
+        gx += widths[gi] + gap;
+    }
+
+    // Title bar with the tournament name.
+    lblNome = place(new QLabel(QStringLiteral("Nome Torneo"), p), "lblNome", 10, 76, 975, 46);
+    lblNome->setFont(makeFont(QStringLiteral("Verdana"), 18, true));
+    lblNome->setAlignment(Qt::AlignCenter);
+    lblNome->setStyleSheet(QStringLiteral("QLabel { background-color: #0000cd; color: #ffff00; "
+                                          "border: 2px solid #ffff00; border-radius: 6px; padding: 0 10px; }"));
+
+    // Frames around the fields and the matches panel.
+    m_background << makeBackground(p, "shpDati", QRect(10, 130, 975, 126));
+    m_background << makeBackground(p, "shpGare", QRect(10, 264, 975, 236));
+    m_background << makeBackground(p, "shpPunteggio", QRect(10, 508, 975, 102));
+
+    const QFont fieldFont = makeFont(QStringLiteral("Verdana"), 12, true);
+    icoConcorrente = place(new SvgPicture(QStringLiteral("concorrente"), p), "icoConcorrente", 24, 150, 60, 60);
+    fieldLabel(p, QStringLiteral("Concorrente o squadra:"), 96, 140, 230);
+    txtConcorrente = place(new FocusField(p, "txtConcorrente"), nullptr, 330, 140, 640, 30);
+    fieldLabel(p, QStringLiteral("Responsabile:"), 96, 178, 230);
+    txtResponsabile = place(new FocusField(p, "txtResponsabile"), nullptr, 330, 178, 640, 30);
+    fieldLabel(p, QStringLiteral("Telefono:"), 96, 216, 230);
+    txtTelefono = place(new FocusField(p, "txtTelefono"), nullptr, 330, 216, 236, 30);
+    fieldLabel(p, QStringLiteral("E-mail:"), 586, 216, 74);
+    txtEmail = place(new FocusField(p, "txtEmail"), nullptr, 660, 216, 266, 30);
+    btnEmail = place(new PictureButton(QStringLiteral("btn_email"), p), "btnEmail", 934, 214, 34, 34);
+
+    imgGare = place(new SvgPicture(QStringLiteral("gare_intestazione"), p), "imgGare", 20, 272, 955, 28);
+    txtGare = place(new QPlainTextEdit(p), "txtGare", 20, 304, 955, 186);
+    txtGare->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtGare->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtGare->setTabChangesFocus(true);
+    txtGare->setFont(fieldFont);
+    txtGare->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid #87ceeb; }"));
+
+    imgCoppa = place(new SvgPicture(QStringLiteral("coppa"), p), "imgCoppa", 28, 522, 52, 52);
+    fieldLabel(p, QStringLiteral("Punteggio totale:"), 96, 522, 230);
+    txtPunteggio = place(new FocusField(p, "txtPunteggio"), nullptr, 330, 522, 180, 30);
+    txtPunteggio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtPunteggio->setText(QStringLiteral("0,00"));
-    btnCalcolatrice = new PictureButton(QStringLiteral("btn_calcolatrice"), p, "btnCalcolatrice");
-    txtNote = new FocusField(p, "txtNote");
-    chkCompletato = new QCheckBox(QStringLiteral("Completato"), p);
-    chkCompletato->setObjectName(QStringLiteral("chkCompletato"));
-    panInfo = new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), p);
-    panInfo->setObjectName(QStringLiteral("panInfo"));
+    btnCalcolatrice = place(new PictureButton(QStringLiteral("btn_calcolatrice"), p), "btnCalcolatrice", 518, 520,
+                            34, 34);
+    imgCompletato = place(new SvgPicture(QStringLiteral("completato"), p), "imgCompletato", 716, 519, 34, 34);
+    chkCompletato = place(new QCheckBox(QStringLiteral("Completato"), p), "chkCompletato", 758, 522, 200, 30);
+    chkCompletato->setFont(makeFont(QStringLiteral("Verdana"), 12, true));
+    chkCompletato->setStyleSheet(QStringLiteral("color: #163a5c;"));
+    fieldLabel(p, QStringLiteral("Note:"), 96, 566, 230);
+    txtNote = place(new FocusField(p, "txtNote"), nullptr, 330, 566, 640, 30);
+
+    for (FocusField *f : {txtConcorrente, txtResponsabile, txtTelefono, txtEmail, txtPunteggio, txtNote})
+        f->setFont(fieldFont);
+
+    // Status line.
+    panInfo = place(new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), p), "panInfo", 10, 630,
+                    975, 34);
+    panInfo->setFont(makeFont(QStringLiteral("Tahoma"), 12));
+    panInfo->setStyleSheet(QStringLiteral("QLabel { background-color: #0000cd; color: white; "
+                                          "border: 2px solid #ffff00; border-radius: 4px; padding: 0 8px; }"));
     lblFile = makeHolder(p, "lblFile");
+    lblFile->setGeometry(900, 636, 80, 22);
+
     btnFocus = new QPushButton(p);
     btnFocus->setObjectName(QStringLiteral("btnFocus"));
     btnFocus->setGeometry(0, 0, 0, 0);
+    btnFocus->setFocusPolicy(Qt::NoFocus);
+    // Pressing the hidden button trims the name; taking the focus does not.
+    connect(btnFocus, &QAbstractButton::clicked, this,
+            [this] { txtConcorrente->setText(text::trimmed(txtConcorrente->text())); });
+
+    // The background items lie under everything else.
+    for (QObject *o : m_background)
+        static_cast<QWidget *>(o)->lower();
+
+    // Typing: lengths, Enter rounds, the score filter, the e-mail trimming.
+    m_typedLimit = {{txtConcorrente, 120}, {txtResponsabile, 120}, {txtTelefono, 50}, {txtEmail, 50},
+                    {txtGare, 5000},       {txtPunteggio, 15},     {txtNote, 500}};
+    m_enterNext = {{txtConcorrente, txtResponsabile}, {txtResponsabile, txtTelefono}, {txtTelefono, txtEmail},
+                   {txtEmail, txtGare},               {txtPunteggio, txtNote},        {txtNote, txtConcorrente}};
+    for (QWidget *w : m_typedLimit.keys())
+        w->installEventFilter(this);
+    connect(txtPunteggio, &FocusField::left, this, &TfrmTorneo::txtPunteggioExit);
+    connect(txtEmail, &QLineEdit::textEdited, this, [this](const QString &t) {
+        const QString trimmed = text::trimmed(t);
+        if (trimmed != t)
+            txtEmail->setText(trimmed);
+    });
+    setTabOrder(txtConcorrente, txtResponsabile);
+    setTabOrder(txtResponsabile, txtTelefono);
+    setTabOrder(txtTelefono, txtEmail);
+    setTabOrder(txtEmail, txtGare);
+    setTabOrder(txtGare, txtPunteggio);
+    setTabOrder(txtPunteggio, txtNote);
+    setTabOrder(txtNote, chkCompletato);
+
+    connect(cmdNuovo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdNuovoClick);
+    connect(cmdSalva, &QAbstractButton::clicked, this, &TfrmTorneo::cmdSalvaClick);
+    connect(cmdTrova, &QAbstractButton::clicked, this, &TfrmTorneo::cmdTrovaClick);
+    connect(cmdAnteprima, &QAbstractButton::clicked, this, &TfrmTorneo::cmdAnteprimaClick);
+    connect(cmdStampa, &QAbstractButton::clicked, this, &TfrmTorneo::cmdStampaClick);
+    connect(cmdPrimo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdPrimoClick);
+    connect(cmdIndietro, &QAbstractButton::clicked, this, &TfrmTorneo::cmdIndietroClick);
+    connect(cmdAvanti, &QAbstractButton::clicked, this, &TfrmTorneo::cmdAvantiClick);
+    connect(cmdUltimo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdUltimoClick);
+    connect(cmdExcel, &QAbstractButton::clicked, this, &TfrmTorneo::cmdExcelClick);
+    connect(cmdNonPagati, &QAbstractButton::clicked, this, &TfrmTorneo::cmdNonPagatiClick);
+    connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmTorneo::cmdGuidaClick);
+    connect(cmdEsci, &QAbstractButton::clicked, this, &TfrmTorneo::cmdEsciClick);
+    connect(btnEmail, &QAbstractButton::clicked, this, &TfrmTorneo::btnEmailClick);
+    connect(btnCalcolatrice, &QAbstractButton::clicked, this, &TfrmTorneo::btnCalcolatriceClick);
+
+    setupStatusLine();
+}
+
+// ---- status line ----------------------------------------------------------
+
+void TfrmTorneo::setupStatusLine()
+{
+    m_hints = {
+        {cmdNuovo, QStringLiteral("Prepara la schermata per l'inserimento di una nuova scheda.")},
+        {cmdSalva, QStringLiteral("Salva la scheda corrente in archivio.")},
+        {cmdTrova, QStringLiteral("Trova una scheda in archivio.")},
+        {cmdAnteprima, QStringLiteral("Visualizza l'anteprima di stampa della scheda corrente.")},
+        {cmdStampa, QStringLiteral("Stampa la scheda corrente.")},
+        {cmdPrimo, QStringLiteral("Visualizza la prima scheda in archivio.")},
+        {cmdIndietro, QStringLiteral("Visualizza la scheda precedente in archivio.")},
+        {cmdAvanti, QStringLiteral("Visualizza la scheda successiva in archivio.")},
+        {cmdUltimo, QStringLiteral("Visualizza l'ultima scheda in archivio.")},
+        {cmdExcel, QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel.")},
+        {cmdNonPagati, QStringLiteral("Visualizza l'elenco dei concorrenti che hanno ancora gare da disputare.")},
+        {cmdGuida, QStringLiteral("Visualizza la pagina della guida in linea sensibile al contesto.")},
+        {cmdEsci, QStringLiteral("Esci da questa schermata di lavoro.")},
+        {btnEmail, QStringLiteral("Invia una e-mail all'indirizzo indicato.")},
+        {btnCalcolatrice, QStringLiteral("Apri calcolatrice.")},
+        {chkCompletato,
+         QStringLiteral("Spunta questa casella per annotare che il concorrente ha disputato tutte le gare.")},
+    };
+    m_background << this << panContainer << lblNome << panInfo << imgCompletato;
+    for (QObject *o : std::as_const(m_background)) {
+        auto *w = static_cast<QWidget *>(o);
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
+    }
+    for (auto it = m_hints.constBegin(); it != m_hints.constEnd(); ++it)
+        it.key()->installEventFilter(this);
+}
+
+void TfrmTorneo::pointerOver(QWidget *w)
+{
+    // The control under the pointer is the panel's child that holds w.
+    for (; w; w = w->parentWidget()) {
+        const auto hint = m_hints.constFind(w);
+        if (hint != m_hints.constEnd()) {
+            panInfo->setText(*hint);
+            return;
+        }
+        if (m_background.contains(w)) {
+            if (!panInfo->text().isEmpty())
+                panInfo->clear();
+            return;
+        }
+        if (w->parentWidget() == panContainer)
+            return; // fields, labels, other pictures: the line stays as it is
+    }
+}
+
+// ---- events -----------------------------------------------------------------
+
+bool TfrmTorneo::eventFilter(QObject *o, QEvent *e)
+{
+    const QEvent::Type type = e->type();
+    if (type == QEvent::Enter || type == QEvent::MouseMove) {
+        if (auto *w = qobject_cast<QWidget *>(o)) {
+            QWidget *under = nullptr;
+            if (type == QEvent::MouseMove)
+                under = w->childAt(static_cast<QMouseEvent *>(e)->position().toPoint());
+            pointerOver(under ? under : w);
+        }
+        return WorkingWindow::eventFilter(o, e);
+    }
+    if (type != QEvent::KeyPress)
+        return WorkingWindow::eventFilter(o, e);
+
+    auto *ke = static_cast<QKeyEvent *>(e);
+    const int key = ke->key();
+    auto *w = qobject_cast<QWidget *>(o);
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+        return false;
+    if (o == txtPunteggio) {
+        if (isEnter(key)) {
+            txtNote->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right)
+            return false;
+        const QString t = ke->text();
+        const bool allowed = t.size() == 1 && ((t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'))
+                                               || t[0] == QLatin1Char(','));
+        if (!allowed)
+            return true;
+    } else if (isEnter(key)) {
+        if (QWidget *next = m_enterNext.value(w)) {
+            next->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    // The maximum length limits what is typed, not what the program puts in.
+    const auto limit = m_typedLimit.constFind(w);
+    if (limit != m_typedLimit.constEnd()) {
+        QString typed = ke->text();
+        if (isEnter(key) && o == txtGare)
+            typed = QStringLiteral("\n");
+        if ((!typed.isEmpty() && typed.at(0).unicode() >= 32) || typed == QLatin1String("\n")) {
+            qsizetype length = 0, selected = 0;
+            if (auto *line = qobject_cast<QLineEdit *>(o)) {
+                length = line->text().size();
+                selected = line->selectedText().size();
+            } else if (o == txtGare) {
+                length = txtGare->document()->characterCount() - 1;
+                selected = txtGare->textCursor().selectedText().size();
+            }
+            const qsizetype after = length - selected + typed.size();
+            if (after > *limit && after > length)
+                return true;
+        }
+    }
+    return WorkingWindow::eventFilter(o, e);
+}
+
+void TfrmTorneo::showEvent(QShowEvent *e)
+{
+    WorkingWindow::showEvent(e);
+    if (!e->spontaneous())
+        blankCard();
+}
+
+void TfrmTorneo::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    try {
+        handOver(this, frmAvvio);
+    } catch (...) {
+    }
+}
+
+// ---- the card on screen -----------------------------------------------------
+
+QString TfrmTorneo::gareToScreen(const QString &stored)
+{
+    QString s = stored;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (s.endsWith(QLatin1Char('\n')))
+        s.chop(1);
+    return s;
+}
+
+QString TfrmTorneo::gareToCard(const QString &shown)
+{
+    if (shown.isEmpty())
+        return QString();
+    QString s = shown;
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s + QStringLiteral("\r\n");
 }
 
 void TfrmTorneo::showCard(const CardFields &f, int recordNumber)
@@ -50,7 +358,7 @@ void TfrmTorneo::showCard(const CardFields &f, int recordNumber)
     txtResponsabile->setText(f.responsabile);
     txtTelefono->setText(f.telefono);
     txtEmail->setText(f.email);
-    txtGare->setPlainText(f.gare);
+    txtGare->setPlainText(gareToScreen(f.gare));
     txtPunteggio->setText(f.punteggio);
     txtNote->setText(f.note);
     if (f.mark == Mark::Si)
@@ -58,4 +366,221 @@ void TfrmTorneo::showCard(const CardFields &f, int recordNumber)
     else if (f.mark == Mark::No)
         chkCompletato->setChecked(false);
     lblPosizione->setText(QString::number(recordNumber));
+}
+
+CardFields TfrmTorneo::screenFields() const
+{
+    CardFields f;
+    f.concorrente = txtConcorrente->text();
+    f.responsabile = txtResponsabile->text();
+    f.telefono = txtTelefono->text();
+    f.email = txtEmail->text();
+    f.gare = gareToCard(txtGare->toPlainText());
+    f.punteggio = txtPunteggio->text();
+    f.note = txtNote->text();
+    f.mark = chkCompletato->isChecked() ? Mark::Si : Mark::No;
+    return f;
+}
+
+void TfrmTorneo::blankCard()
+{
+    txtConcorrente->clear();
+    txtResponsabile->clear();
+    txtTelefono->clear();
+    txtEmail->clear();
+    txtGare->clear();
+    txtNote->clear();
+    txtPunteggio->setText(QStringLiteral("0,00"));
+    chkCompletato->setChecked(false);
+    lblPosizione->clear();
+    txtConcorrente->setFocus();
+}
+
+QString TfrmTorneo::archivePath() const
+{
+    return text::trimmed(lblFile->text());
+}
+
+void TfrmTorneo::txtPunteggioExit()
+{
+    txtPunteggio->setHighlighted(false);
+    txtPunteggio->setText(normaliseScore(txtPunteggio->text()));
+}
+
+// ---- browsing -----------------------------------------------------------------
+
+void TfrmTorneo::browse(Browse how)
+{
+    const QString pos = text::trimmed(lblPosizione->text());
+    TArchivio archive;
+    try {
+        archive.OpenArchive(archivePath());
+        if (how == Browse::Previous && pos == QLatin1String("1")) {
+            archive.CloseArchive();
+            return;
+        }
+        const int count = archive.RecordCount();
+        if (count == 0) {
+            if (how == Browse::Next)
+                lblPosizione->clear();
+            archive.CloseArchive();
+            Msg::information(kNoCards);
+            return;
+        }
+        int index = 0;
+        switch (how) {
+        case Browse::First:
+            index = 0;
+            break;
+        case Browse::Last:
+            index = count - 1;
+            break;
+        case Browse::Next: {
+            const int n = pos.isEmpty() ? 0 : pos.toInt(); // a blank form moves to the first card
+            if (n >= count) {
+                archive.CloseArchive();
+                return;
+            }
+            index = n;
+            break;
+        }
+        case Browse::Previous:
+            index = pos.isEmpty() ? 0 : pos.toInt() - 2;
+            break;
+        }
+        archive.SeekRecord(index);
+        const TScheda card = archive.ReadCard();
+        showCard(cardToFields(card), index + 1);
+        archive.CloseArchive();
+    } catch (const ArchiveError &) {
+        try {
+            archive.CloseArchive();
+        } catch (const ArchiveError &) {
+        }
+        Msg::error(ArchiveErrorMessage());
+    }
+}
+
+void TfrmTorneo::cmdPrimoClick() { browse(Browse::First); }
+void TfrmTorneo::cmdIndietroClick() { browse(Browse::Previous); }
+void TfrmTorneo::cmdAvantiClick() { browse(Browse::Next); }
+void TfrmTorneo::cmdUltimoClick() { browse(Browse::Last); }
+
+void TfrmTorneo::cmdNuovoClick()
+{
+    blankCard();
+}
+
+void TfrmTorneo::cmdEsciClick()
+{
+    close();
+}
+
+// ---- saving -------------------------------------------------------------------
+
+void TfrmTorneo::cmdSalvaClick()
+{
+    // Leaving the field being edited runs its leave handling (the score is
+    // normalised) before anything is read.
+    btnFocus->setFocus(Qt::OtherFocusReason);
+    if (text::trimmed(txtConcorrente->text()).isEmpty()) {
+        Msg::warning(QStringLiteral(
+            "Attenzione: per salvare la scheda \u00e8 necessario indicare il nome del concorrente o squadra."));
+        txtConcorrente->setFocus();
+        return;
+    }
+    if (text::trimmed(txtPunteggio->text()).isEmpty()) {
+        Msg::warning(QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio totale."));
+        txtPunteggio->setFocus();
+        return;
+    }
+    const QString pos = text::trimmed(lblPosizione->text());
+    TArchivio archive;
+    try {
+        archive.OpenArchive(archivePath());
+        const TScheda card = fieldsToCard(screenFields(), chkCompletato->isChecked());
+        if (!pos.isEmpty()) {
+            bool ok = false;
+            const int n = pos.toInt(&ok);
+            if (!ok || n < 1)
+                throw ArchiveError("save: no such record number");
+            int after = 0;
+            {
+                TArchivio::WriteLock lock(archive);
+                archive.SeekRecord(n - 1);
+                archive.WriteCard(card);
+                after = archive.Position();
+            }
+            lblPosizione->setText(QString::number(after));
+            archive.CloseArchive();
+            Msg::information(QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+        } else {
+            int number = 0;
+            {
+                // Finding the end and writing there is one step for every workstation.
+                TArchivio::WriteLock lock(archive);
+                archive.SeekRecord(archive.RecordCount());
+                archive.WriteCard(card);
+                number = archive.RecordCount();
+            }
+            lblPosizione->setText(QString::number(number));
+            archive.CloseArchive();
+            Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
+        }
+    } catch (const ArchiveError &) {
+        try {
+            archive.CloseArchive();
+        } catch (const ArchiveError &) {
+        }
+        Msg::plain(ArchiveErrorMessage());
+    }
+}
+
+// ---- tools ----------------------------------------------------------------------
+
+void TfrmTorneo::cmdTrovaClick()
+{
+    TfrmTrovaPagina dlg(this);
+    dlg.lblMemory->setText(QStringLiteral("torneo"));
+    dlg.exec();
+}
+
+void TfrmTorneo::cmdNonPagatiClick()
+{
+    TfrmSegnalati dlg(this);
+    dlg.exec();
+}
+
+void TfrmTorneo::cmdAnteprimaClick()
+{
+    TfrmAnteprimaPagina dlg(this);
+    dlg.exec();
+}
+
+void TfrmTorneo::cmdStampaClick()
+{
+    TfrmStampaPagina dlg(this);
+    dlg.exec();
+}
+
+void TfrmTorneo::cmdExcelClick()
+{
+    TfrmExpTorneo dlg(this);
+    dlg.exec();
+}
+
+void TfrmTorneo::cmdGuidaClick()
+{
+    openHelp(this, HelpTopic::GestioneTornei);
+}
+
+void TfrmTorneo::btnEmailClick()
+{
+    TMisc::Open(QStringLiteral("\"mailto:") + text::trimmed(txtEmail->text()) + QStringLiteral("\""));
+}
+
+void TfrmTorneo::btnCalcolatriceClick()
+{
+    TfrmCalcolatrice_Scientifica dlg(this);
+    dlg.exec();
 }

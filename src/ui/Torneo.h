@@ -2,10 +2,12 @@
 #include "Widgets.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 struct CardFields;
+class SvgPicture;
 
 // The record editor: one card of the open tournament at a time.
 class TfrmTorneo : public WorkingWindow {
@@ -28,8 +30,54 @@ public:
     QLabel *panInfo;     // status line
     QLabel *lblFile;     // full path of the open archive
     QPushButton *btnFocus;
+    SvgPicture *imgCoppa, *icoConcorrente, *imgGare, *imgCompletato;
 
-    // Card to screen: the seven texts untrimmed; the check box ticked for
-    // "Sì", cleared for "No", unchanged otherwise. Then lblPosizione.
+    // Card to screen: the seven texts untrimmed (the matches' CR LF line
+    // ends shown as lines); the check box ticked for "Sì", cleared for "No",
+    // unchanged otherwise. Then lblPosizione.
     void showCard(const CardFields &fields, int recordNumber);
+    // Screen to card texts (the matches with CR LF after every line).
+    CardFields screenFields() const;
+
+    // Handlers
+    void cmdNuovoClick();
+    void cmdSalvaClick();
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdEsciClick();
+    void cmdTrovaClick();
+    void cmdNonPagatiClick();
+    void cmdAnteprimaClick();
+    void cmdStampaClick();
+    void cmdExcelClick();
+    void cmdGuidaClick();
+    void btnEmailClick();
+    void btnCalcolatriceClick();
+    void txtPunteggioExit();
+
+    // Matches text between the card (CR LF after every line) and the screen.
+    static QString gareToScreen(const QString &stored);
+    static QString gareToCard(const QString &shown);
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void blankCard();
+    QString archivePath() const;
+    // Reads the card at `index` and shows it as record `index + 1`; false
+    // when the archive holds no cards (the information box is shown).
+    enum class Browse { First, Previous, Next, Last };
+    void browse(Browse how);
+    void setupStatusLine();
+    void pointerOver(QWidget *w);
+
+    QHash<QWidget *, QWidget *> m_enterNext;  // Enter key rounds
+    QHash<QWidget *, int> m_typedLimit;       // maximum typed characters
+    QHash<QObject *, QString> m_hints;        // status line texts
+    QList<QObject *> m_background;            // items that empty the status line
 };

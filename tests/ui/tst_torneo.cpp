@@ -1,0 +1,592 @@
+// The record editor: browsing, new card, saving, the entry fields, the
+// toolbar and the status line, driven through the real window.
+#include "TestSupport.h"
+
+#include "AnteprimaPagina.h"
+#include "Archive.h"
+#include "Avvio.h"
+#include "Calcolatrice_Scientifica.h"
+#include "ExpTorneo.h"
+#include "Guida.h"
+#include "Segnalati.h"
+#include "StampaPagina.h"
+#include "Torneo.h"
+#include "TrovaPagina.h"
+
+#include <QFile>
+#include <cstring>
+
+namespace {
+const QString kNoCards = QStringLiteral("L'archivio non contiene nessuna scheda.");
+const QString kInserted = QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.");
+const QString kSaved = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
+const QString kNoName = QStringLiteral(
+    "Attenzione: per salvare la scheda \u00e8 necessario indicare il nome del concorrente o squadra.");
+const QString kNoScore =
+    QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio totale.");
+
+TScheda makeCard(const QString &name, const QString &score, const char *mark, const QString &gare = QString())
+{
+    CardFields f;
+    f.concorrente = name;
+    f.responsabile = QStringLiteral("Resp ") + name;
+    f.telefono = QStringLiteral("0123");
+    f.email = name.toLower() + QStringLiteral("@esempio.it");
+    f.gare = gare;
+    f.punteggio = score;
+    f.note = QStringLiteral("nota");
+    TScheda c = fieldsToCard(f, true);
+    std::memset(c.Completato, 0, sizeof c.Completato);
+    std::strncpy(c.Completato, mark, sizeof c.Completato);
+    return c;
+}
+
+QByteArray bytesOf(const TScheda &c) { return QByteArray(reinterpret_cast<const char *>(&c), sizeof c); }
+} // namespace
+
+class TestTorneo : public QObject {
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    QString path;
+
+    TfrmTorneo *ed() { return frmTorneo; }
+    void writeArchive(const QByteArray &bytes)
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    }
+    QByteArray archiveBytes()
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return QByteArray();
+        return f.readAll();
+    }
+    // Three cards: the first and the second completed ("Sì" and "No"), the
+    // third with an unknown mark; optionally a 100-byte fragment after them.
+    QByteArray threeCards(bool fragment = false)
+    {
+        QByteArray b = bytesOf(makeCard("Alfa", "10,00", "S\xec", QStringLiteral("Gara 1\r\nGara 2\r\n")))
+                       + bytesOf(makeCard("Beta", "20,50", "No")) + bytesOf(makeCard("Gamma", "30,00", ""));
+        if (fragment)
+            b += QByteArray(100, 'z');
+        return b;
+    }
+    void openEditor()
+    {
+        ed()->lblFile->setText(QStringLiteral("  ") + path + QStringLiteral(" "));
+        ed()->lblNome->setText(QStringLiteral("Coppa"));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->hide();
+        presentWindow(ed());
+        QApplication::setActiveWindow(ed());
+        QTRY_VERIFY(ed()->isActiveWindow());
+        QTest::qWait(20);
+        QVERIFY(ed()->isActiveWindow());
+    }
+    void goTo(int record)
+    {
+        ed()->cmdPrimoClick();
+        for (int i = 1; i < record; ++i)
+            ed()->cmdAvantiClick();
+        QCOMPARE(ed()->lblPosizione->text(), QString::number(record));
+    }
+    TScheda cardAt(int index)
+    {
+        TScheda c;
+        const QByteArray b = archiveBytes().mid(index * kCardSize, kCardSize);
+        std::memcpy(&c, b.constData(), sizeof c);
+        return c;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        env = new TestEnv;
+        createForms();
+        path = env->folder() + QStringLiteral("Coppa.vai");
+    }
+    void cleanupTestCase()
+    {
+        destroyForms();
+        delete env;
+    }
+    void init()
+    {
+        writeArchive(threeCards());
+        openEditor();
+        env->msgs.clear();
+        env->opened.clear();
+    }
+
+    void blankCardOnShow()
+    {
+        QCOMPARE(ed()->txtPunteggio->text(), QStringLiteral("0,00"));
+        QVERIFY(ed()->lblPosizione->text().isEmpty());
+        QVERIFY(ed()->txtConcorrente->hasFocus());
+        goTo(2);
+        ed()->chkCompletato->setChecked(true);
+        ed()->cmdEsci->click();
+        QVERIFY(frmAvvio->isVisible());
+        QVERIFY(!ed()->isVisible());
+        presentWindow(ed());
+        QVERIFY(ed()->lblPosizione->text().isEmpty());
+        QVERIFY(ed()->txtConcorrente->text().isEmpty());
+        QVERIFY(ed()->txtGare->toPlainText().isEmpty());
+        QVERIFY(!ed()->chkCompletato->isChecked());
+        QCOMPARE(ed()->txtPunteggio->text(), QStringLiteral("0,00"));
+        QCOMPARE(ed()->lblNome->text(), QStringLiteral("Coppa"));
+    }
+
+    void browse_data()
+    {
+        QTest::addColumn<int>("from"); // 0: blank form
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("blank, next") << 0 << "cmdAvanti" << "1" << "Alfa";
+        QTest::newRow("blank, previous") << 0 << "cmdIndietro" << "1" << "Alfa";
+        QTest::newRow("blank, last") << 0 << "cmdUltimo" << "3" << "Gamma";
+        QTest::newRow("blank, first") << 0 << "cmdPrimo" << "1" << "Alfa";
+        QTest::newRow("2, previous") << 2 << "cmdIndietro" << "1" << "Alfa";
+        QTest::newRow("2, next") << 2 << "cmdAvanti" << "3" << "Gamma";
+        QTest::newRow("3, next stays") << 3 << "cmdAvanti" << "3" << "edited";
+        QTest::newRow("1, previous stays") << 1 << "cmdIndietro" << "1" << "edited";
+    }
+    void browse()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, button);
+        QFETCH(QString, position);
+        QFETCH(QString, name);
+        if (from > 0)
+            goTo(from);
+        ed()->txtConcorrente->setText(QStringLiteral("edited"));
+        ed()->findChild<QAbstractButton *>(button)->click();
+        QVERIFY(env->msgs.shown.isEmpty());
+        QCOMPARE(ed()->lblPosizione->text(), position);
+        QCOMPARE(ed()->txtConcorrente->text(), name);
+    }
+
+    void cardToScreen()
+    {
+        ed()->chkCompletato->setChecked(false);
+        ed()->cmdPrimoClick();
+        QCOMPARE(ed()->txtGare->toPlainText(), QStringLiteral("Gara 1\nGara 2"));
+        QCOMPARE(ed()->txtEmail->text(), QStringLiteral("alfa@esempio.it"));
+        QCOMPARE(ed()->txtPunteggio->text(), QStringLiteral("10,00"));
+        QVERIFY(ed()->chkCompletato->isChecked()); // "Sì"
+        ed()->cmdAvantiClick();
+        QVERIFY(!ed()->chkCompletato->isChecked()); // "No"
+        QVERIFY(ed()->txtGare->toPlainText().isEmpty());
+        // An unknown mark keeps the box as the previous card left it.
+        ed()->chkCompletato->setChecked(true);
+        ed()->cmdAvantiClick();
+        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Gamma"));
+        QVERIFY(ed()->chkCompletato->isChecked());
+    }
+
+    void emptyArchive_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("first") << "cmdPrimo";
+        QTest::newRow("previous") << "cmdIndietro";
+        QTest::newRow("next") << "cmdAvanti";
+        QTest::newRow("last") << "cmdUltimo";
+    }
+    void emptyArchive()
+    {
+        QFETCH(QString, button);
+        writeArchive(QByteArray(100, 'z')); // a fragment is no card
+        ed()->txtConcorrente->setText(QStringLiteral("typed"));
+        ed()->findChild<QAbstractButton *>(button)->click();
+        QCOMPARE(env->msgs.shown.size(), 1);
+        QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Information);
+        QCOMPARE(env->msgs.shown[0].text, kNoCards);
+        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("typed"));
+        QVERIFY(ed()->lblPosizione->text().isEmpty());
+        QCOMPARE(archiveBytes().size(), 100);
+    }
+
+    void nextOnEmptyArchiveClearsPosition()
+    {
+        goTo(2);
+        writeArchive(QByteArray());
+        ed()->cmdAvantiClick();
+        QCOMPARE(env->msgs.texts(), QStringList{kNoCards});
+        QVERIFY(ed()->lblPosizione->text().isEmpty());
+        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Beta"));
+    }
+
+    void missingArchiveIsCreated()
+    {
+        QFile::remove(path);
+        ed()->cmdUltimoClick();
+        QCOMPARE(env->msgs.texts(), QStringList{kNoCards});
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(archiveBytes().size(), 0);
+    }
+
+    void ioErrors()
+    {
+        goTo(2);
+        ed()->txtNote->setText(QStringLiteral("unsaved"));
+        ed()->lblFile->setText(env->folder()); // a folder is no archive
+        for (const char *b : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"}) {
+            env->msgs.clear();
+            ed()->findChild<QAbstractButton *>(b)->click();
+            QCOMPARE(env->msgs.shown.size(), 1);
+            QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Error);
+            QCOMPARE(env->msgs.shown[0].text, ArchiveErrorMessage());
+        }
+        env->msgs.clear();
+        ed()->cmdSalvaClick();
+        QCOMPARE(env->msgs.shown.size(), 1);
+        QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Plain);
+        QCOMPARE(env->msgs.shown[0].text, ArchiveErrorMessage());
+        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("2"));
+        QCOMPARE(ed()->txtNote->text(), QStringLiteral("unsaved"));
+
+        // A record number past the end is a read error; nothing changes.
+        ed()->lblFile->setText(path);
+        ed()->lblPosizione->setText(QStringLiteral("9"));
+        env->msgs.clear();
+        ed()->cmdIndietroClick();
+        QCOMPARE(env->msgs.texts(), QStringList{ArchiveErrorMessage()});
+        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("9"));
+        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Beta"));
+    }
+
+    void appendThenOverwrite()
+    {
+        writeArchive(threeCards(true)); // 17695 bytes
+        QTest::keyClicks(ed()->txtConcorrente, QStringLiteral("  Delta"));
+        ed()->txtGare->setPlainText(QStringLiteral("Andata\nRitorno"));
+        ed()->cmdSalva->click();
+        QCOMPARE(env->msgs.texts(), QStringList{kInserted});
+        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("4"));
+        QByteArray bytes = archiveBytes();
+        QCOMPARE(bytes.size(), 23460);
+        QCOMPARE(bytes.left(17595), threeCards().left(17595));
+        TScheda c = cardAt(3);
+        QCOMPARE(SlotToText(c.Concorrente), QStringLiteral("  Delta")); // stored with its blanks
+        QCOMPARE(SlotToText(c.Gare), QStringLiteral("Andata\r\nRitorno\r\n"));
+        QCOMPARE(SlotToText(c.Punteggio), QStringLiteral("0,00"));
+        QCOMPARE(QByteArray(c.Completato, 3), QByteArray("No\0", 3));
+
+        env->msgs.clear();
+        ed()->txtNote->setText(QStringLiteral("seconda volta"));
+        ed()->cmdSalva->click();
+        QCOMPARE(env->msgs.texts(), QStringList{kSaved});
+        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("4"));
+        QCOMPARE(archiveBytes().size(), 23460);
+        QCOMPARE(SlotToText(cardAt(3).Note), QStringLiteral("seconda volta"));
+
+        ed()->cmdIndietroClick();
+        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Gamma"));
+    }
+
+    void overwriteTouchesOnlyThatCard()
+    {
+        const QByteArray before = archiveBytes();
+        goTo(2);
+        ed()->txtPunteggio->setText(QStringLiteral("99,00"));
+        ed()->cmdSalva->click();
+        QCOMPARE(env->msgs.texts(), QStringList{kSaved});
+        const QByteArray after = archiveBytes();
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.left(kCardSize), before.left(kCardSize));
+        QCOMPARE(after.mid(2 * kCardSize), before.mid(2 * kCardSize));
+        QCOMPARE(SlotToText(cardAt(1).Punteggio), QStringLiteral("99,00"));
+        QCOMPARE(SlotToText(cardAt(1).Concorrente), QStringLiteral("Beta"));
+    }
+
+    void requiredFieldsInOrder()
+    {
+        const QByteArray before = archiveBytes();
+        ed()->txtConcorrente->setText(QStringLiteral("   "));
+        ed()->txtPunteggio->setText(QString()); // not focused, so not normalised
+        ed()->cmdSalva->click();
+        QCOMPARE(env->msgs.texts(), QStringList{kNoName});
+        QVERIFY(ed()->txtConcorrente->hasFocus());
+
+        env->msgs.clear();
+        ed()->txtConcorrente->setText(QStringLiteral("Omega"));
+        ed()->txtNote->setFocus();
+        ed()->cmdSalva->click();
+        QCOMPARE(env->msgs.texts(), QStringList{kNoScore});
+        QVERIFY(ed()->txtPunteggio->hasFocus());
+        QCOMPARE(archiveBytes(), before);
+        QVERIFY(ed()->lblPosizione->text().isEmpty());
+    }
+
+    void completedMark_data()
+    {
+        QTest::addColumn<bool>("ticked");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("ticked") << true << QByteArray("S\xec\0", 3);
+        QTest::newRow("cleared") << false << QByteArray("No\0", 3);
+    }
+    void completedMark()
+    {
+        QFETCH(bool, ticked);
+        QFETCH(QByteArray, stored);
+        goTo(ticked ? 2 : 1);
+        ed()->chkCompletato->setChecked(ticked);
+        ed()->cmdSalvaClick();
+        QCOMPARE(QByteArray(cardAt(ticked ? 1 : 0).Completato, 3), stored);
+    }
+
+    void scoreNormalisedBeforeSaving()
+    {
+        goTo(3);
+        ed()->txtPunteggio->setFocus();
+        ed()->txtPunteggio->setText(QStringLiteral("7,5"));
+        ed()->cmdSalva->click();
+        QCOMPARE(ed()->txtPunteggio->text(), QStringLiteral("7,50"));
+        QCOMPARE(SlotToText(cardAt(2).Punteggio), QStringLiteral("7,50"));
+    }
+
+    void importedScoreOverwritesLoadedCard()
+    {
+        // What the calculator does on import: set the score and focus it.
+        goTo(3);
+        ed()->txtPunteggio->setText(QStringLiteral("-2"));
+        ed()->txtPunteggio->setFocus();
+        ed()->cmdSalva->click();
+        QCOMPARE(env->msgs.texts(), QStringList{kSaved});
+        QCOMPARE(archiveBytes().size(), 3 * kCardSize);
+        QCOMPARE(SlotToText(cardAt(2).Punteggio), QStringLiteral("-2,00"));
+        QCOMPARE(SlotToText(cardAt(2).Concorrente), QStringLiteral("Gamma"));
+    }
+
+    void longScoreCutToItsSlot()
+    {
+        ed()->txtConcorrente->setText(QStringLiteral("Nove"));
+        ed()->txtPunteggio->setFocus();
+        ed()->txtPunteggio->clear();
+        QTest::keyClicks(ed()->txtPunteggio, QString(17, QLatin1Char('9')));
+        QCOMPARE(ed()->txtPunteggio->text(), QString(15, QLatin1Char('9'))); // typing stops at 15
+        ed()->cmdSalvaClick();
+        QCOMPARE(ed()->txtPunteggio->text(), QString(15, QLatin1Char('9')) + QStringLiteral(",00"));
+        QCOMPARE(SlotToText(cardAt(3).Punteggio), QString(15, QLatin1Char('9')));
+    }
+
+    void typedLengths_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("max");
+        QTest::newRow("name") << "txtConcorrente" << 120;
+        QTest::newRow("person") << "txtResponsabile" << 120;
+        QTest::newRow("phone") << "txtTelefono" << 50;
+        QTest::newRow("e-mail") << "txtEmail" << 50;
+        QTest::newRow("notes") << "txtNote" << 500;
+    }
+    void typedLengths()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, max);
+        auto *w = ed()->findChild<QLineEdit *>(field);
+        w->setFocus();
+        w->setText(QString(max - 2, QLatin1Char('a')));
+        w->end(false);
+        QTest::keyClicks(w, QStringLiteral("bcde"));
+        QCOMPARE(w->text(), QString(max - 2, QLatin1Char('a')) + QStringLiteral("bc"));
+        // Text put in by the program is not cut.
+        w->setText(QString(max + 10, QLatin1Char('x')));
+        QCOMPARE(w->text().size(), max + 10);
+        QTest::keyClick(w, Qt::Key_Backspace);
+        QCOMPARE(w->text().size(), max + 9);
+    }
+
+    void matchesLength()
+    {
+        ed()->txtGare->setFocus();
+        ed()->txtGare->setPlainText(QString(4998, QLatin1Char('g')));
+        ed()->txtGare->moveCursor(QTextCursor::End);
+        QTest::keyClicks(ed()->txtGare, QStringLiteral("xyz"));
+        QCOMPARE(ed()->txtGare->toPlainText().size(), 5000);
+    }
+
+    void enterRounds_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("name") << "txtConcorrente" << "txtResponsabile";
+        QTest::newRow("person") << "txtResponsabile" << "txtTelefono";
+        QTest::newRow("phone") << "txtTelefono" << "txtEmail";
+        QTest::newRow("e-mail") << "txtEmail" << "txtGare";
+        QTest::newRow("score") << "txtPunteggio" << "txtNote";
+        QTest::newRow("notes") << "txtNote" << "txtConcorrente";
+    }
+    void enterRounds()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        auto *w = ed()->findChild<QWidget *>(from);
+        w->setFocus();
+        QTest::keyClick(w, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), to);
+        QVERIFY(env->msgs.shown.isEmpty());
+        QVERIFY(ed()->lblPosizione->text().isEmpty()); // nothing saved
+    }
+
+    void enterInMatchesStartsALine()
+    {
+        ed()->txtGare->setFocus();
+        QTest::keyClicks(ed()->txtGare, QStringLiteral("uno"));
+        QTest::keyClick(ed()->txtGare, Qt::Key_Return);
+        QTest::keyClicks(ed()->txtGare, QStringLiteral("due"));
+        QCOMPARE(ed()->txtGare->toPlainText(), QStringLiteral("uno\ndue"));
+        QVERIFY(ed()->txtGare->hasFocus());
+        QCOMPARE(ed()->screenFields().gare, QStringLiteral("uno\r\ndue\r\n"));
+    }
+
+    void scoreKeyFilter()
+    {
+        auto *s = ed()->txtPunteggio;
+        s->setFocus();
+        s->clear();
+        QTest::keyClicks(s, QStringLiteral("1a2.-3 ,4"));
+        QTest::keyClick(s, Qt::Key_Home);
+        QTest::keyClick(s, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(s->text(), QStringLiteral("123,4"));
+        QTest::keyClick(s, Qt::Key_Left);
+        QTest::keyClick(s, Qt::Key_Backspace);
+        QCOMPARE(s->text(), QStringLiteral("1234"));
+        QTest::keyClick(s, Qt::Key_Tab);
+        QCOMPARE(s->text(), QStringLiteral("1234,00"));
+        QVERIFY(ed()->txtNote->hasFocus());
+    }
+
+    void focusColours()
+    {
+        const QList<FocusField *> fields = {ed()->txtConcorrente, ed()->txtResponsabile, ed()->txtTelefono,
+                                            ed()->txtEmail,       ed()->txtPunteggio,    ed()->txtNote};
+        auto yellow = [](FocusField *f) { return f->styleSheet().contains(QLatin1String("#ffff00")); };
+        for (FocusField *target : fields) {
+            target->setFocus();
+            for (FocusField *f : fields) {
+                QCOMPARE(yellow(f), f == target);
+                QVERIFY(f->styleSheet().contains(QLatin1String("#87ceeb")));
+            }
+        }
+        ed()->txtGare->setFocus();
+        for (FocusField *f : fields) {
+            QVERIFY(!yellow(f));
+            QVERIFY(f->styleSheet().contains(QLatin1String("#f0f8ff")));
+        }
+    }
+
+    void emailTrimmedAsTyped()
+    {
+        auto *e = ed()->txtEmail;
+        e->setFocus();
+        QTest::keyClicks(e, QStringLiteral(" mario@esempio.it "));
+        QCOMPARE(e->text(), QStringLiteral("mario@esempio.it"));
+        e->setCursorPosition(5);
+        QTest::keyClick(e, Qt::Key_Space);
+        QTest::keyClicks(e, QStringLiteral("rossi"));
+        QCOMPARE(e->text(), QStringLiteral("mario rossi@esempio.it"));
+        ed()->btnEmail->click();
+        QCOMPARE(env->opened, QStringList{QStringLiteral("\"mailto:mario rossi@esempio.it\"")});
+        e->clear();
+        ed()->btnEmail->click();
+        QCOMPARE(env->opened.last(), QStringLiteral("\"mailto:\""));
+    }
+
+    void toolWindows_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("search") << "cmdTrova" << " Trova concorrenti in torneo";
+        QTest::newRow("matches to play") << "cmdNonPagati" << " Concorrenti con gare da disputare";
+        QTest::newRow("preview") << "cmdAnteprima" << " Anteprima di stampa";
+        QTest::newRow("print") << "cmdStampa" << " Stampa scheda";
+        QTest::newRow("export") << "cmdExcel" << " Esporta archivio torneo in Microsoft Excel";
+        QTest::newRow("calculator") << "btnCalcolatrice" << " Calcolatrice";
+        QTest::newRow("help") << "cmdGuida" << " Guida all'utilizzo del software";
+    }
+    void toolWindows()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, caption);
+        goTo(2);
+        QString seenCaption, memory, topic;
+        QObject *owner = nullptr;
+        bool modal = false;
+        QPointer<QWidget> dialog;
+        onNextModal([&](QWidget *dlg) {
+            dialog = dlg;
+            seenCaption = dlg->windowTitle();
+            owner = dlg->parent();
+            modal = dlg->isModal();
+            if (auto *t = qobject_cast<TfrmTrovaPagina *>(dlg))
+                memory = t->lblMemory->text();
+            if (auto *t = dlg->findChild<QLabel *>("lblTitolo"))
+                topic = t->text();
+            static_cast<QDialog *>(dlg)->reject();
+        });
+        ed()->findChild<QAbstractButton *>(button)->click();
+        QCOMPARE(seenCaption, caption);
+        QCOMPARE(owner, ed());
+        QVERIFY(modal);
+        QVERIFY(dialog.isNull()); // destroyed when it closed
+        if (button == QLatin1String("cmdTrova"))
+            QCOMPARE(memory, QStringLiteral("torneo"));
+        if (button == QLatin1String("cmdGuida"))
+            QCOMPARE(topic, QStringLiteral("Gestione tornei"));
+        // Closing without a choice leaves the card as it was.
+        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("2"));
+        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Beta"));
+    }
+
+    void statusLine()
+    {
+        QLabel *info = ed()->panInfo;
+        auto over = [&](QWidget *w, QPoint at = QPoint(-1, -1)) {
+            QTest::mouseMove(w, at == QPoint(-1, -1) ? w->rect().center() : at);
+            QCoreApplication::processEvents();
+        };
+        over(ed()->txtConcorrente);
+        over(ed()->cmdSalva);
+        QCOMPARE(info->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+        over(ed()->panContainer, QPoint(5, 690)); // the background under the status line
+        QCOMPARE(info->text(), QString());
+        over(ed()->txtNote);
+        QCOMPARE(info->text(), QString());
+        over(ed()->chkCompletato, QPoint(8, 8)); // the test screen is narrower than the panel
+        QCOMPARE(info->text(), QStringLiteral(
+                                   "Spunta questa casella per annotare che il concorrente ha disputato tutte le gare."));
+        over(ed()->txtPunteggio);
+        QCOMPARE(info->text(), QStringLiteral(
+                                   "Spunta questa casella per annotare che il concorrente ha disputato tutte le gare."));
+        over(ed()->btnCalcolatrice);
+        QCOMPARE(info->text(), QStringLiteral("Apri calcolatrice."));
+        over(ed()->lblNome);
+        QCOMPARE(info->text(), QString());
+        over(ed()->cmdTrova);
+        QCOMPARE(info->text(), QStringLiteral("Trova una scheda in archivio."));
+        // From a button back onto its white group.
+        QWidget *group = ed()->findChild<QWidget *>("shpGruppo1");
+        over(group, QPoint(group->width() - 3, group->height() - 3));
+        QCOMPARE(info->text(), QString());
+    }
+
+    void newCard()
+    {
+        goTo(1);
+        ed()->cmdNuovo->click();
+        QVERIFY(ed()->lblPosizione->text().isEmpty());
+        QVERIFY(ed()->txtConcorrente->text().isEmpty());
+        QVERIFY(ed()->txtGare->toPlainText().isEmpty());
+        QCOMPARE(ed()->txtPunteggio->text(), QStringLiteral("0,00"));
+        QVERIFY(!ed()->chkCompletato->isChecked());
+        QVERIFY(ed()->txtConcorrente->hasFocus());
+        QVERIFY(env->msgs.shown.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestTorneo)
+#include "tst_torneo.moc"
