@@ -133,12 +133,23 @@ TfrmTorneo::TfrmTorneo(QWidget *owner)
     imgCompletato = place(new SvgPicture(QStringLiteral("completato"), p), "imgCompletato", 716, 519, 34, 34);
     chkCompletato = place(new QCheckBox(QStringLiteral("Completato"), p), "chkCompletato", 758, 522, 200, 30);
     chkCompletato->setFont(makeFont(QStringLiteral("Verdana"), 12, true));
-    chkCompletato->setStyleSheet(QStringLiteral("color: #163a5c;"));
+    chkCompletato->setStyleSheet(
+        QStringLiteral("QCheckBox { color: #163a5c; } QCheckBox::indicator { width: 20px; height: 20px; }"));
     fieldLabel(p, QStringLiteral("Note:"), 96, 566, 230);
     txtNote = place(new FocusField(p, "txtNote"), nullptr, 330, 566, 640, 30);
 
-    for (FocusField *f : {txtConcorrente, txtResponsabile, txtTelefono, txtEmail, txtPunteggio, txtNote})
+    const QList<FocusField *> singleLine = {txtConcorrente, txtResponsabile, txtTelefono,
+                                            txtEmail,       txtPunteggio,    txtNote};
+    for (FocusField *f : singleLine) {
         f->setFont(fieldFont);
+        // At most one yellow field: the one that has just taken the focus,
+        // even when the focus moved while the window was not active.
+        connect(f, &FocusField::entered, this, [f, singleLine] {
+            for (FocusField *other : singleLine)
+                if (other != f)
+                    other->setHighlighted(false);
+        });
+    }
 
     // Status line.
     panInfo = place(new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), p), "panInfo", 10, 630,
