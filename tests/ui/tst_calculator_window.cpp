@@ -1,5 +1,6 @@
 // The calculator window driven by its keys: messages, import into the
 // editor's score field, "Annulla", and the registers kept between openings.
+#include "Archive.h"
 #include "Calcolatrice_Scientifica.h"
 #include "Calculator.h"
 #include "TestSupport.h"
@@ -67,6 +68,7 @@ private slots:
     void import();
     void annullaWritesNothing();
     void registersKeptBetweenOpenings();
+    void importIntoLoadedCardThenSave();
     void screenshot();
 
 private:
@@ -226,6 +228,52 @@ void TestCalculatorWindow::registersKeptBetweenOpenings()
     QCOMPARE(display(&second), QStringLiteral("0"));
     clickKeys(&second, "=");
     QCOMPARE(display(&second), QStringLiteral("2"));
+}
+
+// The editor opens the calculator from its button; the imported score is
+// saved over the card on screen and nowhere else.
+void TestCalculatorWindow::importIntoLoadedCardThenSave()
+{
+    const QString path = env->folder() + QStringLiteral("Coppa.vai");
+    auto card = [](int i) {
+        CardFields f;
+        f.concorrente = QStringLiteral("Squadra %1").arg(i);
+        f.punteggio = QStringLiteral("%1,00").arg(i);
+        return fieldsToCard(f, false);
+    };
+    {
+        TArchivio a;
+        a.OpenArchive(path);
+        for (int i = 1; i <= 4; ++i)
+            a.WriteCard(card(i));
+        a.CloseArchive();
+    }
+    frmTorneo->lblFile->setText(path);
+    frmTorneo->showCard(cardToFields(card(3)), 3);
+
+    onNextModal([](QWidget *w) {
+        QVERIFY(qobject_cast<TfrmCalcolatrice_Scientifica *>(w));
+        clickKeys(w, "12,5");
+        click(w, "btnImporta");
+    });
+    frmTorneo->btnCalcolatrice->click();
+    QCOMPARE(frmTorneo->txtPunteggio->text(), QStringLiteral("12,5"));
+    QCOMPARE(frmTorneo->lblPosizione->text(), QStringLiteral("3"));
+    frmTorneo->activateWindow(); // the editor is active again, the score field focused
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frmTorneo->txtPunteggio));
+
+    frmTorneo->cmdSalva->click();
+    QCOMPARE(frmTorneo->txtPunteggio->text(), QStringLiteral("12,50")); // normalised on leaving the field
+
+    TArchivio a;
+    a.OpenArchive(path);
+    QCOMPARE(a.RecordCount(), 4);
+    for (int i = 1; i <= 4; ++i) {
+        const TScheda c = a.ReadCard();
+        QCOMPARE(SlotToText(c.Concorrente), QStringLiteral("Squadra %1").arg(i));
+        QCOMPARE(SlotToText(c.Punteggio), i == 3 ? QStringLiteral("12,50") : QStringLiteral("%1,00").arg(i));
+    }
+    a.CloseArchive();
 }
 
 // With BRIVELA_SCREENSHOT=<file.png> set, saves a picture of the window with
