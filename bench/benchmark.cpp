@@ -1,0 +1,160 @@
+// benchmark ARCHIVE [runs] [--only NAME]
+//
+// Times every whole-archive action of the core on one archive and reports
+// each as a ratio against reading the same file once in large blocks,
+// measured in the same run (medians over `runs` runs, default 5), plus the
+// peak resident memory of each action, measured in a child process forked
+// from a small parent before any timing (so one action's heap does not
+// count for the next).
+#include "BenchActions.h"
+
+#include <QCoreApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+double now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The reference: the whole file read once with 8 MB read() calls.
+quint64 readInBlocks(const QString &path)
+{
+    const QByteArray p = path.toLocal8Bit();
+    const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::perror("open");
+        std::exit(1);
+    }
+    static std::vector<char> buf(size_t(8) << 20);
+    quint64 total = 0, sum = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        if (n <= 0)
+            break;
+        total += quint64(n);
+        sum += quint64(buf[0]) + quint64(buf[size_t(n) - 1]); // keep the read from being elided
+    }
+    ::close(fd);
+    return total + (sum & 1);
+}
+
+long maxRssKb()
+{
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+struct Peak {
+    long restingKb = 0; // resident size of the child before the action
+    long peakKb = 0;    // peak resident size during the action
+};
+
+// Runs `fn` once in a forked child and returns its resident sizes.
+Peak peakInChild(const std::function<quint64()> &fn)
+{
+    int pipefd[2];
+    if (pipe(pipefd) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(pipefd[0]);
+        Peak p;
+        p.restingKb = maxRssKb();
+        volatile quint64 sink = fn();
+        (void)sink;
+        p.peakKb = maxRssKb();
+        if (::write(pipefd[1], &p, sizeof p) != ssize_t(sizeof p))
+            _exit(3);
+        _exit(0);
+    }
+    ::close(pipefd[1]);
+    Peak p;
+    if (::read(pipefd[0], &p, sizeof p) != ssize_t(sizeof p))
+        p = Peak{-1, -1};
+    ::close(pipefd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return p;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s ARCHIVE [runs] [--only NAME]\n", argv[0]);
+        return 2;
+    }
+    const QString path = QString::fromLocal8Bit(argv[1]);
+    int runs = 5;
+    std::string only;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+            only = argv[++i];
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
+
+    std::vector<bench::Action> actions = bench::actions(path);
+    if (!only.empty())
+        actions.erase(std::remove_if(actions.begin(), actions.end(), [&](const bench::Action &a) { return a.name != only; }),
+                      actions.end());
+
+    // Peaks first, from a parent that has not yet allocated anything large.
+    std::vector<Peak> peaks;
+    for (const bench::Action &a : actions)
+        peaks.push_back(peakInChild(a.run));
+    const Peak readPeak = peakInChild([&] { return readInBlocks(path); });
+
+    // Warm the page cache, then time: each run times the reference read and
+    // every action once, so that all of them see the same conditions.
+    readInBlocks(path);
+    std::vector<double> ref;
+    std::vector<std::vector<double>> times(actions.size());
+    std::vector<quint64> results(actions.size());
+    for (int r = 0; r < runs; ++r) {
+        double t0 = now();
+        readInBlocks(path);
+        ref.push_back(now() - t0);
+        for (size_t i = 0; i < actions.size(); ++i) {
+            t0 = now();
+            results[i] = actions[i].run();
+            times[i].push_back(now() - t0);
+        }
+    }
+    const double refMed = median(ref);
+    std::printf("archive: %s, %lld bytes, %d runs\n", argv[1], static_cast<long long>(QFileInfo(path).size()), runs);
+    std::printf("| action | median time (s) | ratio to one block read | peak memory (MB) | above resting (MB) | result |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|\n");
+    std::printf("| read the file once in 8 MB blocks (reference) | %.3f | 1.00 | %.1f | %.1f | |\n", refMed,
+                readPeak.peakKb / 1024.0, (readPeak.peakKb - readPeak.restingKb) / 1024.0);
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const double m = median(times[i]);
+        std::printf("| %s | %.3f | %.2f | %.1f | %.1f | %llu |\n", actions[i].name.c_str(), m, m / refMed,
+                    peaks[i].peakKb / 1024.0, (peaks[i].peakKb - peaks[i].restingKb) / 1024.0,
+                    static_cast<unsigned long long>(results[i]));
+    }
+    return 0;
+}
