@@ -140,6 +140,12 @@ const TScheda &TArchivio::ReadCardRef()
 {
     if (m_fd < 0)
         throw ArchiveError("archive not open");
+    if (m_pos + kCardSize > kMaxArchiveBytes) {
+        // Beyond the last card the format can address, even when the file
+        // (a foreign one) goes on: that is past the end of the archive.
+        errno = EIO;
+        throw ArchiveError("read: past the end of the archive");
+    }
     if (m_pos < m_bufStart || m_pos + kCardSize > m_bufStart + m_bufLen) {
         if (m_buf.empty())
             m_buf.resize(size_t(kBufferCards * kCardSize));

@@ -83,11 +83,15 @@ QString NormalisePassword(const QString &typed)
 
 QString readIniValue(const QString &file, const QString &section, const QString &key)
 {
+    // Open first and ask whether the file exists only when that fails: a
+    // store being replaced by another workstation can look missing for an
+    // instant to a separate existence check, never to the open itself.
     QFile f(file);
-    if (!f.exists())
-        return QString();
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (!QFileInfo::exists(file))
+            return QString();
         throw PasswordStoreError("cannot read the password store");
+    }
     const QList<QByteArray> lines = splitLines(f.readAll());
     bool inSection = false;
     for (const QByteArray &line : lines) {
@@ -153,12 +157,19 @@ void writeIniValue(const QString &file, const QString &section, const QString &k
             lines.insert(insertAt, newLine);
         }
     }
+    QByteArray data;
+    for (const QByteArray &l : lines)
+        data += l;
     QSaveFile out(file);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
         throw PasswordStoreError("cannot write the password store");
-    for (const QByteArray &l : lines)
-        out.write(l);
+    // A short write (full disk, size limit) is not reported by commit(), which
+    // would then put a cut store in place of the good one: check it here.
+    if (out.write(data) != data.size() || !out.flush()) {
+        out.cancelWriting();
+        throw PasswordStoreError("cannot write the password store");
+    }
     if (!out.commit())
         throw PasswordStoreError("cannot write the password store");
 }
