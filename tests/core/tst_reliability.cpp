@@ -285,6 +285,11 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(head + "[Accesso]\r\nValore=" + v1.toLatin1() + "\r\n" + tail);
         }
+        // Holding the original open keeps its inode from being reused, and
+        // shows that it was never written in place.
+        QFile original(store);
+        QVERIFY(original.open(QIODevice::ReadOnly));
+        const QByteArray originalBytes = original.readAll();
         struct stat st0;
         QCOMPARE(::stat(QFile::encodeName(store).constData(), &st0), 0);
 
@@ -327,6 +332,8 @@ private slots:
         struct stat st1;
         QCOMPARE(::stat(QFile::encodeName(store).constData(), &st1), 0);
         QVERIFY(st1.st_ino != st0.st_ino); // a new file took the old one's place
+        QVERIFY(original.seek(0));
+        QCOMPARE(original.readAll(), originalBytes);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System).size(), 1);
     }
 
