@@ -5,17 +5,35 @@
 #include "Archive.h"
 #include "Text.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#if __has_include("Lists.h")
+#include "Lists.h"
+#define BRIVELA_BENCH_LISTS 1
+#endif
+#if __has_include("Ranking.h")
+#include "Ranking.h"
+#define BRIVELA_BENCH_RANKING 1
+#endif
+#if __has_include("Export.h")
+#include "Export.h"
+#define BRIVELA_BENCH_EXPORT 1
+#endif
 
 namespace bench {
 
 struct Action {
     std::string name;
     std::function<quint64()> run;
+    // Work done before the action starts (not timed), e.g. the grid an
+    // export writes from. May be empty.
+    std::function<void()> prepare = {};
 };
 
 inline std::vector<Action> actions(const QString &path)
@@ -59,6 +77,77 @@ inline std::vector<Action> actions(const QString &path)
                         return n;
                     }});
 
+#ifdef BRIVELA_BENCH_LISTS
+    list.push_back({"search with two filters (name, matches)", [path] {
+                        SearchFilters f;
+                        f.concorrente = QStringLiteral("pol");
+                        f.gare = QStringLiteral("persa ai rigori");
+                        QStringList out;
+                        buildSearchLines(path, f, out);
+                        return quint64(out.size());
+                    }});
+    list.push_back({"search with no filter", [path] {
+                        QStringList out;
+                        buildSearchLines(path, SearchFilters{}, out);
+                        return quint64(out.size());
+                    }});
+    list.push_back({"matches-to-play list", [path] {
+                        QStringList out;
+                        buildToPlayLines(path, out);
+                        return quint64(out.size());
+                    }});
+    list.push_back({"alphabetical ranking", [path] {
+                        QStringList out;
+                        buildAlphabeticalLines(path, out);
+                        return quint64(out.size());
+                    }});
+    {
+        // The line of the middle card, found again by reading the archive.
+        auto entry = std::make_shared<QString>();
+        list.push_back({"trace a line back to its card (LoadCardFromLine)",
+                        [path, entry] {
+                            const TracedCard t = traceLineToCard(path, *entry);
+                            return quint64(t.recordNumber);
+                        },
+                        [path, entry] {
+                            TArchivio a;
+                            a.OpenArchive(path);
+                            const int n = a.RecordCount();
+                            if (n > 0) {
+                                a.SeekRecord(n / 2);
+                                *entry = SummaryLine(a.ReadCardRef());
+                            }
+                            a.CloseArchive();
+                        }});
+    }
+#endif
+#ifdef BRIVELA_BENCH_RANKING
+    list.push_back({"merit ranking", [path] {
+                        QStringList out;
+                        buildMeritLines(path, out);
+                        return quint64(out.size());
+                    }});
+#endif
+#ifdef BRIVELA_BENCH_EXPORT
+    list.push_back({"export grid model (fill from the archive)", [path] {
+                        exporting::ExportTable table;
+                        exporting::fillFromArchive(table, path);
+                        return quint64(table.rowCount());
+                    }});
+    {
+        auto table = std::make_shared<exporting::ExportTable>();
+        const QString out = QDir::temp().filePath(QStringLiteral("brivela-bench-Torneo.xls"));
+        list.push_back({"export file (write Torneo.xls from the grid)",
+                        [table, out] {
+                            exporting::writeExport(out, *table);
+                            return quint64(QFileInfo(out).size());
+                        },
+                        [path, table] {
+                            if (table->rowCount() == 0)
+                                exporting::fillFromArchive(*table, path);
+                        }});
+    }
+#endif
     return list;
 }
 

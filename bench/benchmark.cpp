@@ -5,7 +5,8 @@
 // measured in the same run (medians over `runs` runs, default 5), plus the
 // peak resident memory of each action, measured in a child process forked
 // from a small parent before any timing (so one action's heap does not
-// count for the next).
+// count for the next). The peak of an action with a preparation (the export
+// file, written from a filled grid) includes what the preparation holds.
 #include "BenchActions.h"
 
 #include <QCoreApplication>
@@ -69,7 +70,7 @@ struct Peak {
 };
 
 // Runs `fn` once in a forked child and returns its resident sizes.
-Peak peakInChild(const std::function<quint64()> &fn)
+Peak peakInChild(const std::function<quint64()> &fn, const std::function<void()> &prepare = {})
 {
     int pipefd[2];
     if (pipe(pipefd) != 0) {
@@ -81,6 +82,8 @@ Peak peakInChild(const std::function<quint64()> &fn)
         ::close(pipefd[0]);
         Peak p;
         p.restingKb = maxRssKb();
+        if (prepare)
+            prepare();
         volatile quint64 sink = fn();
         (void)sink;
         p.peakKb = maxRssKb();
@@ -125,8 +128,12 @@ int main(int argc, char **argv)
     // Peaks first, from a parent that has not yet allocated anything large.
     std::vector<Peak> peaks;
     for (const bench::Action &a : actions)
-        peaks.push_back(peakInChild(a.run));
+        peaks.push_back(peakInChild(a.run, a.prepare));
     const Peak readPeak = peakInChild([&] { return readInBlocks(path); });
+
+    for (const bench::Action &a : actions)
+        if (a.prepare)
+            a.prepare();
 
     // Warm the page cache, then time: each run times the reference read and
     // every action once, so that all of them see the same conditions.

@@ -1,0 +1,81 @@
+// Summary and merit lines, merit keys, the sorted-list order and the find in
+// a list, on cards made of arbitrary bytes: the fixed labels stay in their
+// columns whatever the fields hold, keys are always fifteen characters, and
+// the find only ever selects an entry of the list.
+#include "Lists.h"
+#include "Ranking.h"
+#include "Text.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fuzzer/FuzzedDataProvider.h>
+
+namespace {
+void check(bool ok)
+{
+    if (!ok)
+        std::abort();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    FuzzedDataProvider in(data, size);
+    const int position = in.ConsumeIntegralInRange<int>(1, 1000000);
+    const int selection = in.ConsumeIntegralInRange<int>(-1, 6);
+    const std::string find = in.ConsumeRandomLengthString(40);
+    const std::string bytes = in.ConsumeRemainingBytesAsString();
+
+    // Up to four cards from the input, each filled by repeating its bytes.
+    QStringList lines;
+    const size_t cards = bytes.empty() ? 1 : std::min<size_t>(4, 1 + bytes.size() / 64);
+    for (size_t k = 0; k < cards; ++k) {
+        TScheda card;
+        std::memset(&card, 0, sizeof card);
+        if (!bytes.empty()) {
+            char *p = reinterpret_cast<char *>(&card);
+            for (size_t i = 0; i < sizeof card; ++i)
+                p[i] = bytes[(i + k * 977) % bytes.size()];
+        }
+        const QString line = SummaryLine(card);
+        check(line.size() >= 143 && line.size() <= 158);
+        check(line.mid(30, 8) == QLatin1String("  Resp. "));
+        check(line.mid(68, 8) == QLatin1String("  Note: "));
+        check(line.mid(134, 9) == QLatin1String("  Punti: "));
+        lines.append(line);
+
+        const CardFields f = cardToFields(card);
+        const QString merit = MeritLine(position, f.concorrente, f.responsabile, f.note, f.punteggio);
+        check(merit.size() >= 145 && merit.size() <= 160);
+        check(merit.mid(5, 2) == QLatin1String("  "));
+        check(merit.mid(37, 8) == QLatin1String("  Resp. "));
+        check(merit.mid(70, 8) == QLatin1String("  Note: "));
+        check(merit.mid(136, 9) == QLatin1String("  Punti: "));
+        check(merit.left(5).trimmed() == QString::number(position).left(5));
+
+        const QString key = MeritKey(f.punteggio);
+        check(key.size() == 15);
+        check(key.endsWith(f.punteggio.right(15)));
+    }
+
+    // Sorted-list order.
+    QStringList sorted = lines;
+    sortListLines(sorted);
+    check(sorted.size() == lines.size());
+    for (qsizetype i = 1; i < sorted.size(); ++i)
+        check(!text::listLess(sorted[i], sorted[i - 1]));
+
+    // Find in the list.
+    QString remembered = text::lowerAZ(QString::fromLatin1(find.data(), qsizetype(find.size())));
+    const QString findText = QString::fromLatin1(find.data(), qsizetype(find.size()));
+    const int sel = selection < lines.size() ? selection : -1;
+    for (int round = 0; round < 3; ++round) {
+        const FindOutcome r = FindInList(lines, sel, findText, remembered);
+        check(!r.emptyList);
+        check(r.selection >= -1 && r.selection < lines.size());
+        check(remembered == text::lowerAZ(findText));
+    }
+    QString none;
+    check(FindInList(QStringList(), -1, findText, none).emptyList);
+    return 0;
+}
