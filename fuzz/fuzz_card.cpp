@@ -5,14 +5,19 @@
 #include "Archive.h"
 #include "Text.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
-void check(bool ok)
+// A failed property aborts, so that libFuzzer keeps the input.
+#define check(ok) checkAt((ok), __LINE__)
+void checkAt(bool ok, int line)
 {
-    if (!ok)
+    if (!ok) {
+        std::fprintf(stderr, "property at line %d does not hold\n", line);
         std::abort();
+    }
 }
 
 void roundTrip(const char *slot, int width)

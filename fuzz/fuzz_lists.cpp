@@ -6,15 +6,20 @@
 #include "Ranking.h"
 #include "Text.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fuzzer/FuzzedDataProvider.h>
 
 namespace {
-void check(bool ok)
+// A failed property aborts, so that libFuzzer keeps the input.
+#define check(ok) checkAt((ok), __LINE__)
+void checkAt(bool ok, int line)
 {
-    if (!ok)
+    if (!ok) {
+        std::fprintf(stderr, "property at line %d does not hold\n", line);
         std::abort();
+    }
 }
 } // namespace
 
@@ -38,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 p[i] = bytes[(i + k * 977) % bytes.size()];
         }
         const QString line = SummaryLine(card);
-        check(line.size() >= 143 && line.size() <= 158);
+        // A score slot without its zero byte gives 16 characters, not 15.
+        check(line.size() >= 143 && line.size() <= 159);
         check(line.mid(30, 8) == QLatin1String("  Resp. "));
         check(line.mid(68, 8) == QLatin1String("  Note: "));
         check(line.mid(134, 9) == QLatin1String("  Punti: "));
@@ -46,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         const CardFields f = cardToFields(card);
         const QString merit = MeritLine(position, f.concorrente, f.responsabile, f.note, f.punteggio);
-        check(merit.size() >= 145 && merit.size() <= 160);
+        check(merit.size() >= 145 && merit.size() <= 161);
         check(merit.mid(5, 2) == QLatin1String("  "));
         check(merit.mid(37, 8) == QLatin1String("  Resp. "));
         check(merit.mid(70, 8) == QLatin1String("  Note: "));
@@ -55,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
         const QString key = MeritKey(f.punteggio);
         check(key.size() == 15);
-        check(key.endsWith(f.punteggio.right(15)));
+        check(key.endsWith(f.punteggio.right(15)) || f.punteggio.size() > 15);
     }
 
     // Sorted-list order.

@@ -3,13 +3,18 @@
 #include "Score.h"
 
 #include <QRegularExpression>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
-void check(bool ok)
+// A failed property aborts, so that libFuzzer keeps the input.
+#define check(ok) checkAt((ok), __LINE__)
+void checkAt(bool ok, int line)
 {
-    if (!ok)
+    if (!ok) {
+        std::fprintf(stderr, "property at line %d does not hold\n", line);
         std::abort();
+    }
 }
 } // namespace
 
