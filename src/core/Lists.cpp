@@ -1,5 +1,6 @@
 #include "Lists.h"
 
+#include "CardBytes.h"
 #include "Text.h"
 
 #include <algorithm>
@@ -75,8 +76,7 @@ QString SummaryLine(const QString &name, const QString &responsible, const QStri
 
 QString SummaryLine(const TScheda &card)
 {
-    return SummaryLine(SlotToText(card.Concorrente), SlotToText(card.Responsabile), SlotToText(card.Note),
-                       SlotToText(card.Punteggio));
+    return cardbytes::summaryLine(card);
 }
 
 QString MeritLine(int position, const QString &name, const QString &responsible, const QString &note,
@@ -170,20 +170,149 @@ int filledFilterCount(const SearchFilters &f)
     return n;
 }
 
+namespace {
+using cardbytes::Span;
+
+// The a-z/A-Z fold on stored bytes. Each byte stands for its character
+// lower-cased (A-Z only) and each character for the one byte that decodes to
+// it, so that comparing these "canonical" bytes is comparing the lower-cased
+// characters. A character that no byte decodes to can never be found.
+struct ByteFold {
+    unsigned char canonOfByte[256];
+    ByteFold()
+    {
+        const char16_t *t = text::cp1252Table();
+        for (int b = 0; b < 256; ++b) {
+            const int c = canonOfChar(lowerAZ(t[b]));
+            canonOfByte[b] = static_cast<unsigned char>(c >= 0 ? c : b);
+        }
+    }
+    static int canonOfChar(char16_t c)
+    {
+        const char16_t *t = text::cp1252Table();
+        for (int b = 0; b < 256; ++b)
+            if (t[b] == c)
+                return b;
+        return -1;
+    }
+};
+const ByteFold &byteFold()
+{
+    static const ByteFold f;
+    return f;
+}
+
+// True when the needle (canonical bytes) occurs in the slot's bytes folded.
+bool containsFoldedBytes(Span h, const unsigned char *needle, int n, const unsigned char *canon)
+{
+    if (n > h.n)
+        return false;
+    const unsigned char *hp = reinterpret_cast<const unsigned char *>(h.p);
+    const unsigned char first = needle[0];
+    const int last = h.n - n;
+    for (int i = 0; i <= last; ++i) {
+        if (canon[hp[i]] != first)
+            continue;
+        int k = 1;
+        while (k < n && canon[hp[i + k]] == needle[k])
+            ++k;
+        if (k == n)
+            return true;
+    }
+    return false;
+}
+
+// Lines in the sorted-list order, sorted through compact keys: the ranks of
+// the line's first 40 characters (the name fitted to 30 and, past the fixed
+// label, the first 10 of the person in charge), packed; the whole lines are
+// compared only when those agree; equal lines keep their order (the same
+// result as a stable sort of the lines).
+constexpr int kKeyWords = 5;
+struct SortItem {
+    quint64 k[kKeyWords];
+    quint32 index;
+};
+
+SortItem sortItem(Span name, Span resp, quint32 index)
+{
+    const unsigned char *rank = cardbytes::orderRanks();
+    const unsigned char space = rank[' '];
+    unsigned char bytes[kKeyWords * 8];
+    for (int i = 0; i < 30; ++i)
+        bytes[i] = i < name.n ? rank[static_cast<unsigned char>(name.p[i])] : space;
+    for (int i = 0; i < kKeyWords * 8 - 30; ++i)
+        bytes[30 + i] = i < resp.n ? rank[static_cast<unsigned char>(resp.p[i])] : space;
+    SortItem it;
+    for (int w = 0; w < kKeyWords; ++w) {
+        quint64 v = 0;
+        for (int i = 0; i < 8; ++i)
+            v = (v << 8) | bytes[w * 8 + i];
+        it.k[w] = v;
+    }
+    it.index = index;
+    return it;
+}
+
+void sortByItems(QStringList &lines, std::vector<SortItem> &items)
+{
+    std::sort(items.begin(), items.end(), [&lines](const SortItem &a, const SortItem &b) {
+        for (int w = 0; w < kKeyWords; ++w)
+            if (a.k[w] != b.k[w])
+                return a.k[w] < b.k[w];
+        const int c = text::compareListOrder(lines.at(a.index), lines.at(b.index));
+        if (c != 0)
+            return c < 0;
+        return a.index < b.index;
+    });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const SortItem &it : items)
+        sorted.append(std::move(lines[it.index]));
+    lines = std::move(sorted);
+}
+
+// Cards whose trimmed slot passes `keep`, as standard lines in the sorted-list order.
+template <class Keep> bool buildSortedLines(const QString &path, QStringList &out, const ReadProgress &progress, Keep keep)
+{
+    out.clear();
+    std::vector<SortItem> items;
+    const bool ok = readWholeArchive(path, progress, [&](const TScheda &card, int) {
+        if (!keep(card))
+            return;
+        items.push_back(sortItem(cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile),
+                                 quint32(out.size())));
+        out.append(cardbytes::summaryLine(card));
+    });
+    sortByItems(out, items);
+    return ok;
+}
+} // namespace
+
 bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,
                       const ReadProgress &progress)
 {
-    // Each filled-in filter, trimmed and lower-cased, with the slot it tests.
+    // Each filled-in filter, trimmed and lower-cased, as canonical bytes, with
+    // the slot it tests. A filter with a character that no stored byte can
+    // stand for matches no card.
     struct Test {
-        QString needle;
+        std::vector<unsigned char> needle;
         qsizetype offset;
         int width;
     };
     std::vector<Test> tests;
+    bool impossible = false;
     auto add = [&](const QString &typed, qsizetype offset, int width) {
-        const QString t = text::trimmed(typed);
-        if (!t.isEmpty())
-            tests.push_back({text::lowerAZ(t), offset, width});
+        const QString t = text::lowerAZ(text::trimmed(typed));
+        if (t.isEmpty())
+            return;
+        Test test{{}, offset, width};
+        for (QChar c : t) {
+            const int b = ByteFold::canonOfChar(c.unicode());
+            if (b < 0)
+                impossible = true;
+            test.needle.push_back(static_cast<unsigned char>(b < 0 ? 0 : b));
+        }
+        tests.push_back(std::move(test));
     };
     add(filters.concorrente, offsetof(TScheda, Concorrente), sizeof(TScheda::Concorrente));
     add(filters.responsabile, offsetof(TScheda, Responsabile), sizeof(TScheda::Responsabile));
@@ -191,47 +320,56 @@ bool buildSearchLines(const QString &path, const SearchFilters &filters, QString
     add(filters.email, offsetof(TScheda, Email), sizeof(TScheda::Email));
     add(filters.gare, offsetof(TScheda, Gare), sizeof(TScheda::Gare));
     add(filters.note, offsetof(TScheda, Note), sizeof(TScheda::Note));
+    // All must match: the short slots first, so that most cards are turned
+    // down before the long ones are looked at.
+    std::stable_sort(tests.begin(), tests.end(), [](const Test &a, const Test &b) { return a.width < b.width; });
+    const unsigned char *canon = byteFold().canonOfByte;
 
     out.clear();
     return readWholeArchive(path, progress, [&](const TScheda &card, int) {
+        if (impossible)
+            return; // the archive is still read to its end, as always
         const char *base = reinterpret_cast<const char *>(&card);
         for (const Test &t : tests)
-            if (!containsFoldedAZ(SlotToText(base + t.offset, t.width), t.needle))
+            if (!containsFoldedBytes(cardbytes::slot(base + t.offset, t.width), t.needle.data(),
+                                     int(t.needle.size()), canon))
                 return;
-        out.append(SummaryLine(card));
+        out.append(cardbytes::summaryLine(card));
     });
 }
 
 bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress &progress)
 {
-    out.clear();
-    const bool ok = readWholeArchive(path, progress, [&](const TScheda &card, int) {
-        if (markOf(card) == Mark::No)
-            out.append(SummaryLine(card));
+    // The trimmed mark is exactly "No" (both bytes decode to themselves).
+    return buildSortedLines(path, out, progress, [](const TScheda &card) {
+        const Span m = cardbytes::trimmed(card.Completato);
+        return m.n == 2 && m.p[0] == 'N' && m.p[1] == 'o';
     });
-    sortListLines(out);
-    return ok;
 }
 
 bool buildAlphabeticalLines(const QString &path, QStringList &out, const ReadProgress &progress)
 {
-    out.clear();
-    const bool ok = readWholeArchive(path, progress, [&](const TScheda &card, int) {
-        const QString score = SlotToText(card.Punteggio);
-        if (!text::trimmed(score).isEmpty())
-            out.append(SummaryLine(SlotToText(card.Concorrente), SlotToText(card.Responsabile),
-                                   SlotToText(card.Note), score));
-    });
-    sortListLines(out);
-    return ok;
+    return buildSortedLines(path, out, progress,
+                            [](const TScheda &card) { return cardbytes::trimmed(card.Punteggio).n > 0; });
 }
 
 TracedCard traceLineToCard(const QString &path, const QString &entry, const ReadProgress &progress)
 {
     TracedCard r;
     const QString wanted = text::trimmed(entry);
+    const QStringView want(wanted);
+    // Each card's line is written into one buffer and compared trimmed.
+    char16_t buf[cardbytes::kSummaryFixed + sizeof(TScheda::Punteggio)];
     r.ok = readWholeArchive(path, progress, [&](const TScheda &card, int number) {
-        if (text::trimmed(SummaryLine(card)) == wanted) {
+        const char16_t *end = cardbytes::writeSummary(buf, cardbytes::trimmed(card.Concorrente),
+                                                      cardbytes::trimmed(card.Responsabile),
+                                                      cardbytes::trimmed(card.Note), cardbytes::trimmed(card.Punteggio));
+        const char16_t *begin = buf;
+        while (begin < end && *begin <= 32)
+            ++begin;
+        while (end > begin && end[-1] <= 32)
+            --end;
+        if (QStringView(begin, end - begin) == want) {
             r.fields = cardToFields(card);
             r.recordNumber = number;
         }

@@ -1,5 +1,8 @@
 #include "Ranking.h"
 
+#include "CardBytes.h"
+#include <cstring>
+
 #include <algorithm>
 #include <utility>
 
@@ -95,13 +98,170 @@ QStringList meritLinesFromTable(const WorkTable &table)
     return lines;
 }
 
+void MeritTable::clear()
+{
+    m_bytes.clear();
+    m_rows.clear();
+}
+
+bool MeritTable::fill(const QString &path, const ReadProgress &progress)
+{
+    clear();
+    TArchivio a;
+    try {
+        a.OpenArchive(path);
+        const int total = a.RecordCount();
+        if (total == 0) {
+            a.CloseArchive();
+            return true;
+        }
+        m_rows.reserve(size_t(total));
+        int done = 0;
+        while (!a.AtEnd()) {
+            const int number = a.Position() + 1;
+            const TScheda &c = a.ReadCardRef();
+            Row row;
+            row.start = m_bytes.size();
+            row.number = quint32(number);
+            const cardbytes::Span spans[FieldCount] = {
+                cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile),
+                cardbytes::trimmed(c.Telefono),    cardbytes::trimmed(c.Email),
+                cardbytes::trimmed(c.Punteggio),   cardbytes::trimmed(c.Note),
+                cardbytes::trimmed(c.Completato)};
+            for (int f = 0; f < FieldCount; ++f) {
+                m_bytes.insert(m_bytes.end(), spans[f].p, spans[f].p + spans[f].n);
+                row.len[f] = quint16(spans[f].n);
+            }
+            // The last 15 characters of fifteen zeros and the score as stored.
+            const cardbytes::Span score = cardbytes::slot(c.Punteggio);
+            const int take = score.n < 15 ? score.n : 15;
+            std::memset(row.key, '0', 15 - size_t(take));
+            std::memcpy(row.key + (15 - take), score.p + (score.n - take), size_t(take));
+            m_rows.push_back(row);
+            if (progress && ++done % 2048 == 0)
+                progress(done, total);
+        }
+        a.CloseArchive();
+        return true;
+    } catch (const ArchiveError &) {
+        try {
+            a.CloseArchive();
+        } catch (const ArchiveError &) {
+        }
+        return false;
+    }
+}
+
+const char *MeritTable::field(const Row &r, int f, int &len) const
+{
+    quint64 off = r.start;
+    for (int i = 0; i < f; ++i)
+        off += r.len[i];
+    len = r.len[f];
+    return m_bytes.data() + off;
+}
+
+QString MeritTable::cell(int row, int column) const
+{
+    const Row &r = m_rows[size_t(row)];
+    int len = 0;
+    switch (column) {
+    case WorkTable::Numero:
+        return QString::number(r.number);
+    case WorkTable::Ordine:
+        return text::fromCp1252(r.key, 15);
+    case WorkTable::Concorrente: {
+        const char *p = field(r, Concorrente, len);
+        return text::fromCp1252(p, len);
+    }
+    case WorkTable::Responsabile: {
+        const char *p = field(r, Responsabile, len);
+        return text::fromCp1252(p, len);
+    }
+    case WorkTable::Telefono: {
+        const char *p = field(r, Telefono, len);
+        return text::fromCp1252(p, len);
+    }
+    case WorkTable::Email: {
+        const char *p = field(r, Email, len);
+        return text::fromCp1252(p, len);
+    }
+    case WorkTable::Punteggio: {
+        const char *p = field(r, Punteggio, len);
+        return text::fromCp1252(p, len);
+    }
+    case WorkTable::Note: {
+        const char *p = field(r, Note, len);
+        return text::fromCp1252(p, len);
+    }
+    case WorkTable::Completato: {
+        const char *p = field(r, Completato, len);
+        return text::fromCp1252(p, len);
+    }
+    default:
+        return QString();
+    }
+}
+
+void MeritTable::sortByColumn(int column)
+{
+    if (column < 0 || column >= WorkTable::ColumnCount)
+        return;
+    std::vector<Row> sorted;
+    sorted.reserve(m_rows.size());
+    if (column == WorkTable::Ordine) {
+        // The keys as ranks of the list order, compared byte by byte: the
+        // same outcome as comparing the decoded keys, so std::sort permutes
+        // the rows exactly as it does the pairs of SortGridByColumn.
+        struct Key {
+            unsigned char rank[15];
+            quint32 row;
+        };
+        const unsigned char *rank = cardbytes::orderRanks();
+        std::vector<Key> keys(m_rows.size());
+        for (size_t r = 0; r < m_rows.size(); ++r) {
+            for (int i = 0; i < 15; ++i)
+                keys[r].rank[i] = rank[static_cast<unsigned char>(m_rows[r].key[i])];
+            keys[r].row = quint32(r);
+        }
+        std::sort(keys.begin(), keys.end(),
+                  [](const Key &a, const Key &b) { return std::memcmp(a.rank, b.rank, 15) < 0; });
+        for (const Key &k : keys)
+            sorted.push_back(m_rows[k.row]);
+    } else {
+        std::vector<std::pair<QString, size_t>> pairs;
+        pairs.reserve(m_rows.size());
+        for (size_t r = 0; r < m_rows.size(); ++r)
+            pairs.emplace_back(cell(int(r), column), r);
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); });
+        for (const auto &p : pairs)
+            sorted.push_back(m_rows[p.second]);
+    }
+    m_rows = std::move(sorted);
+}
+
+QStringList MeritTable::meritLines() const
+{
+    QStringList lines;
+    lines.reserve(qsizetype(m_rows.size()));
+    int position = 0;
+    for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
+        cardbytes::Span s[FieldCount];
+        for (int f = 0; f < FieldCount; ++f)
+            s[f].p = field(*it, f, s[f].n);
+        lines.append(cardbytes::meritLine(++position, s[Concorrente], s[Responsabile], s[Note], s[Punteggio]));
+    }
+    return lines;
+}
+
 bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &progress)
 {
     out.clear();
-    WorkTable table;
-    if (!fillWorkTable(path, table, progress))
+    MeritTable table;
+    if (!table.fill(path, progress))
         return false;
-    SortGridByColumn(table, WorkTable::Ordine);
-    out = meritLinesFromTable(table);
+    table.sortByColumn(WorkTable::Ordine);
+    out = table.meritLines();
     return true;
 }

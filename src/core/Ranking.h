@@ -24,5 +24,36 @@ bool fillWorkTable(const QString &path, WorkTable &table, const ReadProgress &pr
 void SortGridByColumn(WorkTable &table, int column);
 // The merit lines, from the last row up, with positions 1, 2, 3...
 QStringList meritLinesFromTable(const WorkTable &table);
+
+// The same work table held compactly, as a window keeps it for a whole
+// archive: each row holds its card's number, the seven trimmed fields as
+// their stored bytes and the merit key's bytes; cells are decoded when asked.
+class MeritTable {
+public:
+    // Reads every card into the table (cleared first). False on a failure.
+    bool fill(const QString &path, const ReadProgress &progress = {});
+    void clear();
+    int rowCount() const { return int(m_rows.size()); }
+    // The cell of the nine-column work table.
+    QString cell(int row, int column) const;
+    // As SortGridByColumn: the rows are permuted so that `column` is in
+    // ascending key order; equal keys end up in the same order as there.
+    void sortByColumn(int column);
+    // The merit lines, from the last row up, with positions 1, 2, 3...
+    QStringList meritLines() const;
+
+private:
+    enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
+    struct Row {
+        quint64 start;               // first byte of the fields in m_bytes
+        quint32 number;              // the card's 1-based number
+        quint16 len[FieldCount];     // trimmed fields, back to back
+        char key[15];                // the merit key, as bytes
+    };
+    const char *field(const Row &r, int f, int &len) const;
+    std::vector<char> m_bytes;
+    std::vector<Row> m_rows;
+};
+
 // Fill, sort by the key and list, in one go. False on a failure (no lines then).
 bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &progress = {});

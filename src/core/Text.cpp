@@ -82,6 +82,11 @@ const CodePage &codePage()
 }
 } // namespace
 
+const char16_t *cp1252Table()
+{
+    return codePage().toUnicode.data();
+}
+
 QString fromCp1252(const char *bytes, qsizetype len)
 {
     const CodePage &cp = codePage();

@@ -21,5 +21,7 @@ inline bool listLess(const QString &a, const QString &b) { return compareListOrd
 // Windows-1252 conversion (table built once from Qt's converter).
 QString fromCp1252(const char *bytes, qsizetype len);
 QByteArray toCp1252(const QString &s);
+// The 256-entry table behind fromCp1252: byte value to UTF-16 code unit.
+const char16_t *cp1252Table();
 
 } // namespace text

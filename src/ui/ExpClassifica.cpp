@@ -12,7 +12,7 @@ QString TfrmExpClassifica::rememberedFind;
 
 int WorkTableModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_table.rows.size());
+    return parent.isValid() ? 0 : m_table.rowCount();
 }
 
 int WorkTableModel::columnCount(const QModelIndex &parent) const
@@ -24,7 +24,7 @@ QVariant WorkTableModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
-    return m_table.rows[size_t(index.row())][size_t(index.column())];
+    return m_table.cell(index.row(), index.column());
 }
 
 QVariant WorkTableModel::headerData(int section, Qt::Orientation orientation, int role) const
@@ -52,7 +52,7 @@ void TfrmExpClassifica::SortGridByColumn(int column)
         explicit Suspend(WorkTableModel *model) : m(model) { m->beginUpdate(); }
         ~Suspend() { m->endUpdate(); }
     } suspend(workTable);
-    ::SortGridByColumn(workTable->table(), column);
+    workTable->table().sortByColumn(column);
 }
 
 void TfrmExpClassifica::showEvent(QShowEvent *e)
@@ -66,13 +66,13 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
     {
         ReadingNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
         workTable->beginUpdate();
-        ok = fillWorkTable(path, workTable->table(), notice.progress());
+        ok = workTable->table().fill(path, notice.progress());
         workTable->endUpdate();
     }
-    if (!ok || workTable->table().rows.empty())
+    if (!ok || workTable->table().rowCount() == 0)
         return; // the list stays empty and the total "0"
     SortGridByColumn(WorkTable::Ordine);
-    lstRecords->setLines(meritLinesFromTable(workTable->table()));
+    lstRecords->setLines(workTable->table().meritLines());
     lblTotConcorrenti->setText(QString::number(lstRecords->count()));
 }
 

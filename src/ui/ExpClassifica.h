@@ -5,7 +5,8 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 
-// The work table of the merit ranking as a (never shown) grid.
+// The work table of the merit ranking as a (never shown) grid; its cells are
+// decoded from the compact table only when asked.
 class WorkTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -14,13 +15,13 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    WorkTable &table() { return m_table; }
-    const WorkTable &table() const { return m_table; }
+    MeritTable &table() { return m_table; }
+    const MeritTable &table() const { return m_table; }
     void beginUpdate() { beginResetModel(); }
     void endUpdate() { endResetModel(); }
 
 private:
-    WorkTable m_table;
+    MeritTable m_table;
 };
 
 // The merit ranking: every card, highest score first, with its position.

@@ -19,6 +19,8 @@ SummaryListModel::SummaryListModel(QObject *parent) : QAbstractListModel(parent)
     m_font.setPointSize(12);
     m_font.setStyleHint(QFont::Monospace);
     m_rowHeight = QFontMetrics(m_font).height() + 4;
+    m_fontValue = m_font;
+    m_colorValue = QColor(Qt::black);
 }
 
 int SummaryListModel::rowCount(const QModelIndex &parent) const
@@ -34,9 +36,9 @@ QVariant SummaryListModel::data(const QModelIndex &index, int role) const
     case Qt::DisplayRole:
         return m_lines.at(index.row());
     case Qt::FontRole:
-        return m_font;
+        return m_fontValue;
     case Qt::ForegroundRole:
-        return QColor(Qt::black);
+        return m_colorValue;
     case Qt::SizeHintRole:
         return QSize(m_itemWidth > 0 ? m_itemWidth : QFontMetrics(m_font).horizontalAdvance(m_lines.at(index.row())),
                      m_rowHeight);
@@ -49,6 +51,14 @@ void SummaryListModel::setLines(QStringList lines)
 {
     beginResetModel();
     m_lines = std::move(lines);
+    endResetModel();
+}
+
+void SummaryListModel::setContent(QStringList lines, int itemWidth)
+{
+    beginResetModel();
+    m_lines = std::move(lines);
+    m_itemWidth = itemWidth;
     endResetModel();
 }
 
@@ -78,8 +88,7 @@ SummaryList::SummaryList(QWidget *parent, const char *objectName) : QListView(pa
 
 void SummaryList::setLines(QStringList lines)
 {
-    m_model->setLines(std::move(lines));
-    m_model->setItemWidth(kItemWidth);
+    m_model->setContent(std::move(lines), kItemWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }

@@ -21,6 +21,8 @@ public:
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     void setLines(QStringList lines);
+    // The lines and the item width in one reset of the model.
+    void setContent(QStringList lines, int itemWidth);
     const QStringList &lines() const { return m_lines; }
     void setItemWidth(int w);
     int itemWidth() const { return m_itemWidth; }
@@ -31,6 +33,8 @@ private:
     QFont m_font;
     int m_itemWidth = 0;
     int m_rowHeight = 20;
+    // What data() hands out for every entry, made once.
+    QVariant m_fontValue, m_colorValue;
 };
 
 class SummaryList : public QListView {

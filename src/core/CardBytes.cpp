@@ -1,0 +1,90 @@
+#include "CardBytes.h"
+
+#include "Text.h"
+
+#include <algorithm>
+#include <array>
+
+namespace cardbytes {
+
+char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span score)
+{
+    const char16_t *t = text::cp1252Table();
+    out = putFitted(out, name, 30, t);
+    out = putLiteral(out, "  Resp. ");
+    out = putFitted(out, resp, 30, t);
+    out = putLiteral(out, "  Note: ");
+    out = putFitted(out, note, 58, t);
+    out = putLiteral(out, "  Punti: ");
+    return put(out, score, t);
+}
+
+QString summaryLine(const TScheda &card)
+{
+    const Span score = trimmed(card.Punteggio);
+    QString line(summaryLength(score), Qt::Uninitialized);
+    writeSummary(reinterpret_cast<char16_t *>(line.data()), trimmed(card.Concorrente), trimmed(card.Responsabile),
+                 trimmed(card.Note), score);
+    return line;
+}
+
+QString meritLine(int position, Span name, Span resp, Span note, Span score)
+{
+    const char16_t *t = text::cp1252Table();
+    // The position in decimal, fitted to 5.
+    char digits[16];
+    int nd = 0;
+    {
+        char rev[16];
+        unsigned v = unsigned(position < 0 ? -qint64(position) : position);
+        int nr = 0;
+        do {
+            rev[nr++] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        if (position < 0)
+            digits[nd++] = '-';
+        while (nr)
+            digits[nd++] = rev[--nr];
+    }
+    QString line(145 + score.n, Qt::Uninitialized);
+    char16_t *out = reinterpret_cast<char16_t *>(line.data());
+    out = putFitted(out, {digits, nd}, 5, t);
+    out = putLiteral(out, "  ");
+    out = putFitted(out, name, 30, t);
+    out = putLiteral(out, "  Resp. ");
+    out = putFitted(out, resp, 25, t);
+    out = putLiteral(out, "  Note: ");
+    out = putFitted(out, note, 58, t);
+    out = putLiteral(out, "  Punti: ");
+    put(out, score, t);
+    return line;
+}
+
+namespace {
+struct Ranks {
+    std::array<unsigned char, 256> rank{};
+    Ranks()
+    {
+        const char16_t *t = text::cp1252Table();
+        auto fold = [](char16_t c) { return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c; };
+        std::array<char16_t, 256> folded{};
+        for (int b = 0; b < 256; ++b)
+            folded[size_t(b)] = fold(t[b]);
+        std::array<char16_t, 256> distinct = folded;
+        std::sort(distinct.begin(), distinct.end());
+        const auto end = std::unique(distinct.begin(), distinct.end());
+        for (int b = 0; b < 256; ++b)
+            rank[size_t(b)] = static_cast<unsigned char>(std::lower_bound(distinct.begin(), end, folded[size_t(b)])
+                                                         - distinct.begin());
+    }
+};
+} // namespace
+
+const unsigned char *orderRanks()
+{
+    static const Ranks r;
+    return r.rank.data();
+}
+
+} // namespace cardbytes
