@@ -1,0 +1,210 @@
+// The whole-archive builders work on the stored bytes; here they are checked
+// against the same lists made the plain way, through decoded texts, on an
+// archive whose cards use every byte value, blanks and control characters
+// at both ends, names alike in their first 40 characters, equal scores and
+// slots with no zero byte.
+#include "Archive.h"
+#include "Lists.h"
+#include "Ranking.h"
+#include "Text.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Reference lists, one decoded text at a time.
+QString plainLine(const TScheda &c)
+{
+    return SummaryLine(SlotToText(c.Concorrente), SlotToText(c.Responsabile), SlotToText(c.Note),
+                       SlotToText(c.Punteggio));
+}
+
+bool plainMatch(const TScheda &c, const SearchFilters &f)
+{
+    const std::pair<const QString *, QString> tests[] = {
+        {&f.concorrente, SlotToText(c.Concorrente)}, {&f.responsabile, SlotToText(c.Responsabile)},
+        {&f.telefono, SlotToText(c.Telefono)},       {&f.email, SlotToText(c.Email)},
+        {&f.gare, SlotToText(c.Gare)},               {&f.note, SlotToText(c.Note)},
+    };
+    for (const auto &t : tests) {
+        const QString needle = text::lowerAZ(text::trimmed(*t.first));
+        if (!needle.isEmpty() && !containsFoldedAZ(t.second, needle))
+            return false;
+    }
+    return true;
+}
+
+void fillSlot(QRandomGenerator &rng, char *slot, int width, const QByteArray &core)
+{
+    // Optional blanks and control bytes around the core; sometimes no zero byte.
+    QByteArray b;
+    const char edges[] = {' ', '\t', '\r', '\n', '\x01', '\x1f'};
+    for (int i = int(rng.bounded(3)); i > 0; --i)
+        b += edges[rng.bounded(6)];
+    b += core;
+    for (int i = int(rng.bounded(3)); i > 0; --i)
+        b += edges[rng.bounded(6)];
+    std::memset(slot, 0, size_t(width));
+    if (rng.bounded(20) == 0) {
+        // A foreign card: the slot full to its last byte.
+        for (int i = 0; i < width; ++i)
+            slot[i] = i < b.size() ? b[i] : char('a' + i % 26);
+        return;
+    }
+    std::memcpy(slot, b.constData(), size_t(qMin<qsizetype>(b.size(), width - 1)));
+}
+
+QByteArray randomBytes(QRandomGenerator &rng, int maxLen)
+{
+    QByteArray b;
+    for (int i = int(rng.bounded(maxLen + 1)); i > 0; --i) {
+        // Mostly letters of both cases, now and then any byte but zero.
+        const quint32 r = rng.bounded(10);
+        b += r < 4 ? char('a' + rng.bounded(26)) : r < 7 ? char('A' + rng.bounded(26)) : char(1 + rng.bounded(255));
+    }
+    return b;
+}
+
+std::vector<TScheda> makeCards()
+{
+    QRandomGenerator rng(20240611);
+    const QByteArray prefixes[] = {"", "Societ\xe0 sportiva calcio dilettanti", "SOCIET\xc0 SPORTIVA CALCIO ",
+                                   "\x80uro club", "\xe8lite", "\xc8lite", "zz"};
+    const char *scores[] = {"12,50", "7,00", "100,00", "", "0,99", "1,00", "12", "7,00", " 9,00 ", "-3,00",
+                            "abc", "1234567890123456"};
+    const char *marks[] = {"No", "S\xec", " No ", "no", "", "N"};
+    std::vector<TScheda> cards(400);
+    for (TScheda &c : cards) {
+        std::memset(&c, 0, sizeof c);
+        fillSlot(rng, c.Concorrente, sizeof c.Concorrente, prefixes[rng.bounded(7)] + randomBytes(rng, 12));
+        fillSlot(rng, c.Responsabile, sizeof c.Responsabile, randomBytes(rng, 35));
+        fillSlot(rng, c.Telefono, sizeof c.Telefono, randomBytes(rng, 12));
+        fillSlot(rng, c.Email, sizeof c.Email, randomBytes(rng, 20));
+        fillSlot(rng, c.Gare, sizeof c.Gare, randomBytes(rng, 300));
+        fillSlot(rng, c.Note, sizeof c.Note, randomBytes(rng, 70));
+        const char *score = scores[rng.bounded(12)];
+        std::memset(c.Punteggio, 0, sizeof c.Punteggio);
+        std::memcpy(c.Punteggio, score, qMin(std::strlen(score), sizeof c.Punteggio));
+        std::strcpy(c.Completato, marks[rng.bounded(6)]);
+    }
+    return cards;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(SearchFilters)
+
+class TestListBytes : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString path;
+    std::vector<TScheda> cards;
+
+private slots:
+    void initTestCase()
+    {
+        path = dir.filePath(QStringLiteral("bytes.vai"));
+        cards = makeCards();
+        TArchivio a;
+        a.OpenArchive(path);
+        for (const TScheda &c : cards)
+            a.WriteCard(c);
+        a.CloseArchive();
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<SearchFilters>("filters");
+        QTest::addColumn<int>("minimum"); // the filter must find at least this many cards
+        QTest::newRow("no filter") << SearchFilters{} << 400;
+        QTest::newRow("one letter, any case") << SearchFilters{"C"} << 1;
+        QTest::newRow("two filters") << SearchFilters{"societ", "", "", "", "a"} << 1;
+        QTest::newRow("euro sign is byte 0x80") << SearchFilters{"\u20acuro"} << 1;
+        QTest::newRow("small accented letter") << SearchFilters{"\u00e8lite"} << 1;
+        QTest::newRow("accented capital finds only itself") << SearchFilters{"\u00c8LITE"} << 1;
+        QTest::newRow("not in Windows-1252") << SearchFilters{"\u0100"} << 0;
+        QTest::newRow("not in Windows-1252 beside letters") << SearchFilters{"", "", "", "", "", "a\u4e00"} << 0;
+        QTest::newRow("inner blank, all six") << SearchFilters{"a", "b", "c", "d", "e", "f"} << 0;
+    }
+    void search()
+    {
+        QFETCH(SearchFilters, filters);
+        QFETCH(int, minimum);
+        QStringList expected;
+        for (const TScheda &c : cards)
+            if (plainMatch(c, filters))
+                expected << plainLine(c);
+        QStringList lines;
+        QVERIFY(buildSearchLines(path, filters, lines));
+        QCOMPARE(lines, expected);
+        QVERIFY(lines.size() >= minimum);
+    }
+
+    void sortedLists()
+    {
+        QStringList toPlay, alpha;
+        for (const TScheda &c : cards) {
+            if (markOf(c) == Mark::No)
+                toPlay << plainLine(c);
+            if (!text::trimmed(SlotToText(c.Punteggio)).isEmpty())
+                alpha << plainLine(c);
+        }
+        std::stable_sort(toPlay.begin(), toPlay.end(), text::listLess);
+        std::stable_sort(alpha.begin(), alpha.end(), text::listLess);
+        QStringList lines;
+        QVERIFY(buildToPlayLines(path, lines));
+        QCOMPARE(lines, toPlay);
+        QVERIFY(buildAlphabeticalLines(path, lines));
+        QCOMPARE(lines, alpha);
+    }
+
+    void meritRanking()
+    {
+        // The nine-column table of texts, sorted by the key, is the reference,
+        // down to the order of equal keys.
+        WorkTable plain;
+        QVERIFY(fillWorkTable(path, plain));
+        MeritTable compact;
+        QVERIFY(compact.fill(path));
+        auto sameCells = [&] {
+            QCOMPARE(compact.rowCount(), int(plain.rows.size()));
+            for (int r = 0; r < compact.rowCount(); ++r)
+                for (int col = 0; col < WorkTable::ColumnCount; ++col)
+                    QCOMPARE(compact.cell(r, col), plain.rows[size_t(r)][size_t(col)]);
+        };
+        sameCells();
+        SortGridByColumn(plain, WorkTable::Ordine);
+        compact.sortByColumn(WorkTable::Ordine);
+        sameCells();
+        QCOMPARE(compact.meritLines(), meritLinesFromTable(plain));
+        QStringList lines;
+        QVERIFY(buildMeritLines(path, lines));
+        QCOMPARE(lines, meritLinesFromTable(plain));
+        // Any other column sorts as the grid does.
+        SortGridByColumn(plain, WorkTable::Concorrente);
+        compact.sortByColumn(WorkTable::Concorrente);
+        sameCells();
+    }
+
+    void traceBack()
+    {
+        for (int i : {0, 17, 233, 399}) {
+            const QString line = plainLine(cards[size_t(i)]);
+            int last = 0;
+            for (int k = 0; k < int(cards.size()); ++k)
+                if (text::trimmed(plainLine(cards[size_t(k)])) == text::trimmed(line))
+                    last = k + 1;
+            const TracedCard t = traceLineToCard(path, QStringLiteral(" \t") + line + QStringLiteral("\r\n"));
+            QVERIFY(t.ok);
+            QCOMPARE(t.recordNumber, last);
+            QCOMPARE(t.fields->gare, SlotToText(cards[size_t(last - 1)].Gare));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestListBytes)
+#include "tst_list_bytes.moc"
