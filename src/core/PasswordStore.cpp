@@ -112,13 +112,15 @@ void writeIniValue(const QString &file, const QString &section, const QString &k
 {
     QByteArray old;
     QFile in(file);
-    if (in.exists()) {
+    // Open first: while another workstation replaces the store, an existence
+    // test can briefly fail, and the other lines of the file would be lost.
+    if (in.open(QIODevice::ReadOnly)) {
         if (!QFileInfo(file).isWritable())
             throw PasswordStoreError("the password store is read-only");
-        if (!in.open(QIODevice::ReadOnly))
-            throw PasswordStoreError("cannot read the password store");
         old = in.readAll();
         in.close();
+    } else if (QFileInfo::exists(file)) {
+        throw PasswordStoreError("cannot read the password store");
     }
     QList<QByteArray> lines = splitLines(old);
     const QByteArray newLine = key.toLatin1() + '=' + value.toLatin1() + "\r\n";

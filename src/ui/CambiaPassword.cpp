@@ -95,7 +95,6 @@ bool TfrmCambiaPassword::eventFilter(QObject *o, QEvent *e)
 void TfrmCambiaPassword::showEvent(QShowEvent *e)
 {
     FixedDialog::showEvent(e);
-    m_closing = false;
     txtPasswordOld->clear();
     txtPasswordNew->clear();
     txtConferma->clear();
@@ -144,15 +143,9 @@ void TfrmCambiaPassword::cmdEsciClick()
 void TfrmCambiaPassword::closeEvent(QCloseEvent *e)
 {
     // Always back to the login window, with an empty field.
-    m_closing = true;
     frmPassword->txtPassword->clear();
     frmPassword->lblMemory->clear();
     presentWindow(frmPassword);
     frmPassword->txtPassword->setFocus();
     FixedDialog::closeEvent(e);
-}
-
-void TfrmCambiaPassword::hideEvent(QHideEvent *e)
-{
-    FixedDialog::hideEvent(e);
 }

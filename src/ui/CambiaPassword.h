@@ -21,10 +21,8 @@ public slots:
 protected:
     void showEvent(QShowEvent *) override;
     void closeEvent(QCloseEvent *) override;
-    void hideEvent(QHideEvent *) override;
     bool eventFilter(QObject *, QEvent *) override;
 
 private:
     void updateOK();
-    bool m_closing = false;
 };
