@@ -121,7 +121,7 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
             const int number = a.Position() + 1;
             const TScheda &c = a.ReadCardRef();
             Row row;
-            row.start = m_bytes.size();
+            row.start = quint32(m_bytes.size());
             row.number = quint32(number);
             const cardbytes::Span spans[FieldCount] = {
                 cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile),
@@ -130,7 +130,10 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
                 cardbytes::trimmed(c.Completato)};
             for (int f = 0; f < FieldCount; ++f) {
                 m_bytes.insert(m_bytes.end(), spans[f].p, spans[f].p + spans[f].n);
-                row.len[f] = quint16(spans[f].n);
+                if (f == Note)
+                    row.noteLen = quint16(spans[f].n);
+                else
+                    row.len[f < Note ? f : f - 1] = quint8(spans[f].n);
             }
             // The last 15 characters of fifteen zeros and the score as stored.
             const cardbytes::Span score = cardbytes::slot(c.Punteggio);
@@ -142,6 +145,8 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
                 progress(done, total);
         }
         a.CloseArchive();
+        // The table stays as long as the window: no room kept for growth.
+        m_bytes.shrink_to_fit();
         return true;
     } catch (const ArchiveError &) {
         try {
@@ -154,10 +159,10 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
 
 const char *MeritTable::field(const Row &r, int f, int &len) const
 {
-    quint64 off = r.start;
+    size_t off = r.start;
     for (int i = 0; i < f; ++i)
-        off += r.len[i];
-    len = r.len[f];
+        off += size_t(length(r, i));
+    len = length(r, f);
     return m_bytes.data() + off;
 }
 

@@ -45,11 +45,13 @@ public:
 private:
     enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
     struct Row {
-        quint64 start;               // first byte of the fields in m_bytes
+        quint32 start;               // first byte of the fields in m_bytes
         quint32 number;              // the card's 1-based number
-        quint16 len[FieldCount];     // trimmed fields, back to back
+        quint8 len[FieldCount - 1];  // trimmed fields but the note, back to back
+        quint16 noteLen;             // the note (up to 501 bytes)
         char key[15];                // the merit key, as bytes
     };
+    static int length(const Row &r, int f) { return f == Note ? r.noteLen : r.len[f < Note ? f : f - 1]; }
     const char *field(const Row &r, int f, int &len) const;
     std::vector<char> m_bytes;
     std::vector<Row> m_rows;
