@@ -89,7 +89,9 @@ std::vector<TScheda> makeCards()
         const char *score = scores[rng.bounded(12)];
         std::memset(c.Punteggio, 0, sizeof c.Punteggio);
         std::memcpy(c.Punteggio, score, qMin(std::strlen(score), sizeof c.Punteggio));
-        std::strcpy(c.Completato, marks[rng.bounded(6)]);
+        const char *mark = marks[rng.bounded(6)];
+        std::memset(c.Completato, 0, sizeof c.Completato);
+        std::memcpy(c.Completato, mark, qMin(std::strlen(mark), sizeof c.Completato)); // may fill the slot
     }
     return cards;
 }
