@@ -8,6 +8,7 @@
 // count for the next). The peak of an action with a preparation (the export
 // file, written from a filled grid) includes what the preparation holds.
 #include "BenchActions.h"
+#include "BenchClock.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -22,47 +23,7 @@
 #include <vector>
 
 namespace {
-
-double now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The reference: the whole file read once with 8 MB read() calls.
-quint64 readInBlocks(const QString &path)
-{
-    const QByteArray p = path.toLocal8Bit();
-    const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        std::perror("open");
-        std::exit(1);
-    }
-    static std::vector<char> buf(size_t(8) << 20);
-    quint64 total = 0, sum = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf.data(), buf.size());
-        if (n <= 0)
-            break;
-        total += quint64(n);
-        sum += quint64(buf[0]) + quint64(buf[size_t(n) - 1]); // keep the read from being elided
-    }
-    ::close(fd);
-    return total + (sum & 1);
-}
-
-long maxRssKb()
-{
-    struct rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_maxrss;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using namespace bench;
 
 struct Peak {
     long restingKb = 0; // resident size of the child before the action

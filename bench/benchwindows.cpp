@@ -1,16 +1,13 @@
-// benchwindows: times the real list windows on one archive, and the start-up.
+// benchwindows: times the real list windows on one archive.
 //
-//   benchwindows ARCHIVE [runs] [--startup-runs N] [--only NAME]
+//   benchwindows ARCHIVE [runs] [--only NAME]
 //       Each window, from show to its list (or grid) filled and painted, as
 //       a median over `runs` runs (default 5) and as a ratio against reading
 //       the same file once in 8 MB blocks, timed in the same runs; then the
 //       peak resident memory of each window holding its list, each measured
 //       in a fresh child process (this program with --peak), against the
-//       text of the list (UTF-16: 2 bytes a character); then the start-up
-//       against bench_emptywindow (N runs each, default 10).
+//       text of the list (UTF-16: 2 bytes a character).
 //   benchwindows --peak NAME ARCHIVE      (child) one window, prints its sizes
-//   benchwindows --startup                (child) the program's start-up up to
-//                                          the login window's first paint
 //
 // Runs with any platform plugin; bench/run_windows.sh uses offscreen.
 #include "ApriClassifica.h"
@@ -24,6 +21,7 @@
 #include "Torneo.h"
 #include "TrovaPagina.h"
 #include "Widgets.h"
+#include "BenchClock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,57 +37,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 namespace {
-
-double now()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The reference: the whole file read once with 8 MB read() calls.
-quint64 readInBlocks(const QString &path)
-{
-    const QByteArray p = path.toLocal8Bit();
-    const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        std::perror("open");
-        std::exit(1);
-    }
-    static std::vector<char> buf(size_t(8) << 20);
-    quint64 total = 0, sum = 0;
-    for (;;) {
-        const ssize_t n = ::read(fd, buf.data(), buf.size());
-        if (n <= 0)
-            break;
-        total += quint64(n);
-        sum += quint64(buf[0]) + quint64(buf[size_t(n) - 1]);
-    }
-    ::close(fd);
-    return total + (sum & 1);
-}
-
-long maxRssKb()
-{
-    struct rusage ru;
-    getrusage(RUSAGE_SELF, &ru);
-    return ru.ru_maxrss;
-}
-
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using namespace bench;
 
 // What a window shows once filled.
 struct Filled {
@@ -196,98 +151,32 @@ int peakChild(const char *name, const QString &archive)
     return 2;
 }
 
-// --startup: the program's own start, ended by the login window's first paint.
-class FirstPaint : public QObject {
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::Paint)
-            QTimer::singleShot(0, [] { _exit(0); });
-        return false;
-    }
-};
-
-int startupChild()
-{
-    QApplication::setApplicationName(QStringLiteral("Brivela"));
-    QApplication::setQuitOnLastWindowClosed(false);
-    QTemporaryDir folder;
-    setProgramFolder(folder.path());
-    createForms();
-    FirstPaint watcher;
-    frmPassword->installEventFilter(&watcher);
-    presentWindow(frmPassword);
-    return QApplication::exec();
-}
-
-// Wall time of one run of a program, from spawn to exit.
-double timeProcess(const std::vector<std::string> &args)
-{
-    std::vector<char *> argv;
-    for (const std::string &a : args)
-        argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    const double t0 = now();
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        std::perror("posix_spawn");
-        std::exit(1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double t = now() - t0;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
-        std::exit(1);
-    }
-    return t;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc >= 2 && std::strcmp(argv[1], "--startup") == 0) {
-        QApplication app(argc, argv);
-        return startupChild();
-    }
     QApplication app(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "--peak") == 0)
         return peakChild(argv[2], QString::fromLocal8Bit(argv[3]));
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s ARCHIVE [runs] [--startup-runs N] [--only NAME]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s ARCHIVE [runs] [--only NAME]\n", argv[0]);
         return 2;
     }
     const QString archive = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
-    int runs = 5, startupRuns = 10;
+    int runs = 5;
     std::string only;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--startup-runs") == 0 && i + 1 < argc)
-            startupRuns = std::max(0, std::atoi(argv[++i]));
-        else if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
+        if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[++i];
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
-    const std::string empty =
-        (QCoreApplication::applicationDirPath() + QStringLiteral("/bench_emptywindow")).toStdString();
 
     std::vector<WindowCase> cases = windowCases();
     if (!only.empty())
         cases.erase(std::remove_if(cases.begin(), cases.end(), [&](const WindowCase &c) { return c.name != only; }),
                     cases.end());
-
-    // Start-up first, while the machine is quiet: the two programs alternate.
-    std::vector<double> startBrivela, startEmpty;
-    if (startupRuns > 0) {
-        timeProcess({self, "--startup"}); // warm the file cache for both
-        timeProcess({empty});
-        for (int r = 0; r < startupRuns; ++r) {
-            startBrivela.push_back(timeProcess({self, "--startup"}));
-            startEmpty.push_back(timeProcess({empty}));
-        }
-    }
 
     // Peak memory: one fresh child per window.
     struct Peak {
@@ -351,13 +240,6 @@ int main(int argc, char **argv)
     }
     if (!peaks.empty())
         std::printf("\nresting size of the program before a window opens: %.1f MB\n", peaks.front().restingKb / 1024.0);
-    if (startupRuns > 0) {
-        const double b = median(startBrivela), e = median(startEmpty);
-        std::printf("\n| start-up, process start to first paint | median time (s) | ratio |\n|---|---:|---:|\n");
-        std::printf("| one empty QWidget (bench_emptywindow) | %.3f | 1.00 |\n", e);
-        std::printf("| Brivela: all windows created, login window shown | %.3f | %.2f |\n", b, b / e);
-        std::printf("(%d runs each)\n", startupRuns);
-    }
     std::fflush(stdout);
     destroyForms();
     return 0;

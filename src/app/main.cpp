@@ -36,8 +36,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    createForms();
-    presentWindow(frmPassword);
+    startForms();
     const int rc = app.exec();
     destroyForms();
     return rc;

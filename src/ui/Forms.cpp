@@ -21,7 +21,9 @@
 #include "Widgets.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLocale>
+#include <QTimer>
 
 TfrmPassword *frmPassword = nullptr;
 TfrmAvvio *frmAvvio = nullptr;
@@ -48,7 +50,20 @@ std::function<void()> g_endHook;
 
 void createForms()
 {
-    frmPassword = new TfrmPassword();
+    createLoginForm();
+    createRemainingForms();
+}
+
+void createLoginForm()
+{
+    if (!frmPassword)
+        frmPassword = new TfrmPassword();
+}
+
+void createRemainingForms()
+{
+    if (frmAvvio)
+        return;
     frmAvvio = new TfrmAvvio();
     frmCambiaPassword = new TfrmCambiaPassword();
     frmGuida = new TfrmGuida();
@@ -66,6 +81,39 @@ void createForms()
     frmApriClassifica = new TfrmApriClassifica();
     frmClassifica = new TfrmClassifica();
     frmExpClassifica = new TfrmExpClassifica();
+}
+
+namespace {
+// Runs a call once, on the first pass of the event loop after the watched
+// window's first paint, then removes itself.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(QWidget *w, std::function<void()> call) : QObject(w), m_call(std::move(call))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) {
+            o->removeEventFilter(this);
+            QTimer::singleShot(0, [call = m_call] { call(); });
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_call;
+};
+} // namespace
+
+void startForms()
+{
+    createLoginForm();
+    new AfterFirstPaint(frmPassword, createRemainingForms);
+    presentWindow(frmPassword);
 }
 
 template <class T> static void destroy(T *&w)

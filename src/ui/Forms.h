@@ -2,6 +2,8 @@
 // The program's windows, created once at start in this order. The seven
 // long-lived ones are shown and hidden; the other eleven are created anew
 // by the window that needs them, and the start-up instances are never shown.
+// At start the login window comes first and is put on screen at once; the
+// other seventeen follow, still in order, as soon as it has been painted.
 #include <functional>
 
 class QWidget;
@@ -45,6 +47,14 @@ extern TfrmExpClassifica *frmExpClassifica;
 
 // Creates the eighteen windows in order (none shown).
 void createForms();
+// The two halves of createForms: the login window, then the other seventeen.
+// Each does nothing when its windows already exist.
+void createLoginForm();
+void createRemainingForms();
+// The program's start: creates the login window, shows it, and creates the
+// other windows right after its first paint, so it is on screen without
+// waiting for them.
+void startForms();
 // Destroys them (end of the program, end of a test).
 void destroyForms();
 

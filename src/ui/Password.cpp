@@ -122,6 +122,7 @@ void TfrmPassword::cmdOKClick()
     }
     lblMemory->clear();
     if (ok) {
+        createRemainingForms(); // normally done already, just after the first paint
         handOver(this, frmAvvio);
         return;
     }
@@ -138,5 +139,6 @@ void TfrmPassword::cmdEsciClick()
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
+    createRemainingForms();
     handOver(this, frmCambiaPassword);
 }

@@ -54,7 +54,13 @@ private slots:
     void initTestCase()
     {
         env = new TestEnv;
-        createForms();
+        // The program's own start: the login window alone, on screen at once;
+        // the other windows follow once it has been painted.
+        startForms();
+        QVERIFY(frmPassword->isVisible());
+        QVERIFY(!frmAvvio);
+        QTRY_VERIFY(frmExpClassifica);
+        QCOMPARE(visibleLongLived(), QWidgetList{frmPassword});
     }
     void cleanupTestCase()
     {
@@ -270,6 +276,33 @@ private slots:
         presentWindow(frmPassword);
         frmPassword->cmdEsci->click();
         QCOMPARE(env->endCalls, 3);
+    }
+
+    // A user quicker than the first paint: the windows the login leads to
+    // are created on the spot.
+    void loginBeforeTheOtherWindowsExist_data()
+    {
+        QTest::addColumn<bool>("changePassword");
+        QTest::newRow("right password") << false;
+        QTest::newRow("change password") << true;
+    }
+    void loginBeforeTheOtherWindowsExist()
+    {
+        QFETCH(bool, changePassword);
+        destroyForms();
+        createLoginForm();
+        presentWindow(frmPassword);
+        QVERIFY(!frmAvvio);
+        if (changePassword) {
+            frmPassword->btnCambiaPassword->click();
+            QCOMPARE(visibleLongLived(), QWidgetList{frmCambiaPassword});
+        } else {
+            typeInto(frmPassword->txtPassword, QStringLiteral("segreto"));
+            QTest::keyClick(frmPassword->txtPassword, Qt::Key_Return);
+            QCOMPARE(visibleLongLived(), QWidgetList{frmAvvio});
+        }
+        QVERIFY(frmExpClassifica);
+        QVERIFY(env->msgs.shown.isEmpty());
     }
 };
 

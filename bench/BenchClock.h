@@ -1,0 +1,88 @@
+#pragma once
+// Helpers shared by the benchmark programs: the clock, the median, the
+// reference read of a whole file, the peak resident size, and the timing of
+// a child process.
+#include <QByteArray>
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char **environ;
+
+namespace bench {
+
+inline double now()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+inline double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The reference: the whole file read once with 8 MB read() calls.
+inline quint64 readInBlocks(const QString &path)
+{
+    const QByteArray p = path.toLocal8Bit();
+    const int fd = ::open(p.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::perror("open");
+        std::exit(1);
+    }
+    static std::vector<char> buf(size_t(8) << 20);
+    quint64 total = 0, sum = 0;
+    for (;;) {
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
+        if (n <= 0)
+            break;
+        total += quint64(n);
+        sum += quint64(buf[0]) + quint64(buf[size_t(n) - 1]); // keep the read from being elided
+    }
+    ::close(fd);
+    return total + (sum & 1);
+}
+
+inline long maxRssKb()
+{
+    struct rusage ru;
+    getrusage(RUSAGE_SELF, &ru);
+    return ru.ru_maxrss;
+}
+
+// Wall time of one run of a program, from spawn to exit; a failed run ends
+// the benchmark.
+inline double timeProcess(const std::vector<std::string> &args)
+{
+    std::vector<char *> argv;
+    for (const std::string &a : args)
+        argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    const double t0 = now();
+    pid_t pid;
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+        std::perror("posix_spawn");
+        std::exit(1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double t = now() - t0;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s failed (status %d)\n", argv[0], status);
+        std::exit(1);
+    }
+    return t;
+}
+
+} // namespace bench
