@@ -9,25 +9,15 @@ QString MeritKey(const QString &storedScore);
 // the comma below the digits; case ignored).
 inline bool meritKeyLess(const QString &a, const QString &b) { return text::compareListOrder(a, b) < 0; }
 
-// The hidden work table: one row per card, nine text columns.
+// The hidden work table's nine columns: one row per card.
 struct WorkTable {
     enum Column { Numero, Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, Ordine, ColumnCount };
-    using Row = std::array<QString, ColumnCount>;
-    std::vector<Row> rows;
     static const QStringList &headers();
 };
 
-// Reads every card into the table (cleared first). False on a failure.
-bool fillWorkTable(const QString &path, WorkTable &table, const ReadProgress &progress = {});
-// Reorders the rows so that `column` is in ascending key order; every other
-// column follows its row. Equal keys keep no particular order.
-void SortGridByColumn(WorkTable &table, int column);
-// The merit lines, from the last row up, with positions 1, 2, 3...
-QStringList meritLinesFromTable(const WorkTable &table);
-
-// The same work table held compactly, as a window keeps it for a whole
-// archive: each row holds its card's number, the seven trimmed fields as
-// their stored bytes and the merit key's bytes; cells are decoded when asked.
+// The work table held compactly, as a window keeps it for a whole archive:
+// each row holds its card's number, the seven trimmed fields as their stored
+// bytes and the merit key's bytes; cells are decoded when asked.
 class MeritTable {
 public:
     // Reads every card into the table (cleared first). False on a failure.
@@ -36,8 +26,8 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     // The cell of the nine-column work table.
     QString cell(int row, int column) const;
-    // As SortGridByColumn: the rows are permuted so that `column` is in
-    // ascending key order; equal keys end up in the same order as there.
+    // The rows are permuted so that `column` is in ascending key order; every
+    // other column follows its row.
     void sortByColumn(int column);
     // The merit lines, from the last row up, with positions 1, 2, 3...
     QStringList meritLines() const;

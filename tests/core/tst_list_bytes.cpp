@@ -5,6 +5,7 @@
 // slots with no zero byte.
 #include "Archive.h"
 #include "Lists.h"
+#include "PlainWorkTable.h"
 #include "Ranking.h"
 #include "Text.h"
 
@@ -168,8 +169,8 @@ private slots:
     {
         // The nine-column table of texts, sorted by the key, is the reference,
         // down to the order of equal keys.
-        WorkTable plain;
-        QVERIFY(fillWorkTable(path, plain));
+        PlainWorkTable plain;
+        QVERIFY(fillPlainWorkTable(path, plain));
         MeritTable compact;
         QVERIFY(compact.fill(path));
         auto sameCells = [&] {
@@ -179,15 +180,15 @@ private slots:
                     QCOMPARE(compact.cell(r, col), plain.rows[size_t(r)][size_t(col)]);
         };
         sameCells();
-        SortGridByColumn(plain, WorkTable::Ordine);
+        sortPlainWorkTable(plain, WorkTable::Ordine);
         compact.sortByColumn(WorkTable::Ordine);
         sameCells();
-        QCOMPARE(compact.meritLines(), meritLinesFromTable(plain));
+        QCOMPARE(compact.meritLines(), plainMeritLines(plain));
         QStringList lines;
         QVERIFY(buildMeritLines(path, lines));
-        QCOMPARE(lines, meritLinesFromTable(plain));
+        QCOMPARE(lines, plainMeritLines(plain));
         // Any other column sorts as the grid does.
-        SortGridByColumn(plain, WorkTable::Concorrente);
+        sortPlainWorkTable(plain, WorkTable::Concorrente);
         compact.sortByColumn(WorkTable::Concorrente);
         sameCells();
     }

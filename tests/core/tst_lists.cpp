@@ -1,6 +1,7 @@
 // Summary lines, the sorted-list order, the find in a list, the search filter
 // and the whole-archive builders, on real archive files.
 #include "Archive.h"
+#include "ListFixtures.h"
 #include "Lists.h"
 #include "Ranking.h"
 #include "Text.h"
@@ -10,35 +11,6 @@
 #include <cstring>
 
 namespace {
-struct Card {
-    QString name, resp, note, score, mark = QStringLiteral("No"), phone, email, gare;
-};
-
-TScheda makeCard(const Card &c)
-{
-    TScheda s;
-    std::memset(&s, 0, sizeof s);
-    TextToSlot(c.name, s.Concorrente);
-    TextToSlot(c.resp, s.Responsabile);
-    TextToSlot(c.phone, s.Telefono);
-    TextToSlot(c.email, s.Email);
-    TextToSlot(c.gare, s.Gare);
-    TextToSlot(c.score, s.Punteggio);
-    TextToSlot(c.note, s.Note);
-    TextToSlot(c.mark, s.Completato);
-    return s;
-}
-
-void writeArchive(const QString &path, const QList<Card> &cards)
-{
-    QFile::remove(path);
-    TArchivio a;
-    a.OpenArchive(path);
-    for (const Card &c : cards)
-        a.WriteCard(makeCard(c));
-    a.CloseArchive();
-}
-
 QStringList names(const QStringList &lines, int from = 0)
 {
     QStringList r;
@@ -110,7 +82,7 @@ void TestLists::summaryLine()
     QFETCH(QString, expected);
     QCOMPARE(SummaryLine(name, resp, note, score), expected);
     // The same line from a stored card.
-    QCOMPARE(SummaryLine(makeCard({name, resp, note, score})), expected);
+    QCOMPARE(SummaryLine(makeTestCard({name, resp, note, score})), expected);
     QVERIFY(expected.size() >= 143 && expected.size() <= 158);
 }
 
@@ -236,7 +208,7 @@ void TestLists::searchFilter()
     QFETCH(QStringList, expected);
     QFETCH(int, filled);
     const QString p = path("search.vai");
-    writeArchive(p, {{"Rossi", "", "capo  x", "1,00", "No", "111", "r@esempio.it"},
+    writeTestArchive(p, {{"Rossi", "", "capo  x", "1,00", "No", "111", "r@esempio.it"},
                      {"  Grossi", "", "", "2,00", "No", "555-1"},
                      {"ROSSO", "", "", "3,00"},
                      {"Bianchi", "", "", "4,00", "No", "", "", "andata\r\nfinale\r\n"}});
@@ -260,7 +232,7 @@ void TestLists::searchMissingArchiveIsCreated()
 void TestLists::toPlayList()
 {
     const QString p = path("toplay.vai");
-    writeArchive(p, {{"Zeta"}, {"alfa"}, {"Sigma", "", "", "", "S\u00ec"}, {"Beta"}, {"Vuoto", "", "", "", ""},
+    writeTestArchive(p, {{"Zeta"}, {"alfa"}, {"Sigma", "", "", "", "S\u00ec"}, {"Beta"}, {"Vuoto", "", "", "", ""},
                      {"Minuscolo", "", "", "", "no"}, {"Altro", "", "", "", "N"}});
     QStringList lines;
     QVERIFY(buildToPlayLines(p, lines));
@@ -270,7 +242,7 @@ void TestLists::toPlayList()
 void TestLists::alphabeticalRanking()
 {
     const QString p = path("alpha.vai");
-    writeArchive(p, {{"zeta", "", "", "1,00"}, {"Alfa", "", "", "2,00"}, {"senza", "", "", "  "},
+    writeTestArchive(p, {{"zeta", "", "", "1,00"}, {"Alfa", "", "", "2,00"}, {"senza", "", "", "  "},
                      {"beta", "", "", "3,00"}, {"\u00c9lite", "", "", "4,00"}, {"1 Club", "", "", "5,00"},
                      {QString(30, 'N') + "B", "uno", "", "6,00"}, {QString(30, 'N') + "A", "due", "", "7,00"}});
     QStringList lines;
@@ -303,7 +275,7 @@ void TestLists::meritKey()
 void TestLists::meritRanking()
 {
     const QString p = path("merit.vai");
-    writeArchive(p, {{"Dodici", "", "", "12,50"}, {"Sette", "", "", "7,00"}, {"Cento", "", "", "100,00"},
+    writeTestArchive(p, {{"Dodici", "", "", "12,50"}, {"Sette", "", "", "7,00"}, {"Cento", "", "", "100,00"},
                      {"Vuoto", "", "", ""}, {"Zero99", "", "", "0,99"}, {"Uno", "", "", "1,00"},
                      {"Testo12", "", "", "12"}, {"Nove", "", "", "9,00"}, {"Pari", "", "", "7,00"}});
     QStringList lines;
@@ -323,22 +295,22 @@ void TestLists::meritRanking()
     QVERIFY(lines.at(7).endsWith(QStringLiteral("  Punti: ")));
 
     // The work table holds the nine columns, sorted by the key.
-    WorkTable t;
-    QVERIFY(fillWorkTable(p, t));
-    QCOMPARE(t.rows.size(), size_t(9));
-    QCOMPARE(t.rows[0][WorkTable::Numero], QStringLiteral("1"));
-    QCOMPARE(t.rows[0][WorkTable::Ordine], QStringLiteral("000000000012,50"));
-    QCOMPARE(t.rows[0][WorkTable::Completato], QStringLiteral("No"));
-    SortGridByColumn(t, WorkTable::Ordine);
-    QCOMPARE(t.rows.back()[WorkTable::Concorrente], QStringLiteral("Cento"));
-    QCOMPARE(t.rows.back()[WorkTable::Numero], QStringLiteral("3"));
+    MeritTable t;
+    QVERIFY(t.fill(p));
+    QCOMPARE(t.rowCount(), 9);
+    QCOMPARE(t.cell(0, WorkTable::Numero), QStringLiteral("1"));
+    QCOMPARE(t.cell(0, WorkTable::Ordine), QStringLiteral("000000000012,50"));
+    QCOMPARE(t.cell(0, WorkTable::Completato), QStringLiteral("No"));
+    t.sortByColumn(WorkTable::Ordine);
+    QCOMPARE(t.cell(8, WorkTable::Concorrente), QStringLiteral("Cento"));
+    QCOMPARE(t.cell(8, WorkTable::Numero), QStringLiteral("3"));
     QCOMPARE(WorkTable::headers().size(), 9);
 }
 
 void TestLists::meritRankingEmptyArchive()
 {
     const QString p = path("empty.vai");
-    writeArchive(p, {});
+    writeTestArchive(p, {});
     QStringList lines{"stale"};
     QVERIFY(buildMeritLines(p, lines));
     QVERIFY(lines.isEmpty());
@@ -348,7 +320,7 @@ void TestLists::traceLine()
 {
     const QString p = path("trace.vai");
     const QString longName = QString(30, 'A');
-    writeArchive(p, {{"", "Nessuno", "", "1,00", "S\u00ec"},
+    writeTestArchive(p, {{"", "Nessuno", "", "1,00", "S\u00ec"},
                      {longName + "uno", "R", "n", "5,00", "No", "111"},
                      {"Altro"},
                      {longName + "due", "R", "n", "5,00", "S\u00ec", "222"}});

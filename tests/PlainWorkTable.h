@@ -1,0 +1,71 @@
+#pragma once
+// The merit work table as plain text: one row of nine QString cells per card,
+// sorted by whole rows. The straightforward reading of the ranking, kept as
+// the reference the compact MeritTable is compared with.
+#include "Archive.h"
+#include "Ranking.h"
+#include "Text.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
+
+struct PlainWorkTable {
+    using Row = std::array<QString, WorkTable::ColumnCount>;
+    std::vector<Row> rows;
+};
+
+// Every card of the archive, in file order. False on a failure.
+inline bool fillPlainWorkTable(const QString &path, PlainWorkTable &table)
+{
+    table.rows.clear();
+    TArchivio a;
+    try {
+        a.OpenArchive(path);
+        while (!a.AtEnd()) {
+            const int number = a.Position() + 1;
+            const TScheda &c = a.ReadCardRef();
+            const QString score = SlotToText(c.Punteggio);
+            table.rows.push_back(PlainWorkTable::Row{QString::number(number),
+                                                     text::trimmed(SlotToText(c.Concorrente)),
+                                                     text::trimmed(SlotToText(c.Responsabile)),
+                                                     text::trimmed(SlotToText(c.Telefono)),
+                                                     text::trimmed(SlotToText(c.Email)),
+                                                     text::trimmed(score),
+                                                     text::trimmed(SlotToText(c.Note)),
+                                                     text::trimmed(SlotToText(c.Completato)),
+                                                     MeritKey(score)});
+        }
+        a.CloseArchive();
+        return true;
+    } catch (const ArchiveError &) {
+        return false;
+    }
+}
+
+// Rows reordered so that `column` ascends in key order, each row moving whole.
+inline void sortPlainWorkTable(PlainWorkTable &table, int column)
+{
+    std::vector<std::pair<QString, size_t>> pairs;
+    for (size_t r = 0; r < table.rows.size(); ++r)
+        pairs.emplace_back(table.rows[r][size_t(column)], r);
+    std::sort(pairs.begin(), pairs.end(),
+              [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); });
+    std::vector<PlainWorkTable::Row> sorted;
+    for (const auto &p : pairs)
+        sorted.push_back(std::move(table.rows[p.second]));
+    table.rows = std::move(sorted);
+}
+
+// The merit lines, from the last row up, with positions 1, 2, 3...
+inline QStringList plainMeritLines(const PlainWorkTable &table)
+{
+    QStringList lines;
+    int position = 0;
+    for (auto it = table.rows.rbegin(); it != table.rows.rend(); ++it)
+        lines.append(MeritLine(++position, (*it)[WorkTable::Concorrente], (*it)[WorkTable::Responsabile],
+                               (*it)[WorkTable::Note], (*it)[WorkTable::Punteggio]));
+    return lines;
+}
