@@ -4,14 +4,9 @@
 # put on a screen.
 #   bash bench/run_startup.sh [runs]      default: 20 runs of each program
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
 RUNS=${1:-20}
-BUILD=${BUILD:-build}
-if [ ! -f "$BUILD/build.ninja" ]; then
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
 ninja -C "$BUILD" startupcompare
-mkdir -p bench/out
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 {
   QT_QPA_PLATFORM=offscreen "$BUILD/bench/startupcompare" "$RUNS"

@@ -5,18 +5,10 @@
 #   defaults: 100000 cards, 5 runs
 # Set QT_QPA_PLATFORM (e.g. xcb under xvfb-run) to time another platform.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
 CARDS=${1:-100000}
 RUNS=${2:-5}
-BUILD=${BUILD:-build}
-if [ ! -f "$BUILD/build.ninja" ]; then
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-fi
-ninja -C "$BUILD" genarchive benchwindows
-mkdir -p bench/out
-ARCHIVE=bench/out/bench-$CARDS.vai
-if [ ! -f "$ARCHIVE" ] || [ "$(stat -c %s "$ARCHIVE")" -ne $((CARDS * 5865)) ]; then
-  "$BUILD/bench/genarchive" "$CARDS" "$ARCHIVE" 1
-fi
+ninja -C "$BUILD" benchwindows
+make_archive "$CARDS"
 QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} \
   "$BUILD/bench/benchwindows" "$ARCHIVE" "$RUNS" | tee bench/out/last_windows.md

@@ -43,10 +43,10 @@ for t in fuzz_*.cpp; do
   # A target names the core headers it needs; skip it while they are missing.
   missing=0
   for h in $(grep -oE '#include "[A-Za-z]+\.h"' "$t" | sed -E 's/#include "(.*)"/\1/'); do
-    [ -f "../src/core/$h" ] || missing=1
+    [ -f "../src/core/$h" ] || [ -f "$h" ] || missing=1
   done
   if [ $missing = 1 ]; then echo "  skip $name (core module not there yet)"; continue; fi
-  if [ -f "$OUT/$name" ] && [ "$OUT/$name" -nt "$t" ] && [ -z "$(find "$OUT/obj" -name '*.o' -newer "$OUT/$name" | head -1)" ]; then
+  if [ -f "$OUT/$name" ] && [ "$OUT/$name" -nt "$t" ] && [ "$OUT/$name" -nt FuzzCheck.h ] && [ -z "$(find "$OUT/obj" -name '*.o' -newer "$OUT/$name" | head -1)" ]; then
     continue
   fi
   echo "  LINK $name"

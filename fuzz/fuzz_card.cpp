@@ -8,18 +8,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+// Last: its check() macro must not reach the headers above.
+#include "FuzzCheck.h"
 
 namespace {
-// A failed property aborts, so that libFuzzer keeps the input.
-#define check(ok) checkAt((ok), __LINE__)
-void checkAt(bool ok, int line)
-{
-    if (!ok) {
-        std::fprintf(stderr, "property at line %d does not hold\n", line);
-        std::abort();
-    }
-}
-
 void roundTrip(const char *slot, int width)
 {
     const QString t = SlotToText(slot, width);

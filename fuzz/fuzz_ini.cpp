@@ -12,26 +12,13 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 #include <unistd.h>
+// Last: its check() macro must not reach the headers above.
+#include "FuzzCheck.h"
 
 namespace {
-// A failed property aborts, so that libFuzzer keeps the input.
-#define check(ok) checkAt((ok), __LINE__)
-void checkAt(bool ok, int line)
-{
-    if (!ok) {
-        std::fprintf(stderr, "property at line %d does not hold\n", line);
-        std::abort();
-    }
-}
-
 const QString &tempPath()
 {
-    static const QString path = [] {
-        std::string d = "/tmp";
-        if (access("/dev/shm", W_OK) == 0)
-            d = "/dev/shm";
-        return QString::fromStdString(d + "/brivela_fuzz_store_" + std::to_string(getpid()) + ".nfk");
-    }();
+    static const QString path = fuzzScratchPath("store", ".nfk");
     return path;
 }
 

@@ -10,18 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fuzzer/FuzzedDataProvider.h>
-
-namespace {
-// A failed property aborts, so that libFuzzer keeps the input.
-#define check(ok) checkAt((ok), __LINE__)
-void checkAt(bool ok, int line)
-{
-    if (!ok) {
-        std::fprintf(stderr, "property at line %d does not hold\n", line);
-        std::abort();
-    }
-}
-} // namespace
+// Last: its check() macro must not reach the headers above.
+#include "FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
