@@ -4,6 +4,7 @@
 #include "Forms.h"
 #include "Messages.h"
 #include "OpenURL.h"
+#include "Printing.h"
 #include "ProgramFolder.h"
 
 #include <QApplication>
@@ -31,6 +32,15 @@ struct TestEnv {
         setProgramFolder(QString());
     }
     QString folder() const { return programFolder(); }
+};
+
+// Every print job of the test run, caught instead of printed, for as long as
+// the object lives; a QList of the jobs.
+struct PrintCapture : QList<PrintJob> {
+    PrintCapture() { setPrintSink([this](const PrintJob &j) { append(j); }); }
+    ~PrintCapture() { setPrintSink(nullptr); }
+    PrintCapture(const PrintCapture &) = delete;
+    PrintCapture &operator=(const PrintCapture &) = delete;
 };
 
 // Runs `action` on the next modal window that opens (polling), e.g. to

@@ -57,7 +57,6 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
-    void cleanup();
 
     void rankingRefusedOrDeclined_data();
     void rankingRefusedOrDeclined();
@@ -76,7 +75,7 @@ private slots:
 private:
     void fillEditor();
     TestEnv *env = nullptr;
-    QList<PrintJob> jobs;
+    PrintCapture jobs;
 };
 
 void TestPrinting::initTestCase()
@@ -95,12 +94,6 @@ void TestPrinting::init()
 {
     jobs.clear();
     env->msgs.clear();
-    setPrintSink([this](const PrintJob &j) { jobs.append(j); });
-}
-
-void TestPrinting::cleanup()
-{
-    setPrintSink(nullptr);
 }
 
 void TestPrinting::rankingRefusedOrDeclined_data()

@@ -65,18 +65,16 @@ void select(QListWidget *list, const QString &entry)
 class TestRankings : public QObject {
     Q_OBJECT
     TestEnv *env = nullptr;
-    QList<PrintJob> printed;
+    PrintCapture printed;
 
 private slots:
     void initTestCase()
     {
         env = new TestEnv;
         createForms();
-        setPrintSink([this](const PrintJob &j) { printed << j; });
     }
     void cleanupTestCase()
     {
-        setPrintSink(nullptr);
         destroyForms();
         delete env;
     }

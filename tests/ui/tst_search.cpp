@@ -32,18 +32,16 @@ class TestSearch : public QObject {
     Q_OBJECT
     TestEnv *env = nullptr;
     QString archive;
-    QList<PrintJob> printed;
+    PrintCapture printed;
 
 private slots:
     void initTestCase()
     {
         env = new TestEnv;
         createForms();
-        setPrintSink([this](const PrintJob &j) { printed << j; });
     }
     void cleanupTestCase()
     {
-        setPrintSink(nullptr);
         destroyForms();
         delete env;
     }
