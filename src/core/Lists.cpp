@@ -10,8 +10,6 @@ namespace {
 const QString kResp = QStringLiteral("  Resp. ");
 const QString kNote = QStringLiteral("  Note: ");
 const QString kPunti = QStringLiteral("  Punti: ");
-// How many cards are read between two progress reports.
-constexpr int kProgressStep = 2048;
 
 void appendFitted(QString &out, const QString &s, int width)
 {
@@ -26,31 +24,6 @@ void appendFitted(QString &out, const QString &s, int width)
 
 inline char16_t lowerAZ(char16_t c) { return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c; }
 
-// Reads every card of the archive at `path` and hands it to `visit`.
-// False when the archive cannot be opened or read; closed in every case.
-template <class Visit> bool readWholeArchive(const QString &path, const ReadProgress &progress, Visit visit)
-{
-    TArchivio a;
-    try {
-        a.OpenArchive(path);
-        const int total = a.RecordCount();
-        int done = 0;
-        while (!a.AtEnd()) {
-            const int number = a.Position() + 1;
-            visit(a.ReadCardRef(), number);
-            if (progress && ++done % kProgressStep == 0)
-                progress(done, total);
-        }
-        a.CloseArchive();
-        return true;
-    } catch (const ArchiveError &) {
-        try {
-            a.CloseArchive();
-        } catch (const ArchiveError &) {
-        }
-        return false;
-    }
-}
 } // namespace
 
 QString fitText(const QString &s, int width)

@@ -42,6 +42,37 @@ QString emptyListFindMessage();
 // Called now and then while a whole archive is read: cards done, cards in all.
 using ReadProgress = std::function<void(int done, int total)>;
 
+// Reads every card of the archive at `path` and hands it to
+// `visit(card, number)`, numbers from 1; `start(total)` is called first, with
+// the number of cards. Progress is reported every 2048 cards. False when the
+// archive cannot be opened or read; closed in every case.
+template <class Visit, class Start = void (*)(int)>
+bool readWholeArchive(const QString &path, const ReadProgress &progress, Visit visit, Start start = [](int) {})
+{
+    constexpr int kProgressStep = 2048;
+    TArchivio a;
+    try {
+        a.OpenArchive(path);
+        const int total = a.RecordCount();
+        start(total);
+        int done = 0;
+        while (!a.AtEnd()) {
+            const int number = a.Position() + 1;
+            visit(a.ReadCardRef(), number);
+            if (progress && ++done % kProgressStep == 0)
+                progress(done, total);
+        }
+        a.CloseArchive();
+        return true;
+    } catch (const ArchiveError &) {
+        try {
+            a.CloseArchive();
+        } catch (const ArchiveError &) {
+        }
+        return false;
+    }
+}
+
 // The six filters of the search window, as typed.
 struct SearchFilters {
     QString concorrente, responsabile, telefono, email, gare, note;

@@ -35,54 +35,34 @@ void MeritTable::clear()
 bool MeritTable::fill(const QString &path, const ReadProgress &progress)
 {
     clear();
-    TArchivio a;
-    try {
-        a.OpenArchive(path);
-        const int total = a.RecordCount();
-        if (total == 0) {
-            a.CloseArchive();
-            return true;
+    const auto addCard = [this](const TScheda &c, int number) {
+        Row row;
+        row.start = quint32(m_bytes.size());
+        row.number = quint32(number);
+        const cardbytes::Span spans[FieldCount] = {
+            cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile),
+            cardbytes::trimmed(c.Telefono),    cardbytes::trimmed(c.Email),
+            cardbytes::trimmed(c.Punteggio),   cardbytes::trimmed(c.Note),
+            cardbytes::trimmed(c.Completato)};
+        for (int f = 0; f < FieldCount; ++f) {
+            m_bytes.insert(m_bytes.end(), spans[f].p, spans[f].p + spans[f].n);
+            if (f == Note)
+                row.noteLen = quint16(spans[f].n);
+            else
+                row.len[f < Note ? f : f - 1] = quint8(spans[f].n);
         }
-        m_rows.reserve(size_t(total));
-        int done = 0;
-        while (!a.AtEnd()) {
-            const int number = a.Position() + 1;
-            const TScheda &c = a.ReadCardRef();
-            Row row;
-            row.start = quint32(m_bytes.size());
-            row.number = quint32(number);
-            const cardbytes::Span spans[FieldCount] = {
-                cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile),
-                cardbytes::trimmed(c.Telefono),    cardbytes::trimmed(c.Email),
-                cardbytes::trimmed(c.Punteggio),   cardbytes::trimmed(c.Note),
-                cardbytes::trimmed(c.Completato)};
-            for (int f = 0; f < FieldCount; ++f) {
-                m_bytes.insert(m_bytes.end(), spans[f].p, spans[f].p + spans[f].n);
-                if (f == Note)
-                    row.noteLen = quint16(spans[f].n);
-                else
-                    row.len[f < Note ? f : f - 1] = quint8(spans[f].n);
-            }
-            // The last 15 characters of fifteen zeros and the score as stored.
-            const cardbytes::Span score = cardbytes::slot(c.Punteggio);
-            const int take = score.n < 15 ? score.n : 15;
-            std::memset(row.key, '0', 15 - size_t(take));
-            std::memcpy(row.key + (15 - take), score.p + (score.n - take), size_t(take));
-            m_rows.push_back(row);
-            if (progress && ++done % 2048 == 0)
-                progress(done, total);
-        }
-        a.CloseArchive();
-        // The table stays as long as the window: no room kept for growth.
-        m_bytes.shrink_to_fit();
-        return true;
-    } catch (const ArchiveError &) {
-        try {
-            a.CloseArchive();
-        } catch (const ArchiveError &) {
-        }
+        // The last 15 characters of fifteen zeros and the score as stored.
+        const cardbytes::Span score = cardbytes::slot(c.Punteggio);
+        const int take = score.n < 15 ? score.n : 15;
+        std::memset(row.key, '0', 15 - size_t(take));
+        std::memcpy(row.key + (15 - take), score.p + (score.n - take), size_t(take));
+        m_rows.push_back(row);
+    };
+    if (!readWholeArchive(path, progress, addCard, [this](int total) { m_rows.reserve(size_t(total)); }))
         return false;
-    }
+    // The table stays as long as the window: no room kept for growth.
+    m_bytes.shrink_to_fit();
+    return true;
 }
 
 const char *MeritTable::field(const Row &r, int f, int &len) const
@@ -97,43 +77,22 @@ const char *MeritTable::field(const Row &r, int f, int &len) const
 QString MeritTable::cell(int row, int column) const
 {
     const Row &r = m_rows[size_t(row)];
-    int len = 0;
     switch (column) {
     case WorkTable::Numero:
         return QString::number(r.number);
     case WorkTable::Ordine:
         return text::fromCp1252(r.key, 15);
-    case WorkTable::Concorrente: {
-        const char *p = field(r, Concorrente, len);
-        return text::fromCp1252(p, len);
-    }
-    case WorkTable::Responsabile: {
-        const char *p = field(r, Responsabile, len);
-        return text::fromCp1252(p, len);
-    }
-    case WorkTable::Telefono: {
-        const char *p = field(r, Telefono, len);
-        return text::fromCp1252(p, len);
-    }
-    case WorkTable::Email: {
-        const char *p = field(r, Email, len);
-        return text::fromCp1252(p, len);
-    }
-    case WorkTable::Punteggio: {
-        const char *p = field(r, Punteggio, len);
-        return text::fromCp1252(p, len);
-    }
-    case WorkTable::Note: {
-        const char *p = field(r, Note, len);
-        return text::fromCp1252(p, len);
-    }
-    case WorkTable::Completato: {
-        const char *p = field(r, Completato, len);
-        return text::fromCp1252(p, len);
-    }
     default:
-        return QString();
+        break;
     }
+    if (column < WorkTable::Concorrente || column > WorkTable::Completato)
+        return QString();
+    // The seven fields stand in the work table's order, from its second column.
+    static_assert(WorkTable::Note - WorkTable::Concorrente == Note &&
+                  WorkTable::Completato - WorkTable::Concorrente == Completato);
+    int len = 0;
+    const char *p = field(r, column - WorkTable::Concorrente, len);
+    return text::fromCp1252(p, len);
 }
 
 void MeritTable::sortByColumn(int column)
