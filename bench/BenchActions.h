@@ -122,7 +122,20 @@ inline std::vector<Action> actions(const QString &path)
     }
 #endif
 #ifdef BRIVELA_BENCH_RANKING
+    // As the window lists it: the table filled and sorted, the ranking taken
+    // from it, and a screenful of lines made.
     list.push_back({"merit ranking", [path] {
+                        MeritTable table;
+                        table.fill(path);
+                        table.sortByColumn(WorkTable::Ordine);
+                        const MeritTable::Ranking ranking = table.ranking();
+                        quint64 shown = 0;
+                        for (int i = 0; i < ranking.count() && i < 30; ++i)
+                            shown += quint64(ranking.line(i).size());
+                        return quint64(ranking.count()) + shown;
+                    }});
+    // As it is printed: every line made at once.
+    list.push_back({"merit ranking, every line made (printing)", [path] {
                         QStringList out;
                         buildMeritLines(path, out);
                         return quint64(out.size());

@@ -56,8 +56,10 @@ Filled listText(const SummaryList *list)
 {
     Filled f;
     f.lines = list->count();
-    for (const QString &l : list->lines())
-        f.textBytes += qint64(l.size()) * 2;
+    // Line by line, as the list makes them: a list whose lines are made when
+    // shown is not made to hold them all.
+    for (int r = 0; r < list->count(); ++r)
+        f.textBytes += qint64(list->listModel()->line(r).size()) * 2;
     return f;
 }
 

@@ -22,6 +22,21 @@ void appendFitted(QString &out, const QString &s, int width)
     }
 }
 
+// The name (30), the person in charge (`responsibleWidth`) and the note (58),
+// each trimmed and cut or padded to its column, with their labels, then the
+// trimmed score.
+void appendColumns(QString &line, const QString &name, const QString &responsible, int responsibleWidth,
+                   const QString &note, const QString &score)
+{
+    appendFitted(line, name, 30);
+    line.append(kResp);
+    appendFitted(line, responsible, responsibleWidth);
+    line.append(kNote);
+    appendFitted(line, note, 58);
+    line.append(kPunti);
+    line.append(text::trimmed(score));
+}
+
 inline char16_t lowerAZ(char16_t c) { return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c; }
 
 } // namespace
@@ -37,13 +52,7 @@ QString SummaryLine(const QString &name, const QString &responsible, const QStri
 {
     QString line;
     line.reserve(160);
-    appendFitted(line, name, 30);
-    line.append(kResp);
-    appendFitted(line, responsible, 30);
-    line.append(kNote);
-    appendFitted(line, note, 58);
-    line.append(kPunti);
-    line.append(text::trimmed(score));
+    appendColumns(line, name, responsible, 30, note, score);
     return line;
 }
 
@@ -59,13 +68,7 @@ QString MeritLine(int position, const QString &name, const QString &responsible,
     line.reserve(162);
     line.append(fitText(QString::number(position), 5));
     line.append(QLatin1String("  "));
-    appendFitted(line, name, 30);
-    line.append(kResp);
-    appendFitted(line, responsible, 25);
-    line.append(kNote);
-    appendFitted(line, note, 58);
-    line.append(kPunti);
-    line.append(text::trimmed(score));
+    appendColumns(line, name, responsible, 25, note, score);
     return line;
 }
 

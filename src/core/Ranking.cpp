@@ -28,8 +28,23 @@ const QStringList &WorkTable::headers()
 
 void MeritTable::clear()
 {
-    m_bytes.clear();
+    m_blocks = std::make_shared<Blocks>();
+    m_blockUsed = 0;
     m_rows.clear();
+}
+
+char *MeritTable::reserveBytes(int n, quint32 &start)
+{
+    Blocks &blocks = *m_blocks;
+    if (blocks.empty() || m_blockUsed + quint32(n) > kBlockSize) {
+        // Left uninitialised: a page is only touched once bytes are written to it.
+        blocks.emplace_back(new char[kBlockSize]);
+        m_blockUsed = 0;
+    }
+    start = quint32(blocks.size() - 1) << kBlockBits | m_blockUsed;
+    char *at = blocks.back().get() + m_blockUsed;
+    m_blockUsed += quint32(n);
+    return at;
 }
 
 bool MeritTable::fill(const QString &path, const ReadProgress &progress)
@@ -37,41 +52,41 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
     clear();
     const auto addCard = [this](const TScheda &c, int number) {
         Row row;
-        row.start = quint32(m_bytes.size());
         row.number = quint32(number);
         const cardbytes::Span spans[FieldCount] = {
             cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile),
             cardbytes::trimmed(c.Telefono),    cardbytes::trimmed(c.Email),
             cardbytes::trimmed(c.Punteggio),   cardbytes::trimmed(c.Note),
             cardbytes::trimmed(c.Completato)};
+        int total = 0;
+        for (const cardbytes::Span &sp : spans)
+            total += sp.n;
+        char *to = reserveBytes(total, row.start);
         for (int f = 0; f < FieldCount; ++f) {
-            m_bytes.insert(m_bytes.end(), spans[f].p, spans[f].p + spans[f].n);
+            std::memcpy(to, spans[f].p, size_t(spans[f].n));
+            to += spans[f].n;
             if (f == Note)
                 row.noteLen = quint16(spans[f].n);
             else
                 row.len[f < Note ? f : f - 1] = quint8(spans[f].n);
         }
-        // The last 15 characters of fifteen zeros and the score as stored.
+    // The last 15 characters of fifteen zeros and the score as stored.
         const cardbytes::Span score = cardbytes::slot(c.Punteggio);
         const int take = score.n < 15 ? score.n : 15;
         std::memset(row.key, '0', 15 - size_t(take));
         std::memcpy(row.key + (15 - take), score.p + (score.n - take), size_t(take));
         m_rows.push_back(row);
     };
-    if (!readWholeArchive(path, progress, addCard, [this](int total) { m_rows.reserve(size_t(total)); }))
-        return false;
-    // The table stays as long as the window: no room kept for growth.
-    m_bytes.shrink_to_fit();
-    return true;
+    return readWholeArchive(path, progress, addCard, [this](int total) { m_rows.reserve(size_t(total)); });
 }
 
-const char *MeritTable::field(const Row &r, int f, int &len) const
+const char *MeritTable::field(const Blocks &blocks, const Row &r, int f, int &len)
 {
-    size_t off = r.start;
+    size_t off = r.start & (kBlockSize - 1);
     for (int i = 0; i < f; ++i)
         off += size_t(length(r, i));
     len = length(r, f);
-    return m_bytes.data() + off;
+    return blocks[r.start >> kBlockBits].get() + off;
 }
 
 QString MeritTable::cell(int row, int column) const
@@ -91,7 +106,7 @@ QString MeritTable::cell(int row, int column) const
     static_assert(WorkTable::Note - WorkTable::Concorrente == Note &&
                   WorkTable::Completato - WorkTable::Concorrente == Completato);
     int len = 0;
-    const char *p = field(r, column - WorkTable::Concorrente, len);
+    const char *p = field(*m_blocks, r, column - WorkTable::Concorrente, len);
     return text::fromCp1252(p, len);
 }
 
@@ -99,27 +114,29 @@ void MeritTable::sortByColumn(int column)
 {
     if (column < 0 || column >= WorkTable::ColumnCount)
         return;
-    std::vector<Row> sorted;
-    sorted.reserve(m_rows.size());
+    std::vector<quint32> order(m_rows.size());
     if (column == WorkTable::Ordine) {
-        // The keys as ranks of the list order, compared byte by byte: the
-        // same outcome as comparing the decoded keys, so std::sort permutes
-        // the rows exactly as it would pairs of (decoded key, row).
+        // The keys as ranks of the list order, packed big-endian into two
+        // words: comparing the words gives the same outcome as comparing the
+        // decoded keys, so std::sort permutes the rows exactly as it would
+        // pairs of (decoded key, row).
         struct Key {
-            unsigned char rank[15];
+            quint64 high, low;
             quint32 row;
         };
         const unsigned char *rank = cardbytes::orderRanks();
         std::vector<Key> keys(m_rows.size());
         for (size_t r = 0; r < m_rows.size(); ++r) {
+            quint64 w[2] = {0, 0};
             for (int i = 0; i < 15; ++i)
-                keys[r].rank[i] = rank[static_cast<unsigned char>(m_rows[r].key[i])];
-            keys[r].row = quint32(r);
+                w[i / 8] |= quint64(rank[static_cast<unsigned char>(m_rows[r].key[i])]) << (8 * (7 - i % 8));
+            keys[r] = Key{w[0], w[1], quint32(r)};
         }
-        std::sort(keys.begin(), keys.end(),
-                  [](const Key &a, const Key &b) { return std::memcmp(a.rank, b.rank, 15) < 0; });
-        for (const Key &k : keys)
-            sorted.push_back(m_rows[k.row]);
+        std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
+            return a.high != b.high ? a.high < b.high : a.low < b.low;
+        });
+        for (size_t i = 0; i < keys.size(); ++i)
+            order[i] = keys[i].row;
     } else {
         std::vector<std::pair<QString, size_t>> pairs;
         pairs.reserve(m_rows.size());
@@ -127,10 +144,40 @@ void MeritTable::sortByColumn(int column)
             pairs.emplace_back(cell(int(r), column), r);
         std::sort(pairs.begin(), pairs.end(),
                   [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); });
-        for (const auto &p : pairs)
-            sorted.push_back(m_rows[p.second]);
+        for (size_t i = 0; i < pairs.size(); ++i)
+            order[i] = quint32(pairs[i].second);
     }
-    m_rows = std::move(sorted);
+    permuteRows(order);
+}
+
+void MeritTable::permuteRows(const std::vector<quint32> &order)
+{
+    // In place, cycle by cycle: no second copy of the rows.
+    std::vector<bool> placed(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (placed[i])
+            continue;
+        const Row first = m_rows[i];
+        size_t j = i;
+        for (;;) {
+            placed[j] = true;
+            const size_t from = order[j];
+            if (from == i) {
+                m_rows[j] = first;
+                break;
+            }
+            m_rows[j] = m_rows[from];
+            j = from;
+        }
+    }
+}
+
+QString MeritTable::meritLine(const Blocks &blocks, const Row &r, int position)
+{
+    cardbytes::Span s[FieldCount];
+    for (int f = 0; f < FieldCount; ++f)
+        s[f].p = field(blocks, r, f, s[f].n);
+    return cardbytes::meritLine(position, s[Concorrente], s[Responsabile], s[Note], s[Punteggio]);
 }
 
 QStringList MeritTable::meritLines() const
@@ -138,13 +185,22 @@ QStringList MeritTable::meritLines() const
     QStringList lines;
     lines.reserve(qsizetype(m_rows.size()));
     int position = 0;
-    for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
-        cardbytes::Span s[FieldCount];
-        for (int f = 0; f < FieldCount; ++f)
-            s[f].p = field(*it, f, s[f].n);
-        lines.append(cardbytes::meritLine(++position, s[Concorrente], s[Responsabile], s[Note], s[Punteggio]));
-    }
+    for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it)
+        lines.append(meritLine(*m_blocks, *it, ++position));
     return lines;
+}
+
+MeritTable::Ranking MeritTable::ranking() const
+{
+    Ranking r;
+    r.m_blocks = m_blocks;
+    r.m_rows.assign(m_rows.rbegin(), m_rows.rend());
+    return r;
+}
+
+QString MeritTable::Ranking::line(int i) const
+{
+    return meritLine(*m_blocks, m_rows[size_t(i)], i + 1);
 }
 
 bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &progress)

@@ -3,6 +3,9 @@
 #include "Lists.h"
 #include "Text.h"
 
+#include <memory>
+#include <vector>
+
 // The last 15 characters of fifteen zeros followed by the score as stored.
 QString MeritKey(const QString &storedScore);
 // Key order: code units with a-z folded to A-Z (digits and one comma by code,
@@ -17,9 +20,36 @@ struct WorkTable {
 
 // The work table held compactly, as a window keeps it for a whole archive:
 // each row holds its card's number, the seven trimmed fields as their stored
-// bytes and the merit key's bytes; cells are decoded when asked.
+// bytes and the merit key's bytes; cells are decoded when asked. The field
+// bytes go into blocks of 1 MB that are never moved or changed once written,
+// so the table touches no more memory than it holds, and a ranking taken from
+// it can share them.
 class MeritTable {
+    enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
+    struct Row {
+        quint32 start;               // first byte of the fields: block << kBlockBits | offset
+        quint32 number;              // the card's 1-based number
+        quint8 len[FieldCount - 1];  // trimmed fields but the note, back to back
+        quint16 noteLen;             // the note (up to 501 bytes)
+        char key[15];                // the merit key, as bytes
+    };
+    using Blocks = std::vector<std::unique_ptr<char[]>>;
+
 public:
+    // The merit ranking as the table stood when it was taken: entry i is the
+    // line of position i + 1, made when asked. It keeps what it needs, so it
+    // outlives changes to the table and the table itself.
+    class Ranking {
+    public:
+        int count() const { return int(m_rows.size()); }
+        QString line(int i) const;
+
+    private:
+        friend class MeritTable;
+        std::shared_ptr<const Blocks> m_blocks;
+        std::vector<Row> m_rows; // from the last row of the table up
+    };
+
     // Reads every card into the table (cleared first). False on a failure.
     bool fill(const QString &path, const ReadProgress &progress = {});
     void clear();
@@ -31,19 +61,23 @@ public:
     void sortByColumn(int column);
     // The merit lines, from the last row up, with positions 1, 2, 3...
     QStringList meritLines() const;
+    // The same lines, each made when asked.
+    Ranking ranking() const;
 
 private:
-    enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
-    struct Row {
-        quint32 start;               // first byte of the fields in m_bytes
-        quint32 number;              // the card's 1-based number
-        quint8 len[FieldCount - 1];  // trimmed fields but the note, back to back
-        quint16 noteLen;             // the note (up to 501 bytes)
-        char key[15];                // the merit key, as bytes
-    };
     static int length(const Row &r, int f) { return f == Note ? r.noteLen : r.len[f < Note ? f : f - 1]; }
-    const char *field(const Row &r, int f, int &len) const;
-    std::vector<char> m_bytes;
+    static const char *field(const Blocks &blocks, const Row &r, int f, int &len);
+    static QString meritLine(const Blocks &blocks, const Row &r, int position);
+    // Room for `n` bytes (at most one card's fields) in the last block.
+    char *reserveBytes(int n, quint32 &start);
+    // Puts the rows in the order `order` gives (row i becomes the old order[i]).
+    void permuteRows(const std::vector<quint32> &order);
+    static constexpr int kBlockBits = 20;
+    static constexpr quint32 kBlockSize = quint32(1) << kBlockBits;
+    // Replaced, never emptied, when the table is cleared: rankings taken
+    // earlier may still share the old blocks.
+    std::shared_ptr<Blocks> m_blocks = std::make_shared<Blocks>();
+    quint32 m_blockUsed = 0;
     std::vector<Row> m_rows;
 };
 

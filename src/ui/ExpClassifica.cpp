@@ -7,6 +7,7 @@
 
 #include <QHeaderView>
 #include <QShowEvent>
+#include <memory>
 
 QString TfrmExpClassifica::rememberedFind;
 
@@ -72,7 +73,9 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
     if (!ok || workTable->table().rowCount() == 0)
         return; // the list stays empty and the total "0"
     SortGridByColumn(WorkTable::Ordine);
-    lstRecords->setLines(workTable->table().meritLines());
+    // The list makes its lines from the ranking as they are shown.
+    auto ranking = std::make_shared<const MeritTable::Ranking>(workTable->table().ranking());
+    lstRecords->setLines(ranking->count(), [ranking](int row) { return ranking->line(row); });
     lblTotConcorrenti->setText(QString::number(lstRecords->count()));
 }
 

@@ -25,22 +25,38 @@ SummaryListModel::SummaryListModel(QObject *parent) : QAbstractListModel(parent)
 
 int SummaryListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_lines.size());
+    return parent.isValid() ? 0 : m_count;
+}
+
+QString SummaryListModel::line(int row) const
+{
+    return m_linesMade ? m_lines.at(row) : m_source(row);
+}
+
+const QStringList &SummaryListModel::lines() const
+{
+    if (!m_linesMade) {
+        m_lines.reserve(m_count);
+        for (int r = 0; r < m_count; ++r)
+            m_lines.append(m_source(r));
+        m_linesMade = true;
+    }
+    return m_lines;
 }
 
 QVariant SummaryListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_lines.size())
+    if (!index.isValid() || index.row() >= m_count)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return m_lines.at(index.row());
+        return line(index.row());
     case Qt::FontRole:
         return m_fontValue;
     case Qt::ForegroundRole:
         return m_colorValue;
     case Qt::SizeHintRole:
-        return QSize(m_itemWidth > 0 ? m_itemWidth : QFontMetrics(m_font).horizontalAdvance(m_lines.at(index.row())),
+        return QSize(m_itemWidth > 0 ? m_itemWidth : QFontMetrics(m_font).horizontalAdvance(line(index.row())),
                      m_rowHeight);
     default:
         return {};
@@ -49,15 +65,27 @@ QVariant SummaryListModel::data(const QModelIndex &index, int role) const
 
 void SummaryListModel::setLines(QStringList lines)
 {
-    beginResetModel();
-    m_lines = std::move(lines);
-    endResetModel();
+    setContent(std::move(lines), m_itemWidth);
 }
 
 void SummaryListModel::setContent(QStringList lines, int itemWidth)
 {
     beginResetModel();
+    m_count = int(lines.size());
     m_lines = std::move(lines);
+    m_linesMade = true;
+    m_source = nullptr;
+    m_itemWidth = itemWidth;
+    endResetModel();
+}
+
+void SummaryListModel::setContent(int count, LineSource source, int itemWidth)
+{
+    beginResetModel();
+    m_count = count;
+    m_lines.clear();
+    m_linesMade = false;
+    m_source = std::move(source);
     m_itemWidth = itemWidth;
     endResetModel();
 }
@@ -93,6 +121,13 @@ void SummaryList::setLines(QStringList lines)
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
+void SummaryList::setLines(int count, SummaryListModel::LineSource source)
+{
+    m_model->setContent(count, std::move(source), kItemWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
 void SummaryList::clear()
 {
     m_model->setLines({});
@@ -107,7 +142,7 @@ int SummaryList::selectedRow() const
 QString SummaryList::selectedText() const
 {
     const int r = selectedRow();
-    return r < 0 ? QString() : m_model->lines().at(r);
+    return r < 0 ? QString() : m_model->line(r);
 }
 
 void SummaryList::selectRow(int row)

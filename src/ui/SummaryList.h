@@ -10,6 +10,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class QLineEdit;
 class QProgressDialog;
@@ -20,16 +21,28 @@ public:
     explicit SummaryListModel(QObject *parent = nullptr);
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
+    // Makes a line when the list needs it.
+    using LineSource = std::function<QString(int row)>;
+
     void setLines(QStringList lines);
     // The lines and the item width in one reset of the model.
     void setContent(QStringList lines, int itemWidth);
-    const QStringList &lines() const { return m_lines; }
+    // `count` lines made by `source` when shown, and the item width, in one
+    // reset of the model.
+    void setContent(int count, LineSource source, int itemWidth);
+    int count() const { return m_count; }
+    QString line(int row) const;
+    // Every line; lines from a source are all made at the first call.
+    const QStringList &lines() const;
     void setItemWidth(int w);
     int itemWidth() const { return m_itemWidth; }
     const QFont &entryFont() const { return m_font; }
 
 private:
-    QStringList m_lines;
+    int m_count = 0;
+    LineSource m_source;
+    mutable QStringList m_lines; // the lines, or those made from m_source
+    mutable bool m_linesMade = true;
     QFont m_font;
     int m_itemWidth = 0;
     int m_rowHeight = 20;
@@ -45,9 +58,11 @@ public:
     // Fills the list (from empty), then sets the item width to 1600 and shows
     // the scroll bars.
     void setLines(QStringList lines);
+    // The same with lines made only when shown (or when every line is asked for).
+    void setLines(int count, SummaryListModel::LineSource source);
     void clear();
     const QStringList &lines() const { return m_model->lines(); }
-    int count() const { return int(m_model->lines().size()); }
+    int count() const { return m_model->count(); }
     int itemWidth() const { return m_model->itemWidth(); }
     SummaryListModel *listModel() const { return m_model; }
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -187,6 +188,23 @@ private slots:
         QStringList lines;
         QVERIFY(buildMeritLines(path, lines));
         QCOMPARE(lines, plainMeritLines(plain));
+        // A ranking taken from the table makes the same lines, and keeps
+        // them through a later sort, a refill and the end of the table.
+        auto table = std::make_unique<MeritTable>();
+        QVERIFY(table->fill(path));
+        table->sortByColumn(WorkTable::Ordine);
+        const MeritTable::Ranking ranking = table->ranking();
+        auto rankingLines = [&] {
+            QStringList made;
+            for (int i = 0; i < ranking.count(); ++i)
+                made << ranking.line(i);
+            return made;
+        };
+        QCOMPARE(rankingLines(), lines);
+        table->sortByColumn(WorkTable::Concorrente);
+        QVERIFY(table->fill(path));
+        table.reset();
+        QCOMPARE(rankingLines(), lines);
         // Any other column sorts as the grid does.
         sortPlainWorkTable(plain, WorkTable::Concorrente);
         compact.sortByColumn(WorkTable::Concorrente);

@@ -14,7 +14,8 @@
 namespace {
 struct Seen {
     QString caption, title, total;
-    QStringList lines;
+    QStringList lines;    // as the list shows them, entry by entry
+    QStringList allLines; // as find and print take them, all at once
     bool gridHidden = true;
     int gridRows = 0;
     QString remembered;
@@ -31,7 +32,10 @@ Seen openRanking(QAbstractButton *button, std::function<void(QWidget *)> more = 
         seen.caption = w->windowTitle();
         seen.title = w->findChild<QLabel *>("titClassifica")->text();
         seen.total = w->findChild<QLabel *>("lblTotConcorrenti")->text();
-        seen.lines = w->findChild<SummaryList *>("lstRecords")->lines();
+        const auto *list = w->findChild<SummaryList *>("lstRecords");
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            seen.lines << list->model()->index(r, 0).data().toString();
+        seen.allLines = list->lines();
         if (auto *grid = w->findChild<QTableView *>("grdRecords")) {
             seen.gridHidden = !grid->isVisible();
             seen.gridRows = grid->model()->rowCount();
@@ -183,6 +187,7 @@ void TestRankings::meritRanking()
     QVERIFY(seen.lines.at(3).startsWith(QStringLiteral("4  ")) && seen.lines.at(4).startsWith(QStringLiteral("5  ")));
     // "12" without decimals below 1,00; the empty score between 1,00 and 0,99.
     QCOMPARE(namesAt(seen.lines.mid(5), 7), (QStringList{"Uno", "Testo", "Vuoto", "Zero99"}));
+    QCOMPARE(seen.allLines, seen.lines);
 }
 
 void TestRankings::meritFindKeepsRememberedText()
