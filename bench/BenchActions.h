@@ -28,6 +28,16 @@
 
 namespace bench {
 
+// The characters of the first 30 lines of a list whose lines are made when
+// shown: what a window makes to show its first screenful.
+template <class Lines> quint64 screenful(const Lines &lines)
+{
+    quint64 n = 0;
+    for (int i = 0; i < lines.count() && i < 30; ++i)
+        n += quint64(lines.line(i).size());
+    return n;
+}
+
 struct Action {
     std::string name;
     std::function<quint64()> run;
@@ -91,12 +101,24 @@ inline std::vector<Action> actions(const QString &path)
                         buildSearchLines(path, SearchFilters{}, out);
                         return quint64(out.size());
                     }});
+    // The sorted lists as their windows show them: built, and a screenful of
+    // lines made; then with every line made at once, as printing takes them.
     list.push_back({"matches-to-play list", [path] {
+                        SummaryLines out;
+                        buildToPlayList(path, out);
+                        return quint64(out.count()) + screenful(out);
+                    }});
+    list.push_back({"matches-to-play list, every line made (printing)", [path] {
                         QStringList out;
                         buildToPlayLines(path, out);
                         return quint64(out.size());
                     }});
     list.push_back({"alphabetical ranking", [path] {
+                        SummaryLines out;
+                        buildAlphabeticalList(path, out);
+                        return quint64(out.count()) + screenful(out);
+                    }});
+    list.push_back({"alphabetical ranking, every line made (printing)", [path] {
                         QStringList out;
                         buildAlphabeticalLines(path, out);
                         return quint64(out.size());
@@ -129,10 +151,7 @@ inline std::vector<Action> actions(const QString &path)
                         table.fill(path);
                         table.sortByColumn(WorkTable::Ordine);
                         const MeritTable::Ranking ranking = table.ranking();
-                        quint64 shown = 0;
-                        for (int i = 0; i < ranking.count() && i < 30; ++i)
-                            shown += quint64(ranking.line(i).size());
-                        return quint64(ranking.count()) + shown;
+                        return quint64(ranking.count()) + screenful(ranking);
                     }});
     // As it is printed: every line made at once.
     list.push_back({"merit ranking, every line made (printing)", [path] {

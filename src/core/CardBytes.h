@@ -10,6 +10,8 @@
 
 #include <QString>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 namespace cardbytes {
 
@@ -81,5 +83,33 @@ QString meritLine(int position, Span name, Span resp, Span note, Span score);
 // order of those characters' codes. Comparing ranks therefore gives exactly
 // the order of the decoded texts.
 const unsigned char *orderRanks();
+
+// Bytes kept in blocks of 1 MB that are never moved or copied: what is
+// stored stays where it was put, and only the pages written to are touched.
+class ByteStore {
+public:
+    static constexpr int kBlockBits = 20;
+    static constexpr quint32 kBlockSize = quint32(1) << kBlockBits;
+    // Room for `n` bytes (n <= kBlockSize) in one block; `start` names it.
+    char *reserve(int n, quint32 &start)
+    {
+        if (m_blocks.empty() || m_used + quint32(n) > kBlockSize) {
+            m_blocks.emplace_back(new char[kBlockSize]); // uninitialised on purpose
+            m_used = 0;
+        }
+        start = quint32(m_blocks.size() - 1) << kBlockBits | m_used;
+        char *at = m_blocks.back().get() + m_used;
+        m_used += quint32(n);
+        return at;
+    }
+    const char *at(quint32 start) const
+    {
+        return m_blocks[start >> kBlockBits].get() + (start & (kBlockSize - 1));
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    quint32 m_used = 0;
+};
 
 } // namespace cardbytes

@@ -198,11 +198,11 @@ bool containsFoldedBytes(Span h, const unsigned char *needle, int n, const unsig
     return false;
 }
 
-// Lines in the sorted-list order, sorted through compact keys: the ranks of
-// the line's first 40 characters (the name fitted to 30 and, past the fixed
-// label, the first 10 of the person in charge), packed; the whole lines are
-// compared only when those agree; equal lines keep their order (the same
-// result as a stable sort of the lines).
+// Sorted lists are sorted through compact keys: the ranks of the line's
+// first 40 characters (the name fitted to 30 and, past the fixed label, the
+// first 10 of the person in charge), packed; the whole lines are compared
+// only when those agree; equal lines keep their order (the same result as a
+// stable sort of the lines).
 constexpr int kKeyWords = 5;
 struct SortItem {
     quint64 k[kKeyWords];
@@ -229,40 +229,107 @@ SortItem sortItem(Span name, Span resp, quint32 index)
     return it;
 }
 
-void sortByItems(QStringList &lines, std::vector<SortItem> &items)
+// The list order of two fields as their line shows them: fitted to `width`
+// (padded with spaces), or, for a width of 0, as they are (the shorter first
+// when one begins the other).
+int compareShown(Span a, Span b, int width)
 {
-    std::sort(items.begin(), items.end(), [&lines](const SortItem &a, const SortItem &b) {
-        for (int w = 0; w < kKeyWords; ++w)
-            if (a.k[w] != b.k[w])
-                return a.k[w] < b.k[w];
-        const int c = text::compareListOrder(lines.at(a.index), lines.at(b.index));
-        if (c != 0)
-            return c < 0;
-        return a.index < b.index;
-    });
-    QStringList sorted;
-    sorted.reserve(lines.size());
-    for (const SortItem &it : items)
-        sorted.append(std::move(lines[it.index]));
-    lines = std::move(sorted);
-}
-
-// Cards whose trimmed slot passes `keep`, as standard lines in the sorted-list order.
-template <class Keep> bool buildSortedLines(const QString &path, QStringList &out, const ReadProgress &progress, Keep keep)
-{
-    out.clear();
-    std::vector<SortItem> items;
-    const bool ok = readWholeArchive(path, progress, [&](const TScheda &card, int) {
-        if (!keep(card))
-            return;
-        items.push_back(sortItem(cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile),
-                                 quint32(out.size())));
-        out.append(cardbytes::summaryLine(card));
-    });
-    sortByItems(out, items);
-    return ok;
+    const unsigned char *rank = cardbytes::orderRanks();
+    const unsigned char space = rank[' '];
+    const int n = width > 0 ? width : std::min(a.n, b.n);
+    for (int i = 0; i < n; ++i) {
+        const unsigned char x = i < a.n ? rank[static_cast<unsigned char>(a.p[i])] : space;
+        const unsigned char y = i < b.n ? rank[static_cast<unsigned char>(b.p[i])] : space;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return width > 0 ? 0 : (a.n < b.n ? -1 : a.n > b.n ? 1 : 0);
 }
 } // namespace
+
+class SummaryLinesBuilder {
+public:
+    using Entry = SummaryLines::Entry;
+    static constexpr int kName = 30, kResp = 30, kNote = 58;
+
+    static void spans(const cardbytes::ByteStore &bytes, const Entry &e, Span (&f)[4])
+    {
+        const char *p = bytes.at(e.start);
+        f[0] = {p, e.name};
+        f[1] = {f[0].p + f[0].n, e.resp};
+        f[2] = {f[1].p + f[1].n, e.note};
+        f[3] = {f[2].p + f[2].n, e.score};
+    }
+
+    // Cards whose trimmed slots pass `keep`, in the sorted-list order. On a
+    // failure `out` holds the cards read before it, sorted.
+    template <class Keep>
+    static bool build(const QString &path, SummaryLines &out, const ReadProgress &progress, Keep keep)
+    {
+        auto bytes = std::make_shared<cardbytes::ByteStore>();
+        std::vector<Entry> entries;
+        std::vector<SortItem> items;
+        const bool ok = readWholeArchive(path, progress, [&](const TScheda &card, int) {
+            if (!keep(card))
+                return;
+            // Only as much of each field as its column shows.
+            Span f[4] = {cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile),
+                         cardbytes::trimmed(card.Note), cardbytes::trimmed(card.Punteggio)};
+            f[0].n = std::min(f[0].n, kName);
+            f[1].n = std::min(f[1].n, kResp);
+            f[2].n = std::min(f[2].n, kNote);
+            Entry e;
+            e.name = quint8(f[0].n);
+            e.resp = quint8(f[1].n);
+            e.note = quint8(f[2].n);
+            e.score = quint8(f[3].n);
+            char *to = bytes->reserve(f[0].n + f[1].n + f[2].n + f[3].n, e.start);
+            for (const Span &sp : f) {
+                std::memcpy(to, sp.p, size_t(sp.n));
+                to += sp.n;
+            }
+            items.push_back(sortItem(f[0], f[1], quint32(entries.size())));
+            entries.push_back(e);
+        });
+        std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
+            for (int w = 0; w < kKeyWords; ++w)
+                if (a.k[w] != b.k[w])
+                    return a.k[w] < b.k[w];
+            Span x[4], y[4];
+            spans(*bytes, entries[a.index], x);
+            spans(*bytes, entries[b.index], y);
+            const int widths[4] = {kName, kResp, kNote, 0};
+            for (int f = 0; f < 4; ++f)
+                if (const int c = compareShown(x[f], y[f], widths[f]))
+                    return c < 0;
+            return a.index < b.index;
+        });
+        out.m_entries.clear();
+        out.m_entries.reserve(items.size());
+        for (const SortItem &it : items)
+            out.m_entries.push_back(entries[it.index]);
+        out.m_bytes = std::move(bytes);
+        return ok;
+    }
+};
+
+QString SummaryLines::line(int i) const
+{
+    Span f[4];
+    SummaryLinesBuilder::spans(*m_bytes, m_entries[size_t(i)], f);
+    QString line(cardbytes::summaryLength(f[3]), Qt::Uninitialized);
+    cardbytes::writeSummary(reinterpret_cast<char16_t *>(line.data()), f[0], f[1], f[2], f[3]);
+    return line;
+}
+
+QStringList SummaryLines::all() const
+{
+    QStringList lines;
+    lines.reserve(count());
+    for (int i = 0; i < count(); ++i)
+        lines.append(line(i));
+    return lines;
+}
 
 bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,
                       const ReadProgress &progress)
@@ -314,19 +381,35 @@ bool buildSearchLines(const QString &path, const SearchFilters &filters, QString
     });
 }
 
-bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress &progress)
+bool buildToPlayList(const QString &path, SummaryLines &out, const ReadProgress &progress)
 {
     // The trimmed mark is exactly "No" (both bytes decode to themselves).
-    return buildSortedLines(path, out, progress, [](const TScheda &card) {
+    return SummaryLinesBuilder::build(path, out, progress, [](const TScheda &card) {
         const Span m = cardbytes::trimmed(card.Completato);
         return m.n == 2 && m.p[0] == 'N' && m.p[1] == 'o';
     });
 }
 
+bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress &progress)
+{
+    SummaryLines lines;
+    const bool ok = buildToPlayList(path, lines, progress);
+    out = lines.all();
+    return ok;
+}
+
+bool buildAlphabeticalList(const QString &path, SummaryLines &out, const ReadProgress &progress)
+{
+    return SummaryLinesBuilder::build(path, out, progress,
+                                      [](const TScheda &card) { return cardbytes::trimmed(card.Punteggio).n > 0; });
+}
+
 bool buildAlphabeticalLines(const QString &path, QStringList &out, const ReadProgress &progress)
 {
-    return buildSortedLines(path, out, progress,
-                            [](const TScheda &card) { return cardbytes::trimmed(card.Punteggio).n > 0; });
+    SummaryLines lines;
+    const bool ok = buildAlphabeticalList(path, lines, progress);
+    out = lines.all();
+    return ok;
 }
 
 TracedCard traceLineToCard(const QString &path, const QString &entry, const ReadProgress &progress)

@@ -2,11 +2,13 @@
 // Summary lines, the sorted-list order, the find in a list and the
 // whole-archive builders of the search, matches-to-play and ranking lists.
 #include "Archive.h"
+#include "CardBytes.h"
 
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -87,9 +89,29 @@ int filledFilterCount(const SearchFilters &f);
 // Search: cards matching every filled-in filter, in archive order.
 bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,
                       const ReadProgress &progress = {});
+// Standard summary lines kept as the bytes they show (each field as far as
+// its column goes) and made into text when asked. Copies share the bytes.
+class SummaryLines {
+public:
+    int count() const { return int(m_entries.size()); }
+    QString line(int i) const;
+    QStringList all() const;
+
+private:
+    friend class SummaryLinesBuilder;
+    struct Entry {
+        quint32 start; // name, person in charge, note and score, back to back
+        quint8 name, resp, note, score;
+    };
+    std::shared_ptr<const cardbytes::ByteStore> m_bytes;
+    std::vector<Entry> m_entries;
+};
+
 // Matches to play: cards whose trimmed mark is exactly "No", sorted.
+bool buildToPlayList(const QString &path, SummaryLines &out, const ReadProgress &progress = {});
 bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
 // Alphabetical ranking: cards with a non-empty trimmed score, sorted.
+bool buildAlphabeticalList(const QString &path, SummaryLines &out, const ReadProgress &progress = {});
 bool buildAlphabeticalLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
 
 // Tracing a chosen entry back to its card: the last card whose trimmed

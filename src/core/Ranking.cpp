@@ -29,22 +29,7 @@ const QStringList &WorkTable::headers()
 void MeritTable::clear()
 {
     m_blocks = std::make_shared<Blocks>();
-    m_blockUsed = 0;
     m_rows.clear();
-}
-
-char *MeritTable::reserveBytes(int n, quint32 &start)
-{
-    Blocks &blocks = *m_blocks;
-    if (blocks.empty() || m_blockUsed + quint32(n) > kBlockSize) {
-        // Left uninitialised: a page is only touched once bytes are written to it.
-        blocks.emplace_back(new char[kBlockSize]);
-        m_blockUsed = 0;
-    }
-    start = quint32(blocks.size() - 1) << kBlockBits | m_blockUsed;
-    char *at = blocks.back().get() + m_blockUsed;
-    m_blockUsed += quint32(n);
-    return at;
 }
 
 bool MeritTable::fill(const QString &path, const ReadProgress &progress)
@@ -61,7 +46,7 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
         int total = 0;
         for (const cardbytes::Span &sp : spans)
             total += sp.n;
-        char *to = reserveBytes(total, row.start);
+        char *to = m_blocks->reserve(total, row.start);
         for (int f = 0; f < FieldCount; ++f) {
             std::memcpy(to, spans[f].p, size_t(spans[f].n));
             to += spans[f].n;
@@ -82,11 +67,11 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
 
 const char *MeritTable::field(const Blocks &blocks, const Row &r, int f, int &len)
 {
-    size_t off = r.start & (kBlockSize - 1);
+    size_t off = 0;
     for (int i = 0; i < f; ++i)
         off += size_t(length(r, i));
     len = length(r, f);
-    return blocks[r.start >> kBlockBits].get() + off;
+    return blocks.at(r.start) + off;
 }
 
 QString MeritTable::cell(int row, int column) const

@@ -1,5 +1,6 @@
 #pragma once
 // The merit ranking: the score key, the nine-column work table and its sort.
+#include "CardBytes.h"
 #include "Lists.h"
 #include "Text.h"
 
@@ -27,13 +28,13 @@ struct WorkTable {
 class MeritTable {
     enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
     struct Row {
-        quint32 start;               // first byte of the fields: block << kBlockBits | offset
+        quint32 start;               // where the fields are stored, back to back
         quint32 number;              // the card's 1-based number
         quint8 len[FieldCount - 1];  // trimmed fields but the note, back to back
         quint16 noteLen;             // the note (up to 501 bytes)
         char key[15];                // the merit key, as bytes
     };
-    using Blocks = std::vector<std::unique_ptr<char[]>>;
+    using Blocks = cardbytes::ByteStore;
 
 public:
     // The merit ranking as the table stood when it was taken: entry i is the
@@ -68,16 +69,11 @@ private:
     static int length(const Row &r, int f) { return f == Note ? r.noteLen : r.len[f < Note ? f : f - 1]; }
     static const char *field(const Blocks &blocks, const Row &r, int f, int &len);
     static QString meritLine(const Blocks &blocks, const Row &r, int position);
-    // Room for `n` bytes (at most one card's fields) in the last block.
-    char *reserveBytes(int n, quint32 &start);
     // Puts the rows in the order `order` gives (row i becomes the old order[i]).
     void permuteRows(const std::vector<quint32> &order);
-    static constexpr int kBlockBits = 20;
-    static constexpr quint32 kBlockSize = quint32(1) << kBlockBits;
     // Replaced, never emptied, when the table is cleared: rankings taken
     // earlier may still share the old blocks.
     std::shared_ptr<Blocks> m_blocks = std::make_shared<Blocks>();
-    quint32 m_blockUsed = 0;
     std::vector<Row> m_rows;
 };
 

@@ -22,13 +22,13 @@ void TfrmClassifica::showEvent(QShowEvent *e)
         return;
     rememberedFind.clear();
     txtTrova->clear();
-    QStringList lines;
+    SummaryLines lines;
     bool ok;
     {
         ReadingNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
-        ok = buildAlphabeticalLines(text::trimmed(lblFile->text()), lines, notice.progress());
+        ok = buildAlphabeticalList(text::trimmed(lblFile->text()), lines, notice.progress());
     }
-    lstRecords->setLines(std::move(lines));
+    lstRecords->setLinesOf(std::move(lines)); // each line made when shown
     lblTotConcorrenti->setText(ok ? QString::number(lstRecords->count()) : QStringLiteral("0"));
     txtTrova->setFocus();
 }

@@ -7,7 +7,6 @@
 
 #include <QHeaderView>
 #include <QShowEvent>
-#include <memory>
 
 QString TfrmExpClassifica::rememberedFind;
 
@@ -74,8 +73,7 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
         return; // the list stays empty and the total "0"
     SortGridByColumn(WorkTable::Ordine);
     // The list makes its lines from the ranking as they are shown.
-    auto ranking = std::make_shared<const MeritTable::Ranking>(workTable->table().ranking());
-    lstRecords->setLines(ranking->count(), [ranking](int row) { return ranking->line(row); });
+    lstRecords->setLinesOf(workTable->table().ranking());
     lblTotConcorrenti->setText(QString::number(lstRecords->count()));
 }
 

@@ -83,12 +83,12 @@ void TfrmSegnalati::showEvent(QShowEvent *e)
     rememberedFind.clear();
     txtTrova->clear();
     const QString path = frmTorneo ? text::trimmed(frmTorneo->lblFile->text()) : QString();
-    QStringList lines;
+    SummaryLines lines;
     {
         ReadingNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
-        buildToPlayLines(path, lines, notice.progress()); // a failure keeps what was read, silently
+        buildToPlayList(path, lines, notice.progress()); // a failure keeps what was read, silently
     }
-    lstRecords->setLines(std::move(lines));
+    lstRecords->setLinesOf(std::move(lines)); // each line made when shown
     txtTrova->setFocus();
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QLineEdit;
 class QProgressDialog;
@@ -60,6 +61,13 @@ public:
     void setLines(QStringList lines);
     // The same with lines made only when shown (or when every line is asked for).
     void setLines(int count, SummaryListModel::LineSource source);
+    // The same from anything with count() and line(int), kept as long as the
+    // list shows its lines.
+    template <class Source> void setLinesOf(Source source)
+    {
+        auto kept = std::make_shared<const Source>(std::move(source));
+        setLines(kept->count(), [kept](int row) { return kept->line(row); });
+    }
     void clear();
     const QStringList &lines() const { return m_model->lines(); }
     int count() const { return m_model->count(); }

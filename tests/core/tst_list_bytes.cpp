@@ -4,6 +4,7 @@
 // at both ends, names alike in their first 40 characters, equal scores and
 // slots with no zero byte.
 #include "Archive.h"
+#include "ListFixtures.h"
 #include "Lists.h"
 #include "PlainWorkTable.h"
 #include "Ranking.h"
@@ -164,6 +165,43 @@ private slots:
         QCOMPARE(lines, toPlay);
         QVERIFY(buildAlphabeticalLines(path, lines));
         QCOMPARE(lines, alpha);
+    }
+
+    // Cards alike in the first 40 characters of their lines (name and the
+    // start of the person in charge) are ordered by the rest of the line:
+    // the person in charge, the note as far as it shows, then the score, the
+    // shorter first; lines equal but for letter case keep the archive order.
+    void tiesPastTheSortKey()
+    {
+        const QString name = QStringLiteral("Societ\u00e0 Sportiva Calcio Dilettanti");
+        const QString resp = QStringLiteral("Presidente");
+        const QList<TestCard> tied = {
+            {name, resp + " Rossi", "nota", "12,50"},
+            {name, resp + " rossi", "nota", "12,50"}, // equal to the first but for case
+            {name, resp + " Bianchi", "nota", "12,50"},
+            {name, resp, "nota b", "1,00"},
+            {name, resp, "nota a", "1,00"},
+            {name, resp, QString(58, 'x') + "b", "2,00"}, // differs only past the note's column
+            {name, resp, QString(58, 'x') + "a", "3,00"},
+            {name, resp, "nota", "12"},
+            {name, resp, "nota", "12,5"},
+            {name + " B", resp, "", "9,00"}, // differs past the name's column
+            {name.toUpper(), resp, "", "8,00"},
+        };
+        const QString tiedPath = dir.filePath(QStringLiteral("tied.vai"));
+        writeTestArchive(tiedPath, tied);
+        QStringList expected;
+        for (const TestCard &c : tied)
+            expected << SummaryLine(makeTestCard(c));
+        std::stable_sort(expected.begin(), expected.end(), text::listLess);
+        QStringList lines;
+        QVERIFY(buildAlphabeticalLines(tiedPath, lines));
+        QCOMPARE(lines, expected);
+        SummaryLines list;
+        QVERIFY(buildAlphabeticalList(tiedPath, list));
+        QCOMPARE(list.count(), int(tied.size()));
+        QCOMPARE(list.line(0), expected.first());
+        QCOMPARE(list.line(list.count() - 1), expected.last());
     }
 
     void meritRanking()
