@@ -143,6 +143,7 @@ void TestRankings::alphabeticalRanking()
     QCOMPARE(seen.title, QStringLiteral("Classifica alfabetica Coppa estiva"));
     QCOMPARE(namesAt(seen.lines, 0), (QStringList{"9 Club", "Alfa", "beta", "zeta", "\u00c9lite"}));
     QCOMPARE(seen.lines.at(1), SummaryLine("Alfa", "Rossi", "", "12,50"));
+    QCOMPARE(seen.allLines, seen.lines);
     QCOMPARE(seen.total, QStringLiteral("5"));
     QCOMPARE(frmApriClassifica->lblFile->text(), path);
     // Printing: confirmation asked, then the job with its total.
