@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <functional>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -59,6 +60,29 @@ inline long maxRssKb()
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
     return ru.ru_maxrss;
+}
+
+// The reference read and the subjects, timed together: the page cache is
+// warmed, then each of `runs` runs reads the file once in blocks and times
+// every subject once (`timeOne(i)` returns its seconds), so that all of them
+// see the same conditions.
+struct Timings {
+    std::vector<double> reference;
+    std::vector<std::vector<double>> subjects;
+};
+inline Timings timeAgainstRead(const QString &path, int runs, size_t count,
+                               const std::function<double(size_t)> &timeOne)
+{
+    Timings t{{}, std::vector<std::vector<double>>(count)};
+    readInBlocks(path);
+    for (int r = 0; r < runs; ++r) {
+        const double t0 = now();
+        readInBlocks(path);
+        t.reference.push_back(now() - t0);
+        for (size_t i = 0; i < count; ++i)
+            t.subjects[i].push_back(timeOne(i));
+    }
+    return t;
 }
 
 // Wall time of one run of a program, from spawn to exit; a failed run ends

@@ -96,22 +96,14 @@ int main(int argc, char **argv)
         if (a.prepare)
             a.prepare();
 
-    // Warm the page cache, then time: each run times the reference read and
-    // every action once, so that all of them see the same conditions.
-    readInBlocks(path);
-    std::vector<double> ref;
-    std::vector<std::vector<double>> times(actions.size());
     std::vector<quint64> results(actions.size());
-    for (int r = 0; r < runs; ++r) {
-        double t0 = now();
-        readInBlocks(path);
-        ref.push_back(now() - t0);
-        for (size_t i = 0; i < actions.size(); ++i) {
-            t0 = now();
-            results[i] = actions[i].run();
-            times[i].push_back(now() - t0);
-        }
-    }
+    const Timings timed = timeAgainstRead(path, runs, actions.size(), [&](size_t i) {
+        const double t0 = now();
+        results[i] = actions[i].run();
+        return now() - t0;
+    });
+    const std::vector<double> &ref = timed.reference;
+    const std::vector<std::vector<double>> &times = timed.subjects;
     const double refMed = median(ref);
     std::printf("archive: %s, %lld bytes, %d runs\n", argv[1], static_cast<long long>(QFileInfo(path).size()), runs);
     std::printf("| action | median time (s) | ratio to one block read | peak memory (MB) | above resting (MB) | result |\n");

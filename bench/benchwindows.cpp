@@ -207,22 +207,17 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     setUpProgram(archive, folder);
     QApplication::processEvents();
-    readInBlocks(archive); // warm the page cache
-    std::vector<double> ref;
-    std::vector<std::vector<double>> times(cases.size());
     std::vector<Filled> shown(cases.size());
-    for (int r = 0; r < runs; ++r) {
-        double t0 = now();
-        readInBlocks(archive);
-        ref.push_back(now() - t0);
-        for (size_t i = 0; i < cases.size(); ++i) {
-            QWidget *w = cases[i].create();
-            times[i].push_back(showAndFill(cases[i], w));
-            shown[i].lines = cases[i].filled(w).lines;
-            delete w;
-            QApplication::processEvents();
-        }
-    }
+    const Timings timed = timeAgainstRead(archive, runs, cases.size(), [&](size_t i) {
+        QWidget *w = cases[i].create();
+        const double t = showAndFill(cases[i], w);
+        shown[i].lines = cases[i].filled(w).lines;
+        delete w;
+        QApplication::processEvents();
+        return t;
+    });
+    const std::vector<double> &ref = timed.reference;
+    const std::vector<std::vector<double>> &times = timed.subjects;
 
     const double refMed = median(ref);
     std::printf("archive: %s, %lld bytes, %d runs, platform %s\n", argv[1],

@@ -5,15 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 # clang with libFuzzer and the sanitizer runtimes (Debian packages).
-missing=()
-for p in clang-14 libclang-rt-14-dev pkg-config qt6-base-dev libsodium-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
-fi
+source ../scripts/packages.sh
+install_missing clang-14 libclang-rt-14-dev pkg-config qt6-base-dev libsodium-dev
 CXX=${CXX_FUZZ:-$(command -v clang++-14 || command -v clang++)}
 OUT=build
 mkdir -p "$OUT/obj"

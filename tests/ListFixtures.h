@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QList>
 #include <QString>
-#include <cstring>
 
 struct TestCard {
     QString name, resp, note, score = QStringLiteral("0,00"), mark = QStringLiteral("No"), phone, email, gare;
@@ -13,16 +12,8 @@ struct TestCard {
 
 inline TScheda makeTestCard(const TestCard &c)
 {
-    TScheda s;
-    std::memset(&s, 0, sizeof s);
-    TextToSlot(c.name, s.Concorrente);
-    TextToSlot(c.resp, s.Responsabile);
-    TextToSlot(c.phone, s.Telefono);
-    TextToSlot(c.email, s.Email);
-    TextToSlot(c.gare, s.Gare);
-    TextToSlot(c.score, s.Punteggio);
-    TextToSlot(c.note, s.Note);
-    TextToSlot(c.mark, s.Completato);
+    TScheda s = fieldsToCard({c.name, c.resp, c.phone, c.email, c.gare, c.score, c.note}, false);
+    TextToSlot(c.mark, s.Completato); // any mark, not only the two the editor writes
     return s;
 }
 

@@ -7,16 +7,25 @@
 
 namespace cardbytes {
 
-char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span score)
+namespace {
+// The name (30), the person in charge (`respWidth`) and the note (58) fitted
+// to their columns, with their labels, then the score as it is.
+char16_t *putColumns(char16_t *out, Span name, Span resp, int respWidth, Span note, Span score,
+                     const char16_t *t)
 {
-    const char16_t *t = text::cp1252Table();
     out = putFitted(out, name, 30, t);
     out = putLiteral(out, "  Resp. ");
-    out = putFitted(out, resp, 30, t);
+    out = putFitted(out, resp, respWidth, t);
     out = putLiteral(out, "  Note: ");
     out = putFitted(out, note, 58, t);
     out = putLiteral(out, "  Punti: ");
     return put(out, score, t);
+}
+} // namespace
+
+char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span score)
+{
+    return putColumns(out, name, resp, 30, note, score, text::cp1252Table());
 }
 
 QString summaryLine(const TScheda &card)
@@ -51,13 +60,7 @@ QString meritLine(int position, Span name, Span resp, Span note, Span score)
     char16_t *out = reinterpret_cast<char16_t *>(line.data());
     out = putFitted(out, {digits, nd}, 5, t);
     out = putLiteral(out, "  ");
-    out = putFitted(out, name, 30, t);
-    out = putLiteral(out, "  Resp. ");
-    out = putFitted(out, resp, 25, t);
-    out = putLiteral(out, "  Note: ");
-    out = putFitted(out, note, 58, t);
-    out = putLiteral(out, "  Punti: ");
-    put(out, score, t);
+    putColumns(out, name, resp, 25, note, score, t);
     return line;
 }
 

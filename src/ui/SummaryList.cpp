@@ -30,16 +30,16 @@ int SummaryListModel::rowCount(const QModelIndex &parent) const
 
 QString SummaryListModel::line(int row) const
 {
-    return m_linesMade ? m_lines.at(row) : m_source(row);
+    return m_source ? m_source(row) : m_lines.at(row);
 }
 
 const QStringList &SummaryListModel::lines() const
 {
-    if (!m_linesMade) {
+    if (m_source) {
         m_lines.reserve(m_count);
         for (int r = 0; r < m_count; ++r)
             m_lines.append(m_source(r));
-        m_linesMade = true;
+        m_source = nullptr;
     }
     return m_lines;
 }
@@ -63,17 +63,11 @@ QVariant SummaryListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void SummaryListModel::setLines(QStringList lines)
-{
-    setContent(std::move(lines), m_itemWidth);
-}
-
 void SummaryListModel::setContent(QStringList lines, int itemWidth)
 {
     beginResetModel();
     m_count = int(lines.size());
     m_lines = std::move(lines);
-    m_linesMade = true;
     m_source = nullptr;
     m_itemWidth = itemWidth;
     endResetModel();
@@ -84,18 +78,8 @@ void SummaryListModel::setContent(int count, LineSource source, int itemWidth)
     beginResetModel();
     m_count = count;
     m_lines.clear();
-    m_linesMade = false;
     m_source = std::move(source);
     m_itemWidth = itemWidth;
-    endResetModel();
-}
-
-void SummaryListModel::setItemWidth(int w)
-{
-    if (w == m_itemWidth)
-        return;
-    beginResetModel();
-    m_itemWidth = w;
     endResetModel();
 }
 
@@ -130,7 +114,7 @@ void SummaryList::setLines(int count, SummaryListModel::LineSource source)
 
 void SummaryList::clear()
 {
-    m_model->setLines({});
+    m_model->setContent(QStringList(), m_model->itemWidth());
 }
 
 int SummaryList::selectedRow() const

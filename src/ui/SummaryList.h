@@ -25,7 +25,6 @@ public:
     // Makes a line when the list needs it.
     using LineSource = std::function<QString(int row)>;
 
-    void setLines(QStringList lines);
     // The lines and the item width in one reset of the model.
     void setContent(QStringList lines, int itemWidth);
     // `count` lines made by `source` when shown, and the item width, in one
@@ -35,15 +34,13 @@ public:
     QString line(int row) const;
     // Every line; lines from a source are all made at the first call.
     const QStringList &lines() const;
-    void setItemWidth(int w);
     int itemWidth() const { return m_itemWidth; }
-    const QFont &entryFont() const { return m_font; }
 
 private:
     int m_count = 0;
-    LineSource m_source;
-    mutable QStringList m_lines; // the lines, or those made from m_source
-    mutable bool m_linesMade = true;
+    // Lines still to be made; once lines() has made them all, they are in m_lines.
+    mutable LineSource m_source;
+    mutable QStringList m_lines;
     QFont m_font;
     int m_itemWidth = 0;
     int m_rowHeight = 20;
