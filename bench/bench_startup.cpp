@@ -34,19 +34,20 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     QTemporaryDir folder;
     setProgramFolder(folder.path());
-    startForms();
+    Forms forms;
+    forms.startForms();
     // Installed after the start's own first-paint hook, so it runs first and
     // its exit is queued ahead of the creation of the other windows.
     ExitAfterFirstPaint watcher;
     QTimer poll;
     if (all) {
-        QObject::connect(&poll, &QTimer::timeout, [] {
-            if (frmExpClassifica)
+        QObject::connect(&poll, &QTimer::timeout, [&forms] {
+            if (forms.frmExpClassifica)
                 _exit(0);
         });
         poll.start(0);
     } else {
-        frmPassword->installEventFilter(&watcher);
+        forms.frmPassword->installEventFilter(&watcher);
     }
     return QApplication::exec();
 }

@@ -83,30 +83,33 @@ struct WindowCase {
     std::function<Filled(QWidget *)> filled;
 };
 
-std::vector<WindowCase> windowCases()
+// The program's windows, as the program makes them at start.
+Forms &forms()
+{
+    static Forms *registry = new Forms;
+    return *registry;
+}
+
+std::vector<WindowCase> windowCases(const QString &archive)
 {
     std::vector<WindowCase> v;
     v.push_back({"search", "search results, no filter (TfrmTrovaPagina)",
-                 [] {
-                     auto *w = new TfrmTrovaPagina(frmTorneo);
+                 [archive] {
+                     auto *w = new TfrmTrovaPagina(archive, forms().frmTorneo, forms().frmTorneo);
                      w->lblMemory->setText(QStringLiteral("torneo"));
                      return w;
                  },
                  [](QWidget *w) { QTest::mouseClick(static_cast<TfrmTrovaPagina *>(w)->btnCerca, Qt::LeftButton); },
                  [](QWidget *w) { return listText(static_cast<TfrmTrovaPagina *>(w)->lstRecords); }});
-    v.push_back({"toplay", "matches-to-play list (TfrmSegnalati)", [] { return new TfrmSegnalati(frmTorneo); }, {},
+    v.push_back({"toplay", "matches-to-play list (TfrmSegnalati)", [archive] { return new TfrmSegnalati(archive, forms().frmTorneo, forms().frmTorneo); }, {},
                  [](QWidget *w) { return listText(static_cast<TfrmSegnalati *>(w)->lstRecords); }});
     v.push_back({"alphabetical", "alphabetical ranking (TfrmClassifica)",
-                 [] {
-                     auto *w = new TfrmClassifica(frmApriClassifica);
-                     w->lblFile->setText(frmApriClassifica->lblFile->text());
-                     return w;
-                 },
+                 [archive] { return new TfrmClassifica(archive, forms().frmApriClassifica); },
                  {}, [](QWidget *w) { return listText(static_cast<TfrmClassifica *>(w)->lstRecords); }});
     v.push_back({"merit", "merit ranking (TfrmExpClassifica)",
-                 [] { return new TfrmExpClassifica(frmApriClassifica); }, {},
+                 [archive] { return new TfrmExpClassifica(archive, forms().frmApriClassifica); }, {},
                  [](QWidget *w) { return listText(static_cast<TfrmExpClassifica *>(w)->lstRecords); }});
-    v.push_back({"export", "export grid (TfrmExpTorneo)", [] { return new TfrmExpTorneo(frmTorneo); }, {},
+    v.push_back({"export", "export grid (TfrmExpTorneo)", [archive] { return new TfrmExpTorneo(archive, forms().frmTorneo); }, {},
                  [](QWidget *w) { return gridText(static_cast<TfrmExpTorneo *>(w)->model()); }});
     return v;
 }
@@ -126,9 +129,8 @@ double showAndFill(const WindowCase &c, QWidget *w)
 void setUpProgram(const QString &archive, QTemporaryDir &folder)
 {
     setProgramFolder(folder.path());
-    createForms();
-    frmTorneo->lblFile->setText(archive);
-    frmApriClassifica->lblFile->setText(archive);
+    forms().createForms();
+    forms().frmTorneo->openTournament(archive, QString());
 }
 
 // --peak NAME ARCHIVE: prints "restingKb peakKb lines textBytes".
@@ -137,7 +139,7 @@ int peakChild(const char *name, const QString &archive)
     QTemporaryDir folder;
     setUpProgram(archive, folder);
     QApplication::processEvents();
-    for (const WindowCase &c : windowCases()) {
+    for (const WindowCase &c : windowCases(archive)) {
         if (std::strcmp(c.name, name) != 0)
             continue;
         QWidget *w = c.create();
@@ -175,7 +177,7 @@ int main(int argc, char **argv)
     }
     const std::string self = QCoreApplication::applicationFilePath().toStdString();
 
-    std::vector<WindowCase> cases = windowCases();
+    std::vector<WindowCase> cases = windowCases(archive);
     if (!only.empty())
         cases.erase(std::remove_if(cases.begin(), cases.end(), [&](const WindowCase &c) { return c.name != only; }),
                     cases.end());
@@ -238,6 +240,6 @@ int main(int argc, char **argv)
     if (!peaks.empty())
         std::printf("\nresting size of the program before a window opens: %.1f MB\n", peaks.front().restingKb / 1024.0);
     std::fflush(stdout);
-    destroyForms();
+    forms().destroyForms();
     return 0;
 }

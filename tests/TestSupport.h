@@ -1,6 +1,7 @@
 #pragma once
-// Shared fixtures for the window tests: a private program folder, the
-// message-box responder, the open-action recorder and the end-of-program hook.
+// Shared fixtures for the window tests: the program's windows, a private
+// program folder, the message-box responder, the open-action recorder and the
+// end-of-program hook.
 #include "Forms.h"
 #include "Messages.h"
 #include "OpenURL.h"
@@ -13,6 +14,14 @@
 #include <QTimer>
 #include <functional>
 
+// The program's windows as the start-up registry makes them, one set per test
+// program; the tests create and destroy them (forms().createForms(), ...).
+inline Forms &forms()
+{
+    static Forms *registry = new Forms;
+    return *registry;
+}
+
 struct TestEnv {
     QTemporaryDir dir;
     Msg::Responder msgs;
@@ -23,12 +32,12 @@ struct TestEnv {
     {
         setProgramFolder(dir.path());
         TMisc::recorder = &opened;
-        setEndProgramHook([this] { ++endCalls; });
+        forms().setEndProgramHook([this] { ++endCalls; });
     }
     ~TestEnv()
     {
         TMisc::recorder = nullptr;
-        setEndProgramHook(nullptr);
+        forms().setEndProgramHook(nullptr);
         setProgramFolder(QString());
     }
     QString folder() const { return programFolder(); }

@@ -1,5 +1,4 @@
 #include "Forms.h"
-#include "Password.h"
 #include "PasswordStore.h"
 #include "ProgramFolder.h"
 
@@ -36,8 +35,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    startForms();
-    const int rc = app.exec();
-    destroyForms();
-    return rc;
+    Forms forms;
+    forms.startForms();
+    return app.exec();
 }

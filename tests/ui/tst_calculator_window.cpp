@@ -78,15 +78,15 @@ private:
 void TestCalculatorWindow::initTestCase()
 {
     env = new TestEnv;
-    createForms();
-    frmTorneo->show();
-    frmTorneo->activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(frmTorneo));
+    forms().createForms();
+    forms().frmTorneo->show();
+    forms().frmTorneo->activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(forms().frmTorneo));
 }
 
 void TestCalculatorWindow::cleanupTestCase()
 {
-    destroyForms();
+    forms().destroyForms();
     delete env;
     calculatorRegisters() = CalculatorRegisters();
 }
@@ -95,13 +95,13 @@ void TestCalculatorWindow::init()
 {
     calculatorRegisters() = CalculatorRegisters(); // as at program start
     env->msgs.clear();
-    frmTorneo->txtPunteggio->setText(QStringLiteral("0,00"));
-    frmTorneo->txtConcorrente->setFocus();
+    forms().frmTorneo->txtPunteggio->setText(QStringLiteral("0,00"));
+    forms().frmTorneo->txtConcorrente->setFocus();
 }
 
 void TestCalculatorWindow::layout()
 {
-    TfrmCalcolatrice_Scientifica dlg(frmTorneo);
+    TfrmCalcolatrice_Scientifica dlg(forms().frmTorneo, forms().frmTorneo);
     QCOMPARE(dlg.size(), QSize(275, 422));
     QCOMPARE(dlg.windowTitle(), QStringLiteral(" Calcolatrice"));
     QCOMPARE(display(&dlg), QStringLiteral("0"));
@@ -148,7 +148,7 @@ void TestCalculatorWindow::messages()
     QFETCH(QString, keys);
     QFETCH(QString, shown);
     QFETCH(QString, display);
-    TfrmCalcolatrice_Scientifica dlg(frmTorneo);
+    TfrmCalcolatrice_Scientifica dlg(forms().frmTorneo, forms().frmTorneo);
     clickKeys(&dlg, keys);
     QCOMPARE(::display(&dlg), display);
     QCOMPARE(env->msgs.shown.size(), 1);
@@ -183,24 +183,24 @@ void TestCalculatorWindow::import()
             click(w, "btnChiudi");
         }
     });
-    TfrmCalcolatrice_Scientifica dlg(frmTorneo);
+    TfrmCalcolatrice_Scientifica dlg(forms().frmTorneo, forms().frmTorneo);
     const int result = dlg.exec();
 
     if (accepted) {
         QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY(env->msgs.shown.isEmpty());
-        QCOMPARE(frmTorneo->txtPunteggio->text(), display);
+        QCOMPARE(forms().frmTorneo->txtPunteggio->text(), display);
         // The score field holds the editor's focus, and has it as soon as
         // the editor is the active window again.
-        QCOMPARE(frmTorneo->focusWidget(), static_cast<QWidget *>(frmTorneo->txtPunteggio));
-        frmTorneo->activateWindow();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frmTorneo->txtPunteggio));
+        QCOMPARE(forms().frmTorneo->focusWidget(), static_cast<QWidget *>(forms().frmTorneo->txtPunteggio));
+        forms().frmTorneo->activateWindow();
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(forms().frmTorneo->txtPunteggio));
     } else {
         QVERIFY(stayedOpen);
         QCOMPARE(env->msgs.shown.size(), 1);
         QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Warning);
         QCOMPARE(env->msgs.shown.first().text, QStringLiteral("Attenzione: numero con troppe cifre."));
-        QCOMPARE(frmTorneo->txtPunteggio->text(), QStringLiteral("0,00"));
+        QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("0,00"));
     }
 }
 
@@ -210,21 +210,21 @@ void TestCalculatorWindow::annullaWritesNothing()
         clickKeys(w, "99");
         click(w, "btnChiudi");
     });
-    TfrmCalcolatrice_Scientifica dlg(frmTorneo);
+    TfrmCalcolatrice_Scientifica dlg(forms().frmTorneo, forms().frmTorneo);
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
-    QCOMPARE(frmTorneo->txtPunteggio->text(), QStringLiteral("0,00"));
+    QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("0,00"));
     QVERIFY(env->msgs.shown.isEmpty());
 }
 
 void TestCalculatorWindow::registersKeptBetweenOpenings()
 {
     {
-        TfrmCalcolatrice_Scientifica first(frmTorneo);
+        TfrmCalcolatrice_Scientifica first(forms().frmTorneo, forms().frmTorneo);
         clickKeys(&first, "2 + 3 =");
         QCOMPARE(display(&first), QStringLiteral("5"));
         click(&first, "btnChiudi");
     }
-    TfrmCalcolatrice_Scientifica second(frmTorneo);
+    TfrmCalcolatrice_Scientifica second(forms().frmTorneo, forms().frmTorneo);
     QCOMPARE(display(&second), QStringLiteral("0"));
     clickKeys(&second, "=");
     QCOMPARE(display(&second), QStringLiteral("2"));
@@ -248,22 +248,22 @@ void TestCalculatorWindow::importIntoLoadedCardThenSave()
             a.WriteCard(card(i));
         a.CloseArchive();
     }
-    frmTorneo->lblFile->setText(path);
-    frmTorneo->showCard(cardToFields(card(3)), 3);
+    forms().frmTorneo->lblFile->setText(path);
+    forms().frmTorneo->showCard(cardToFields(card(3)), 3);
 
     onNextModal([](QWidget *w) {
         QVERIFY(qobject_cast<TfrmCalcolatrice_Scientifica *>(w));
         clickKeys(w, "12,5");
         click(w, "btnImporta");
     });
-    frmTorneo->btnCalcolatrice->click();
-    QCOMPARE(frmTorneo->txtPunteggio->text(), QStringLiteral("12,5"));
-    QCOMPARE(frmTorneo->lblPosizione->text(), QStringLiteral("3"));
-    frmTorneo->activateWindow(); // the editor is active again, the score field focused
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(frmTorneo->txtPunteggio));
+    forms().frmTorneo->btnCalcolatrice->click();
+    QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("12,5"));
+    QCOMPARE(forms().frmTorneo->lblPosizione->text(), QStringLiteral("3"));
+    forms().frmTorneo->activateWindow(); // the editor is active again, the score field focused
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(forms().frmTorneo->txtPunteggio));
 
-    frmTorneo->cmdSalva->click();
-    QCOMPARE(frmTorneo->txtPunteggio->text(), QStringLiteral("12,50")); // normalised on leaving the field
+    forms().frmTorneo->cmdSalva->click();
+    QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("12,50")); // normalised on leaving the field
 
     TArchivio a;
     a.OpenArchive(path);
@@ -283,7 +283,7 @@ void TestCalculatorWindow::screenshot()
     const QString file = qEnvironmentVariable("BRIVELA_SCREENSHOT");
     if (file.isEmpty())
         QSKIP("BRIVELA_SCREENSHOT not set");
-    TfrmCalcolatrice_Scientifica dlg(frmTorneo);
+    TfrmCalcolatrice_Scientifica dlg(forms().frmTorneo, forms().frmTorneo);
     clickKeys(&dlg, qEnvironmentVariable("BRIVELA_SCREENSHOT_KEYS", "1 / 3 ="));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));

@@ -35,8 +35,8 @@ class TestCatalogue : public QObject {
     Q_OBJECT
     TestEnv *env = nullptr;
 
-    template <class T> T *crea(const char *name) { return frmCreaArchivio->findChild<T *>(QLatin1String(name)); }
-    template <class T> T *apri(const char *name) { return frmApriArchivio->findChild<T *>(QLatin1String(name)); }
+    template <class T> T *crea(const char *name) { return forms().frmCreaArchivio->findChild<T *>(QLatin1String(name)); }
+    template <class T> T *apri(const char *name) { return forms().frmApriArchivio->findChild<T *>(QLatin1String(name)); }
     QStringList folderFiles() const
     {
         return QDir(env->folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -67,11 +67,11 @@ private slots:
     void initTestCase()
     {
         env = new TestEnv;
-        createForms();
+        forms().createForms();
     }
     void cleanupTestCase()
     {
-        destroyForms();
+        forms().destroyForms();
         delete env;
     }
     void init()
@@ -113,7 +113,7 @@ private slots:
         QFETCH(QString, file);
         QFETCH(int, kind);
         QFETCH(QString, message);
-        presentWindow(frmCreaArchivio);
+        presentWindow(forms().frmCreaArchivio);
         auto *txt = crea<QLineEdit>("txtFile");
         QVERIFY(txt->text().isEmpty());
         txt->setText(typed);
@@ -128,25 +128,25 @@ private slots:
         if (file.isEmpty()) {
             QVERIFY(folderFiles().isEmpty());
             QVERIFY(QDir(env->folder() + "..").exists("fuori.vai") == false);
-            QVERIFY(frmCreaArchivio->isVisible());
+            QVERIFY(forms().frmCreaArchivio->isVisible());
             QCOMPARE(txt->text(), typed);
         } else {
             QCOMPARE(folderFiles(), QStringList{file});
             QCOMPARE(QFileInfo(env->folder() + file).size(), 0);
-            QVERIFY(!frmCreaArchivio->isVisible());
-            QVERIFY(frmAvvio->isVisible());
+            QVERIFY(!forms().frmCreaArchivio->isVisible());
+            QVERIFY(forms().frmAvvio->isVisible());
         }
     }
 
     void existingNameRefused()
     {
         touch("Coppa.vai", QByteArray(5865, 'x'));
-        presentWindow(frmCreaArchivio);
+        presentWindow(forms().frmCreaArchivio);
         crea<QLineEdit>("txtFile")->setText(" Coppa");
         crea<QAbstractButton>("btnApplica")->click();
         QCOMPARE(env->msgs.texts(), QStringList{kUsed});
         QCOMPARE(QFileInfo(env->folder() + "Coppa.vai").size(), 5865);
-        QVERIFY(frmCreaArchivio->isVisible());
+        QVERIFY(forms().frmCreaArchivio->isVisible());
         QCOMPARE(crea<QLineEdit>("txtFile")->text(), QStringLiteral(" Coppa"));
         QCOMPARE(crea<QLabel>("lblFile")->text(), env->folder() + "Coppa.vai");
     }
@@ -154,7 +154,7 @@ private slots:
     void creationFailureCarriesSystemReason()
     {
         // 250 two-byte letters make a file name longer than the file system allows.
-        presentWindow(frmCreaArchivio);
+        presentWindow(forms().frmCreaArchivio);
         crea<QLineEdit>("txtFile")->setText(QString(250, QChar(0xe8)));
         crea<QAbstractButton>("btnApplica")->click();
         QCOMPARE(env->msgs.shown.size(), 1);
@@ -162,13 +162,13 @@ private slots:
         QVERIFY2(env->msgs.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
                  qPrintable(env->msgs.shown[0].text));
         QVERIFY(folderFiles().isEmpty());
-        QVERIFY(frmCreaArchivio->isVisible());
+        QVERIFY(forms().frmCreaArchivio->isVisible());
         QVERIFY(crea<QLabel>("lblFile")->text().endsWith(".vai"));
     }
 
     void keyFilter()
     {
-        presentWindow(frmCreaArchivio);
+        presentWindow(forms().frmCreaArchivio);
         auto *txt = crea<QLineEdit>("txtFile");
         const QString typed = QStringLiteral("a\"*/:<>?\\\u00b0\u00c7\u00d1\u00e7\u00f1b|c");
         for (QChar c : typed)
@@ -176,19 +176,19 @@ private slots:
         QCOMPARE(txt->text(), QStringLiteral("ab|c"));
         QCOMPARE(txt->maxLength(), 250);
         // Shown again: the field starts empty.
-        frmCreaArchivio->hide();
-        presentWindow(frmCreaArchivio);
+        forms().frmCreaArchivio->hide();
+        presentWindow(forms().frmCreaArchivio);
         QVERIFY(txt->text().isEmpty());
     }
 
     void cancelCreatesNothing()
     {
-        presentWindow(frmCreaArchivio);
+        presentWindow(forms().frmCreaArchivio);
         crea<QLineEdit>("txtFile")->setText("Coppa");
         crea<QAbstractButton>("btnAnnulla")->click();
         QVERIFY(folderFiles().isEmpty());
-        QVERIFY(!frmCreaArchivio->isVisible());
-        QVERIFY(frmAvvio->isVisible());
+        QVERIFY(!forms().frmCreaArchivio->isVisible());
+        QVERIFY(forms().frmAvvio->isVisible());
         QVERIFY(env->msgs.shown.isEmpty());
     }
 
@@ -197,7 +197,7 @@ private slots:
         for (const char *n : {"Zeta.vai", "alfa.VAI", "Beta.vai", "x.vai.bak", "Coppa.vai", "Coppa 2.vai", "notes.txt"})
             touch(QString::fromLatin1(n));
         QVERIFY(QDir(env->folder()).mkdir("y.vai"));
-        presentWindow(frmApriArchivio);
+        presentWindow(forms().frmApriArchivio);
         QCOMPARE(listed(), (QStringList{"alfa.VAI", "Beta.vai", "Coppa 2.vai", "Coppa.vai", "Zeta.vai"}));
         QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 5 tornei."));
         const QFont f = apri<QListWidget>("lstFiles")->item(0)->font();
@@ -224,12 +224,12 @@ private slots:
         QFETCH(QString, warning);
         if (withEntries)
             touch("Coppa.vai");
-        presentWindow(frmApriArchivio);
+        presentWindow(forms().frmApriArchivio);
         QCOMPARE(apri<QLabel>("lblCreati")->text(),
                  withEntries ? QStringLiteral("Sono stati creati 1 tornei.") : QStringLiteral("Sono stati creati 0 tornei."));
-        frmApriArchivio->findChild<QAbstractButton *>(button)->click();
+        forms().frmApriArchivio->findChild<QAbstractButton *>(button)->click();
         QCOMPARE(env->msgs.texts(), QStringList{warning});
-        QVERIFY(frmApriArchivio->isVisible());
+        QVERIFY(forms().frmApriArchivio->isVisible());
         QCOMPARE(folderFiles(), withEntries ? QStringList{"Coppa.vai"} : QStringList{});
     }
 
@@ -247,44 +247,44 @@ private slots:
         QFETCH(QString, name);
         touch("Altro.vai");
         touch(entry);
-        presentWindow(frmApriArchivio);
+        presentWindow(forms().frmApriArchivio);
         auto *list = apri<QListWidget>("lstFiles");
         list->setCurrentItem(list->findItems(entry, Qt::MatchExactly).value(0));
         apri<QAbstractButton>("btnApri")->click();
         QVERIFY(env->msgs.shown.isEmpty());
-        QVERIFY(!frmApriArchivio->isVisible());
-        QVERIFY(frmTorneo->isVisible());
-        QCOMPARE(frmTorneo->lblFile->text(), env->folder() + entry);
-        QCOMPARE(frmTorneo->lblNome->text(), name);
+        QVERIFY(!forms().frmApriArchivio->isVisible());
+        QVERIFY(forms().frmTorneo->isVisible());
+        QCOMPARE(forms().frmTorneo->lblFile->text(), env->folder() + entry);
+        QCOMPARE(forms().frmTorneo->lblNome->text(), name);
         QCOMPARE(apri<QLabel>("lblMemory")->text(), QStringLiteral("password"));
 
         // Back from the main menu, cancelling returns there, not to the editor.
-        frmTorneo->hide();
-        presentWindow(frmApriArchivio);
+        forms().frmTorneo->hide();
+        presentWindow(forms().frmApriArchivio);
         QCOMPARE(apri<QLabel>("lblMemory")->text(), QStringLiteral("avvio"));
         apri<QAbstractButton>("btnAnnulla")->click();
-        QVERIFY(frmAvvio->isVisible());
-        QVERIFY(!frmTorneo->isVisible());
-        QVERIFY(!frmApriArchivio->isVisible());
+        QVERIFY(forms().frmAvvio->isVisible());
+        QVERIFY(!forms().frmTorneo->isVisible());
+        QVERIFY(!forms().frmApriArchivio->isVisible());
     }
 
     void closeBoxReturnsToMenu()
     {
-        presentWindow(frmApriArchivio);
-        frmApriArchivio->close();
-        QVERIFY(frmAvvio->isVisible());
-        QVERIFY(!frmApriArchivio->isVisible());
-        presentWindow(frmCreaArchivio);
-        frmCreaArchivio->close();
-        QVERIFY(frmAvvio->isVisible());
-        QVERIFY(!frmCreaArchivio->isVisible());
+        presentWindow(forms().frmApriArchivio);
+        forms().frmApriArchivio->close();
+        QVERIFY(forms().frmAvvio->isVisible());
+        QVERIFY(!forms().frmApriArchivio->isVisible());
+        presentWindow(forms().frmCreaArchivio);
+        forms().frmCreaArchivio->close();
+        QVERIFY(forms().frmAvvio->isVisible());
+        QVERIFY(!forms().frmCreaArchivio->isVisible());
     }
 
     void deleteAsksFirst()
     {
         touch("Alfa.vai");
         touch("Beta.vai");
-        presentWindow(frmApriArchivio);
+        presentWindow(forms().frmApriArchivio);
         auto *list = apri<QListWidget>("lstFiles");
         auto *cestino = apri<QAbstractButton>("btnElimina");
 
@@ -304,7 +304,7 @@ private slots:
         QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 1 tornei."));
         QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(apri<QLabel>("lblFile")->text().isEmpty());
-        QVERIFY(frmApriArchivio->isVisible());
+        QVERIFY(forms().frmApriArchivio->isVisible());
 
         env->msgs.clear();
         list->setCurrentRow(0);
@@ -316,7 +316,7 @@ private slots:
 
     void helpIconsOpenTheTopic()
     {
-        for (QWidget *w : {static_cast<QWidget *>(frmCreaArchivio), static_cast<QWidget *>(frmApriArchivio)}) {
+        for (QWidget *w : {static_cast<QWidget *>(forms().frmCreaArchivio), static_cast<QWidget *>(forms().frmApriArchivio)}) {
             presentWindow(w);
             QString caption, topic;
             QObject *owner = nullptr;

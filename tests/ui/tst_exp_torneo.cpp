@@ -56,8 +56,8 @@ QString cell(TfrmExpTorneo &w, int row, int column)
 class TestExpTorneo : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { createForms(); }
-    void cleanupTestCase() { destroyForms(); }
+    void initTestCase() { forms().createForms(); }
+    void cleanupTestCase() { forms().destroyForms(); }
 
     void gridShowsTheCards();
     void emptyArchiveShowsTenEmptyRows();
@@ -73,8 +73,8 @@ private slots:
 void TestExpTorneo::gridShowsTheCards()
 {
     TestEnv env;
-    frmTorneo->lblFile->setText(QStringLiteral("  ") + makeArchive(env.folder(), "Coppa.vai", 3) + QStringLiteral(" "));
-    TfrmExpTorneo w(frmTorneo);
+    forms().frmTorneo->lblFile->setText(QStringLiteral("  ") + makeArchive(env.folder(), "Coppa.vai", 3) + QStringLiteral(" "));
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Esporta archivio torneo in Microsoft Excel"));
     QCOMPARE(w.panInfo->text(), QStringLiteral("Esportazione archivio in Microsoft Excel."));
@@ -104,8 +104,8 @@ void TestExpTorneo::gridShowsTheCards()
 void TestExpTorneo::emptyArchiveShowsTenEmptyRows()
 {
     TestEnv env;
-    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Vuoto.vai", 0));
-    TfrmExpTorneo w(frmTorneo);
+    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Vuoto.vai", 0));
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     QCOMPARE(w.model()->rowCount(), 10);
     for (int c = 0; c < TfrmExpTorneo::ColumnCount; ++c)
@@ -130,8 +130,8 @@ void TestExpTorneo::exportAndOpen()
 {
     QFETCH(bool, open);
     TestEnv env;
-    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 3));
-    TfrmExpTorneo w(frmTorneo);
+    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 3));
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     env.msgs.setNextAnswer(true);
     env.msgs.setNextAnswer(open);
@@ -151,12 +151,12 @@ void TestExpTorneo::exportAndOpen()
 void TestExpTorneo::noToTheFirstQuestionLeavesTheFileUntouched()
 {
     TestEnv env;
-    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 2));
+    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 2));
     QFile old(env.folder() + "Torneo.xls");
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("esportazione precedente");
     old.close();
-    TfrmExpTorneo w(frmTorneo);
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     env.msgs.setNextAnswer(false);
     w.cmdEsporta->click();
@@ -168,9 +168,9 @@ void TestExpTorneo::noToTheFirstQuestionLeavesTheFileUntouched()
 void TestExpTorneo::unwritableFileShowsTheErrorBox()
 {
     TestEnv env;
-    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
     QVERIFY(QDir(env.folder()).mkdir("Torneo.xls")); // the file cannot be created
-    TfrmExpTorneo w(frmTorneo);
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     env.msgs.setNextAnswer(true);
     w.cmdEsporta->click();
@@ -184,8 +184,8 @@ void TestExpTorneo::typedCellIsExportedArchiveUnchanged()
     TestEnv env;
     const QString archive = makeArchive(env.folder(), "Coppa.vai", 3);
     const QByteArray before = fileBytes(archive);
-    frmTorneo->lblFile->setText(archive);
-    TfrmExpTorneo w(frmTorneo);
+    forms().frmTorneo->lblFile->setText(archive);
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Type a new name into row 2 and click export while the cell is still being edited.
@@ -212,8 +212,8 @@ void TestExpTorneo::typedCellIsExportedArchiveUnchanged()
 void TestExpTorneo::statusLineHints()
 {
     TestEnv env;
-    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
-    TfrmExpTorneo w(frmTorneo);
+    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     auto moveOver = [](QWidget *target) {
         QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
@@ -245,8 +245,8 @@ void TestExpTorneo::statusLineHints()
 void TestExpTorneo::helpButtonOpensTheExportTopic()
 {
     TestEnv env;
-    frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
-    TfrmExpTorneo w(frmTorneo);
+    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     QString title, text;
     QWidget *owner = nullptr;

@@ -21,7 +21,7 @@
 namespace {
 QWidgetList longLived()
 {
-    return {frmPassword, frmCambiaPassword, frmAvvio, frmCreaArchivio, frmApriArchivio, frmTorneo, frmApriClassifica};
+    return {forms().frmPassword, forms().frmCambiaPassword, forms().frmAvvio, forms().frmCreaArchivio, forms().frmApriArchivio, forms().frmTorneo, forms().frmApriClassifica};
 }
 QWidgetList visibleLongLived()
 {
@@ -46,7 +46,7 @@ class TestFlow : public QObject {
     {
         for (QWidget *w : longLived())
             w->hide();
-        presentWindow(frmPassword);
+        presentWindow(forms().frmPassword);
         env->msgs.clear();
     }
 
@@ -56,15 +56,15 @@ private slots:
         env = new TestEnv;
         // The program's own start: the login window alone, on screen at once;
         // the other windows follow once it has been painted.
-        startForms();
-        QVERIFY(frmPassword->isVisible());
-        QVERIFY(!frmAvvio);
-        QTRY_VERIFY(frmExpClassifica);
-        QCOMPARE(visibleLongLived(), QWidgetList{frmPassword});
+        forms().startForms();
+        QVERIFY(forms().frmPassword->isVisible());
+        QVERIFY(!forms().frmAvvio);
+        QTRY_VERIFY(forms().frmExpClassifica);
+        QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
     }
     void cleanupTestCase()
     {
-        destroyForms();
+        forms().destroyForms();
         delete env;
     }
     void init()
@@ -77,14 +77,14 @@ private slots:
     {
         struct Expect { QWidget *w; const char *cls; QString caption; QSize size; bool fixed; };
         const Expect all[] = {
-            {frmPassword, "TfrmPassword", QStringLiteral(" Brivela - Autenticazione"), {388, 405}, true},
-            {frmCambiaPassword, "TfrmCambiaPassword", QStringLiteral(" Cambia password"), {411, 418}, true},
-            {reinterpret_cast<QWidget *>(frmGuida), "TfrmGuida", QStringLiteral(" Guida all'utilizzo del software"), {670, 572}, true},
-            {reinterpret_cast<QWidget *>(frmInfo), "TfrmInfo", QStringLiteral(" Informazioni su Brivela"), {473, 579}, true},
-            {frmCreaArchivio, "TfrmCreaArchivio", QStringLiteral(" Brivela - Creazione nuovo torneo"), {}, false},
-            {frmApriArchivio, "TfrmApriArchivio", QStringLiteral(" Brivela - Apertura torneo"), {}, false},
-            {frmTorneo, "TfrmTorneo", QStringLiteral(" Brivela - Gestione torneo"), {}, false},
-            {frmApriClassifica, "TfrmApriClassifica", QStringLiteral(" Brivela - Visualizzazione classifiche"), {}, false},
+            {forms().frmPassword, "TfrmPassword", QStringLiteral(" Brivela - Autenticazione"), {388, 405}, true},
+            {forms().frmCambiaPassword, "TfrmCambiaPassword", QStringLiteral(" Cambia password"), {411, 418}, true},
+            {reinterpret_cast<QWidget *>(forms().frmGuida), "TfrmGuida", QStringLiteral(" Guida all'utilizzo del software"), {670, 572}, true},
+            {reinterpret_cast<QWidget *>(forms().frmInfo), "TfrmInfo", QStringLiteral(" Informazioni su Brivela"), {473, 579}, true},
+            {forms().frmCreaArchivio, "TfrmCreaArchivio", QStringLiteral(" Brivela - Creazione nuovo torneo"), {}, false},
+            {forms().frmApriArchivio, "TfrmApriArchivio", QStringLiteral(" Brivela - Apertura torneo"), {}, false},
+            {forms().frmTorneo, "TfrmTorneo", QStringLiteral(" Brivela - Gestione torneo"), {}, false},
+            {forms().frmApriClassifica, "TfrmApriClassifica", QStringLiteral(" Brivela - Visualizzazione classifiche"), {}, false},
         };
         for (const Expect &e : all) {
             QCOMPARE(e.w->metaObject()->className(), e.cls);
@@ -93,19 +93,19 @@ private slots:
             if (e.fixed)
                 QCOMPARE(e.w->size(), e.size);
         }
-        QVERIFY(frmAvvio->windowTitle().startsWith(QStringLiteral(" Brivela")));
-        QCOMPARE(visibleLongLived(), QWidgetList{frmPassword});
+        QVERIFY(forms().frmAvvio->windowTitle().startsWith(QStringLiteral(" Brivela")));
+        QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
     }
 
     void okEnabledOnlyWithText()
     {
-        QVERIFY(!frmPassword->cmdOK->isEnabled());
-        typeInto(frmPassword->txtPassword, QStringLiteral("   "));
-        QVERIFY(!frmPassword->cmdOK->isEnabled());
-        QTest::keyClick(frmPassword->txtPassword, Qt::Key_Return);
+        QVERIFY(!forms().frmPassword->cmdOK->isEnabled());
+        typeInto(forms().frmPassword->txtPassword, QStringLiteral("   "));
+        QVERIFY(!forms().frmPassword->cmdOK->isEnabled());
+        QTest::keyClick(forms().frmPassword->txtPassword, Qt::Key_Return);
         QVERIFY(env->msgs.shown.isEmpty()); // Enter on blanks does nothing
-        typeInto(frmPassword->txtPassword, QStringLiteral(" a"));
-        QVERIFY(frmPassword->cmdOK->isEnabled());
+        typeInto(forms().frmPassword->txtPassword, QStringLiteral(" a"));
+        QVERIFY(forms().frmPassword->cmdOK->isEnabled());
     }
 
     void login_data()
@@ -121,24 +121,24 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, enters);
-        typeInto(frmPassword->txtPassword, typed);
-        QTest::keyClick(frmPassword->txtPassword, Qt::Key_Return);
+        typeInto(forms().frmPassword->txtPassword, typed);
+        QTest::keyClick(forms().frmPassword->txtPassword, Qt::Key_Return);
         if (enters) {
             QVERIFY(env->msgs.shown.isEmpty());
-            QCOMPARE(visibleLongLived(), QWidgetList{frmAvvio});
+            QCOMPARE(visibleLongLived(), QWidgetList{forms().frmAvvio});
         } else {
             QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("Attenzione: password errata.")});
             QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Plain);
-            QVERIFY(frmPassword->txtPassword->text().isEmpty());
-            QCOMPARE(visibleLongLived(), QWidgetList{frmPassword});
+            QVERIFY(forms().frmPassword->txtPassword->text().isEmpty());
+            QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
         }
     }
 
     void missingStoreAndUnreadableStore()
     {
         QFile::remove(pwstore::storePath());
-        typeInto(frmPassword->txtPassword, QStringLiteral("segreto"));
-        frmPassword->cmdOK->click();
+        typeInto(forms().frmPassword->txtPassword, QStringLiteral("segreto"));
+        forms().frmPassword->cmdOK->click();
         QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("Attenzione: password errata.")});
 
         env->msgs.clear();
@@ -146,12 +146,12 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[Accesso]\r\nValore=ZZ\r\n");
         f.close();
-        typeInto(frmPassword->txtPassword, QStringLiteral("segreto"));
-        frmPassword->cmdOK->click();
+        typeInto(forms().frmPassword->txtPassword, QStringLiteral("segreto"));
+        forms().frmPassword->cmdOK->click();
         QCOMPARE(env->msgs.texts(),
                  QStringList{QStringLiteral("Attenzione: si \u00e8 verificato un errore durante la procedura di lettura "
                                             "della password. Si consiglia di reinstallare il software.")});
-        QCOMPARE(frmPassword->txtPassword->text(), QStringLiteral("segreto"));
+        QCOMPARE(forms().frmPassword->txtPassword->text(), QStringLiteral("segreto"));
     }
 
     void changePassword_data()
@@ -176,9 +176,9 @@ private slots:
         QFETCH(QString, confirm);
         QFETCH(QString, message);
         QFETCH(QString, works);
-        frmPassword->btnCambiaPassword->click();
-        QCOMPARE(visibleLongLived(), QWidgetList{frmCambiaPassword});
-        TfrmCambiaPassword *c = frmCambiaPassword;
+        forms().frmPassword->btnCambiaPassword->click();
+        QCOMPARE(visibleLongLived(), QWidgetList{forms().frmCambiaPassword});
+        TfrmCambiaPassword *c = forms().frmCambiaPassword;
         QVERIFY(!c->cmdOK->isEnabled());
         typeInto(c->txtPasswordOld, oldPw);
         typeInto(c->txtPasswordNew, newPw);
@@ -189,10 +189,10 @@ private slots:
         QCOMPARE(env->msgs.texts(), QStringList{message});
         const bool done = message.startsWith(QStringLiteral("Modifica"));
         if (done) {
-            QCOMPARE(visibleLongLived(), QWidgetList{frmPassword});
-            QVERIFY(frmPassword->txtPassword->text().isEmpty());
+            QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
+            QVERIFY(forms().frmPassword->txtPassword->text().isEmpty());
         } else {
-            QCOMPARE(visibleLongLived(), QWidgetList{frmCambiaPassword});
+            QCOMPARE(visibleLongLived(), QWidgetList{forms().frmCambiaPassword});
             if (message.contains(QStringLiteral("vecchia"))) {
                 QVERIFY(c->txtPasswordOld->text().isEmpty());
                 QCOMPARE(c->txtPasswordNew->text(), newPw);
@@ -201,15 +201,15 @@ private slots:
                 QVERIFY(c->txtPasswordNew->text().isEmpty() && c->txtConferma->text().isEmpty());
             }
             c->cmdEsci->click();
-            QCOMPARE(visibleLongLived(), QWidgetList{frmPassword});
+            QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
         }
         QVERIFY(pwstore::CheckPassword(works));
     }
 
     void enterRingNeverChanges()
     {
-        frmPassword->btnCambiaPassword->click();
-        TfrmCambiaPassword *c = frmCambiaPassword;
+        forms().frmPassword->btnCambiaPassword->click();
+        TfrmCambiaPassword *c = forms().frmCambiaPassword;
         QVERIFY(QTest::qWaitForWindowActive(c));
         QCOMPARE(c->focusWidget(), c->txtPasswordOld);
         typeInto(c->txtPasswordOld, QStringLiteral("segreto"));
@@ -231,50 +231,50 @@ private slots:
     void mainMenuHandOvers()
     {
         struct Tile { const char *button; QWidget *target; };
-        const Tile tiles[] = {{"imgCreazione", frmCreaArchivio}, {"btnCreazione", frmCreaArchivio},
-                              {"imgApertura", frmApriArchivio},   {"btnApertura", frmApriArchivio},
-                              {"imgClassifiche", frmApriClassifica}, {"btnClassifiche", frmApriClassifica}};
+        const Tile tiles[] = {{"imgCreazione", forms().frmCreaArchivio}, {"btnCreazione", forms().frmCreaArchivio},
+                              {"imgApertura", forms().frmApriArchivio},   {"btnApertura", forms().frmApriArchivio},
+                              {"imgClassifiche", forms().frmApriClassifica}, {"btnClassifiche", forms().frmApriClassifica}};
         for (const Tile &t : tiles) {
-            handOver(frmPassword, frmAvvio);
-            auto *b = frmAvvio->findChild<QAbstractButton *>(QString::fromLatin1(t.button));
+            handOver(forms().frmPassword, forms().frmAvvio);
+            auto *b = forms().frmAvvio->findChild<QAbstractButton *>(QString::fromLatin1(t.button));
             QVERIFY2(b, t.button);
             QCOMPARE(b->cursor().shape(), Qt::PointingHandCursor);
             b->click();
             QCOMPARE(visibleLongLived(), QWidgetList{t.target});
             t.target->close(); // every working area returns to the main menu
-            QCOMPARE(visibleLongLived(), QWidgetList{frmAvvio});
-            frmAvvio->hide();
+            QCOMPARE(visibleLongLived(), QWidgetList{forms().frmAvvio});
+            forms().frmAvvio->hide();
         }
     }
 
     void perUseWindowsFromTheMainMenu()
     {
-        handOver(frmPassword, frmAvvio);
+        handOver(forms().frmPassword, forms().frmAvvio);
         for (const char *name : {"imgInfo", "imgGuida", "imgCopyright"}) {
             QString seen;
             onNextModal([&seen](QWidget *w) {
                 seen = QString::fromLatin1(w->metaObject()->className());
                 w->close();
             });
-            frmAvvio->findChild<QAbstractButton *>(QString::fromLatin1(name))->click();
+            forms().frmAvvio->findChild<QAbstractButton *>(QString::fromLatin1(name))->click();
             QVERIFY(!seen.isEmpty());
-            QCOMPARE(visibleLongLived(), QWidgetList{frmAvvio});
+            QCOMPARE(visibleLongLived(), QWidgetList{forms().frmAvvio});
         }
-        frmAvvio->findChild<QAbstractButton *>(QStringLiteral("imgSito"))->click();
+        forms().frmAvvio->findChild<QAbstractButton *>(QStringLiteral("imgSito"))->click();
         QCOMPARE(env->opened, QStringList{QStringLiteral(BRIVELA_WEBSITE)});
     }
 
     void endingTheProgram()
     {
-        handOver(frmPassword, frmAvvio);
+        handOver(forms().frmPassword, forms().frmAvvio);
         env->endCalls = 0;
-        frmAvvio->imgEsci->click();
+        forms().frmAvvio->imgEsci->click();
         QCOMPARE(env->endCalls, 1);
-        frmAvvio->close();
+        forms().frmAvvio->close();
         QCOMPARE(env->endCalls, 2);
         QVERIFY(env->msgs.shown.isEmpty());
-        presentWindow(frmPassword);
-        frmPassword->cmdEsci->click();
+        presentWindow(forms().frmPassword);
+        forms().frmPassword->cmdEsci->click();
         QCOMPARE(env->endCalls, 3);
     }
 
@@ -289,19 +289,19 @@ private slots:
     void loginBeforeTheOtherWindowsExist()
     {
         QFETCH(bool, changePassword);
-        destroyForms();
-        createLoginForm();
-        presentWindow(frmPassword);
-        QVERIFY(!frmAvvio);
+        forms().destroyForms();
+        forms().createLoginForm();
+        presentWindow(forms().frmPassword);
+        QVERIFY(!forms().frmAvvio);
         if (changePassword) {
-            frmPassword->btnCambiaPassword->click();
-            QCOMPARE(visibleLongLived(), QWidgetList{frmCambiaPassword});
+            forms().frmPassword->btnCambiaPassword->click();
+            QCOMPARE(visibleLongLived(), QWidgetList{forms().frmCambiaPassword});
         } else {
-            typeInto(frmPassword->txtPassword, QStringLiteral("segreto"));
-            QTest::keyClick(frmPassword->txtPassword, Qt::Key_Return);
-            QCOMPARE(visibleLongLived(), QWidgetList{frmAvvio});
+            typeInto(forms().frmPassword->txtPassword, QStringLiteral("segreto"));
+            QTest::keyClick(forms().frmPassword->txtPassword, Qt::Key_Return);
+            QCOMPARE(visibleLongLived(), QWidgetList{forms().frmAvvio});
         }
-        QVERIFY(frmExpClassifica);
+        QVERIFY(forms().frmExpClassifica);
         QVERIFY(env->msgs.shown.isEmpty());
     }
 };

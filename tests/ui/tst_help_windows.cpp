@@ -47,8 +47,8 @@ QPair<QString, QString> helpOpenedBy(QWidget *window, const QString &button)
 class TestHelpWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { createForms(); }
-    void cleanupTestCase() { destroyForms(); }
+    void initTestCase() { forms().createForms(); }
+    void cleanupTestCase() { forms().destroyForms(); }
 
     void topicTexts_data();
     void topicTexts();

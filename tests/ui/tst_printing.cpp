@@ -81,12 +81,12 @@ private:
 void TestPrinting::initTestCase()
 {
     env = new TestEnv;
-    createForms();
+    forms().createForms();
 }
 
 void TestPrinting::cleanupTestCase()
 {
-    destroyForms();
+    forms().destroyForms();
     delete env;
 }
 
@@ -204,16 +204,16 @@ void TestPrinting::listSummaryPrintedAsIs()
 
 void TestPrinting::fillEditor()
 {
-    frmTorneo->lblNome->setText(QStringLiteral("Coppa d'autunno"));
-    frmTorneo->lblPosizione->setText(QString());
-    frmTorneo->txtConcorrente->setText(QStringLiteral("  Atletico [Nord]  "));
-    frmTorneo->txtResponsabile->setText(QStringLiteral("Anna Bianchi "));
-    frmTorneo->txtTelefono->setText(QStringLiteral(" 333 1234567"));
-    frmTorneo->txtEmail->setText(QStringLiteral("nord@example.it"));
-    frmTorneo->txtGare->setPlainText(QStringLiteral("Prima gara vinta\nSeconda gara persa\n\n"));
-    frmTorneo->txtPunteggio->setText(QStringLiteral("7"));
-    frmTorneo->txtNote->setText(QStringLiteral("[riserva]"));
-    frmTorneo->chkCompletato->setChecked(true);
+    forms().frmTorneo->lblNome->setText(QStringLiteral("Coppa d'autunno"));
+    forms().frmTorneo->lblPosizione->setText(QString());
+    forms().frmTorneo->txtConcorrente->setText(QStringLiteral("  Atletico [Nord]  "));
+    forms().frmTorneo->txtResponsabile->setText(QStringLiteral("Anna Bianchi "));
+    forms().frmTorneo->txtTelefono->setText(QStringLiteral(" 333 1234567"));
+    forms().frmTorneo->txtEmail->setText(QStringLiteral("nord@example.it"));
+    forms().frmTorneo->txtGare->setPlainText(QStringLiteral("Prima gara vinta\nSeconda gara persa\n\n"));
+    forms().frmTorneo->txtPunteggio->setText(QStringLiteral("7"));
+    forms().frmTorneo->txtNote->setText(QStringLiteral("[riserva]"));
+    forms().frmTorneo->chkCompletato->setChecked(true);
 }
 
 void TestPrinting::cardWindows_data()
@@ -239,9 +239,9 @@ void TestPrinting::cardWindows()
     QFETCH(QRect, pictureRect);
     std::unique_ptr<CardReportDialog> dlg;
     if (preview)
-        dlg.reset(new TfrmAnteprimaPagina(frmTorneo));
+        dlg.reset(new TfrmAnteprimaPagina(forms().frmTorneo->cardValues(), forms().frmTorneo));
     else
-        dlg.reset(new TfrmStampaPagina(frmTorneo));
+        dlg.reset(new TfrmStampaPagina(forms().frmTorneo->cardValues(), forms().frmTorneo));
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg.get()));
     QCOMPARE(dlg->windowTitle(), caption);
@@ -269,7 +269,7 @@ void TestPrinting::cardWindows()
 void TestPrinting::cardPrintTakesTheEditorFields()
 {
     fillEditor();
-    TfrmStampaPagina dlg(frmTorneo);
+    TfrmStampaPagina dlg(forms().frmTorneo->cardValues(), forms().frmTorneo);
     dlg.show();
     dlg.findChild<QPushButton *>(QStringLiteral("btnStampa"))->click();
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
@@ -295,15 +295,15 @@ void TestPrinting::cardPrintTakesTheEditorFields()
     QCOMPARE(printed("txtPunteggio"), QStringLiteral("7"));
     QCOMPARE(printed("txtNote"), QStringLiteral("[riserva]"));
     // The editor is left as it was.
-    QCOMPARE(frmTorneo->txtConcorrente->text(), QStringLiteral("  Atletico [Nord]  "));
-    QCOMPARE(frmTorneo->lblPosizione->text(), QString());
+    QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("  Atletico [Nord]  "));
+    QCOMPARE(forms().frmTorneo->lblPosizione->text(), QString());
 }
 
 void TestPrinting::cardPreviewWindow()
 {
     fillEditor();
-    frmTorneo->lblPosizione->setText(QStringLiteral("5"));
-    TfrmAnteprimaPagina dlg(frmTorneo);
+    forms().frmTorneo->lblPosizione->setText(QStringLiteral("5"));
+    TfrmAnteprimaPagina dlg(forms().frmTorneo->cardValues(), forms().frmTorneo);
     dlg.show();
     bool seen = false;
     onNextModal([&](QWidget *w) {
@@ -350,9 +350,9 @@ void TestPrinting::cardAnnullaDoesNothing()
     QFETCH(bool, preview);
     std::unique_ptr<CardReportDialog> dlg;
     if (preview)
-        dlg.reset(new TfrmAnteprimaPagina(frmTorneo));
+        dlg.reset(new TfrmAnteprimaPagina(forms().frmTorneo->cardValues(), forms().frmTorneo));
     else
-        dlg.reset(new TfrmStampaPagina(frmTorneo));
+        dlg.reset(new TfrmStampaPagina(forms().frmTorneo->cardValues(), forms().frmTorneo));
     dlg->show();
     bool modal = false;
     onNextModal([&](QWidget *w) { modal = true; w->close(); }, 300);

@@ -75,11 +75,11 @@ private slots:
     void initTestCase()
     {
         env = new TestEnv;
-        createForms();
+        forms().createForms();
     }
     void cleanupTestCase()
     {
-        destroyForms();
+        forms().destroyForms();
         delete env;
     }
     void init()
@@ -98,28 +98,28 @@ private slots:
 
 void TestRankings::chooserWarnings()
 {
-    handOver(frmAvvio, frmApriClassifica);
-    QCOMPARE(frmApriClassifica->lstFiles->count(), 0);
-    QCOMPARE(frmApriClassifica->lblCreati->text(), QStringLiteral("Sono stati creati 0 tornei."));
-    QTest::mouseClick(frmApriClassifica->btnApri, Qt::LeftButton);
-    QTest::mouseClick(frmApriClassifica->btnExcel, Qt::LeftButton);
+    handOver(forms().frmAvvio, forms().frmApriClassifica);
+    QCOMPARE(forms().frmApriClassifica->lstFiles->count(), 0);
+    QCOMPARE(forms().frmApriClassifica->lblCreati->text(), QStringLiteral("Sono stati creati 0 tornei."));
+    QTest::mouseClick(forms().frmApriClassifica->btnApri, Qt::LeftButton);
+    QTest::mouseClick(forms().frmApriClassifica->btnExcel, Qt::LeftButton);
     const QString empty = QStringLiteral("Attenzione: l'elenco non contiene nessun torneo.");
     QCOMPARE(env->msgs.texts(), (QStringList{empty, empty}));
     QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Warning);
 
     writeTestArchive(env->folder() + "Coppa estiva.vai", {});
     writeTestArchive(env->folder() + "alfa.vai", {});
-    frmApriClassifica->hide();
-    frmApriClassifica->show();
-    QCOMPARE(frmApriClassifica->lstFiles->count(), 2);
-    QCOMPARE(frmApriClassifica->lstFiles->item(0)->text(), QStringLiteral("alfa.vai"));
-    QCOMPARE(frmApriClassifica->lblCreati->text(), QStringLiteral("Sono stati creati 2 tornei."));
+    forms().frmApriClassifica->hide();
+    forms().frmApriClassifica->show();
+    QCOMPARE(forms().frmApriClassifica->lstFiles->count(), 2);
+    QCOMPARE(forms().frmApriClassifica->lstFiles->item(0)->text(), QStringLiteral("alfa.vai"));
+    QCOMPARE(forms().frmApriClassifica->lblCreati->text(), QStringLiteral("Sono stati creati 2 tornei."));
     env->msgs.clear();
-    QTest::mouseClick(frmApriClassifica->btnExcel, Qt::LeftButton);
+    QTest::mouseClick(forms().frmApriClassifica->btnExcel, Qt::LeftButton);
     QCOMPARE(env->msgs.texts(),
              QStringList{"Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante per "
                          "visualizzare la classifica corrispondente."});
-    QVERIFY(frmApriClassifica->lblFile->text().isEmpty());
+    QVERIFY(forms().frmApriClassifica->lblFile->text().isEmpty());
 }
 
 void TestRankings::alphabeticalRanking()
@@ -131,10 +131,10 @@ void TestRankings::alphabeticalRanking()
                             {"beta", "", "", "3,00"},
                             {"\u00c9lite", "", "", "4,00"},
                             {"9 Club", "", "", "5,00"}});
-    frmApriClassifica->hide();
-    frmApriClassifica->show();
-    select(frmApriClassifica->lstFiles, "Coppa estiva.vai");
-    const Seen seen = openRanking(frmApriClassifica->btnApri, [](QWidget *w) {
+    forms().frmApriClassifica->hide();
+    forms().frmApriClassifica->show();
+    select(forms().frmApriClassifica->lstFiles, "Coppa estiva.vai");
+    const Seen seen = openRanking(forms().frmApriClassifica->btnApri, [](QWidget *w) {
         auto *list = w->findChild<SummaryList *>("lstRecords");
         QCOMPARE(list->itemWidth(), 1600);
         QTest::mouseClick(w->findChild<QPushButton *>("btnStampa"), Qt::LeftButton);
@@ -145,7 +145,7 @@ void TestRankings::alphabeticalRanking()
     QCOMPARE(seen.lines.at(1), SummaryLine("Alfa", "Rossi", "", "12,50"));
     QCOMPARE(seen.allLines, seen.lines);
     QCOMPARE(seen.total, QStringLiteral("5"));
-    QCOMPARE(frmApriClassifica->lblFile->text(), path);
+    QCOMPARE(forms().frmApriClassifica->lblFile->text(), path);
     // Printing: confirmation asked, then the job with its total.
     QCOMPARE(env->msgs.texts(), QStringList{"Si vuole stampare la presente classifica?"});
     QCOMPARE(printed.size(), 1);
@@ -153,7 +153,7 @@ void TestRankings::alphabeticalRanking()
     QCOMPARE(printed.first().title, QStringLiteral("Classifica alfabetica Coppa estiva"));
     QVERIFY(printed.first().lines.last().endsWith(QStringLiteral("          5")));
     // The same content on a second opening.
-    QCOMPARE(openRanking(frmApriClassifica->btnApri).lines, seen.lines);
+    QCOMPARE(openRanking(forms().frmApriClassifica->btnApri).lines, seen.lines);
 }
 
 void TestRankings::meritRanking()
@@ -168,10 +168,10 @@ void TestRankings::meritRanking()
                       {"Testo", "", "", "12"},
                       {"Nove", "", "", "9,00"},
                       {"Pari", "", "", "7,00"}});
-    frmApriClassifica->hide();
-    frmApriClassifica->show();
-    select(frmApriClassifica->lstFiles, "Coppa estiva.vai");
-    const Seen seen = openRanking(frmApriClassifica->btnExcel);
+    forms().frmApriClassifica->hide();
+    forms().frmApriClassifica->show();
+    select(forms().frmApriClassifica->lstFiles, "Coppa estiva.vai");
+    const Seen seen = openRanking(forms().frmApriClassifica->btnExcel);
     QCOMPARE(seen.caption, QStringLiteral(" Brivela - Classifica di merito"));
     QCOMPARE(seen.title, QStringLiteral("Classifica di merito Coppa estiva"));
     QCOMPARE(seen.total, QStringLiteral("9"));
@@ -193,10 +193,10 @@ void TestRankings::meritRanking()
 
 void TestRankings::meritFindKeepsRememberedText()
 {
-    select(frmApriClassifica->lstFiles, "Coppa estiva.vai");
+    select(forms().frmApriClassifica->lstFiles, "Coppa estiva.vai");
     TfrmExpClassifica::rememberedFind.clear();
     int firstFind = -2, secondFind = -2;
-    openRanking(frmApriClassifica->btnExcel, [&](QWidget *w) {
+    openRanking(forms().frmApriClassifica->btnExcel, [&](QWidget *w) {
         auto *field = w->findChild<QLineEdit *>("txtTrova");
         QTest::keyClicks(field, QStringLiteral("PUNTI"));
         QTest::mouseClick(w->findChild<QPushButton *>("btnTrova"), Qt::LeftButton);
@@ -205,7 +205,7 @@ void TestRankings::meritFindKeepsRememberedText()
     QCOMPARE(firstFind, 0);
     // Next opening: the same text counts as a repeated search, so it steps
     // from the first entry to the second.
-    openRanking(frmApriClassifica->btnExcel, [&](QWidget *w) {
+    openRanking(forms().frmApriClassifica->btnExcel, [&](QWidget *w) {
         QTest::keyClicks(w->findChild<QLineEdit *>("txtTrova"), QStringLiteral("punti"));
         QTest::mouseClick(w->findChild<QPushButton *>("btnTrova"), Qt::LeftButton);
         secondFind = w->findChild<SummaryList *>("lstRecords")->selectedRow();
@@ -213,18 +213,18 @@ void TestRankings::meritFindKeepsRememberedText()
     QCOMPARE(secondFind, 1);
     // The alphabetical ranking forgets its text on every showing.
     TfrmClassifica::rememberedFind = QStringLiteral("vecchio");
-    openRanking(frmApriClassifica->btnApri);
+    openRanking(forms().frmApriClassifica->btnApri);
     QVERIFY(TfrmClassifica::rememberedFind.isEmpty());
 }
 
 void TestRankings::emptyAndVanishedArchives()
 {
     writeTestArchive(env->folder() + "Vuoto.vai", {});
-    frmApriClassifica->hide();
-    frmApriClassifica->show();
-    select(frmApriClassifica->lstFiles, "Vuoto.vai");
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(frmApriClassifica->btnApri),
-                               static_cast<QAbstractButton *>(frmApriClassifica->btnExcel)}) {
+    forms().frmApriClassifica->hide();
+    forms().frmApriClassifica->show();
+    select(forms().frmApriClassifica->lstFiles, "Vuoto.vai");
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(forms().frmApriClassifica->btnApri),
+                               static_cast<QAbstractButton *>(forms().frmApriClassifica->btnExcel)}) {
         const Seen seen = openRanking(b, [](QWidget *w) {
             QTest::mouseClick(w->findChild<QPushButton *>("btnStampa"), Qt::LeftButton);
         });
@@ -238,12 +238,12 @@ void TestRankings::emptyAndVanishedArchives()
 
     // The file vanished after the list was built: an empty ranking, the file made again.
     writeTestArchive(env->folder() + "Sparito.vai", {{"Uno", "", "", "1,00"}});
-    frmApriClassifica->hide();
-    frmApriClassifica->show();
-    select(frmApriClassifica->lstFiles, "Sparito.vai");
+    forms().frmApriClassifica->hide();
+    forms().frmApriClassifica->show();
+    select(forms().frmApriClassifica->lstFiles, "Sparito.vai");
     QFile::remove(env->folder() + "Sparito.vai");
     env->msgs.clear();
-    const Seen seen = openRanking(frmApriClassifica->btnExcel);
+    const Seen seen = openRanking(forms().frmApriClassifica->btnExcel);
     QVERIFY(seen.lines.isEmpty());
     QCOMPARE(seen.total, QStringLiteral("0"));
     QCOMPARE(seen.title, QStringLiteral("Classifica di merito Sparito"));
@@ -254,18 +254,18 @@ void TestRankings::emptyAndVanishedArchives()
 
 void TestRankings::chooserClosesToMainMenu()
 {
-    frmApriClassifica->hide();
-    frmAvvio->hide();
-    handOver(frmAvvio, frmApriClassifica);
-    QVERIFY(frmApriClassifica->isVisible());
-    QTest::mouseClick(frmApriClassifica->btnAnnulla, Qt::LeftButton);
-    QVERIFY(!frmApriClassifica->isVisible());
-    QVERIFY(frmAvvio->isVisible());
-    handOver(frmAvvio, frmApriClassifica);
-    frmApriClassifica->close();
-    QVERIFY(frmAvvio->isVisible());
-    QVERIFY(!frmApriClassifica->isVisible());
-    QVERIFY(frmApriClassifica->lblFile->text().isEmpty());
+    forms().frmApriClassifica->hide();
+    forms().frmAvvio->hide();
+    handOver(forms().frmAvvio, forms().frmApriClassifica);
+    QVERIFY(forms().frmApriClassifica->isVisible());
+    QTest::mouseClick(forms().frmApriClassifica->btnAnnulla, Qt::LeftButton);
+    QVERIFY(!forms().frmApriClassifica->isVisible());
+    QVERIFY(forms().frmAvvio->isVisible());
+    handOver(forms().frmAvvio, forms().frmApriClassifica);
+    forms().frmApriClassifica->close();
+    QVERIFY(forms().frmAvvio->isVisible());
+    QVERIFY(!forms().frmApriClassifica->isVisible());
+    QVERIFY(forms().frmApriClassifica->lblFile->text().isEmpty());
     QCOMPARE(env->endCalls, 0);
 }
 

@@ -9,6 +9,7 @@
 #include "TrovaPagina.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 namespace {
@@ -38,11 +39,11 @@ private slots:
     void initTestCase()
     {
         env = new TestEnv;
-        createForms();
+        forms().createForms();
     }
     void cleanupTestCase()
     {
-        destroyForms();
+        forms().destroyForms();
         delete env;
     }
     void init()
@@ -55,9 +56,9 @@ private slots:
                           {"ROSSO", "Neri", "", "7,00", "", "", "", "andata\r\nfinale vinta\r\n"},
                           {"alfa", "", "", "2,00", "No"},
                           {"Beta", "Gialli", "", "3,00", "No", "999"}});
-        frmTorneo->lblFile->setText(QStringLiteral("  ") + archive + QStringLiteral(" "));
-        frmTorneo->lblPosizione->clear();
-        frmTorneo->chkCompletato->setChecked(true);
+        forms().frmTorneo->lblFile->setText(QStringLiteral("  ") + archive + QStringLiteral(" "));
+        forms().frmTorneo->lblPosizione->clear();
+        forms().frmTorneo->chkCompletato->setChecked(true);
         env->msgs.clear();
         printed.clear();
     }
@@ -77,7 +78,7 @@ private slots:
 
 void TestSearch::searchWithoutFilterListsAllInArchiveOrder()
 {
-    TfrmTrovaPagina dlg(frmTorneo);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     dlg.lblMemory->setText(QStringLiteral("torneo"));
     dlg.show();
     QVERIFY(dlg.panAvvio->isVisible());
@@ -123,7 +124,7 @@ void TestSearch::searchFilters()
     QFETCH(QString, field2);
     QFETCH(QString, text2);
     QFETCH(QStringList, expected);
-    TfrmTrovaPagina dlg(frmTorneo);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     dlg.show();
     QTest::keyClicks(dlg.findChild<QLineEdit *>(field), text);
     if (!field2.isEmpty())
@@ -135,7 +136,7 @@ void TestSearch::searchFilters()
 
 void TestSearch::searchKeysAndWaitNotice()
 {
-    TfrmTrovaPagina dlg(frmTorneo);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     QVERIFY(dlg.txtConcorrente->hasFocus());
@@ -158,8 +159,8 @@ void TestSearch::searchMissingArchiveIsCreated()
 {
     const QString missing = env->folder() + QStringLiteral("Nuovo.vai");
     QFile::remove(missing);
-    frmTorneo->lblFile->setText(missing);
-    TfrmTrovaPagina dlg(frmTorneo);
+    forms().frmTorneo->lblFile->setText(missing);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     dlg.show();
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
     QVERIFY(QFile::exists(missing));
@@ -175,8 +176,8 @@ void TestSearch::searchArchiveErrorKeepsFilters()
 {
     const QString folder = env->folder() + QStringLiteral("Cartella.vai");
     QVERIFY(QDir().mkpath(folder));
-    frmTorneo->lblFile->setText(folder);
-    TfrmTrovaPagina dlg(frmTorneo);
+    forms().frmTorneo->lblFile->setText(folder);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     dlg.show();
     QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
@@ -186,15 +187,16 @@ void TestSearch::searchArchiveErrorKeepsFilters()
     QVERIFY(dlg.panAvvio->isVisible());
     QVERIFY(!dlg.panContainer->isVisible());
     QCOMPARE(dlg.txtConcorrente->text(), QStringLiteral("ross"));
-    // The user can point at a good archive and search again.
-    frmTorneo->lblFile->setText(archive);
+    // Once the archive can be read, the same filters search again.
+    QVERIFY(QDir(folder).removeRecursively());
+    QVERIFY(QFile::copy(archive, folder));
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
     QCOMPARE(names(dlg.lstRecords), (QStringList{"Rossi", "Grossi", "ROSSO"}));
 }
 
 void TestSearch::searchFindAndPrint()
 {
-    TfrmTrovaPagina dlg(frmTorneo);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     dlg.show();
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
     QVERIFY(dlg.txtTrova->text().isEmpty());
@@ -222,43 +224,43 @@ void TestSearch::searchFindAndPrint()
     QTest::mouseClick(dlg.btnChiudi, Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(dlg.lstRecords->count(), 0);
-    QVERIFY(frmTorneo->lblPosizione->text().isEmpty());
+    QVERIFY(forms().frmTorneo->lblPosizione->text().isEmpty());
 }
 
 void TestSearch::searchDoubleClickLoadsCard()
 {
-    frmTorneo->txtTelefono->setText(QStringLiteral("prima"));
-    TfrmTrovaPagina dlg(frmTorneo);
+    forms().frmTorneo->txtTelefono->setText(QStringLiteral("prima"));
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     dlg.lblMemory->setText(QStringLiteral("torneo"));
     dlg.show();
     QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
     doubleClickRow(dlg.lstRecords, 1);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(frmTorneo->txtConcorrente->text(), QStringLiteral("Grossi"));
-    QCOMPARE(frmTorneo->txtResponsabile->text(), QStringLiteral("Verdi"));
-    QCOMPARE(frmTorneo->txtTelefono->text(), QStringLiteral("555"));
-    QCOMPARE(frmTorneo->txtPunteggio->text(), QStringLiteral("8,50"));
-    QCOMPARE(frmTorneo->lblPosizione->text(), QStringLiteral("2"));
-    QVERIFY(!frmTorneo->chkCompletato->isChecked());
+    QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("Grossi"));
+    QCOMPARE(forms().frmTorneo->txtResponsabile->text(), QStringLiteral("Verdi"));
+    QCOMPARE(forms().frmTorneo->txtTelefono->text(), QStringLiteral("555"));
+    QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("8,50"));
+    QCOMPARE(forms().frmTorneo->lblPosizione->text(), QStringLiteral("2"));
+    QVERIFY(!forms().frmTorneo->chkCompletato->isChecked());
 }
 
 void TestSearch::searchDoubleClickNeedsMarker()
 {
-    frmTorneo->txtConcorrente->setText(QStringLiteral("invariato"));
-    TfrmTrovaPagina dlg(frmTorneo);
+    forms().frmTorneo->txtConcorrente->setText(QStringLiteral("invariato"));
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     dlg.lblMemory->setText(QStringLiteral("altro"));
     dlg.show();
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
     doubleClickRow(dlg.lstRecords, 0);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(frmTorneo->txtConcorrente->text(), QStringLiteral("invariato"));
-    QVERIFY(frmTorneo->lblPosizione->text().isEmpty());
+    QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("invariato"));
+    QVERIFY(forms().frmTorneo->lblPosizione->text().isEmpty());
 }
 
 void TestSearch::toPlaySortedAndLoads()
 {
-    TfrmSegnalati dlg(frmTorneo);
+    TfrmSegnalati dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     // Rossi is "Sì", ROSSO has an empty mark: both left out.
@@ -278,17 +280,17 @@ void TestSearch::toPlaySortedAndLoads()
     QCOMPARE(printed.first().lines.size(), 4);
     doubleClickRow(dlg.lstRecords, 1);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(frmTorneo->txtConcorrente->text(), QStringLiteral("Beta"));
-    QCOMPARE(frmTorneo->txtTelefono->text(), QStringLiteral("999"));
-    QCOMPARE(frmTorneo->lblPosizione->text(), QStringLiteral("6"));
-    QVERIFY(!frmTorneo->chkCompletato->isChecked());
+    QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("Beta"));
+    QCOMPARE(forms().frmTorneo->txtTelefono->text(), QStringLiteral("999"));
+    QCOMPARE(forms().frmTorneo->lblPosizione->text(), QStringLiteral("6"));
+    QVERIFY(!forms().frmTorneo->chkCompletato->isChecked());
     QVERIFY(env->msgs.shown.isEmpty());
 }
 
 void TestSearch::toPlayEmptyListFind()
 {
     writeTestArchive(archive, {{"Tutti", "", "", "1,00", "S\u00ec"}});
-    TfrmSegnalati dlg(frmTorneo);
+    TfrmSegnalati dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     dlg.show();
     QCOMPARE(dlg.lstRecords->count(), 0);
     QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
@@ -296,7 +298,7 @@ void TestSearch::toPlayEmptyListFind()
     // A vanished archive is created empty and the list stays empty, silently.
     QFile::remove(archive);
     env->msgs.clear();
-    TfrmSegnalati again(frmTorneo);
+    TfrmSegnalati again(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
     again.show();
     QCOMPARE(again.lstRecords->count(), 0);
     QVERIFY(QFile::exists(archive));

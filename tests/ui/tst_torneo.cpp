@@ -49,7 +49,7 @@ class TestTorneo : public QObject {
     TestEnv *env = nullptr;
     QString path;
 
-    TfrmTorneo *ed() { return frmTorneo; }
+    TfrmTorneo *ed() { return forms().frmTorneo; }
     void writeArchive(const QByteArray &bytes)
     {
         QFile f(path);
@@ -104,12 +104,12 @@ private slots:
     void initTestCase()
     {
         env = new TestEnv;
-        createForms();
+        forms().createForms();
         path = env->folder() + QStringLiteral("Coppa.vai");
     }
     void cleanupTestCase()
     {
-        destroyForms();
+        forms().destroyForms();
         delete env;
     }
     void init()
@@ -128,7 +128,7 @@ private slots:
         goTo(2);
         ed()->chkCompletato->setChecked(true);
         ed()->cmdEsci->click();
-        QVERIFY(frmAvvio->isVisible());
+        QVERIFY(forms().frmAvvio->isVisible());
         QVERIFY(!ed()->isVisible());
         presentWindow(ed());
         QVERIFY(ed()->lblPosizione->text().isEmpty());

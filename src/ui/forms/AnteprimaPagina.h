@@ -5,7 +5,8 @@
 class TfrmAnteprimaPagina : public CardReportDialog {
     Q_OBJECT
 public:
-    explicit TfrmAnteprimaPagina(QWidget *owner = nullptr);
+    // `values`: the card as the editor shows it.
+    explicit TfrmAnteprimaPagina(const reports::CardValues &values, QWidget *owner = nullptr);
     // "Mostra anteprima": the card in the preview window, then this window closes.
     void btnStampaClick() override;
 };

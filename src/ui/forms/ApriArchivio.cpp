@@ -1,13 +1,10 @@
 #include "ApriArchivio.h"
 
-#include "Avvio.h"
-#include "Forms.h"
 #include "Guida.h"
 #include "Instructions.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
 #include "Text.h"
-#include "Torneo.h"
 #include "TournamentList.h"
 
 #include <QCloseEvent>
@@ -132,10 +129,8 @@ void TfrmApriArchivio::closeEvent(QCloseEvent *e)
     if (memory == QLatin1String("password") && item) {
         const QString entry = item->text();
         lblFile->setText(programFolder() + text::trimmed(entry));
-        frmTorneo->lblFile->setText(text::trimmed(lblFile->text()));
-        frmTorneo->lblNome->setText(entry.left(entry.size() - 4));
-        handOver(this, frmTorneo);
+        emit tournamentChosen(text::trimmed(lblFile->text()), entry.left(entry.size() - 4));
         return;
     }
-    handOver(this, frmAvvio);
+    emit closed();
 }

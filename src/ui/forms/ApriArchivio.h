@@ -17,6 +17,13 @@ public:
     QLabel *lblFile;   // working copy of the selected archive's path
     SvgPicture *icoMano, *icoIcona04;
 
+signals:
+    // Closed towards the main menu.
+    void closed();
+    // Closed towards the record editor, with the chosen tournament.
+    void tournamentChosen(const QString &archivePath, const QString &name);
+
+public:
     void btnApriClick();
     void btnEliminaClick();
     void btnAnnullaClick();

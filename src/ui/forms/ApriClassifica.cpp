@@ -1,10 +1,7 @@
 #include "ApriClassifica.h"
 
-#include "Avvio.h"
-
 #include "Classifica.h"
 #include "ExpClassifica.h"
-#include "Forms.h"
 #include "Guida.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
@@ -85,8 +82,7 @@ void TfrmApriClassifica::btnApriClick()
     QString name;
     if (!chooseTournament(name))
         return;
-    TfrmClassifica dlg(this);
-    dlg.lblFile->setText(lblFile->text());
+    TfrmClassifica dlg(text::trimmed(lblFile->text()), this);
     dlg.titClassifica->setText(QStringLiteral("Classifica alfabetica ") + name);
     dlg.exec();
 }
@@ -96,7 +92,7 @@ void TfrmApriClassifica::btnExcelClick()
     QString name;
     if (!chooseTournament(name))
         return;
-    TfrmExpClassifica dlg(this);
+    TfrmExpClassifica dlg(text::trimmed(lblFile->text()), this);
     dlg.titClassifica->setText(QStringLiteral("Classifica di merito ") + name);
     dlg.exec();
 }
@@ -114,5 +110,5 @@ void TfrmApriClassifica::imgGuidaClick()
 void TfrmApriClassifica::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    handOver(this, frmAvvio);
+    emit closed();
 }

@@ -16,6 +16,10 @@ public:
     SvgPicture *icoIstruzioni;
     QLabel *lblFile; // path of the archive whose ranking was opened last
 
+signals:
+    // The window closed: the main menu comes back.
+    void closed();
+
 public slots:
     void btnApriClick();
     void btnExcelClick();

@@ -1,9 +1,5 @@
 #include "Avvio.h"
 
-#include "ApriArchivio.h"
-#include "ApriClassifica.h"
-#include "CreaArchivio.h"
-#include "Forms.h"
 #include "Guida.h"
 #include "Info.h"
 #include "OpenURL.h"
@@ -60,9 +56,9 @@ TfrmAvvio::TfrmAvvio(QWidget *owner) : WorkingWindow(QStringLiteral(" Brivela"),
     connect(imgEsci, &QAbstractButton::clicked, this, &TfrmAvvio::imgEsciClick);
 }
 
-void TfrmAvvio::imgCreazioneClick() { handOver(this, frmCreaArchivio); }
-void TfrmAvvio::imgAperturaClick() { handOver(this, frmApriArchivio); }
-void TfrmAvvio::imgClassificheClick() { handOver(this, frmApriClassifica); }
+void TfrmAvvio::imgCreazioneClick() { emit createAsked(); }
+void TfrmAvvio::imgAperturaClick() { emit openAsked(); }
+void TfrmAvvio::imgClassificheClick() { emit rankingsAsked(); }
 
 void TfrmAvvio::imgInfoClick()
 {
@@ -88,11 +84,11 @@ void TfrmAvvio::imgCopyrightClick()
 
 void TfrmAvvio::imgEsciClick()
 {
-    endProgram();
+    emit exitAsked();
 }
 
 void TfrmAvvio::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    endProgram();
+    emit exitAsked();
 }

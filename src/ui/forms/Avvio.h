@@ -11,6 +11,13 @@ public:
     PictureButton *imgCreazione, *btnCreazione, *imgApertura, *btnApertura, *imgClassifiche, *btnClassifiche;
     PictureButton *imgInfo, *imgGuida, *imgSito, *imgCopyright, *imgEsci;
 
+signals:
+    void createAsked();
+    void openAsked();
+    void rankingsAsked();
+    // "Esci" or the window's close: the program ends.
+    void exitAsked();
+
 public slots:
     void imgCreazioneClick();
     void imgAperturaClick();

@@ -1,9 +1,7 @@
 #include "Calcolatrice_Scientifica.h"
 
-#include "Forms.h"
 #include "Messages.h"
 #include "Text.h"
-#include "Torneo.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -15,8 +13,8 @@ constexpr int Col[] = {30, 78, 126, 174};
 constexpr int KeyW = 42, KeyH = 25, WideW = 90;
 } // namespace
 
-TfrmCalcolatrice_Scientifica::TfrmCalcolatrice_Scientifica(QWidget *owner)
-    : FixedDialog(QStringLiteral(" Calcolatrice"), QSize(275, 422), owner)
+TfrmCalcolatrice_Scientifica::TfrmCalcolatrice_Scientifica(CardEditor *editor, QWidget *owner)
+    : FixedDialog(QStringLiteral(" Calcolatrice"), QSize(275, 422), owner), m_editor(editor)
 {
     panContainer = place(new QWidget(this), "panContainer", 14, 14, 246, 395);
     shpSfondo = place(new QWidget(panContainer), "shpSfondo", 0, 0, 246, 395);
@@ -140,10 +138,8 @@ void TfrmCalcolatrice_Scientifica::btnImportaClick()
         Msg::warning(QStringLiteral("Attenzione: numero con troppe cifre."));
         return;
     }
-    if (frmTorneo) {
-        frmTorneo->txtPunteggio->setText(text::trimmed(shown));
-        frmTorneo->txtPunteggio->setFocus();
-    }
+    if (m_editor)
+        m_editor->importScore(text::trimmed(shown));
     accept();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "Calculator.h"
+#include "CardEditor.h"
 #include "Widgets.h"
 
 // The scientific calculator: keys clicked with the mouse, the result carried
@@ -7,7 +8,8 @@
 class TfrmCalcolatrice_Scientifica : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TfrmCalcolatrice_Scientifica(QWidget *owner = nullptr);
+    // "Importa" hands the result to `editor`'s score field.
+    explicit TfrmCalcolatrice_Scientifica(CardEditor *editor, QWidget *owner = nullptr);
 
     QWidget *panContainer;
     QWidget *shpSfondo;
@@ -69,4 +71,5 @@ protected:
 private:
     void press(Calculator::Key key);
     Calculator m_calc;
+    CardEditor *m_editor;
 };

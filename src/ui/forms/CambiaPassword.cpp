@@ -1,8 +1,6 @@
 #include "CambiaPassword.h"
 
-#include "Forms.h"
 #include "Messages.h"
-#include "Password.h"
 #include "PasswordStore.h"
 #include "Text.h"
 
@@ -142,10 +140,8 @@ void TfrmCambiaPassword::cmdEsciClick()
 
 void TfrmCambiaPassword::closeEvent(QCloseEvent *e)
 {
-    // Always back to the login window, with an empty field.
-    frmPassword->txtPassword->clear();
-    frmPassword->lblMemory->clear();
-    presentWindow(frmPassword);
-    frmPassword->txtPassword->setFocus();
+    // Always back to the login window, with an empty field; it is shown
+    // before this window hides.
+    emit closed();
     FixedDialog::closeEvent(e);
 }

@@ -14,6 +14,10 @@ public:
     QPushButton *cmdOK, *cmdEsci;
     QLabel *lblMemory;
 
+signals:
+    // The window closed (after a change or without one).
+    void closed();
+
 public slots:
     void cmdOKClick();
     void cmdEsciClick();

@@ -1,6 +1,5 @@
 #include "CardReportDialog.h"
 
-#include "Forms.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -17,8 +16,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, i
 } // namespace
 
 CardReportDialog::CardReportDialog(const QString &caption, const QString &art, const char *pictureName,
-                                   QRect pictureRect, const QString &actionCaption, QWidget *owner)
-    : FixedDialog(caption, QSize(362, 287), owner)
+                                   QRect pictureRect, const QString &actionCaption,
+                                   const reports::CardValues &values, QWidget *owner)
+    : FixedDialog(caption, QSize(362, 287), owner), m_values(values)
 {
     applyLocaleSettings();
     shpSfondo = place(new QWidget(this), "shpSfondo", 18, 18, 327, 215);

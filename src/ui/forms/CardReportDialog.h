@@ -1,6 +1,7 @@
 #pragma once
 // The two small windows of the record card report (preview and print): a
 // picture on a white ground and the buttons "Annulla" and the action.
+#include "ReportTemplate.h"
 #include "Widgets.h"
 
 class QPushButton;
@@ -18,6 +19,8 @@ public:
 
 protected:
     CardReportDialog(const QString &caption, const QString &art, const char *pictureName, QRect pictureRect,
-                     const QString &actionCaption, QWidget *owner);
+                     const QString &actionCaption, const reports::CardValues &values, QWidget *owner);
     void paintEvent(QPaintEvent *) override;
+    // The card as the editor showed it when this window was opened.
+    reports::CardValues m_values;
 };

@@ -8,10 +8,10 @@
 
 QString TfrmClassifica::rememberedFind;
 
-TfrmClassifica::TfrmClassifica(QWidget *owner)
-    : RankingWindow(QStringLiteral(" Brivela - Classifica alfabetica"), rememberedFind, owner)
+TfrmClassifica::TfrmClassifica(const QString &archivePath, QWidget *owner)
+    : RankingWindow(QStringLiteral(" Brivela - Classifica alfabetica"), rememberedFind, owner),
+      m_archivePath(archivePath)
 {
-    lblFile = makeHolder(panContainer, "lblFile");
     connect(btnStampa, &QPushButton::clicked, this, &TfrmClassifica::btnStampaClick);
 }
 
@@ -26,7 +26,7 @@ void TfrmClassifica::showEvent(QShowEvent *e)
     bool ok;
     {
         ReadingNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
-        ok = buildAlphabeticalList(text::trimmed(lblFile->text()), lines, notice.progress());
+        ok = buildAlphabeticalList(m_archivePath, lines, notice.progress());
     }
     lstRecords->setLinesOf(std::move(lines)); // each line made when shown
     lblTotConcorrenti->setText(ok ? QString::number(lstRecords->count()) : QStringLiteral("0"));

@@ -5,8 +5,8 @@
 class TfrmClassifica : public RankingWindow {
     Q_OBJECT
 public:
-    explicit TfrmClassifica(QWidget *owner = nullptr);
-    QLabel *lblFile; // archive path, set by the chooser
+    // The ranking of the archive at `archivePath`.
+    explicit TfrmClassifica(const QString &archivePath, QWidget *owner = nullptr);
 
     // The last text searched with "Trova", lower-cased; kept for the whole run.
     static QString rememberedFind;
@@ -17,4 +17,7 @@ public slots:
 protected:
     void showEvent(QShowEvent *) override;
     void closeEvent(QCloseEvent *) override;
+
+private:
+    QString m_archivePath;
 };

@@ -1,7 +1,5 @@
 #include "CreaArchivio.h"
 
-#include "Avvio.h"
-#include "Forms.h"
 #include "Guida.h"
 #include "Instructions.h"
 #include "Messages.h"
@@ -153,5 +151,5 @@ void TfrmCreaArchivio::imgGuidaClick()
 void TfrmCreaArchivio::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    handOver(this, frmAvvio);
+    emit closed();
 }

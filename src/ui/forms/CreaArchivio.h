@@ -13,6 +13,11 @@ public:
     QLabel *lblFile; // path being created
     SvgPicture *icoMano, *icoIcona02, *icoIcona04;
 
+signals:
+    // The window closed: the main menu comes back.
+    void closed();
+
+public:
     void btnApplicaClick();
     void btnAnnullaClick();
     void imgGuidaClick();

@@ -1,7 +1,5 @@
 #include "ExpClassifica.h"
 
-#include "ApriClassifica.h"
-#include "Forms.h"
 #include "Printing.h"
 #include "Text.h"
 
@@ -34,8 +32,9 @@ QVariant WorkTableModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-TfrmExpClassifica::TfrmExpClassifica(QWidget *owner)
-    : RankingWindow(QStringLiteral(" Brivela - Classifica di merito"), rememberedFind, owner)
+TfrmExpClassifica::TfrmExpClassifica(const QString &archivePath, QWidget *owner)
+    : RankingWindow(QStringLiteral(" Brivela - Classifica di merito"), rememberedFind, owner),
+      m_archivePath(archivePath)
 {
     workTable = new WorkTableModel(this);
     grdRecords = new QTableView(panContainer);
@@ -61,7 +60,7 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     // The remembered find text is kept from the previous opening.
-    const QString path = frmApriClassifica ? text::trimmed(frmApriClassifica->lblFile->text()) : QString();
+    const QString &path = m_archivePath;
     bool ok;
     {
         ReadingNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));

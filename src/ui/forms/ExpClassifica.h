@@ -28,7 +28,8 @@ private:
 class TfrmExpClassifica : public RankingWindow {
     Q_OBJECT
 public:
-    explicit TfrmExpClassifica(QWidget *owner = nullptr);
+    // The ranking of the archive at `archivePath`.
+    explicit TfrmExpClassifica(const QString &archivePath, QWidget *owner = nullptr);
     QTableView *grdRecords; // work table for the sort, never visible
     WorkTableModel *workTable;
 
@@ -44,4 +45,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *) override;
+
+private:
+    QString m_archivePath;
 };

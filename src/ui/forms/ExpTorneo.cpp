@@ -1,13 +1,11 @@
 #include "ExpTorneo.h"
 
 #include "Archive.h"
-#include "Forms.h"
 #include "Guida.h"
 #include "Messages.h"
 #include "OpenURL.h"
 #include "ProgramFolder.h"
 #include "Text.h"
-#include "Torneo.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -155,8 +153,9 @@ void ExportGridView::commitOpenEditor()
     }
 }
 
-TfrmExpTorneo::TfrmExpTorneo(QWidget *owner)
-    : FixedDialog(QStringLiteral(" Esporta archivio torneo in Microsoft Excel"), QSize(862, 560), owner)
+TfrmExpTorneo::TfrmExpTorneo(const QString &archivePath, QWidget *owner)
+    : FixedDialog(QStringLiteral(" Esporta archivio torneo in Microsoft Excel"), QSize(862, 560), owner),
+      m_archivePath(archivePath)
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -245,7 +244,7 @@ void TfrmExpTorneo::showEvent(QShowEvent *e)
 
 void TfrmExpTorneo::FormShow()
 {
-    const QString path = frmTorneo ? text::trimmed(frmTorneo->lblFile->text()) : QString();
+    const QString &path = m_archivePath;
     const qint64 cards = QFileInfo(path).size() / kCardSize;
     Progress progress(this, QStringLiteral("Lettura delle schede in archivio..."), int(qMin<qint64>(cards, kMaxCards)));
     m_model->fill(path, progress.callback());

@@ -38,7 +38,8 @@ public:
 class TfrmExpTorneo : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TfrmExpTorneo(QWidget *owner = nullptr);
+    // Shows and exports the cards of the archive at `archivePath`.
+    explicit TfrmExpTorneo(const QString &archivePath, QWidget *owner = nullptr);
 
     // Grid columns.
     enum Column { colNum, colConcorrente, colResponsabile, colTelefono, colEmail, colPunteggio, colNote,
@@ -71,4 +72,5 @@ protected:
 private:
     ExportGridModel *m_model;
     bool m_filled = false;
+    QString m_archivePath;
 };

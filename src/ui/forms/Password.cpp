@@ -1,8 +1,5 @@
 #include "Password.h"
 
-#include "Avvio.h"
-#include "CambiaPassword.h"
-#include "Forms.h"
 #include "Messages.h"
 #include "PasswordStore.h"
 #include "Text.h"
@@ -122,8 +119,7 @@ void TfrmPassword::cmdOKClick()
     }
     lblMemory->clear();
     if (ok) {
-        createRemainingForms(); // normally done already, just after the first paint
-        handOver(this, frmAvvio);
+        emit loginAccepted();
         return;
     }
     Msg::plain(QStringLiteral("Attenzione: password errata."));
@@ -134,11 +130,18 @@ void TfrmPassword::cmdOKClick()
 void TfrmPassword::cmdEsciClick()
 {
     hide();
-    endProgram();
+    emit exitAsked();
 }
 
 void TfrmPassword::btnCambiaPasswordClick()
 {
-    createRemainingForms();
-    handOver(this, frmCambiaPassword);
+    emit changePasswordAsked();
+}
+
+void TfrmPassword::returnToLogin()
+{
+    txtPassword->clear();
+    lblMemory->clear();
+    presentWindow(this);
+    txtPassword->setFocus();
 }

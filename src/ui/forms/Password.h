@@ -15,6 +15,17 @@ public:
     QPushButton *cmdOK, *cmdEsci, *btnCambiaPassword;
     QLabel *lblMemory;
 
+    // Back from the change of password: the field and the holder emptied,
+    // the window shown with the focus in the field.
+    void returnToLogin();
+
+signals:
+    // The right password was given: the main menu comes next.
+    void loginAccepted();
+    void changePasswordAsked();
+    // "Esci": the program ends.
+    void exitAsked();
+
 public slots:
     void cmdOKClick();
     void cmdEsciClick();

@@ -1,6 +1,5 @@
 #include "RankingWindow.h"
 
-#include "Forms.h"
 #include "Guida.h"
 
 namespace {

@@ -1,9 +1,7 @@
 #include "Segnalati.h"
 
-#include "Forms.h"
 #include "Printing.h"
 #include "Text.h"
-#include "Torneo.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -24,8 +22,9 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text, int 
 }
 } // namespace
 
-TfrmSegnalati::TfrmSegnalati(QWidget *owner)
-    : FixedDialog(QStringLiteral(" Concorrenti con gare da disputare"), QSize(862, 560), owner)
+TfrmSegnalati::TfrmSegnalati(const QString &archivePath, CardEditor *editor, QWidget *owner)
+    : FixedDialog(QStringLiteral(" Concorrenti con gare da disputare"), QSize(862, 560), owner),
+      m_archivePath(archivePath), m_editor(editor)
 {
     applyLocaleSettings();
     panContainer = place(new QWidget(this), "panContainer", 10, 10, kPanelW, 540);
@@ -82,7 +81,7 @@ void TfrmSegnalati::showEvent(QShowEvent *e)
         return;
     rememberedFind.clear();
     txtTrova->clear();
-    const QString path = frmTorneo ? text::trimmed(frmTorneo->lblFile->text()) : QString();
+    const QString &path = m_archivePath;
     SummaryLines lines;
     {
         ReadingNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
@@ -99,12 +98,8 @@ void TfrmSegnalati::btnTrovaClick()
 
 void TfrmSegnalati::lstRecordsDblClick()
 {
-    if (lstRecords->selectedRow() >= 0 && frmTorneo) {
-        const TracedCard card =
-            traceLineToCard(text::trimmed(frmTorneo->lblFile->text()), lstRecords->selectedText());
-        if (card.fields)
-            frmTorneo->showCard(*card.fields, card.recordNumber);
-    }
+    if (lstRecords->selectedRow() >= 0)
+        LoadCardFromLine(m_archivePath, lstRecords->selectedText(), m_editor);
     close();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "CardEditor.h"
 #include "SummaryList.h"
 #include "Widgets.h"
 
@@ -9,7 +10,8 @@
 class TfrmSegnalati : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TfrmSegnalati(QWidget *owner = nullptr);
+    // Lists the archive at `archivePath`; a double-click loads the card into `editor`.
+    TfrmSegnalati(const QString &archivePath, CardEditor *editor, QWidget *owner = nullptr);
 
     QWidget *panContainer;
     SummaryList *lstRecords;
@@ -32,4 +34,8 @@ protected:
     void closeEvent(QCloseEvent *) override;
     void paintEvent(QPaintEvent *) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QString m_archivePath;
+    CardEditor *m_editor;
 };

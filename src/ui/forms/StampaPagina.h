@@ -5,7 +5,8 @@
 class TfrmStampaPagina : public CardReportDialog {
     Q_OBJECT
 public:
-    explicit TfrmStampaPagina(QWidget *owner = nullptr);
+    // `values`: the card as the editor shows it.
+    explicit TfrmStampaPagina(const reports::CardValues &values, QWidget *owner = nullptr);
     // "Stampa": the card to the print dialog and one copy, then this window closes.
     void btnStampaClick() override;
 };

@@ -2,10 +2,8 @@
 
 #include "AnteprimaPagina.h"
 #include "Archive.h"
-#include "Avvio.h"
 #include "Calcolatrice_Scientifica.h"
 #include "ExpTorneo.h"
-#include "Forms.h"
 #include "Guida.h"
 #include "Instructions.h"
 #include "Messages.h"
@@ -337,10 +335,7 @@ void TfrmTorneo::showEvent(QShowEvent *e)
 void TfrmTorneo::closeEvent(QCloseEvent *e)
 {
     e->accept();
-    try {
-        handOver(this, frmAvvio);
-    } catch (...) {
-    }
+    emit closed();
 }
 
 // ---- the card on screen -----------------------------------------------------
@@ -361,6 +356,33 @@ QString TfrmTorneo::gareToCard(const QString &shown)
     QString s = shown;
     s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return s + QStringLiteral("\r\n");
+}
+
+void TfrmTorneo::openTournament(const QString &archivePath, const QString &name)
+{
+    lblFile->setText(archivePath);
+    lblNome->setText(name);
+}
+
+void TfrmTorneo::importScore(const QString &score)
+{
+    txtPunteggio->setText(score);
+    txtPunteggio->setFocus();
+}
+
+reports::CardValues TfrmTorneo::cardValues() const
+{
+    reports::CardValues v;
+    v.nome = lblNome->text();
+    v.posizione = lblPosizione->text();
+    v.concorrente = txtConcorrente->text();
+    v.responsabile = txtResponsabile->text();
+    v.telefono = txtTelefono->text();
+    v.email = txtEmail->text();
+    v.gare = txtGare->toPlainText();
+    v.punteggio = txtPunteggio->text();
+    v.note = txtNote->text();
+    return v;
 }
 
 void TfrmTorneo::showCard(const CardFields &f, int recordNumber)
@@ -551,32 +573,32 @@ void TfrmTorneo::cmdSalvaClick()
 
 void TfrmTorneo::cmdTrovaClick()
 {
-    TfrmTrovaPagina dlg(this);
+    TfrmTrovaPagina dlg(archivePath(), this, this);
     dlg.lblMemory->setText(QStringLiteral("torneo"));
     dlg.exec();
 }
 
 void TfrmTorneo::cmdNonPagatiClick()
 {
-    TfrmSegnalati dlg(this);
+    TfrmSegnalati dlg(archivePath(), this, this);
     dlg.exec();
 }
 
 void TfrmTorneo::cmdAnteprimaClick()
 {
-    TfrmAnteprimaPagina dlg(this);
+    TfrmAnteprimaPagina dlg(cardValues(), this);
     dlg.exec();
 }
 
 void TfrmTorneo::cmdStampaClick()
 {
-    TfrmStampaPagina dlg(this);
+    TfrmStampaPagina dlg(cardValues(), this);
     dlg.exec();
 }
 
 void TfrmTorneo::cmdExcelClick()
 {
-    TfrmExpTorneo dlg(this);
+    TfrmExpTorneo dlg(archivePath(), this);
     dlg.exec();
 }
 
@@ -592,6 +614,6 @@ void TfrmTorneo::btnEmailClick()
 
 void TfrmTorneo::btnCalcolatriceClick()
 {
-    TfrmCalcolatrice_Scientifica dlg(this);
+    TfrmCalcolatrice_Scientifica dlg(this, this);
     dlg.exec();
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "CardEditor.h"
+#include "ReportTemplate.h"
 #include "Widgets.h"
 
 #include <QCheckBox>
@@ -10,7 +12,7 @@ struct CardFields;
 class SvgPicture;
 
 // The record editor: one card of the open tournament at a time.
-class TfrmTorneo : public WorkingWindow {
+class TfrmTorneo : public WorkingWindow, public CardEditor {
     Q_OBJECT
 public:
     explicit TfrmTorneo(QWidget *owner = nullptr);
@@ -32,10 +34,19 @@ public:
     QPushButton *btnFocus;
     SvgPicture *imgCoppa, *icoConcorrente, *imgGare, *imgCompletato;
 
+    // The tournament the editor works on: its archive and its name.
+    void openTournament(const QString &archivePath, const QString &name);
+    // The full path of the open tournament's archive (lblFile, trimmed).
+    QString archivePath() const;
+
     // Card to screen: the seven texts untrimmed (the matches' CR LF line
     // ends shown as lines); the check box ticked for "Sì", cleared for "No",
     // unchanged otherwise. Then lblPosizione.
-    void showCard(const CardFields &fields, int recordNumber);
+    void showCard(const CardFields &fields, int recordNumber) override;
+    // The calculator's result into the score field, which takes the focus.
+    void importScore(const QString &score) override;
+    // The record card report's values: the editor's texts as they stand.
+    reports::CardValues cardValues() const;
     // Screen to card texts (the matches with CR LF after every line).
     CardFields screenFields() const;
 
@@ -57,6 +68,11 @@ public:
     void btnCalcolatriceClick();
     void txtPunteggioExit();
 
+signals:
+    // The window closed: the main menu comes back.
+    void closed();
+
+public:
     // Matches text between the card (CR LF after every line) and the screen.
     static QString gareToScreen(const QString &stored);
     static QString gareToCard(const QString &shown);
@@ -68,7 +84,6 @@ protected:
 
 private:
     void blankCard();
-    QString archivePath() const;
     // Reads the card at `index` and shows it as record `index + 1`; false
     // when the archive holds no cards (the information box is shown).
     enum class Browse { First, Previous, Next, Last };

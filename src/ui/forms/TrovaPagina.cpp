@@ -1,10 +1,8 @@
 #include "TrovaPagina.h"
 
-#include "Forms.h"
 #include "Messages.h"
 #include "Printing.h"
 #include "Text.h"
-#include "Torneo.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -43,8 +41,9 @@ QLabel *centredLabel(QWidget *parent, const char *name, const QString &text, con
 }
 } // namespace
 
-TfrmTrovaPagina::TfrmTrovaPagina(QWidget *owner)
-    : FixedDialog(QStringLiteral(" Trova concorrenti in torneo"), QSize(862, 560), owner)
+TfrmTrovaPagina::TfrmTrovaPagina(const QString &archivePath, CardEditor *editor, QWidget *owner)
+    : FixedDialog(QStringLiteral(" Trova concorrenti in torneo"), QSize(862, 560), owner), m_archivePath(archivePath),
+      m_editor(editor)
 {
     applyLocaleSettings();
     lblMemory = makeHolder(this, "lblMemory");
@@ -168,7 +167,7 @@ void TfrmTrovaPagina::btnCercaClick()
     SearchFilters f{txtConcorrente->text(), txtResponsabile->text(), txtTelefono->text(),
                     txtEmail->text(),       txtGare->text(),         txtNote->text()};
     lblConta->setText(QString::number(filledFilterCount(f)));
-    const QString path = frmTorneo ? text::trimmed(frmTorneo->lblFile->text()) : QString();
+    const QString &path = m_archivePath;
     lstRecords->clear();
     QStringList lines;
     bool ok;
@@ -208,13 +207,8 @@ void TfrmTrovaPagina::btnTrovaClick()
 
 void TfrmTrovaPagina::lstRecordsDblClick()
 {
-    const int row = lstRecords->selectedRow();
-    if (row >= 0 && frmTorneo) {
-        const QString path = text::trimmed(frmTorneo->lblFile->text());
-        const TracedCard card = traceLineToCard(path, lstRecords->selectedText());
-        if (card.fields && text::trimmed(lblMemory->text()) == QLatin1String("torneo"))
-            frmTorneo->showCard(*card.fields, card.recordNumber);
-    }
+    if (lstRecords->selectedRow() >= 0 && text::trimmed(lblMemory->text()) == QLatin1String("torneo"))
+        LoadCardFromLine(m_archivePath, lstRecords->selectedText(), m_editor);
     close();
 }
 

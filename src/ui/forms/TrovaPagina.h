@@ -1,4 +1,5 @@
 #pragma once
+#include "CardEditor.h"
 #include "SummaryList.h"
 #include "Widgets.h"
 
@@ -9,7 +10,9 @@
 class TfrmTrovaPagina : public FixedDialog {
     Q_OBJECT
 public:
-    explicit TfrmTrovaPagina(QWidget *owner = nullptr);
+    // Searches the archive at `archivePath`; a double-click loads the card
+    // into `editor` (when opened from it: lblMemory "torneo").
+    TfrmTrovaPagina(const QString &archivePath, CardEditor *editor, QWidget *owner = nullptr);
 
     // Filter panel
     QWidget *panAvvio;
@@ -46,4 +49,6 @@ protected:
 
 private:
     QList<FocusField *> m_cycle;
+    QString m_archivePath;
+    CardEditor *m_editor;
 };

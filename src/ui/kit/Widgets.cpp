@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLinearGradient>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -96,6 +97,18 @@ void presentWindow(QWidget *w)
     else
         w->show();
     w->activateWindow();
+}
+
+void handOver(QWidget *current, QWidget *next)
+{
+    presentWindow(next);
+    if (current && current != next)
+        current->hide();
+}
+
+void applyLocaleSettings()
+{
+    QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
 }
 
 QSvgRenderer *artRenderer(const QString &artName)

@@ -51,6 +51,11 @@ protected:
 
 // Shows a long-lived window the way its kind asks (maximised or normal).
 void presentWindow(QWidget *w);
+// Hand-over between long-lived windows: show `next` first, then hide
+// `current`, so that the program is never without a visible window.
+void handOver(QWidget *current, QWidget *next);
+// The locale settings of the windows: date format dd/mm/yyyy, decimal comma.
+void applyLocaleSettings();
 
 // A picture from the artwork (":/art/<name>.svg"), scaled to the widget.
 class SvgPicture : public QWidget {

@@ -1,11 +1,9 @@
 #include "Printing.h"
 
-#include "Forms.h"
 #include "Messages.h"
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
 #include "Text.h"
-#include "Torneo.h"
 
 #include <QApplication>
 #include <QPrintDialog>
@@ -80,31 +78,14 @@ bool printReport(QWidget *parent, const reports::ReportTemplate &report)
     return true;
 }
 
-reports::CardValues editorCardValues()
+void printCard(QWidget *parent, const reports::CardValues &values)
 {
-    reports::CardValues v;
-    if (!frmTorneo)
-        return v;
-    v.nome = frmTorneo->lblNome->text();
-    v.posizione = frmTorneo->lblPosizione->text();
-    v.concorrente = frmTorneo->txtConcorrente->text();
-    v.responsabile = frmTorneo->txtResponsabile->text();
-    v.telefono = frmTorneo->txtTelefono->text();
-    v.email = frmTorneo->txtEmail->text();
-    v.gare = frmTorneo->txtGare->toPlainText();
-    v.punteggio = frmTorneo->txtPunteggio->text();
-    v.note = frmTorneo->txtNote->text();
-    return v;
-}
-
-void printCard(QWidget *parent)
-{
-    const reports::ReportTemplate report = reports::cardReport(editorCardValues());
+    const reports::ReportTemplate report = reports::cardReport(values);
     printJob(parent, PrintJob{report.name, QString(), QStringList(), report});
 }
 
-void previewCard(QWidget *parent)
+void previewCard(QWidget *parent, const reports::CardValues &values)
 {
-    ReportPreview preview(reports::cardReport(editorCardValues()), parent);
+    ReportPreview preview(reports::cardReport(values), parent);
     preview.exec();
 }

@@ -34,8 +34,7 @@ void printJob(QWidget *parent, const PrintJob &job);
 // printer failed (the failure is reported here).
 bool printReport(QWidget *parent, const reports::ReportTemplate &report);
 
-// The record card report from the editor's fields as they stand on screen.
-reports::CardValues editorCardValues();
-void printCard(QWidget *parent);
+// The record card report of the editor's fields as they stand on screen.
+void printCard(QWidget *parent, const reports::CardValues &values);
 // Shows the card in the modal preview window (maximised, 100 %).
-void previewCard(QWidget *parent);
+void previewCard(QWidget *parent, const reports::CardValues &values);
