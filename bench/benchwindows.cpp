@@ -20,7 +20,7 @@
 #include "Segnalati.h"
 #include "Torneo.h"
 #include "TrovaPagina.h"
-#include "Widgets.h"
+#include "Windows.h"
 #include "BenchClock.h"
 
 #include <QApplication>

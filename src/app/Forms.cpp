@@ -18,7 +18,7 @@
 #include "StampaPagina.h"
 #include "Torneo.h"
 #include "TrovaPagina.h"
-#include "Widgets.h"
+#include "Windows.h"
 
 #include <QApplication>
 #include <QEvent>

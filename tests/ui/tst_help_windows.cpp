@@ -4,7 +4,7 @@
 
 #include "Guida.h"
 #include "Info.h"
-#include "Link.h"
+#include "LinkLabel.h"
 #include "Splash.h"
 
 #include <QAbstractButton>

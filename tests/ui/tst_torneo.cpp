@@ -464,18 +464,21 @@ private slots:
     {
         const QList<FocusField *> fields = {ed()->txtConcorrente, ed()->txtResponsabile, ed()->txtTelefono,
                                             ed()->txtEmail,       ed()->txtPunteggio,    ed()->txtNote};
-        auto yellow = [](FocusField *f) { return f->styleSheet().contains(QLatin1String("#ffff00")); };
+        // The field as painted: its border, and its background just inside it.
+        auto painted = [](FocusField *f, int x) { return f->grab().toImage().pixelColor(x, f->height() / 2); };
+        auto yellow = [&](FocusField *f) { return painted(f, 2) == QColor(Qt::yellow); };
+        auto skyBlueBorder = [&](FocusField *f) { return painted(f, 0) == QColor(0x87, 0xce, 0xeb); };
         for (FocusField *target : fields) {
             target->setFocus();
             for (FocusField *f : fields) {
                 QCOMPARE(yellow(f), f == target);
-                QVERIFY(f->styleSheet().contains(QLatin1String("#87ceeb")));
+                QVERIFY(skyBlueBorder(f));
             }
         }
         ed()->txtGare->setFocus();
         for (FocusField *f : fields) {
             QVERIFY(!yellow(f));
-            QVERIFY(f->styleSheet().contains(QLatin1String("#f0f8ff")));
+            QCOMPARE(painted(f, 2), QColor(0xf0, 0xf8, 0xff)); // alice blue
         }
     }
 

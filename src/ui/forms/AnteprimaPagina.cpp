@@ -2,10 +2,10 @@
 
 #include "Printing.h"
 
-TfrmAnteprimaPagina::TfrmAnteprimaPagina(const reports::CardValues &values, QWidget *owner)
-    : CardReportDialog(QStringLiteral(" Anteprima di stampa"), QStringLiteral("card_preview"), "icoInf01",
-                       QRect(24, 32, 315, 182), QStringLiteral("Mostra anteprima"), values, owner)
+TfrmAnteprimaPagina::TfrmAnteprimaPagina(const reports::CardValues &values, QWidget *owner) : CardReportDialog(values, owner)
 {
+    setupUi(this);
+    wireButtons(btnAnnulla, btnStampa);
 }
 
 void TfrmAnteprimaPagina::btnStampaClick()

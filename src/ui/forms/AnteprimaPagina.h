@@ -1,8 +1,9 @@
 #pragma once
 #include "CardReportDialog.h"
+#include "ui_AnteprimaPagina.h"
 
 // Preview of the record card on screen in the editor.
-class TfrmAnteprimaPagina : public CardReportDialog {
+class TfrmAnteprimaPagina : public CardReportDialog, public Ui::TfrmAnteprimaPagina {
     Q_OBJECT
 public:
     // `values`: the card as the editor shows it.

@@ -1,7 +1,6 @@
 #include "ApriArchivio.h"
 
 #include "Guida.h"
-#include "Instructions.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
 #include "Text.h"
@@ -15,40 +14,11 @@ namespace {
 const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun torneo.");
 } // namespace
 
-TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
-    : WorkingWindow(QStringLiteral(" Brivela - Apertura torneo"), owner)
+TfrmApriArchivio::TfrmApriArchivio(QWidget *owner) : WorkingWindow(owner)
 {
     applyLocaleSettings();
-    QWidget *p = panContainer;
-    imgGuida = place(new PictureButton(QStringLiteral("icon_help"), p), "imgGuida", 947, 8, 40, 40);
-    icoIstruzioni = makeInstructions(
-        p, "icoIstruzioni", QStringLiteral("cartella"), QStringLiteral("Apertura torneo"),
-        {QStringLiteral("Selezionare il torneo dall'elenco e premere il pulsante Apri archivio."),
-         QStringLiteral("L'icona del cestino elimina il torneo selezionato."),
-         QStringLiteral("Premere il pulsante Annulla per uscire senza aprire alcun torneo.")},
-        QRect(97, 40, 800, 150));
-
-    makeBackground(p, "shpElenco", QRect(97, 206, 800, 372));
-    icoMano = place(new SvgPicture(QStringLiteral("mano"), p), "icoMano", 113, 220, 56, 56);
-    btnElimina = place(new PictureButton(QStringLiteral("btn_elimina"), p), "btnElimina", 185, 218, 44, 44);
-    lblCreati = place(new QLabel(QStringLiteral("Sono stati creati 0 tornei."), p), "lblCreati", 245, 226, 636, 28);
-    lblCreati->setFont(makeFont(QStringLiteral("Verdana"), 12));
-    lblCreati->setStyleSheet(QStringLiteral("color: green;"));
-    lstFiles = place(new QListWidget(p), "lstFiles", 185, 270, 696, 292);
+    setupUi(this);
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #87ceeb; }"
-                                           "QListWidget::item:selected { background: #cfe3f5; color: black; }"));
-
-    btnApri = place(new PictureButton(QStringLiteral("button_blue"), p, nullptr, QStringLiteral("Apri archivio")),
-                    "btnApri", 222, 598, 260, 56);
-    btnAnnulla = place(new PictureButton(QStringLiteral("button_grey"), p, nullptr, QStringLiteral("Annulla")),
-                       "btnAnnulla", 512, 598, 260, 56);
-    btnApri->setCaptionFont(makeFont(QStringLiteral("Verdana"), 12, true));
-    btnAnnulla->setCaptionFont(makeFont(QStringLiteral("Verdana"), 12, true));
-    icoIcona04 = place(new SvgPicture(QStringLiteral("trophy"), p), "icoIcona04", 20, 590, 72, 72);
-
-    lblMemory = makeHolder(p, "lblMemory", QStringLiteral("avvio"));
-    lblFile = makeHolder(p, "lblFile");
 
     connect(btnApri, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnApriClick);
     connect(btnElimina, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);

@@ -1,21 +1,15 @@
 #pragma once
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_ApriArchivio.h"
 
 class QListWidget;
 
 // Lists the tournaments, opens the selected one in the record editor or deletes it.
-class TfrmApriArchivio : public WorkingWindow {
+class TfrmApriArchivio : public WorkingWindow, public Ui::TfrmApriArchivio {
     Q_OBJECT
 public:
     explicit TfrmApriArchivio(QWidget *owner = nullptr);
 
-    QWidget *icoIstruzioni;
-    QListWidget *lstFiles;
-    QLabel *lblCreati;
-    PictureButton *btnElimina, *btnApri, *btnAnnulla, *imgGuida;
-    QLabel *lblMemory; // "avvio": closing returns to the main menu; "password": opens the editor
-    QLabel *lblFile;   // working copy of the selected archive's path
-    SvgPicture *icoMano, *icoIcona04;
 
 signals:
     // Closed towards the main menu.

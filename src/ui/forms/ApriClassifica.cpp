@@ -12,37 +12,11 @@
 #include <QListWidget>
 #include <QShowEvent>
 
-TfrmApriClassifica::TfrmApriClassifica(QWidget *owner)
-    : WorkingWindow(QStringLiteral(" Brivela - Visualizzazione classifiche"), owner)
+TfrmApriClassifica::TfrmApriClassifica(QWidget *owner) : WorkingWindow(owner)
 {
     applyLocaleSettings();
-    QWidget *p = panContainer;
-    icoIstruzioni = place(new SvgPicture(QStringLiteral("istruzioni"), p), "icoIstruzioni", 60, 14, 64, 64);
-    imgGuida = place(new PictureButton(QStringLiteral("icon_help"), p), "imgGuida", 945, 14, 40, 40);
-    lblIstruzioni = place(new QLabel(QStringLiteral("Selezionare il torneo nell'elenco sottostante e premere il pulsante "
-                                                    "corrispondente al tipo di classifica da visualizzare."),
-                                     p),
-                          "lblIstruzioni", 136, 14, 790, 56);
-    lblIstruzioni->setWordWrap(true);
-    lblCreati = place(new QLabel(QStringLiteral("Sono stati creati 0 tornei."), p), "lblCreati", 136, 78, 790, 26);
-    for (QLabel *l : {lblIstruzioni, lblCreati}) {
-        l->setFont(makeFont(QStringLiteral("Verdana"), 12, true));
-        l->setStyleSheet(QStringLiteral("color: #006400;"));
-    }
-    lstFiles = place(new QListWidget(p), "lstFiles", 60, 116, 875, 452);
+    setupUi(this);
     lstFiles->setSortingEnabled(false); // ListTournaments gives the sorted-list order
-    lstFiles->setStyleSheet(QStringLiteral("QListWidget { background: white; border: 1px solid #87ceeb; }"));
-
-    const int y = 596, w = 260, h = 56;
-    btnAnnulla = place(new PictureButton(QStringLiteral("button_grey"), p, nullptr, QStringLiteral("Chiudi")),
-                       "btnAnnulla", 60, y, w, h);
-    btnExcel = place(new PictureButton(QStringLiteral("button_blue"), p, nullptr, QStringLiteral("Classifica di merito")),
-                     "btnExcel", 367, y, w, h);
-    btnApri = place(new PictureButton(QStringLiteral("button_green"), p, nullptr, QStringLiteral("Classifica alfabetica")),
-                    "btnApri", 675, y, w, h);
-    for (PictureButton *b : {btnAnnulla, btnExcel, btnApri})
-        b->setCaptionFont(makeFont(QStringLiteral("Verdana"), 12, true));
-    lblFile = makeHolder(p, "lblFile");
 
     connect(btnApri, &QAbstractButton::clicked, this, &TfrmApriClassifica::btnApriClick);
     connect(btnExcel, &QAbstractButton::clicked, this, &TfrmApriClassifica::btnExcelClick);

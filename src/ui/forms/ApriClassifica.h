@@ -1,20 +1,16 @@
 #pragma once
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_ApriClassifica.h"
 
 class QListWidget;
 
 // The ranking chooser: lists the tournaments and opens the alphabetical or
 // the merit ranking of the one selected.
-class TfrmApriClassifica : public WorkingWindow {
+class TfrmApriClassifica : public WorkingWindow, public Ui::TfrmApriClassifica {
     Q_OBJECT
 public:
     explicit TfrmApriClassifica(QWidget *owner = nullptr);
 
-    QListWidget *lstFiles;
-    QLabel *lblCreati, *lblIstruzioni;
-    PictureButton *btnApri, *btnExcel, *btnAnnulla, *imgGuida;
-    SvgPicture *icoIstruzioni;
-    QLabel *lblFile; // path of the archive whose ranking was opened last
 
 signals:
     // The window closed: the main menu comes back.

@@ -1,15 +1,12 @@
 #pragma once
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_Avvio.h"
 
 // The main menu, hub of the program.
-class TfrmAvvio : public WorkingWindow {
+class TfrmAvvio : public WorkingWindow, public Ui::TfrmAvvio {
     Q_OBJECT
 public:
     explicit TfrmAvvio(QWidget *owner = nullptr);
-
-    SvgPicture *imgTitolo, *imgIcona, *imgSottotitolo;
-    PictureButton *imgCreazione, *btnCreazione, *imgApertura, *btnApertura, *imgClassifiche, *btnClassifiche;
-    PictureButton *imgInfo, *imgGuida, *imgSito, *imgCopyright, *imgEsci;
 
 signals:
     void createAsked();

@@ -4,79 +4,12 @@
 #include "Text.h"
 
 #include <QGuiApplication>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QScreen>
 
-namespace {
-constexpr int Col[] = {30, 78, 126, 174};
-constexpr int KeyW = 42, KeyH = 25, WideW = 90;
-} // namespace
-
 TfrmCalcolatrice_Scientifica::TfrmCalcolatrice_Scientifica(CardEditor *editor, QWidget *owner)
-    : FixedDialog(QStringLiteral(" Calcolatrice"), QSize(275, 422), owner), m_editor(editor)
+    : FixedDialog(owner), m_editor(editor)
 {
-    panContainer = place(new QWidget(this), "panContainer", 14, 14, 246, 395);
-    shpSfondo = place(new QWidget(panContainer), "shpSfondo", 0, 0, 246, 395);
-    shpSfondo->setAttribute(Qt::WA_StyledBackground);
-    shpSfondo->setStyleSheet(QStringLiteral("#shpSfondo { background: white; border: 1px solid #9aa5b1; "
-                                            "border-radius: 6px; }"));
-    Image31 = place(new SvgPicture(QStringLiteral("calc_keypad"), panContainer), "Image31", 20, 12, 206, 326);
-    Image30 = place(new SvgPicture(QStringLiteral("calc_display"), panContainer), "Image30", 28, 25, 190, 30);
-    Edit1 = place(new QLabel(QStringLiteral("0"), panContainer), "Edit1", 38, 30, 170, 20);
-    Edit1->setFont(makeFont(QStringLiteral("Arial"), 12, true));
-    Edit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Edit1->setStyleSheet(QStringLiteral("color: #10161c; background: transparent;"));
-    Edit1->setTextFormat(Qt::PlainText);
-
-    auto key = [this](PictureButton *&b, const char *art, const char *name, int col, int row, int w = KeyW,
-                      int h = KeyH) {
-        b = place(new PictureButton(QString::fromLatin1(art), panContainer, name), name, Col[col], row, w, h);
-    };
-    key(ButtonExp, "calc_exp", "ButtonExp", 0, 60);
-    key(ButtonLn, "calc_ln", "ButtonLn", 1, 60);
-    key(ButtonStep, "calc_step", "ButtonStep", 2, 60);
-    key(ButtonLog, "calc_log", "ButtonLog", 3, 60);
-    key(ButtonSqr, "calc_sqr", "ButtonSqr", 0, 90);
-    key(Button1DivX, "calc_1divx", "Button1DivX", 1, 90);
-    key(ButtonSqrt, "calc_sqrt", "ButtonSqrt", 2, 90);
-    key(ButtonPi, "calc_pi", "ButtonPi", 3, 90);
-    key(ButtonCos, "calc_cos", "ButtonCos", 0, 120);
-    key(ButtonSin, "calc_sin", "ButtonSin", 1, 120);
-    key(ButtonArcCos, "calc_acos", "ButtonArcCos", 2, 120);
-    key(ButtonArcSin, "calc_asin", "ButtonArcSin", 3, 120);
-    key(ButtonTan, "calc_tan", "ButtonTan", 0, 150);
-    key(ButtonArcTan, "calc_atan", "ButtonArcTan", 1, 150);
-    key(ButtonBackSpace, "calc_backspace", "ButtonBackSpace", 2, 150, WideW);
-    key(ButtonC, "calc_c", "ButtonC", 0, 180);
-    key(ButtonSign, "calc_sign", "ButtonSign", 1, 180);
-    key(ButtonDiv, "calc_div", "ButtonDiv", 2, 180);
-    key(ButtonMul, "calc_mul", "ButtonMul", 3, 180);
-    key(Button7, "calc_7", "Button7", 0, 210);
-    key(Button8, "calc_8", "Button8", 1, 210);
-    key(Button9, "calc_9", "Button9", 2, 210);
-    key(ButtonSub, "calc_sub", "ButtonSub", 3, 210);
-    key(Button4, "calc_4", "Button4", 0, 240);
-    key(Button5, "calc_5", "Button5", 1, 240);
-    key(Button6, "calc_6", "Button6", 2, 240);
-    key(ButtonAdd, "calc_add", "ButtonAdd", 3, 240);
-    key(Button1, "calc_1", "Button1", 0, 270);
-    key(Button2, "calc_2", "Button2", 1, 270);
-    key(Button3, "calc_3", "Button3", 2, 270);
-    key(ButtonResult, "calc_result", "ButtonResult", 3, 270, KeyW, 55);
-    key(Button0, "calc_0", "Button0", 0, 300, WideW);
-    key(ButtonPoint, "calc_point", "ButtonPoint", 2, 300);
-
-    const QFont buttonFont = makeFont(QStringLiteral("Verdana"), 9, true);
-    btnChiudi = place(new PictureButton(QStringLiteral("button_grey"), panContainer, "btnChiudi",
-                                        QStringLiteral("Annulla")),
-                      "btnChiudi", 8, 356, 102, 30);
-    btnImporta = place(new PictureButton(QStringLiteral("button_blue"), panContainer, "btnImporta",
-                                         QStringLiteral("Importa")),
-                       "btnImporta", 136, 356, 102, 30);
-    btnChiudi->setCaptionFont(buttonFont);
-    btnImporta->setCaptionFont(buttonFont);
-
+    setupUi(this);
     const std::pair<PictureButton *, void (TfrmCalcolatrice_Scientifica::*)()> handlers[] = {
         {Button0, &TfrmCalcolatrice_Scientifica::Button0Click},
         {Button1, &TfrmCalcolatrice_Scientifica::Button1Click},
@@ -146,15 +79,6 @@ void TfrmCalcolatrice_Scientifica::btnImportaClick()
 void TfrmCalcolatrice_Scientifica::btnChiudiClick()
 {
     reject();
-}
-
-void TfrmCalcolatrice_Scientifica::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0, Qt::black);
-    g.setColorAt(1, Qt::white);
-    p.fillRect(rect(), g);
 }
 
 void TfrmCalcolatrice_Scientifica::showEvent(QShowEvent *e)

@@ -1,31 +1,17 @@
 #pragma once
 #include "Calculator.h"
 #include "CardEditor.h"
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_Calcolatrice_Scientifica.h"
 
 // The scientific calculator: keys clicked with the mouse, the result carried
 // into the record editor's score field by "Importa".
-class TfrmCalcolatrice_Scientifica : public FixedDialog {
+class TfrmCalcolatrice_Scientifica : public FixedDialog, public Ui::TfrmCalcolatrice_Scientifica {
     Q_OBJECT
 public:
     // "Importa" hands the result to `editor`'s score field.
     explicit TfrmCalcolatrice_Scientifica(CardEditor *editor, QWidget *owner = nullptr);
 
-    QWidget *panContainer;
-    QWidget *shpSfondo;
-    SvgPicture *Image31; // keypad background
-    SvgPicture *Image30; // display background
-    QLabel *Edit1;       // the display
-    PictureButton *ButtonExp, *ButtonLn, *ButtonStep, *ButtonLog;
-    PictureButton *ButtonSqr, *Button1DivX, *ButtonSqrt, *ButtonPi;
-    PictureButton *ButtonCos, *ButtonSin, *ButtonArcCos, *ButtonArcSin;
-    PictureButton *ButtonTan, *ButtonArcTan, *ButtonBackSpace;
-    PictureButton *ButtonC, *ButtonSign, *ButtonDiv, *ButtonMul;
-    PictureButton *Button7, *Button8, *Button9, *ButtonSub;
-    PictureButton *Button4, *Button5, *Button6, *ButtonAdd;
-    PictureButton *Button1, *Button2, *Button3, *ButtonResult;
-    PictureButton *Button0, *ButtonPoint;
-    PictureButton *btnChiudi, *btnImporta;
 
 public slots:
     void Button0Click() { press(Calculator::Key::D0); }
@@ -65,7 +51,6 @@ public slots:
     void btnChiudiClick();
 
 protected:
-    void paintEvent(QPaintEvent *) override;
     void showEvent(QShowEvent *) override;
 
 private:

@@ -7,58 +7,17 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-TfrmCambiaPassword::TfrmCambiaPassword(QWidget *owner)
-    : FixedDialog(QStringLiteral(" Cambia password"), QSize(411, 418), owner)
+TfrmCambiaPassword::TfrmCambiaPassword(QWidget *owner) : FixedDialog(owner)
 {
-    auto *band = new QWidget(this);
-    band->setObjectName(QStringLiteral("shpTitolo"));
-    band->setAttribute(Qt::WA_StyledBackground);
-    band->setStyleSheet(QStringLiteral("#shpTitolo { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                                       "stop:0 #2e6da4, stop:1 #15324f); }"));
-    band->setGeometry(0, 0, 411, 96);
-    auto *logo = new QWidget(band);
-    logo->setObjectName(QStringLiteral("imgLogo"));
-    logo->setGeometry(0, 0, 411, 96);
-    auto *key = new SvgPicture(QStringLiteral("key"), logo);
-    key->setGeometry(22, 16, 96, 64);
-    auto *head = new QLabel(QStringLiteral("Cambia password"), logo);
-    head->setFont(makeFont(QStringLiteral("Verdana"), 18, true));
-    head->setStyleSheet(QStringLiteral("color: white;"));
-    head->setGeometry(134, 30, 260, 36);
-
-    const QFont labelFont = makeFont(QStringLiteral("Verdana"), 10, true);
-    const QFont fieldFont = makeFont(QStringLiteral("Verdana"), 14, true);
-    auto row = [&](const char *labelName, const QString &label, const char *fieldName, const char *effName, int y,
-                   QLabel *&lbl, QLineEdit *&field, QWidget *&eff) {
-        lbl = new QLabel(label, this);
-        lbl->setObjectName(QString::fromLatin1(labelName));
-        lbl->setFont(labelFont);
-        lbl->setGeometry(34, y, 340, 22);
-        field = new QLineEdit(this);
-        field->setObjectName(QString::fromLatin1(fieldName));
-        field->setEchoMode(QLineEdit::Password);
-        field->setFont(fieldFont);
-        field->setGeometry(38, y + 26, 335, 34);
-        eff = attachHighlight(field, effName, 4);
+    setupUi(this);
+    effPasswordOld->follow(txtPasswordOld);
+    effPasswordNew->follow(txtPasswordNew);
+    effConferma->follow(txtConferma);
+    cmdOK->setEnabled(false);
+    for (QLineEdit *field : {txtPasswordOld, txtPasswordNew, txtConferma}) {
         connect(field, &QLineEdit::textChanged, this, &TfrmCambiaPassword::updateOK);
         field->installEventFilter(this);
-    };
-    row("lblRigo05", QStringLiteral("Vecchia password:"), "txtPasswordOld", "effPasswordOld", 112, lblRigo05,
-        txtPasswordOld, effPasswordOld);
-    row("lblRigo06", QStringLiteral("Nuova password:"), "txtPasswordNew", "effPasswordNew", 186, lblRigo06,
-        txtPasswordNew, effPasswordNew);
-    row("lblRigo07", QStringLiteral("Conferma nuova password:"), "txtConferma", "effConferma", 260, lblRigo07,
-        txtConferma, effConferma);
-
-    cmdEsci = new QPushButton(QStringLiteral("Chiudi"), this);
-    cmdEsci->setObjectName(QStringLiteral("cmdEsci"));
-    cmdEsci->setGeometry(20, 364, 110, 36);
-    cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setGeometry(281, 364, 110, 36);
-    cmdOK->setEnabled(false);
-    lblMemory = makeHolder(this, "lblMemory");
-
+    }
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
 }

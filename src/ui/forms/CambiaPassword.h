@@ -1,18 +1,11 @@
 #pragma once
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_CambiaPassword.h"
 
-#include <QPushButton>
-
-class TfrmCambiaPassword : public FixedDialog {
+class TfrmCambiaPassword : public FixedDialog, public Ui::TfrmCambiaPassword {
     Q_OBJECT
 public:
     explicit TfrmCambiaPassword(QWidget *owner = nullptr);
-
-    QLabel *lblRigo05, *lblRigo06, *lblRigo07;
-    QLineEdit *txtPasswordOld, *txtPasswordNew, *txtConferma;
-    QWidget *effPasswordOld, *effPasswordNew, *effConferma;
-    QPushButton *cmdOK, *cmdEsci;
-    QLabel *lblMemory;
 
 signals:
     // The window closed (after a change or without one).

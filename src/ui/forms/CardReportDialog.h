@@ -1,26 +1,22 @@
 #pragma once
-// The two small windows of the record card report (preview and print): a
-// picture on a white ground and the buttons "Annulla" and the action.
+// What the two small windows of the record card report (preview and print)
+// share: the card they act on, "Annulla" and the action button. Each window's
+// form holds its picture and its two buttons.
 #include "ReportTemplate.h"
-#include "Widgets.h"
+#include "Windows.h"
 
-class QPushButton;
+class QAbstractButton;
 
 class CardReportDialog : public FixedDialog {
     Q_OBJECT
 public:
-    QWidget *shpSfondo;
-    SvgPicture *picture;
-    QPushButton *btnAnnulla;
-    QPushButton *btnStampa;
-
     void btnAnnullaClick();
     virtual void btnStampaClick() = 0;
 
 protected:
-    CardReportDialog(const QString &caption, const QString &art, const char *pictureName, QRect pictureRect,
-                     const QString &actionCaption, const reports::CardValues &values, QWidget *owner);
-    void paintEvent(QPaintEvent *) override;
+    CardReportDialog(const reports::CardValues &values, QWidget *owner);
+    // Wires "Annulla" and the action button once the form is set up.
+    void wireButtons(QAbstractButton *annulla, QAbstractButton *action);
     // The card as the editor showed it when this window was opened.
     reports::CardValues m_values;
 };

@@ -1,5 +1,6 @@
 #include "Classifica.h"
 
+#include "ProgressNotice.h"
 #include "Printing.h"
 #include "Text.h"
 
@@ -9,9 +10,10 @@
 QString TfrmClassifica::rememberedFind;
 
 TfrmClassifica::TfrmClassifica(const QString &archivePath, QWidget *owner)
-    : RankingWindow(QStringLiteral(" Brivela - Classifica alfabetica"), rememberedFind, owner),
-      m_archivePath(archivePath)
+    : RankingWindow(rememberedFind, owner), m_archivePath(archivePath)
 {
+    setupUi(this);
+    wireRanking(lstRecords, txtTrova, btnTrova, btnEsci, imgGuida);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmClassifica::btnStampaClick);
 }
 
@@ -25,7 +27,7 @@ void TfrmClassifica::showEvent(QShowEvent *e)
     SummaryLines lines;
     bool ok;
     {
-        ReadingNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
+        ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
         ok = buildAlphabeticalList(m_archivePath, lines, notice.progress());
     }
     lstRecords->setLinesOf(std::move(lines)); // each line made when shown

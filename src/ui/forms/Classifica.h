@@ -1,8 +1,10 @@
 #pragma once
 #include "RankingWindow.h"
+#include "SummaryList.h"
+#include "ui_Classifica.h"
 
 // The alphabetical ranking: the cards with a score, sorted by name.
-class TfrmClassifica : public RankingWindow {
+class TfrmClassifica : public RankingWindow, public Ui::TfrmClassifica {
     Q_OBJECT
 public:
     // The ranking of the archive at `archivePath`.

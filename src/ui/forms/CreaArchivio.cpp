@@ -1,7 +1,6 @@
 #include "CreaArchivio.h"
 
 #include "Guida.h"
-#include "Instructions.h"
 #include "Messages.h"
 #include "ProgramFolder.h"
 #include "Text.h"
@@ -44,36 +43,11 @@ QString unsafeTournamentName(const QString &name)
     return QString();
 }
 
-TfrmCreaArchivio::TfrmCreaArchivio(QWidget *owner)
-    : WorkingWindow(QStringLiteral(" Brivela - Creazione nuovo torneo"), owner)
+TfrmCreaArchivio::TfrmCreaArchivio(QWidget *owner) : WorkingWindow(owner)
 {
     applyLocaleSettings();
-    QWidget *p = panContainer;
-    imgGuida = place(new PictureButton(QStringLiteral("icon_help"), p), "imgGuida", 947, 8, 40, 40);
-    icoIstruzioni = makeInstructions(
-        p, "icoIstruzioni", QStringLiteral("cartella_nuova"), QStringLiteral("Creazione nuovo torneo"),
-        {QStringLiteral("Digitare il nome del nuovo torneo e premere il pulsante Applica e chiudi."),
-         QStringLiteral("Il nome indicato comparir\u00e0 nell'elenco dei tornei esistenti."),
-         QStringLiteral("Premere il pulsante Annulla per uscire senza creare il torneo.")},
-        QRect(97, 60, 800, 170));
-
-    makeBackground(p, "shpNome", QRect(97, 282, 800, 108));
-    icoMano = place(new SvgPicture(QStringLiteral("mano"), p), "icoMano", 113, 300, 72, 72);
-    txtFile = place(new FocusField(p, "txtFile"), "txtFile", 199, 314, 680, 44);
-    txtFile->setFont(makeFont(QStringLiteral("Verdana"), 16, true));
-    txtFile->setMaxLength(250);
+    setupUi(this);
     txtFile->installEventFilter(this);
-
-    btnApplica = place(new PictureButton(QStringLiteral("button_green"), p, nullptr, QStringLiteral("Applica e chiudi")),
-                       "btnApplica", 222, 440, 260, 56);
-    btnAnnulla = place(new PictureButton(QStringLiteral("button_grey"), p, nullptr, QStringLiteral("Annulla")),
-                       "btnAnnulla", 512, 440, 260, 56);
-    btnApplica->setCaptionFont(makeFont(QStringLiteral("Verdana"), 12, true));
-    btnAnnulla->setCaptionFont(makeFont(QStringLiteral("Verdana"), 12, true));
-
-    icoIcona02 = place(new SvgPicture(QStringLiteral("trophy"), p), "icoIcona02", 40, 560, 96, 96);
-    icoIcona04 = place(new SvgPicture(QStringLiteral("cartella"), p), "icoIcona04", 859, 560, 96, 96);
-    lblFile = makeHolder(p, "lblFile");
 
     connect(btnApplica, &QAbstractButton::clicked, this, &TfrmCreaArchivio::btnApplicaClick);
     connect(btnAnnulla, &QAbstractButton::clicked, this, &TfrmCreaArchivio::btnAnnullaClick);

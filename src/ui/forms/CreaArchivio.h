@@ -1,17 +1,13 @@
 #pragma once
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_CreaArchivio.h"
 
 // Creates a new tournament: a new, empty archive file in the program folder.
-class TfrmCreaArchivio : public WorkingWindow {
+class TfrmCreaArchivio : public WorkingWindow, public Ui::TfrmCreaArchivio {
     Q_OBJECT
 public:
     explicit TfrmCreaArchivio(QWidget *owner = nullptr);
 
-    QWidget *icoIstruzioni;
-    FocusField *txtFile;
-    PictureButton *btnApplica, *btnAnnulla, *imgGuida;
-    QLabel *lblFile; // path being created
-    SvgPicture *icoMano, *icoIcona02, *icoIcona04;
 
 signals:
     // The window closed: the main menu comes back.

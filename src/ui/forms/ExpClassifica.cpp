@@ -1,5 +1,6 @@
 #include "ExpClassifica.h"
 
+#include "ProgressNotice.h"
 #include "Printing.h"
 #include "Text.h"
 
@@ -33,14 +34,12 @@ QVariant WorkTableModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 TfrmExpClassifica::TfrmExpClassifica(const QString &archivePath, QWidget *owner)
-    : RankingWindow(QStringLiteral(" Brivela - Classifica di merito"), rememberedFind, owner),
-      m_archivePath(archivePath)
+    : RankingWindow(rememberedFind, owner), m_archivePath(archivePath)
 {
+    setupUi(this);
+    wireRanking(lstRecords, txtTrova, btnTrova, btnEsci, imgGuida);
     workTable = new WorkTableModel(this);
-    grdRecords = new QTableView(panContainer);
-    grdRecords->setObjectName(QStringLiteral("grdRecords"));
     grdRecords->setModel(workTable);
-    grdRecords->hide();
     connect(btnStampa, &QPushButton::clicked, this, &TfrmExpClassifica::btnStampaClick);
 }
 
@@ -63,7 +62,7 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
     const QString &path = m_archivePath;
     bool ok;
     {
-        ReadingNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
+        ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
         workTable->beginUpdate();
         ok = workTable->table().fill(path, notice.progress());
         workTable->endUpdate();

@@ -1,6 +1,8 @@
 #pragma once
 #include "Ranking.h"
 #include "RankingWindow.h"
+#include "SummaryList.h"
+#include "ui_ExpClassifica.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
@@ -25,12 +27,11 @@ private:
 };
 
 // The merit ranking: every card, highest score first, with its position.
-class TfrmExpClassifica : public RankingWindow {
+class TfrmExpClassifica : public RankingWindow, public Ui::TfrmExpClassifica {
     Q_OBJECT
 public:
     // The ranking of the archive at `archivePath`.
     explicit TfrmExpClassifica(const QString &archivePath, QWidget *owner = nullptr);
-    QTableView *grdRecords; // work table for the sort, never visible
     WorkTableModel *workTable;
 
     // The last text searched with "Trova", lower-cased; kept for the whole

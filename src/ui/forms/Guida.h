@@ -1,23 +1,15 @@
 #pragma once
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_Guida.h"
 
 #include <QPlainTextEdit>
-#include <QPushButton>
 
-class LinkLabel;
 
 // The help window: a topic title and its text, a link to the help document.
-class TfrmGuida : public FixedDialog {
+class TfrmGuida : public FixedDialog, public Ui::TfrmGuida {
     Q_OBJECT
 public:
     explicit TfrmGuida(QWidget *owner = nullptr);
-    QWidget *panLogo;
-    SvgPicture *imgLogo;
-    QLabel *lblTitolo;
-    QPlainTextEdit *txtGuida;
-    SvgPicture *imgPDF;
-    LinkLabel *lnkWeb;
-    QPushButton *btnChiudi;
 
     // Fills the title and the text (paragraphs separated by CR LF CR LF).
     void setTopic(const QString &title, const QString &text);

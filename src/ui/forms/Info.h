@@ -1,21 +1,14 @@
 #pragma once
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_Info.h"
 
-#include <QPushButton>
 
-class LinkLabel;
 
 // The about window: the licence notice and a mail link to the maker.
-class TfrmInfo : public FixedDialog {
+class TfrmInfo : public FixedDialog, public Ui::TfrmInfo {
     Q_OBJECT
 public:
     explicit TfrmInfo(QWidget *owner = nullptr);
-    QWidget *panLogo;
-    SvgPicture *imgLogo;
-    SvgPicture *imgWarning;
-    SvgPicture *imgEmail;
-    LinkLabel *lnkWeb;
-    QPushButton *btnChiudi;
 
     // The mail link to the maker's support address, as handed to TMisc::Open.
     static QString supportMailLink();

@@ -1,19 +1,12 @@
 #pragma once
-#include "Widgets.h"
-
-#include <QPushButton>
+#include "Windows.h"
+#include "ui_Password.h"
 
 // The login window, the program's main window.
-class TfrmPassword : public FixedDialog {
+class TfrmPassword : public FixedDialog, public Ui::TfrmPassword {
     Q_OBJECT
 public:
     explicit TfrmPassword(QWidget *owner = nullptr);
-
-    QLabel *lblRigo05;
-    QLineEdit *txtPassword;
-    QWidget *effPassword;
-    QPushButton *cmdOK, *cmdEsci, *btnCambiaPassword;
-    QLabel *lblMemory;
 
     // Back from the change of password: the field and the holder emptied,
     // the window shown with the focus in the field.

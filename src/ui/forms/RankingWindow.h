@@ -1,24 +1,17 @@
 #pragma once
-// What the alphabetical and the merit ranking windows share: the title, the
-// find field, the list of lines, the total at the foot and the buttons.
-#include "SummaryList.h"
-#include "Widgets.h"
+// What the alphabetical and the merit ranking windows share: the find in the
+// list, the exit button and the help topic. Each window's form holds the
+// controls; the window hands them over once its form is set up.
+#include "Windows.h"
 
-#include <QPushButton>
+class QAbstractButton;
+class QLineEdit;
+class SummaryList;
 
 class RankingWindow : public WorkingWindow {
     Q_OBJECT
 public:
-    RankingWindow(const QString &caption, QString &rememberedFind, QWidget *owner);
-
-    QLabel *titClassifica;
-    FocusField *txtTrova;
-    QPushButton *btnTrova;
-    SummaryList *lstRecords;
-    QLabel *infIntervallo, *lblTotConcorrenti;
-    QPushButton *btnStampa, *btnEsci;
-    PictureButton *imgGuida;
-    SvgPicture *imgLogo, *icoIstruzioni, *imgLente;
+    RankingWindow(QString &rememberedFind, QWidget *owner);
 
 public slots:
     void btnTrovaClick();
@@ -26,5 +19,12 @@ public slots:
     void imgGuidaClick();
 
 protected:
+    // The controls the shared handlers work on; wires the three buttons.
+    void wireRanking(SummaryList *list, QLineEdit *find, QAbstractButton *trova, QAbstractButton *esci,
+                     QAbstractButton *guida);
     QString &m_remembered;
+
+private:
+    SummaryList *m_list = nullptr;
+    QLineEdit *m_find = nullptr;
 };

@@ -1,24 +1,19 @@
 #pragma once
 #include "CardEditor.h"
 #include "SummaryList.h"
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_Segnalati.h"
 
 #include <QPushButton>
 
 // The competitors with matches to play: the cards not marked as completed,
 // sorted by name.
-class TfrmSegnalati : public FixedDialog {
+class TfrmSegnalati : public FixedDialog, public Ui::TfrmSegnalati {
     Q_OBJECT
 public:
     // Lists the archive at `archivePath`; a double-click loads the card into `editor`.
     TfrmSegnalati(const QString &archivePath, CardEditor *editor, QWidget *owner = nullptr);
 
-    QWidget *panContainer;
-    SummaryList *lstRecords;
-    FocusField *txtTrova;
-    QPushButton *btnTrova, *btnChiudi, *btnStampa;
-    QLabel *lblRigo03;
-    SvgPicture *imgLogo, *icoIstruzioni, *imgLente;
 
     // The last text searched with "Trova", lower-cased; kept for the whole run.
     static QString rememberedFind;
@@ -32,7 +27,6 @@ public slots:
 protected:
     void showEvent(QShowEvent *) override;
     void closeEvent(QCloseEvent *) override;
-    void paintEvent(QPaintEvent *) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

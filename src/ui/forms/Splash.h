@@ -1,19 +1,14 @@
 #pragma once
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_Splash.h"
 
-#include <QPushButton>
 
-class LinkLabel;
 
 // The splash window: the maker's artwork and a link to the maker's website.
-class TfrmSplash : public FixedDialog {
+class TfrmSplash : public FixedDialog, public Ui::TfrmSplash {
     Q_OBJECT
 public:
     explicit TfrmSplash(QWidget *owner = nullptr);
-    SvgPicture *imgLogo;
-    SvgPicture *imgWeb;
-    LinkLabel *lnkWeb;
-    QPushButton *btnChiudi;
 
 public slots:
     void lnkWebClick();

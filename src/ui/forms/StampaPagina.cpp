@@ -2,10 +2,10 @@
 
 #include "Printing.h"
 
-TfrmStampaPagina::TfrmStampaPagina(const reports::CardValues &values, QWidget *owner)
-    : CardReportDialog(QStringLiteral(" Stampa scheda"), QStringLiteral("card_print"), "imgLogo01",
-                       QRect(22, 26, 317, 198), QStringLiteral("Stampa"), values, owner)
+TfrmStampaPagina::TfrmStampaPagina(const reports::CardValues &values, QWidget *owner) : CardReportDialog(values, owner)
 {
+    setupUi(this);
+    wireButtons(btnAnnulla, btnStampa);
 }
 
 void TfrmStampaPagina::btnStampaClick()

@@ -1,8 +1,9 @@
 #pragma once
 #include "CardReportDialog.h"
+#include "ui_StampaPagina.h"
 
 // Printing of the record card on screen in the editor.
-class TfrmStampaPagina : public CardReportDialog {
+class TfrmStampaPagina : public CardReportDialog, public Ui::TfrmStampaPagina {
     Q_OBJECT
 public:
     // `values`: the card as the editor shows it.

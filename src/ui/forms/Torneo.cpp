@@ -5,7 +5,6 @@
 #include "Calcolatrice_Scientifica.h"
 #include "ExpTorneo.h"
 #include "Guida.h"
-#include "Instructions.h"
 #include "Messages.h"
 #include "OpenURL.h"
 #include "Score.h"
@@ -21,125 +20,24 @@
 namespace {
 const QString kNoCards = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
-QLabel *fieldLabel(QWidget *p, const QString &text, int x, int y, int w)
-{
-    auto *l = place(new QLabel(text, p), nullptr, x, y, w, 30);
-    l->setFont(makeFont(QStringLiteral("Verdana"), 11, true));
-    l->setStyleSheet(QStringLiteral("color: #163a5c;"));
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    return l;
-}
-
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 } // namespace
 
-TfrmTorneo::TfrmTorneo(QWidget *owner)
-    : WorkingWindow(QStringLiteral(" Brivela - Gestione torneo"), owner)
+TfrmTorneo::TfrmTorneo(QWidget *owner) : WorkingWindow(owner)
 {
     applyLocaleSettings();
-    QWidget *p = panContainer;
+    setupUi(this);
+    // Items under the pointer that empty the status line.
+    m_background << shpGruppo1 << shpGruppo2 << shpGruppo3 << shpGruppo4 << shpGruppo5 << shpGruppo6 << shpGruppo7
+                 << shpDati << shpGare << shpPunteggio;
 
-    // Toolbar: white groups of picture buttons.
-    struct Slot {
-        PictureButton **button;
-        const char *art;
-        const char *name;
-        int width;
-    };
-    const QList<QList<Slot>> groups = {
-        {{&cmdNuovo, "btn_nuovo", "cmdNuovo", 48}, {&cmdSalva, "btn_salva", "cmdSalva", 48},
-         {&cmdTrova, "btn_trova", "cmdTrova", 48}},
-        {{&cmdAnteprima, "btn_anteprima", "cmdAnteprima", 72}},
-        {{&cmdStampa, "btn_stampa", "cmdStampa", 72}},
-        {{&cmdPrimo, "btn_primo", "cmdPrimo", 48}, {&cmdIndietro, "btn_indietro", "cmdIndietro", 48},
-         {nullptr, nullptr, "lblPosizione", 56}, {&cmdAvanti, "btn_avanti", "cmdAvanti", 48},
-         {&cmdUltimo, "btn_ultimo", "cmdUltimo", 48}},
-        {{&cmdExcel, "btn_excel", "cmdExcel", 48}},
-        {{&cmdNonPagati, "btn_nonpagati", "cmdNonPagati", 48}},
-        {{&cmdGuida, "btn_guida", "cmdGuida", 48}, {&cmdEsci, "btn_esci", "cmdEsci", 48}},
-    };
-    const int pad = 8, spacing = 6;
-    int total = 0;
-    QList<int> widths;
-    for (const auto &g : groups) {
-        int w = 2 * pad + spacing * (int(g.size()) - 1);
-        for (const Slot &s : g)
-            w += s.width;
-        widths << w;
-        total += w;
-    }
-    const int gap = (975 - total) / int(groups.size() - 1);
-    int gx = 10;
-    for (int gi = 0; gi < groups.size(); ++gi) {
-        const QByteArray shpName = "shpGruppo" + QByteArray::number(gi + 1);
-        m_background << makeBackground(p, shpName.constData(), QRect(gx, 6, widths[gi], 62),
-                                       QStringLiteral("#ffffff"), 10);
-        int x = gx + pad;
-        for (const Slot &s : groups[gi]) {
-            if (s.button) {
-                *s.button = place(new PictureButton(QString::fromLatin1(s.art), p), s.name, x, 13, s.width, 48);
-            } else {
-                lblPosizione = place(new QLabel(p), s.name, x, 13, s.width, 48);
-                lblPosizione->setFont(makeFont(QStringLiteral("Verdana"), 16, true));
-                lblPosizione->setAlignment(Qt::AlignCenter);
-                lblPosizione->setStyleSheet(QStringLiteral("color: #163a5c;"));
-            }
-            x += s.width + spacing;
-        }
-        gx += widths[gi] + gap;
-    }
-
-    // Title bar with the tournament name.
-    lblNome = place(new QLabel(QStringLiteral("Nome Torneo"), p), "lblNome", 10, 76, 975, 46);
-    lblNome->setFont(makeFont(QStringLiteral("Verdana"), 18, true));
-    lblNome->setAlignment(Qt::AlignCenter);
-    lblNome->setStyleSheet(QStringLiteral("QLabel { background-color: #0000cd; color: #ffff00; "
-                                          "border: 2px solid #ffff00; border-radius: 6px; padding: 0 10px; }"));
-
-    // Frames around the fields and the matches panel.
-    m_background << makeBackground(p, "shpDati", QRect(10, 130, 975, 126));
-    m_background << makeBackground(p, "shpGare", QRect(10, 264, 975, 236));
-    m_background << makeBackground(p, "shpPunteggio", QRect(10, 508, 975, 102));
-
-    const QFont fieldFont = makeFont(QStringLiteral("Verdana"), 12, true);
-    icoConcorrente = place(new SvgPicture(QStringLiteral("concorrente"), p), "icoConcorrente", 24, 150, 60, 60);
-    fieldLabel(p, QStringLiteral("Concorrente o squadra:"), 96, 140, 230);
-    txtConcorrente = place(new FocusField(p, "txtConcorrente"), nullptr, 330, 140, 640, 30);
-    fieldLabel(p, QStringLiteral("Responsabile:"), 96, 178, 230);
-    txtResponsabile = place(new FocusField(p, "txtResponsabile"), nullptr, 330, 178, 640, 30);
-    fieldLabel(p, QStringLiteral("Telefono:"), 96, 216, 230);
-    txtTelefono = place(new FocusField(p, "txtTelefono"), nullptr, 330, 216, 236, 30);
-    fieldLabel(p, QStringLiteral("E-mail:"), 586, 216, 74);
-    txtEmail = place(new FocusField(p, "txtEmail"), nullptr, 660, 216, 266, 30);
-    btnEmail = place(new PictureButton(QStringLiteral("btn_email"), p), "btnEmail", 934, 214, 34, 34);
-
-    imgGare = place(new SvgPicture(QStringLiteral("gare_intestazione"), p), "imgGare", 20, 272, 955, 28);
-    txtGare = place(new QPlainTextEdit(p), "txtGare", 20, 304, 955, 186);
     txtGare->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     txtGare->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtGare->setTabChangesFocus(true);
-    txtGare->setFont(fieldFont);
-    txtGare->setStyleSheet(QStringLiteral("QPlainTextEdit { background: white; border: 1px solid #87ceeb; }"));
-
-    imgCoppa = place(new SvgPicture(QStringLiteral("coppa"), p), "imgCoppa", 28, 522, 52, 52);
-    fieldLabel(p, QStringLiteral("Punteggio totale:"), 96, 522, 230);
-    txtPunteggio = place(new FocusField(p, "txtPunteggio"), nullptr, 330, 522, 180, 30);
-    txtPunteggio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtPunteggio->setText(QStringLiteral("0,00"));
-    btnCalcolatrice = place(new PictureButton(QStringLiteral("btn_calcolatrice"), p), "btnCalcolatrice", 518, 520,
-                            34, 34);
-    imgCompletato = place(new SvgPicture(QStringLiteral("completato"), p), "imgCompletato", 716, 519, 34, 34);
-    chkCompletato = place(new QCheckBox(QStringLiteral("Completato"), p), "chkCompletato", 758, 522, 200, 30);
-    chkCompletato->setFont(makeFont(QStringLiteral("Verdana"), 12, true));
-    chkCompletato->setStyleSheet(
-        QStringLiteral("QCheckBox { color: #163a5c; } QCheckBox::indicator { width: 20px; height: 20px; }"));
-    fieldLabel(p, QStringLiteral("Note:"), 96, 566, 230);
-    txtNote = place(new FocusField(p, "txtNote"), nullptr, 330, 566, 640, 30);
 
     const QList<FocusField *> singleLine = {txtConcorrente, txtResponsabile, txtTelefono,
                                             txtEmail,       txtPunteggio,    txtNote};
     for (FocusField *f : singleLine) {
-        f->setFont(fieldFont);
         // At most one yellow field: the one that has just taken the focus,
         // even when the focus moved while the window was not active.
         connect(f, &FocusField::entered, this, [f, singleLine] {
@@ -149,26 +47,10 @@ TfrmTorneo::TfrmTorneo(QWidget *owner)
         });
     }
 
-    // Status line.
-    panInfo = place(new QLabel(QStringLiteral("Pronto per archiviare una nuova scheda..."), p), "panInfo", 10, 630,
-                    975, 34);
-    panInfo->setFont(makeFont(QStringLiteral("Tahoma"), 12));
-    panInfo->setStyleSheet(QStringLiteral("QLabel { background-color: #0000cd; color: white; "
-                                          "border: 2px solid #ffff00; border-radius: 4px; padding: 0 8px; }"));
-    lblFile = makeHolder(p, "lblFile");
-    lblFile->setGeometry(900, 636, 80, 22);
-
-    btnFocus = new QPushButton(p);
-    btnFocus->setObjectName(QStringLiteral("btnFocus"));
-    btnFocus->setGeometry(0, 0, 0, 0);
     btnFocus->setFocusPolicy(Qt::NoFocus);
     // Pressing the hidden button trims the name; taking the focus does not.
     connect(btnFocus, &QAbstractButton::clicked, this,
             [this] { txtConcorrente->setText(text::trimmed(txtConcorrente->text())); });
-
-    // The background items lie under everything else.
-    for (QObject *o : m_background)
-        static_cast<QWidget *>(o)->lower();
 
     // Typing: lengths, Enter rounds, the score filter, the e-mail trimming.
     m_typedLimit = {{txtConcorrente, 120}, {txtResponsabile, 120}, {txtTelefono, 50}, {txtEmail, 50},

@@ -1,38 +1,18 @@
 #pragma once
 #include "CardEditor.h"
 #include "ReportTemplate.h"
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_Torneo.h"
 
-#include <QCheckBox>
 #include <QHash>
-#include <QPlainTextEdit>
-#include <QPushButton>
 
 struct CardFields;
-class SvgPicture;
 
 // The record editor: one card of the open tournament at a time.
-class TfrmTorneo : public WorkingWindow, public CardEditor {
+class TfrmTorneo : public WorkingWindow, public CardEditor, public Ui::TfrmTorneo {
     Q_OBJECT
 public:
     explicit TfrmTorneo(QWidget *owner = nullptr);
-
-    // Toolbar
-    PictureButton *cmdNuovo, *cmdSalva, *cmdTrova, *cmdAnteprima, *cmdStampa;
-    PictureButton *cmdPrimo, *cmdIndietro, *cmdAvanti, *cmdUltimo;
-    PictureButton *cmdExcel, *cmdNonPagati, *cmdGuida, *cmdEsci;
-    QLabel *lblPosizione; // record number of the card on screen, empty for a new card
-    QLabel *lblNome;      // tournament name
-    // Fields
-    FocusField *txtConcorrente, *txtResponsabile, *txtTelefono, *txtEmail;
-    QPlainTextEdit *txtGare;
-    FocusField *txtPunteggio, *txtNote;
-    PictureButton *btnEmail, *btnCalcolatrice;
-    QCheckBox *chkCompletato;
-    QLabel *panInfo;     // status line
-    QLabel *lblFile;     // full path of the open archive
-    QPushButton *btnFocus;
-    SvgPicture *imgCoppa, *icoConcorrente, *imgGare, *imgCompletato;
 
     // The tournament the editor works on: its archive and its name.
     void openTournament(const QString &archivePath, const QString &name);

@@ -1,13 +1,14 @@
 #pragma once
 #include "CardEditor.h"
 #include "SummaryList.h"
-#include "Widgets.h"
+#include "Windows.h"
+#include "ui_TrovaPagina.h"
 
 #include <QPushButton>
 
 // The multi-field search over the cards of the tournament open in the record
 // editor: a filter panel, then the result panel with the summary lines.
-class TfrmTrovaPagina : public FixedDialog {
+class TfrmTrovaPagina : public FixedDialog, public Ui::TfrmTrovaPagina {
     Q_OBJECT
 public:
     // Searches the archive at `archivePath`; a double-click loads the card
@@ -15,20 +16,7 @@ public:
     TfrmTrovaPagina(const QString &archivePath, CardEditor *editor, QWidget *owner = nullptr);
 
     // Filter panel
-    QWidget *panAvvio;
-    FocusField *txtConcorrente, *txtResponsabile, *txtTelefono, *txtEmail, *txtGare, *txtNote;
-    QWidget *effConcorrente, *effResponsabile, *effTelefono, *effEmail, *effGare, *effNote;
-    QPushButton *btnCerca, *btnAnnulla;
-    QLabel *lblAttendere, *lblConta;
-    QLabel *lblMemory; // "torneo" when opened from the record editor
-    SvgPicture *imgSpiega, *icoTrova02;
     // Result panel
-    QWidget *panContainer;
-    SummaryList *lstRecords;
-    FocusField *txtTrova;
-    QPushButton *btnTrova, *btnChiudi, *btnStampa;
-    QLabel *lblRigo03, *lblTrovate;
-    SvgPicture *imgLogo, *icoIstruzioni01, *imgLente;
 
     // The last text searched with "Trova", lower-cased; kept for the whole run.
     static QString rememberedFind;
@@ -44,7 +32,6 @@ public slots:
 protected:
     void showEvent(QShowEvent *) override;
     void closeEvent(QCloseEvent *) override;
-    void paintEvent(QPaintEvent *) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -2,11 +2,9 @@
 
 #include "Messages.h"
 
-#include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QProgressDialog>
 #include <QScrollBar>
 
 namespace {
@@ -83,9 +81,8 @@ void SummaryListModel::setContent(int count, LineSource source, int itemWidth)
     endResetModel();
 }
 
-SummaryList::SummaryList(QWidget *parent, const char *objectName) : QListView(parent)
+SummaryList::SummaryList(QWidget *parent) : QListView(parent)
 {
-    setObjectName(QString::fromLatin1(objectName));
     m_model = new SummaryListModel(this);
     setModel(m_model);
     setUniformItemSizes(true);
@@ -94,8 +91,6 @@ SummaryList::SummaryList(QWidget *parent, const char *objectName) : QListView(pa
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setTextElideMode(Qt::ElideNone);
     setWordWrap(false);
-    setStyleSheet(QStringLiteral("QListView { background: white; border: 1px solid #87ceeb; }"
-                                 "QListView::item:selected { background: #cde8ff; color: black; }"));
 }
 
 void SummaryList::setLines(QStringList lines)
@@ -156,30 +151,4 @@ void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered)
         list->selectRow(r.selection);
     else
         list->scrollTo(list->listModel()->index(r.selection));
-}
-
-ReadingNotice::ReadingNotice(QWidget *owner, const QString &label) : m_owner(owner), m_label(label) {}
-
-ReadingNotice::~ReadingNotice()
-{
-    delete m_dialog;
-}
-
-ReadProgress ReadingNotice::progress()
-{
-    return [this](int done, int total) {
-        if (total < kThreshold)
-            return;
-        if (!m_dialog) {
-            m_dialog = new QProgressDialog(m_label, QString(), 0, total, m_owner);
-            m_dialog->setWindowTitle(QStringLiteral(" Brivela"));
-            m_dialog->setWindowModality(Qt::WindowModal);
-            m_dialog->setCancelButton(nullptr);
-            m_dialog->setMinimumDuration(0);
-            m_dialog->setAutoClose(false);
-            m_dialog->setAutoReset(false);
-        }
-        m_dialog->setValue(done);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    };
 }

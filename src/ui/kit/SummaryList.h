@@ -8,13 +8,11 @@
 #include <QAbstractListModel>
 #include <QFont>
 #include <QListView>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
 class QLineEdit;
-class QProgressDialog;
 
 class SummaryListModel : public QAbstractListModel {
     Q_OBJECT
@@ -51,7 +49,7 @@ private:
 class SummaryList : public QListView {
     Q_OBJECT
 public:
-    SummaryList(QWidget *parent, const char *objectName);
+    explicit SummaryList(QWidget *parent = nullptr);
 
     // Fills the list (from empty), then sets the item width to 1600 and shows
     // the scroll bars.
@@ -91,22 +89,3 @@ private:
 // The "Trova" button of the four list windows: the find text of `field`, the
 // window's remembered text. On an empty list a plain message box.
 void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered);
-
-// A wait notice for whole-archive reads: a progress dialog that appears only
-// on large archives and keeps the windows painted while the read goes on.
-class ReadingNotice {
-public:
-    ReadingNotice(QWidget *owner, const QString &label);
-    ~ReadingNotice();
-    ReadingNotice(const ReadingNotice &) = delete;
-    ReadingNotice &operator=(const ReadingNotice &) = delete;
-    // The callback to hand to a builder.
-    ReadProgress progress();
-    // Archives with at least this many cards show the notice.
-    static constexpr int kThreshold = 20000;
-
-private:
-    QPointer<QWidget> m_owner;
-    QString m_label;
-    QProgressDialog *m_dialog = nullptr;
-};

@@ -7,7 +7,7 @@
 class LinkLabel : public QLabel {
     Q_OBJECT
 public:
-    LinkLabel(const QString &text, QWidget *parent, const char *objectName);
+    explicit LinkLabel(QWidget *parent = nullptr);
     // The small picture beside the link: pressing it colours the link and a
     // click on it is a click on the link.
     void attachIcon(QWidget *icon);

@@ -1,12 +1,11 @@
-#include "Link.h"
+#include "LinkLabel.h"
 
-#include "Widgets.h"
+#include "Style.h"
 
 #include <QMouseEvent>
 
-LinkLabel::LinkLabel(const QString &text, QWidget *parent, const char *objectName) : QLabel(text, parent)
+LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
 {
-    setObjectName(QString::fromLatin1(objectName));
     QFont f = makeFont(QStringLiteral("Tahoma"), 14);
     f.setUnderline(true);
     setFont(f);

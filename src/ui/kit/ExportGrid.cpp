@@ -1,0 +1,95 @@
+#include "ExportGrid.h"
+
+QString ExportColumns::title(int column)
+{
+    switch (column) {
+    case colNum: return QStringLiteral("N.");
+    case colConcorrente: return QStringLiteral("Concorrente o squadra");
+    case colResponsabile: return QStringLiteral("Responsabile");
+    case colTelefono: return QStringLiteral("Telefono");
+    case colEmail: return QStringLiteral("E-mail");
+    case colPunteggio: return QStringLiteral("Punteggio totale");
+    case colNote: return QStringLiteral("Note");
+    case colCompletato: return QStringLiteral("Torneo completato");
+    }
+    return QString();
+}
+
+int ExportColumns::width(int column)
+{
+    static const int widths[ColumnCount] = {60, 250, 250, 150, 200, 140, 350, 140};
+    return column >= 0 && column < ColumnCount ? widths[column] : 0;
+}
+
+bool ExportColumns::editable(int column)
+{
+    return column == colConcorrente || column == colResponsabile || column == colNote;
+}
+
+void ExportGridModel::fill(const QString &archivePath, const std::function<void(int, int)> &progress)
+{
+    beginResetModel();
+    exporting::fillFromArchive(m_table, archivePath, progress);
+    endResetModel();
+}
+
+int ExportGridModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_table.rowCount();
+}
+
+int ExportGridModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant ExportGridModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        if (index.column() == colNum)
+            return index.row() < m_table.cardRows() ? QString::number(index.row() + 1) : QString();
+        return m_table.text(index.row(), exporting::Field(index.column() - 1));
+    }
+    if (role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return {};
+}
+
+bool ExportGridModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !editable(index.column()))
+        return false;
+    m_table.setText(index.row(), exporting::Field(index.column() - 1), value.toString());
+    emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
+    return true;
+}
+
+Qt::ItemFlags ExportGridModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && editable(index.column()))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant ExportGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return title(section);
+    if (orientation == Qt::Horizontal && role == Qt::TextAlignmentRole)
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+void ExportGridView::commitOpenEditor()
+{
+    if (state() != QAbstractItemView::EditingState)
+        return;
+    if (QWidget *editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+

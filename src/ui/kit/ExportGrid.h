@@ -1,0 +1,45 @@
+#pragma once
+// The export window's grid: its data, one row per card (the row number and
+// the seven exported fields, three of which accept typing, which changes only
+// the grid), and the view that commits a cell being typed before an export.
+#include "Export.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <functional>
+
+// The grid's columns.
+struct ExportColumns {
+    enum Column { colNum, colConcorrente, colResponsabile, colTelefono, colEmail, colPunteggio, colNote,
+                  colCompletato, ColumnCount };
+    static QString title(int column);
+    static int width(int column);
+    static bool editable(int column);
+};
+
+class ExportGridModel : public QAbstractTableModel, public ExportColumns {
+    Q_OBJECT
+public:
+    explicit ExportGridModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    exporting::ExportTable &table() { return m_table; }
+    const exporting::ExportTable &table() const { return m_table; }
+    void fill(const QString &archivePath, const std::function<void(int, int)> &progress = {});
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    exporting::ExportTable m_table;
+};
+
+// The grid view; commits a cell being typed before the grid is exported.
+class ExportGridView : public QTableView {
+    Q_OBJECT
+public:
+    explicit ExportGridView(QWidget *parent = nullptr) : QTableView(parent) {}
+    void commitOpenEditor();
+};

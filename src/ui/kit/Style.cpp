@@ -1,0 +1,89 @@
+#include "Style.h"
+
+#include <QWidget>
+
+namespace style {
+
+namespace {
+// Roles are set on the controls in the forms ("role" property); classes are
+// the program's own widgets. Colours keep the values the windows were
+// designed with.
+const char kSheet[] = R"(
+/* window backgrounds */
+TfrmAvvio, TfrmCreaArchivio, TfrmApriArchivio, TfrmTorneo, TfrmApriClassifica, TfrmClassifica, TfrmExpClassifica {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #427aa8, stop:1 #ffffff);
+}
+TfrmTrovaPagina, TfrmSegnalati, TfrmAnteprimaPagina, TfrmStampaPagina {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4682b4, stop:1 #ffffff);
+}
+TfrmCalcolatrice_Scientifica {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000000, stop:1 #ffffff);
+}
+TfrmExpTorneo { background: #eeeded; }
+
+/* panels */
+QFrame[role="panel"] { background-color: rgba(255,255,255,215); border: 1px solid #9bbbd8; border-radius: 12px; }
+QFrame[role="toolGroup"] { background-color: #ffffff; border: 1px solid #9bbbd8; border-radius: 10px; }
+QFrame[role="instructionBox"] { background-color: #ffffff; border: 1px solid #9bbbd8; border-radius: 14px; }
+QFrame[role="whitePanel"] { background: #ffffff; }
+QFrame[role="lightGradient"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #e6eff8, stop:1 #ffffff); }
+QFrame[role="titleBand"] { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2e6da4, stop:1 #15324f); }
+QFrame[role="calcPanel"] { background: white; border: 1px solid #9aa5b1; border-radius: 6px; }
+QFrame[role="exportStatusBand"] { background: #6a5acd; }
+
+/* texts */
+QLabel[role="bannerTitle"] { color: white; }
+QLabel[role="bannerText"] { color: #f0f6fc; }
+QLabel[role="instructionTitle"] { color: #1d4f7c; }
+QLabel[role="instructionText"] { color: #223344; }
+QLabel[role="fieldLabel"] { color: #163a5c; }
+QCheckBox[role="fieldLabel"] { color: #163a5c; }
+QCheckBox[role="fieldLabel"]::indicator { width: 20px; height: 20px; }
+QLabel[role="filterLabel"] { color: #1f3f5f; }
+QLabel[role="count"] { color: green; }
+QLabel[role="chooserText"] { color: #006400; }
+QLabel[role="notice"] { color: #008b8b; }
+QLabel[role="hint"] { color: #dc143c; }
+QLabel[role="helpTitle"] { color: #dc143c; }
+QLabel[role="rankingTitle"] { color: #800000; }
+QLabel[role="footLabel"] { color: black; }
+QLabel[role="exportStatus"] { color: white; }
+QLabel[role="calcDisplay"] { color: #10161c; background: transparent; }
+QLabel[role="nameBar"] {
+    background-color: #0000cd; color: #ffff00; border: 2px solid #ffff00; border-radius: 6px; padding: 0 10px;
+}
+QLabel[role="statusLine"] {
+    background-color: #0000cd; color: white; border: 2px solid #ffff00; border-radius: 4px; padding: 0 8px;
+}
+
+/* entry fields and lists */
+FocusField { background-color: #f0f8ff; border: 1px solid #87ceeb; padding: 0px 3px; }
+FocusField[highlighted="true"] { background-color: #ffff00; }
+QPlainTextEdit[role="entry"] { background: white; border: 1px solid #87ceeb; }
+QListWidget[role="catalogue"], QListWidget[role="catalogueSelect"] { background: white; border: 1px solid #87ceeb; }
+QListWidget[role="catalogueSelect"]::item:selected { background: #cfe3f5; color: black; }
+SummaryList { background: white; border: 1px solid #87ceeb; }
+SummaryList::item:selected { background: #cde8ff; color: black; }
+)";
+} // namespace
+
+const QString &sheet()
+{
+    static const QString s = QString::fromLatin1(kSheet);
+    return s;
+}
+
+void apply(QWidget *window)
+{
+    window->setStyleSheet(sheet());
+}
+
+} // namespace style
+
+QFont makeFont(const QString &family, int pointSize, bool bold)
+{
+    QFont f(family);
+    f.setPointSize(pointSize);
+    f.setBold(bold);
+    return f;
+}
