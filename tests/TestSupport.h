@@ -8,11 +8,15 @@
 #include "Printing.h"
 #include "ProgramFolder.h"
 
+#include "PasswordStore.h"
+
 #include <QApplication>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <sodium.h>
 
 // The program's windows as the start-up registry makes them, one set per test
 // program; the tests create and destroy them (forms().createForms(), ...).
@@ -42,6 +46,27 @@ struct TestEnv {
     }
     QString folder() const { return programFolder(); }
 };
+
+// Writes a password store that holds `password` (normalised as the program
+// does). The hash is made once per password and test program, at the least
+// cost Argon2id allows: the stored value carries its own cost, so the program
+// checks it like any other, without the interactive cost of every login.
+inline void writeTestStore(const QString &password)
+{
+    static QHash<QString, QString> hashes;
+    const QString normalised = pwstore::NormalisePassword(password);
+    auto it = hashes.find(normalised);
+    if (it == hashes.end()) {
+        const QByteArray pw = normalised.toUtf8();
+        char out[crypto_pwhash_STRBYTES];
+        if (sodium_init() < 0
+            || crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_MIN,
+                                 crypto_pwhash_MEMLIMIT_MIN) != 0)
+            qFatal("cannot hash the test password");
+        it = hashes.insert(normalised, QString::fromLatin1(QByteArray(out).toHex().toUpper()));
+    }
+    pwstore::writeIniValue(pwstore::storePath(), QStringLiteral("Accesso"), QStringLiteral("Valore"), *it);
+}
 
 // Every print job of the test run, caught instead of printed, for as long as
 // the object lives; a QList of the jobs.

@@ -69,7 +69,7 @@ private slots:
     }
     void init()
     {
-        pwstore::WriteStoredPassword(pwstore::NormalisePassword(QStringLiteral("Segreto")));
+        writeTestStore(QStringLiteral("Segreto"));
         startAtLogin();
     }
 

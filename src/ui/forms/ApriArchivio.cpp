@@ -31,7 +31,7 @@ void TfrmApriArchivio::showEvent(QShowEvent *e)
     WorkingWindow::showEvent(e);
     if (e->spontaneous())
         return;
-    lblMemory->setText(QStringLiteral("avvio"));
+    lblMemory->setText(kCloseToMenu);
     lblFile->setText(programFolder());
     ListTournaments(lstFiles, lblCreati);
 }
@@ -49,7 +49,7 @@ void TfrmApriArchivio::btnApriClick()
         return;
     }
     lblFile->setText(programFolder() + text::trimmed(item->text()));
-    lblMemory->setText(QStringLiteral("password"));
+    lblMemory->setText(kCloseToEditor);
     close();
 }
 
@@ -76,7 +76,7 @@ void TfrmApriArchivio::btnEliminaClick()
     else
         Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.\r\n\r\n%1.")
                        .arg(f.errorString()));
-    lblMemory->setText(QStringLiteral("avvio"));
+    lblMemory->setText(kCloseToMenu);
     lblFile->clear();
     ListTournaments(lstFiles, lblCreati);
 }
@@ -96,7 +96,7 @@ void TfrmApriArchivio::closeEvent(QCloseEvent *e)
     e->accept();
     const QString memory = text::trimmed(lblMemory->text());
     QListWidgetItem *item = lstFiles->currentItem();
-    if (memory == QLatin1String("password") && item) {
+    if (memory == kCloseToEditor && item) {
         const QString entry = item->text();
         lblFile->setText(programFolder() + text::trimmed(entry));
         emit tournamentChosen(text::trimmed(lblFile->text()), entry.left(entry.size() - 4));

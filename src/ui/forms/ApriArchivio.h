@@ -10,6 +10,10 @@ class TfrmApriArchivio : public WorkingWindow, public Ui::TfrmApriArchivio {
 public:
     explicit TfrmApriArchivio(QWidget *owner = nullptr);
 
+    // What closing the window does, as lblMemory holds it: back to the main
+    // menu, or on to the record editor with the selected tournament.
+    static inline const QString kCloseToMenu = QStringLiteral("avvio");
+    static inline const QString kCloseToEditor = QStringLiteral("password");
 
 signals:
     // Closed towards the main menu.

@@ -11,7 +11,6 @@ class TfrmApriClassifica : public WorkingWindow, public Ui::TfrmApriClassifica {
 public:
     explicit TfrmApriClassifica(QWidget *owner = nullptr);
 
-
 signals:
     // The window closed: the main menu comes back.
     void closed();

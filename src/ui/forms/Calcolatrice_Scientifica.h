@@ -12,7 +12,6 @@ public:
     // "Importa" hands the result to `editor`'s score field.
     explicit TfrmCalcolatrice_Scientifica(CardEditor *editor, QWidget *owner = nullptr);
 
-
 public slots:
     void Button0Click() { press(Calculator::Key::D0); }
     void Button1Click() { press(Calculator::Key::D1); }

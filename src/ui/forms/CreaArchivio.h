@@ -8,7 +8,6 @@ class TfrmCreaArchivio : public WorkingWindow, public Ui::TfrmCreaArchivio {
 public:
     explicit TfrmCreaArchivio(QWidget *owner = nullptr);
 
-
 signals:
     // The window closed: the main menu comes back.
     void closed();

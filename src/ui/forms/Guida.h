@@ -4,7 +4,6 @@
 
 #include <QPlainTextEdit>
 
-
 // The help window: a topic title and its text, a link to the help document.
 class TfrmGuida : public FixedDialog, public Ui::TfrmGuida {
     Q_OBJECT

@@ -2,8 +2,6 @@
 #include "Windows.h"
 #include "ui_Info.h"
 
-
-
 // The about window: the licence notice and a mail link to the maker.
 class TfrmInfo : public FixedDialog, public Ui::TfrmInfo {
     Q_OBJECT

@@ -14,7 +14,6 @@ public:
     // Lists the archive at `archivePath`; a double-click loads the card into `editor`.
     TfrmSegnalati(const QString &archivePath, CardEditor *editor, QWidget *owner = nullptr);
 
-
     // The last text searched with "Trova", lower-cased; kept for the whole run.
     static QString rememberedFind;
 

@@ -2,8 +2,6 @@
 #include "Windows.h"
 #include "ui_Splash.h"
 
-
-
 // The splash window: the maker's artwork and a link to the maker's website.
 class TfrmSplash : public FixedDialog, public Ui::TfrmSplash {
     Q_OBJECT

@@ -456,7 +456,7 @@ void TfrmTorneo::cmdSalvaClick()
 void TfrmTorneo::cmdTrovaClick()
 {
     TfrmTrovaPagina dlg(archivePath(), this, this);
-    dlg.lblMemory->setText(QStringLiteral("torneo"));
+    dlg.lblMemory->setText(TfrmTrovaPagina::kFromEditor);
     dlg.exec();
 }
 

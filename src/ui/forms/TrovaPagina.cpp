@@ -116,7 +116,7 @@ void TfrmTrovaPagina::btnTrovaClick()
 
 void TfrmTrovaPagina::lstRecordsDblClick()
 {
-    if (lstRecords->selectedRow() >= 0 && text::trimmed(lblMemory->text()) == QLatin1String("torneo"))
+    if (lstRecords->selectedRow() >= 0 && text::trimmed(lblMemory->text()) == kFromEditor)
         LoadCardFromLine(m_archivePath, lstRecords->selectedText(), m_editor);
     close();
 }

@@ -15,8 +15,8 @@ public:
     // into `editor` (when opened from it: lblMemory "torneo").
     TfrmTrovaPagina(const QString &archivePath, CardEditor *editor, QWidget *owner = nullptr);
 
-    // Filter panel
-    // Result panel
+    // lblMemory when the window was opened from the record editor.
+    static inline const QString kFromEditor = QStringLiteral("torneo");
 
     // The last text searched with "Trova", lower-cased; kept for the whole run.
     static QString rememberedFind;
