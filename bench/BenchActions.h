@@ -25,6 +25,8 @@
 #include "Export.h"
 #define BRIVELA_BENCH_EXPORT 1
 #endif
+// The lists made whole at once, every line as text, as printing takes them.
+#include "ReferenceLines.h"
 
 namespace bench {
 
@@ -137,7 +139,7 @@ inline std::vector<Action> actions(const QString &path)
                             const int n = a.RecordCount();
                             if (n > 0) {
                                 a.SeekRecord(n / 2);
-                                *entry = SummaryLine(a.ReadCardRef());
+                                *entry = cardbytes::summaryLine(a.ReadCardRef());
                             }
                             a.CloseArchive();
                         }});

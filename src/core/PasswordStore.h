@@ -3,13 +3,10 @@
 // folder, section "Accesso", key "Valore". The value is the upper-case
 // hexadecimal text of an Argon2id hash string (libsodium) of the normalised
 // password; the password itself is never stored.
-#include <QString>
-#include <stdexcept>
+// Every failure is a CoreError (reason Io).
+#include "CoreError.h"
 
-class PasswordStoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include <QString>
 
 namespace pwstore {
 

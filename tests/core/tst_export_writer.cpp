@@ -214,7 +214,7 @@ void TestExportWriter::unwritableFileThrows()
     QVERIFY(QDir(dir.path()).mkdir("Torneo.xls")); // a folder where the file should go
     ExportTable table;
     table.appendEmptyRows(10);
-    QVERIFY_THROWS_EXCEPTION(ExportError, writeExport(dir.filePath("Torneo.xls"), table));
+    QVERIFY_THROWS_EXCEPTION(CoreError, writeExport(dir.filePath("Torneo.xls"), table));
 }
 
 QTEST_GUILESS_MAIN(TestExportWriter)

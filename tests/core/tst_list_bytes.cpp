@@ -8,6 +8,7 @@
 #include "Lists.h"
 #include "PlainWorkTable.h"
 #include "Ranking.h"
+#include "ReferenceLines.h"
 #include "Text.h"
 
 #include <QRandomGenerator>
@@ -192,7 +193,7 @@ private slots:
         writeTestArchive(tiedPath, tied);
         QStringList expected;
         for (const TestCard &c : tied)
-            expected << SummaryLine(makeTestCard(c));
+            expected << cardbytes::summaryLine(makeTestCard(c));
         std::stable_sort(expected.begin(), expected.end(), text::listLess);
         QStringList lines;
         QVERIFY(buildAlphabeticalLines(tiedPath, lines));
@@ -222,7 +223,7 @@ private slots:
         sortPlainWorkTable(plain, WorkTable::Ordine);
         compact.sortByColumn(WorkTable::Ordine);
         sameCells();
-        QCOMPARE(compact.meritLines(), plainMeritLines(plain));
+        QCOMPARE(meritLines(compact), plainMeritLines(plain));
         QStringList lines;
         QVERIFY(buildMeritLines(path, lines));
         QCOMPARE(lines, plainMeritLines(plain));

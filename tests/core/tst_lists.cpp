@@ -4,6 +4,7 @@
 #include "ListFixtures.h"
 #include "Lists.h"
 #include "Ranking.h"
+#include "ReferenceLines.h"
 #include "Text.h"
 
 #include <QTemporaryDir>
@@ -82,7 +83,7 @@ void TestLists::summaryLine()
     QFETCH(QString, expected);
     QCOMPARE(SummaryLine(name, resp, note, score), expected);
     // The same line from a stored card.
-    QCOMPARE(SummaryLine(makeTestCard({name, resp, note, score})), expected);
+    QCOMPARE(cardbytes::summaryLine(makeTestCard({name, resp, note, score})), expected);
     QVERIFY(expected.size() >= 143 && expected.size() <= 158);
 }
 

@@ -90,7 +90,7 @@ private slots:
     void notHexadecimalIsAReadingError()
     {
         writeAll(pwstore::storePath(), "[Accesso]\r\nValore=4G41\r\n");
-        QVERIFY_THROWS_EXCEPTION(PasswordStoreError, pwstore::CheckPassword(QStringLiteral("X")));
+        QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::CheckPassword(QStringLiteral("X")));
     }
 
     void writingKeepsEveryOtherLine()
@@ -130,7 +130,7 @@ private slots:
         // The store's folder cannot take the replacement file.
         QTemporaryDir other;
         setProgramFolder(other.path() + QStringLiteral("/non-esiste"));
-        QVERIFY_THROWS_EXCEPTION(PasswordStoreError, pwstore::WriteStoredPassword(QStringLiteral("NUOVA")));
+        QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::WriteStoredPassword(QStringLiteral("NUOVA")));
         setProgramFolder(dir.path());
         QVERIFY(pwstore::CheckPassword(QStringLiteral("vecchia")));
     }

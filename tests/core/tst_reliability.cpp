@@ -200,7 +200,7 @@ private slots:
                 return 5;
             try {
                 appendCard(path, writerCard(1, 7));
-            } catch (const ArchiveError &) {
+            } catch (const CoreError &) {
                 return 0; // refused, as it must be
             }
             return 1; // reported as success
@@ -255,10 +255,10 @@ private slots:
         QVERIFY(bytesOf(last) == QByteArray(int(kCardSize), '\0'));
         QCOMPARE(a.Position(), 366152);
         QVERIFY(a.AtEnd());
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, a.ReadCard());
+        QVERIFY_THROWS_EXCEPTION(CoreError, a.ReadCard());
 
         a.SeekRecord(a.RecordCount());
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, a.WriteCard(plainCard(QStringLiteral("Oltre il limite"))));
+        QVERIFY_THROWS_EXCEPTION(CoreError, a.WriteCard(plainCard(QStringLiteral("Oltre il limite"))));
         a.CloseArchive();
 
         struct stat st1;
@@ -370,7 +370,7 @@ private slots:
                 return 5;
             try {
                 pwstore::WriteStoredPassword(QStringLiteral("NUOVA"));
-            } catch (const PasswordStoreError &) {
+            } catch (const CoreError &) {
                 return 0;
             }
             return 1;

@@ -263,7 +263,7 @@ void TfrmExpTorneo::cmdEsportaClick()
     try {
         Progress progress(this, QStringLiteral("Esportazione delle schede in corso..."), m_model->table().rowCount());
         exporting::writeExport(path, m_model->table(), progress.callback());
-    } catch (const exporting::ExportError &) {
+    } catch (const CoreError &) {
         Msg::plain(QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che "
                                   "il file di Excel non sia già aperto."));
         return;
