@@ -4,6 +4,7 @@
 #include "Archive.h"
 #include "PasswordStore.h"
 #include "ProgramFolder.h"
+#include "Tournament.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,17 +71,11 @@ TScheda plainCard(const QString &name)
     return fieldsToCard(f, false);
 }
 
-// One save as the editor does it: open, lock, find the end, write, close.
+// One save of a new card as the editor does it: open, lock, find the end,
+// write, close.
 void appendCard(const QString &path, const TScheda &card)
 {
-    TArchivio a;
-    a.OpenArchive(path);
-    {
-        TArchivio::WriteLock lock(a);
-        a.SeekRecord(a.RecordCount());
-        a.WriteCard(card);
-    }
-    a.CloseArchive();
+    Tournament(path).appendCard(card);
 }
 
 QByteArray readAll(const QString &path)
