@@ -217,9 +217,14 @@ bool verifyStored(const QString &storedValue, const QString &normalised)
     return crypto_pwhash_str_verify(hash.constData(), pw.constData(), quint64(pw.size())) == 0;
 }
 
+QString ReadStoredPassword()
+{
+    return readIniValue(storePath(), kSection, kKey);
+}
+
 bool CheckPassword(const QString &typed)
 {
-    return verifyStored(readIniValue(storePath(), kSection, kKey), NormalisePassword(typed));
+    return verifyStored(ReadStoredPassword(), NormalisePassword(typed));
 }
 
 void WriteStoredPassword(const QString &normalised)

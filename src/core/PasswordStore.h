@@ -25,6 +25,9 @@ QString hashPassword(const QString &normalised);
 // matches nothing; a value that is not hexadecimal throws.
 bool verifyStored(const QString &storedValue, const QString &normalised);
 
+// The stored value ("Valore" of section "Accesso"), empty when the store,
+// the section or the key is missing. Throws on a reading error.
+QString ReadStoredPassword();
 // Login check: reads the store and compares. Throws on a reading error.
 bool CheckPassword(const QString &typed);
 // Writes the hash of the normalised password as "Valore". Throws on failure.
