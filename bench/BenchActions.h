@@ -139,7 +139,7 @@ inline std::vector<Action> actions(const QString &path)
                             const int n = a.RecordCount();
                             if (n > 0) {
                                 a.SeekRecord(n / 2);
-                                *entry = cardbytes::summaryLine(a.ReadCardRef());
+                                *entry = SummaryLine(a.ReadCardRef());
                             }
                             a.CloseArchive();
                         }});

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             for (size_t i = 0; i < sizeof card; ++i)
                 p[i] = bytes[(i + k * 977) % bytes.size()];
         }
-        const QString line = cardbytes::summaryLine(card);
+        const QString line = SummaryLine(card);
         // A score slot without its zero byte gives 16 characters, not 15.
         check(line.size() >= 143 && line.size() <= 159);
         check(line.mid(30, 8) == QLatin1String("  Resp. "));

@@ -14,7 +14,8 @@
 // Pads `s` on the right with spaces to exactly `width` characters, or cuts it.
 QString fitText(const QString &s, int width);
 
-// The standard line: name (30), "  Resp. ", person in charge (30), "  Note: ",
+// The standard line made of texts (the card's own is the core's
+// SummaryLine(const TScheda &)): name (30), "  Resp. ", person in charge (30), "  Note: ",
 // note (58), "  Punti: ", score (not padded). Every text is trimmed first.
 QString SummaryLine(const QString &name, const QString &responsible, const QString &note, const QString &score);
 // The merit line: position (5), two spaces, name (30), "  Resp. ",

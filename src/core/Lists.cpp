@@ -10,6 +10,11 @@ namespace {
 inline char16_t lowerAZ(char16_t c) { return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c; }
 } // namespace
 
+QString SummaryLine(const TScheda &card)
+{
+    return cardbytes::summaryLine(card);
+}
+
 bool containsFoldedAZ(const QString &haystack, const QString &needleLower)
 {
     const qsizetype n = needleLower.size(), h = haystack.size();
@@ -298,7 +303,7 @@ bool buildSearchLines(const QString &path, const SearchFilters &filters, QString
             if (!containsFoldedBytes(cardbytes::slot(base + t.offset, t.width), t.needle.data(),
                                      int(t.needle.size()), canon))
                 return;
-        out.append(cardbytes::summaryLine(card));
+        out.append(SummaryLine(card));
     });
 }
 

@@ -11,6 +11,10 @@
 #include <optional>
 #include <vector>
 
+// The standard summary line of a card, as every list and printed summary
+// shows it (written by cardbytes::writeSummary).
+QString SummaryLine(const TScheda &card);
+
 // True when `needleLower` (already lower-cased a-z only) occurs in `haystack`
 // lower-cased the same way. An empty needle occurs everywhere.
 bool containsFoldedAZ(const QString &haystack, const QString &needleLower);
