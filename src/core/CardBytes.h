@@ -42,7 +42,6 @@ inline Span trimmed(Span s)
 }
 // The slot up to its zero byte, trimmed: what every list, the ranking and
 // the export take of a field.
-inline Span trimmed(const char *s, int width) { return trimmed(slot(s, width)); }
 template <int W> inline Span trimmed(const char (&s)[W]) { return trimmed(slot(s, W)); }
 
 // True when the span holds exactly the bytes of the literal.
@@ -129,20 +128,6 @@ const unsigned char *orderRanks();
 // copies meanwhile).
 class ByteStore {
 public:
-    static constexpr int kBlockBits = 20;
-    static constexpr quint32 kBlockSize = quint32(1) << kBlockBits;
-    // Room for `n` bytes (n <= kBlockSize) in one block; `start` names it.
-    char *reserve(int n, quint32 &start)
-    {
-        if (m_blocks.empty() || m_used + quint32(n) > kBlockSize) {
-            m_blocks.emplace_back(new char[kBlockSize]); // uninitialised on purpose
-            m_used = 0;
-        }
-        start = quint32(m_blocks.size() - 1) << kBlockBits | m_used;
-        char *at = m_blocks.back().get() + m_used;
-        m_used += quint32(n);
-        return at;
-    }
     // Copies the spans back to back into one block; returns where the first
     // begins, for field().
     template <size_t N> quint32 store(const Span (&spans)[N])
@@ -168,12 +153,27 @@ public:
         const int n = length(f);
         return n > 0 ? Span{at(start) + offset, n} : Span{nullptr, 0};
     }
+
+private:
+    static constexpr int kBlockBits = 20;
+    static constexpr quint32 kBlockSize = quint32(1) << kBlockBits;
+    // Room for `n` bytes (n <= kBlockSize) in one block; `start` names it.
+    char *reserve(int n, quint32 &start)
+    {
+        if (m_blocks.empty() || m_used + quint32(n) > kBlockSize) {
+            m_blocks.emplace_back(new char[kBlockSize]); // uninitialised on purpose
+            m_used = 0;
+        }
+        start = quint32(m_blocks.size() - 1) << kBlockBits | m_used;
+        char *at = m_blocks.back().get() + m_used;
+        m_used += quint32(n);
+        return at;
+    }
     const char *at(quint32 start) const
     {
         return m_blocks[start >> kBlockBits].get() + (start & (kBlockSize - 1));
     }
 
-private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     quint32 m_used = 0;
 };
