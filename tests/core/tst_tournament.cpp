@@ -255,6 +255,7 @@ private slots:
         } catch (const CoreError &e) {
             QCOMPARE(e.reason(), CoreError::Reason::Io);
             QCOMPARE(e.detail(), QString::fromLocal8Bit(std::strerror(error)));
+            QCOMPARE(QString::fromLocal8Bit(e.what()), QStringLiteral("open: ") + e.detail());
         }
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("manca"))));
     }
