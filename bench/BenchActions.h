@@ -25,6 +25,8 @@
 #include "Export.h"
 #define BRIVELA_BENCH_EXPORT 1
 #endif
+// The lists made whole at once, every line as text, as printing takes them.
+#include "ReferenceLines.h"
 
 namespace bench {
 

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     bool threw = false;
     try {
         a.ReadCard();
-    } catch (const ArchiveError &) {
+    } catch (const CoreError &) {
         threw = true;
     }
     check(threw);
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(idx < count);
             check(sameCard(c, content, idx));
             check(a.Position() == idx + 1);
-        } catch (const ArchiveError &) {
+        } catch (const CoreError &) {
             threw = true;
         }
         check(threw == (idx >= count));

@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     try {
         if (cheapToVerify(before))
             pwstore::verifyStored(before, QStringLiteral("BRIVELA"));
-    } catch (const PasswordStoreError &) {
+    } catch (const CoreError &) {
     }
 
     const QByteArray v = QByteArray::fromStdString(value);

@@ -4,6 +4,7 @@
 // the find only ever selects an entry of the list.
 #include "Lists.h"
 #include "Ranking.h"
+#include "ReferenceLines.h"
 #include "Text.h"
 
 #include <cstdio>

@@ -4,6 +4,7 @@
 // the reference the compact MeritTable is compared with.
 #include "Archive.h"
 #include "Ranking.h"
+#include "ReferenceLines.h"
 #include "Text.h"
 
 #include <QStringList>
@@ -40,7 +41,7 @@ inline bool fillPlainWorkTable(const QString &path, PlainWorkTable &table)
         }
         a.CloseArchive();
         return true;
-    } catch (const ArchiveError &) {
+    } catch (const CoreError &) {
         return false;
     }
 }

@@ -1,4 +1,5 @@
 #include "Archive.h"
+#include "CardBytes.h"
 #include "Text.h"
 
 #include <cerrno>
@@ -23,9 +24,8 @@ QString ArchiveErrorMessage()
 
 QString SlotToText(const char *slot, int width)
 {
-    const void *z = std::memchr(slot, 0, size_t(width));
-    const qsizetype len = z ? static_cast<const char *>(z) - slot : width;
-    return text::fromCp1252(slot, len);
+    const cardbytes::Span s = cardbytes::slot(slot, width);
+    return text::fromCp1252(s.p, s.n);
 }
 
 void TextToSlot(const QString &t, char *slot, int width)
@@ -38,10 +38,13 @@ void TextToSlot(const QString &t, char *slot, int width)
 
 Mark markOf(const TScheda &card)
 {
-    const QString m = text::trimmed(SlotToText(card.Completato));
-    if (m == kMarkSi)
+    // Compared as stored bytes, with no text made: the lists ask this of
+    // every card. "S\xEC" is "S\u00ec" in Windows-1252, and trimming the bytes
+    // trims the text (see CardBytes.h).
+    const cardbytes::Span m = cardbytes::trimmed(card.Completato);
+    if (cardbytes::equals(m, "S\xEC"))
         return Mark::Si;
-    if (m == kMarkNo)
+    if (cardbytes::equals(m, "No"))
         return Mark::No;
     return Mark::Other;
 }
@@ -83,7 +86,13 @@ TArchivio::~TArchivio()
 
 void TArchivio::fail(const char *what) const
 {
-    throw ArchiveError(std::string(what) + ": " + std::strerror(errno));
+    throw CoreError::fromErrno(CoreError::Reason::Io, what, errno);
+}
+
+void TArchivio::requireOpen() const
+{
+    if (m_fd < 0)
+        throw CoreError(CoreError::Reason::Io, "archive not open");
 }
 
 qint64 TArchivio::fileSize() const
@@ -116,8 +125,7 @@ void TArchivio::OpenArchive(const QString &path)
 
 int TArchivio::RecordCount()
 {
-    if (m_fd < 0)
-        throw ArchiveError("archive not open");
+    requireOpen();
     m_size = fileSize();
     return int(qMin(m_size, kMaxArchiveBytes) / kCardSize);
 }
@@ -129,22 +137,20 @@ int TArchivio::Position() const
 
 void TArchivio::SeekRecord(int index)
 {
-    if (m_fd < 0)
-        throw ArchiveError("archive not open");
+    requireOpen();
     if (index < 0 || index > kMaxCards)
-        throw ArchiveError("seek: record index out of range");
+        throw CoreError(CoreError::Reason::Io, "seek: record index out of range");
     m_pos = qint64(index) * kCardSize;
 }
 
 const TScheda &TArchivio::ReadCardRef()
 {
-    if (m_fd < 0)
-        throw ArchiveError("archive not open");
+    requireOpen();
     if (m_pos + kCardSize > kMaxArchiveBytes) {
         // Beyond the last card the format can address, even when the file
         // (a foreign one) goes on: that is past the end of the archive.
         errno = EIO;
-        throw ArchiveError("read: past the end of the archive");
+        throw CoreError(CoreError::Reason::Io, "read: past the end of the archive");
     }
     if (m_pos < m_bufStart || m_pos + kCardSize > m_bufStart + m_bufLen) {
         if (m_buf.empty())
@@ -169,7 +175,7 @@ const TScheda &TArchivio::ReadCardRef()
             m_size = m_pos + got;
         if (got < kCardSize) {
             errno = EIO;
-            throw ArchiveError("read: past the end of the archive");
+            throw CoreError(CoreError::Reason::Io, "read: past the end of the archive");
         }
     }
     const TScheda *card = reinterpret_cast<const TScheda *>(m_buf.data() + (m_pos - m_bufStart));
@@ -184,8 +190,7 @@ TScheda TArchivio::ReadCard()
 
 void TArchivio::WriteCard(const TScheda &card)
 {
-    if (m_fd < 0)
-        throw ArchiveError("archive not open");
+    requireOpen();
     if (m_pos + kCardSize > kMaxArchiveBytes) {
         errno = EFBIG;
         fail("write");

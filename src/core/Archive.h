@@ -1,10 +1,12 @@
 #pragma once
 // The tournament archive: a flat file of fixed-size record cards, no header.
 // Record i (0-based) starts at byte i * 5865.
+#include "CoreError.h"
+
 #include <QFile>
 #include <QString>
 #include <cstdint>
-#include <stdexcept>
+#include <functional>
 #include <vector>
 
 #pragma pack(push, 1)
@@ -26,16 +28,14 @@ constexpr qint64 kCardSize = sizeof(TScheda);
 constexpr qint64 kMaxArchiveBytes = 2147483647;
 constexpr qint64 kMaxCards = kMaxArchiveBytes / kCardSize; // 366152
 
-// Every failure of an archive operation.
-class ArchiveError : public std::runtime_error {
-public:
-    explicit ArchiveError(const std::string &what) : std::runtime_error(what) {}
-};
+// Every operation below reports a failure as a CoreError (reason Io), with
+// the system's text as its detail where the system gave one.
 
 // The one message shown for a failure to read or write an archive.
 QString ArchiveErrorMessage();
 
-// Decodes a slot: the bytes up to the first zero byte, or all `width` bytes.
+// Decodes a slot: the bytes up to the first zero byte, or all `width` bytes
+// (cardbytes::slot).
 QString SlotToText(const char *slot, int width);
 // Encodes text into a slot: Windows-1252, cut to width - 1 bytes, zero-terminated.
 void TextToSlot(const QString &text, char *slot, int width);
@@ -94,7 +94,9 @@ public:
     };
 
 private:
-    void fail(const char *what) const;
+    // Throws the failure of the system call `what`, described by errno.
+    [[noreturn]] void fail(const char *what) const;
+    void requireOpen() const;
     qint64 fileSize() const;
 
     int m_fd = -1;
@@ -104,3 +106,35 @@ private:
     qint64 m_bufStart = 0; // file offset of m_buf[0]
     qint64 m_bufLen = 0;   // valid bytes in m_buf
 };
+
+// Called now and then while a whole archive is read: cards done, cards in all.
+using ReadProgress = std::function<void(int done, int total)>;
+
+// Reads every card of the archive at `path` and hands it to
+// `visit(card, number)`, numbers from 1; `start(total)` is called first, with
+// the number of cards. Progress is reported every 2048 cards. False when the
+// archive cannot be opened or read; closed in every case (on a failure by the
+// archive's destructor).
+template <class Visit, class Start = void (*)(int)>
+bool readWholeArchive(const QString &path, const ReadProgress &progress, Visit visit, Start start = [](int) {})
+{
+    constexpr int kProgressStep = 2048;
+    TArchivio a;
+    try {
+        a.OpenArchive(path);
+        const int total = a.RecordCount();
+        start(total);
+        int done = 0;
+        while (!a.AtEnd()) {
+            const int number = a.Position() + 1;
+            visit(a.ReadCardRef(), number);
+            if (progress && ++done % kProgressStep == 0)
+                progress(done, total);
+        }
+        // Closed here so that a failure to close counts as a failed read.
+        a.CloseArchive();
+        return true;
+    } catch (const CoreError &) {
+        return false;
+    }
+}

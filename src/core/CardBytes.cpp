@@ -8,24 +8,24 @@
 namespace cardbytes {
 
 namespace {
-// The name (30), the person in charge (`respWidth`) and the note (58) fitted
-// to their columns, with their labels, then the score as it is.
-char16_t *putColumns(char16_t *out, Span name, Span resp, int respWidth, Span note, Span score,
+// The name, the person in charge and the note fitted to their columns, with
+// their labels, then the score as it is.
+char16_t *putColumns(char16_t *out, const LineColumns &c, Span name, Span resp, Span note, Span score,
                      const char16_t *t)
 {
-    out = putFitted(out, name, 30, t);
-    out = putLiteral(out, "  Resp. ");
-    out = putFitted(out, resp, respWidth, t);
-    out = putLiteral(out, "  Note: ");
-    out = putFitted(out, note, 58, t);
-    out = putLiteral(out, "  Punti: ");
+    out = putFitted(out, name, c.name, t);
+    out = putLiteral(out, kRespLabel);
+    out = putFitted(out, resp, c.resp, t);
+    out = putLiteral(out, kNoteLabel);
+    out = putFitted(out, note, c.note, t);
+    out = putLiteral(out, kScoreLabel);
     return put(out, score, t);
 }
 } // namespace
 
 char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span score)
 {
-    return putColumns(out, name, resp, 30, note, score, text::cp1252Table());
+    return putColumns(out, kSummaryColumns, name, resp, note, score, text::cp1252Table());
 }
 
 QString summaryLine(const TScheda &card)
@@ -40,7 +40,7 @@ QString summaryLine(const TScheda &card)
 QString meritLine(int position, Span name, Span resp, Span note, Span score)
 {
     const char16_t *t = text::cp1252Table();
-    // The position in decimal, fitted to 5.
+    // The position in decimal, fitted to its column.
     char digits[16];
     int nd = 0;
     {
@@ -56,11 +56,11 @@ QString meritLine(int position, Span name, Span resp, Span note, Span score)
         while (nr)
             digits[nd++] = rev[--nr];
     }
-    QString line(145 + score.n, Qt::Uninitialized);
+    QString line(kMeritColumns.fixed() + score.n, Qt::Uninitialized);
     char16_t *out = reinterpret_cast<char16_t *>(line.data());
-    out = putFitted(out, {digits, nd}, 5, t);
-    out = putLiteral(out, "  ");
-    putColumns(out, name, resp, 25, note, score, t);
+    out = putFitted(out, {digits, nd}, kMeritColumns.position, t);
+    out = putLiteral(out, kPositionGap);
+    putColumns(out, kMeritColumns, name, resp, note, score, t);
     return line;
 }
 

@@ -20,7 +20,8 @@ struct Span {
     int n;
 };
 
-// The slot's bytes up to its zero byte (all of them when it has none).
+// The slot's bytes up to its zero byte (all of them when it has none): the
+// one reading of a slot, for the decoded texts (SlotToText) as for the bytes.
 inline Span slot(const char *s, int width)
 {
     const void *z = std::memchr(s, 0, size_t(width));
@@ -39,7 +40,15 @@ inline Span trimmed(Span s)
         --e;
     return {b, int(e - b)};
 }
+// The slot up to its zero byte, trimmed: what every list, the ranking and
+// the export take of a field.
 template <int W> inline Span trimmed(const char (&s)[W]) { return trimmed(slot(s, W)); }
+
+// True when the span holds exactly the bytes of the literal.
+template <int N> inline bool equals(Span s, const char (&lit)[N])
+{
+    return s.n == N - 1 && std::memcmp(s.p, lit, size_t(N - 1)) == 0;
+}
 
 // Writes the decoded bytes; returns the position after them.
 inline char16_t *put(char16_t *out, Span s, const char16_t *table)
@@ -66,9 +75,36 @@ template <int N> inline char16_t *putLiteral(char16_t *out, const char (&lit)[N]
     return out + N - 1;
 }
 
+// The columns of the summary and merit lines: the one table that the line
+// writers, the sorted lists' comparison and the reference lines of the tests
+// follow. A line shows each field trimmed and fitted to its column (cut, or
+// padded on the right with spaces), the labels between them, and then the
+// score as it is:
+//   summary: name (30) "  Resp. " person in charge (30) "  Note: " note (58) "  Punti: " score
+//   merit:   position (5) "  " name (30) "  Resp. " person in charge (25) "  Note: " note (58) "  Punti: " score
+inline constexpr char kPositionGap[] = "  ";
+inline constexpr char kRespLabel[] = "  Resp. ";
+inline constexpr char kNoteLabel[] = "  Note: ";
+inline constexpr char kScoreLabel[] = "  Punti: ";
+template <int N> constexpr int literalLength(const char (&)[N]) { return N - 1; }
+
+struct LineColumns {
+    int position; // the ranking position; 0 when the line has none
+    int name, resp, note;
+    // The characters of a line besides its score.
+    constexpr int fixed() const
+    {
+        return (position > 0 ? position + literalLength(kPositionGap) : 0) + name + literalLength(kRespLabel) + resp
+               + literalLength(kNoteLabel) + note + literalLength(kScoreLabel);
+    }
+};
+inline constexpr LineColumns kSummaryColumns{0, 30, 30, 58};
+inline constexpr LineColumns kMeritColumns{5, 30, 25, 58};
+static_assert(kSummaryColumns.fixed() == 143 && kMeritColumns.fixed() == 145,
+              "the lines' fixed part is 143 and 145 characters");
+
 // The characters of a standard summary line made of these trimmed spans.
-constexpr int kSummaryFixed = 143;
-inline int summaryLength(Span score) { return kSummaryFixed + score.n; }
+inline int summaryLength(Span score) { return kSummaryColumns.fixed() + score.n; }
 // Writes the standard summary line of trimmed spans into `out`, which has
 // room for summaryLength(score) characters; returns the end.
 char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span score);
@@ -84,10 +120,41 @@ QString meritLine(int position, Span name, Span resp, Span note, Span score);
 // the order of the decoded texts.
 const unsigned char *orderRanks();
 
-// Bytes kept in blocks of 1 MB that are never moved or copied: what is
-// stored stays where it was put, and only the pages written to are touched.
+// The compact row store of the lists, the merit table and the export grid.
+// A row keeps where its fields start and their lengths; the fields' bytes lie
+// back to back in blocks of 1 MB that are never moved or copied: what is
+// stored stays where it was put, and only the pages written to are touched
+// (a growing array would copy everything at each doubling and hold both
+// copies meanwhile).
 class ByteStore {
 public:
+    // Copies the spans back to back into one block; returns where the first
+    // begins, for field().
+    template <size_t N> quint32 store(const Span (&spans)[N])
+    {
+        int total = 0;
+        for (const Span &s : spans)
+            total += s.n;
+        quint32 start = 0;
+        char *to = reserve(total, start);
+        for (const Span &s : spans) {
+            std::memcpy(to, s.p, size_t(s.n));
+            to += s.n;
+        }
+        return start;
+    }
+    // Field `f` of a row stored from `start`, whose field i is `length(i)`
+    // bytes long. An empty field is an empty span and needs no block.
+    template <class Length> Span field(quint32 start, int f, Length length) const
+    {
+        int offset = 0;
+        for (int i = 0; i < f; ++i)
+            offset += length(i);
+        const int n = length(f);
+        return n > 0 ? Span{at(start) + offset, n} : Span{nullptr, 0};
+    }
+
+private:
     static constexpr int kBlockBits = 20;
     static constexpr quint32 kBlockSize = quint32(1) << kBlockBits;
     // Room for `n` bytes (n <= kBlockSize) in one block; `start` names it.
@@ -107,7 +174,6 @@ public:
         return m_blocks[start >> kBlockBits].get() + (start & (kBlockSize - 1));
     }
 
-private:
     std::vector<std::unique_ptr<char[]>> m_blocks;
     quint32 m_used = 0;
 };

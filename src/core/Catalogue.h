@@ -1,8 +1,49 @@
 #pragma once
+// The tournaments of a folder (by default the program folder): each is an
+// archive file "<name>.vai" lying directly in it. The windows that list,
+// open, create and delete tournaments, and those that export and show the
+// help document, take their paths from here and touch no file themselves.
+#include "ProgramFolder.h"
+
 #include <QString>
 #include <QStringList>
 
-// The tournaments of a folder: the files (not folders) directly in it whose
-// name ends in ".vai", letter case ignored, in sorted-list order.
-// A folder that cannot be read gives what could be listed (possibly nothing).
-QStringList listTournamentEntries(const QString &folder);
+class Catalogue {
+public:
+    // `folder` gets a trailing '/' when it has none.
+    explicit Catalogue(const QString &folder = programFolder());
+
+    // The folder, ending with '/'.
+    QString folder() const { return m_folder; }
+
+    // The entries of the list: the files (not folders) directly in the folder
+    // whose name ends in ".vai", letter case ignored, in sorted-list order. A
+    // folder that cannot be read gives what could be listed (possibly nothing).
+    QStringList list() const;
+    // The archive of a list entry: the folder and the entry, trimmed.
+    QString archivePath(const QString &entry) const;
+    // The tournament's name as the windows show it: the entry without its
+    // last four characters (its ".vai" in any letter case, every entry of
+    // list() having one); untrimmed. Shorter texts give an empty name.
+    static QString tournamentName(const QString &entry);
+
+    // The archive a new tournament of that name gets: folder + name + ".vai".
+    QString pathForName(const QString &name) const;
+    bool exists(const QString &name) const;
+    // Creates the new tournament's archive as an empty file. It never empties
+    // a file that is there already (one that appeared since exists() was
+    // asked, say): that is a failure like any other. Throws CoreError (Io)
+    // with the system's text as its detail.
+    void create(const QString &name) const;
+    // Deletes the archive of a list entry. Throws CoreError (Io) with the
+    // system's text as its detail.
+    void remove(const QString &entry) const;
+
+    // The spreadsheet export's file, "Torneo.xls".
+    QString exportPath() const;
+    // The help document, "Guida.pdf".
+    QString helpDocumentPath() const;
+
+private:
+    QString m_folder;
+};

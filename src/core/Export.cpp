@@ -4,29 +4,10 @@
 #include "Text.h"
 
 #include <QFile>
-#include <cstring>
 
 namespace exporting {
 
 namespace {
-
-inline bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
-
-// The slot's bytes up to its zero byte, without leading and trailing bytes
-// of code 32 or less (in Windows-1252 these are the same characters).
-void trimmedSlot(const char *slot, int width, const char *&begin, int &len)
-{
-    const char *end = static_cast<const char *>(std::memchr(slot, 0, size_t(width)));
-    if (!end)
-        end = slot + width;
-    const char *b = slot;
-    while (b < end && blank(*b))
-        ++b;
-    while (end > b && blank(end[-1]))
-        --end;
-    begin = b;
-    len = int(end - b);
-}
 
 void appendEscaped(QByteArray &out, const char *p, qsizetype n)
 {
@@ -54,7 +35,7 @@ public:
     explicit Sink(const QString &path) : m_file(path)
     {
         if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw ExportError("cannot create " + path.toStdString());
+            fail("cannot create ");
         m_buf.reserve(kSize + 8192);
     }
     QByteArray &buffer() { return m_buf; }
@@ -69,20 +50,25 @@ public:
         if (m_buf.isEmpty())
             return;
         if (m_file.write(m_buf) != m_buf.size())
-            throw ExportError("cannot write " + m_file.fileName().toStdString());
+            fail("cannot write ");
         m_buf.clear();
     }
     void close()
     {
         flush();
         if (!m_file.flush())
-            throw ExportError("cannot write " + m_file.fileName().toStdString());
+            fail("cannot write ");
         m_file.close();
         if (m_file.error() != QFileDevice::NoError)
-            throw ExportError("cannot close " + m_file.fileName().toStdString());
+            fail("cannot close ");
     }
 
 private:
+    [[noreturn]] void fail(const char *what) const
+    {
+        throw CoreError(CoreError::Reason::Io, what + m_file.fileName().toStdString(), m_file.errorString());
+    }
+
     static constexpr qsizetype kSize = 64 * 1024;
     QFile m_file;
     QByteArray m_buf;
@@ -152,7 +138,7 @@ void writeHeader(Sink &s)
 
 void ExportTable::clear()
 {
-    m_bytes.clear();
+    m_bytes = cardbytes::ByteStore();
     m_rows.clear();
     m_edits.clear();
     m_cardRows = 0;
@@ -166,32 +152,29 @@ void ExportTable::reserve(int rows)
 void ExportTable::appendEmptyRows(int count)
 {
     for (int i = 0; i < count; ++i)
-        m_rows.push_back(Row{quint64(m_bytes.size()), {}});
+        m_rows.push_back(Row{0, {}});
 }
 
 void ExportTable::appendCard(const TScheda &card)
 {
-    struct Slot {
-        const char *slot;
-        int width;
+    const cardbytes::Span fields[FieldCount] = {
+        cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile),
+        cardbytes::trimmed(card.Telefono),    cardbytes::trimmed(card.Email),
+        cardbytes::trimmed(card.Punteggio),   cardbytes::trimmed(card.Note),
+        cardbytes::trimmed(card.Completato),
     };
-    const Slot fields[FieldCount] = {
-        {card.Concorrente, int(sizeof card.Concorrente)}, {card.Responsabile, int(sizeof card.Responsabile)},
-        {card.Telefono, int(sizeof card.Telefono)},       {card.Email, int(sizeof card.Email)},
-        {card.Punteggio, int(sizeof card.Punteggio)},     {card.Note, int(sizeof card.Note)},
-        {card.Completato, int(sizeof card.Completato)},
-    };
-    Row row{quint64(m_bytes.size()), {}};
-    for (int f = 0; f < FieldCount; ++f) {
-        const char *b;
-        int len;
-        trimmedSlot(fields[f].slot, fields[f].width, b, len);
-        m_bytes.insert(m_bytes.end(), b, b + len);
-        row.len[f] = quint16(len);
-    }
+    Row row{m_bytes.store(fields), {}};
+    for (int f = 0; f < FieldCount; ++f)
+        row.len[f] = quint16(fields[f].n);
     m_rows.push_back(row);
     if (m_cardRows == int(m_rows.size()) - 1)
         ++m_cardRows;
+}
+
+cardbytes::Span ExportTable::stored(int row, Field f) const
+{
+    const Row &r = m_rows[size_t(row)];
+    return m_bytes.field(r.start, f, [&r](int i) { return int(r.len[i]); });
 }
 
 QString ExportTable::text(int row, Field f) const
@@ -201,21 +184,13 @@ QString ExportTable::text(int row, Field f) const
         if (it != m_edits.end())
             return it->second;
     }
-    const Row &r = m_rows[size_t(row)];
-    quint64 off = r.start;
-    for (int i = 0; i < f; ++i)
-        off += r.len[i];
-    return text::fromCp1252(m_bytes.data() + off, r.len[f]);
+    const cardbytes::Span s = stored(row, f);
+    return text::fromCp1252(s.p, s.n);
 }
 
 void ExportTable::setText(int row, Field f, const QString &value)
 {
     m_edits[key(row, f)] = value;
-}
-
-bool ExportTable::isEdited(int row, Field f) const
-{
-    return m_edits.count(key(row, f)) != 0;
 }
 
 void ExportTable::appendExportBytes(int row, Field f, QByteArray &out) const
@@ -228,64 +203,37 @@ void ExportTable::appendExportBytes(int row, Field f, QByteArray &out) const
             return;
         }
     }
-    const Row &r = m_rows[size_t(row)];
-    quint64 off = r.start;
-    for (int i = 0; i < f; ++i)
-        off += r.len[i];
-    appendEscaped(out, m_bytes.data() + off, r.len[f]);
-}
-
-QByteArray ExportTable::exportBytes(int row, Field f) const
-{
-    QByteArray out;
-    appendExportBytes(row, f, out);
-    return out;
+    const cardbytes::Span s = stored(row, f);
+    appendEscaped(out, s.p, s.n);
 }
 
 void fillFromArchive(ExportTable &table, const QString &path, const std::function<void(int, int)> &progress)
 {
     table.clear();
-    TArchivio a;
     int count = 0;
     int filled = 0;
-    try {
-        a.OpenArchive(path);
-        count = a.RecordCount();
-        if (count == 0)
-            a.CloseArchive();
-        table.reserve(count);
-        while (!a.AtEnd() && filled < count) {
-            table.appendCard(a.ReadCardRef());
+    // The cards counted when the archive was opened; should it grow while it
+    // is read, the grid keeps that many rows. A failure keeps what was read.
+    readWholeArchive(
+        path, ReadProgress(),
+        [&](const TScheda &card, int) {
+            if (filled >= count)
+                return;
+            table.appendCard(card);
             ++filled;
             if (progress && filled % 4096 == 0)
                 progress(filled, count);
-        }
-        a.CloseArchive();
-    } catch (const ArchiveError &) {
-        // Silently: the rows read so far stay, the others stay empty.
-    }
+        },
+        [&](int total) {
+            count = total;
+            table.reserve(count);
+        });
     if (count == 0)
         table.appendEmptyRows(10); // the grid's rows before it is filled
     else if (filled < count)
         table.appendEmptyRows(count - filled);
     if (progress)
         progress(count, count);
-}
-
-QByteArray headerPieces()
-{
-    QByteArray out;
-    for (const char *piece : kHeader)
-        out.append(piece);
-    return out;
-}
-
-QByteArray closingPieces()
-{
-    QByteArray out;
-    for (const char *piece : kClosing)
-        out.append(piece);
-    return out;
 }
 
 void writeExport(const QString &path, const ExportTable &table, const std::function<void(int, int)> &progress)

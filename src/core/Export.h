@@ -2,14 +2,14 @@
 // The spreadsheet export: the cards of a tournament as the export grid holds
 // them, and the writer of "Torneo.xls", an HTML table with the Office
 // namespaces in Windows-1252, one single line with no line break.
+#include "CardBytes.h"
+#include "CoreError.h"
+
 #include <QByteArray>
 #include <QString>
 #include <functional>
-#include <stdexcept>
 #include <unordered_map>
 #include <vector>
-
-struct TScheda;
 
 namespace exporting {
 
@@ -18,7 +18,7 @@ namespace exporting {
 enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
 
 // The rows of the export grid. Each card's seven fields are kept as their
-// stored Windows-1252 bytes, trimmed, in one block of memory; texts typed
+// stored Windows-1252 bytes, trimmed, in the compact row store; texts typed
 // into the grid are kept apart and take the place of the stored ones.
 class ExportTable {
 public:
@@ -34,46 +34,38 @@ public:
 
     QString text(int row, Field f) const;
     void setText(int row, Field f, const QString &value);
-    bool isEdited(int row, Field f) const;
-    // The cell as it goes into the file: the text trimmed, in Windows-1252.
-    QByteArray exportBytes(int row, Field f) const;
-    // Appends the same bytes to `out` without a temporary (the fast path).
+    // Appends the cell as it goes into the file to `out`: the text trimmed,
+    // in Windows-1252, with &, < and > written as entities.
     void appendExportBytes(int row, Field f, QByteArray &out) const;
 
 private:
     struct Row {
-        quint64 start;                 // offset of the first field in m_bytes
-        quint16 len[FieldCount];       // bytes of each field, back to back
+        quint32 start;           // where the fields lie in m_bytes, back to back
+        quint16 len[FieldCount]; // bytes of each field
     };
     static quint64 key(int row, Field f) { return (quint64(row) << 3) | quint64(f); }
-    std::vector<char> m_bytes;
+    cardbytes::Span stored(int row, Field f) const;
+    cardbytes::ByteStore m_bytes;
     std::vector<Row> m_rows;
     std::unordered_map<quint64, QString> m_edits;
     int m_cardRows = 0;
 };
 
-// Fills `table` from the archive at `path` (created empty if missing). An
-// empty archive gives ten empty rows. A failure while opening or reading
-// stops the filling silently: the rows read so far stay and the rest of the
-// archive's rows are empty. `progress(done, total)` is called now and then.
+// Fills `table` from the archive at `path` (created empty if missing), read
+// as every list reads it (readWholeArchive). An empty archive gives ten
+// empty rows. A failure while opening or reading stops the filling silently:
+// the rows read so far stay and the rest of the archive's rows are empty.
+// `progress(done, total)` is called every 4096 cards and once at the end.
 void fillFromArchive(ExportTable &table, const QString &path,
                      const std::function<void(int, int)> &progress = {});
 
-class ExportError : public std::runtime_error {
-public:
-    explicit ExportError(const std::string &what) : std::runtime_error(what) {}
-};
-
 // Writes the export file at `path`, replacing any file of that name: the
 // header pieces, the header row, one data row per table row, the closing
-// pieces. Data cells have &, < and > written as entities. Throws
-// ExportError when the file cannot be created or written; what was written
-// before the failure stays. `progress(done, total)` is called now and then.
+// pieces. Data cells have &, < and > written as entities. Throws CoreError
+// (Io, with the file's error text) when the file cannot be created or
+// written; what was written before the failure stays. `progress(done, total)`
+// is called now and then.
 void writeExport(const QString &path, const ExportTable &table,
                  const std::function<void(int, int)> &progress = {});
-
-// The pieces before the first data row and after the last (for tests).
-QByteArray headerPieces();
-QByteArray closingPieces();
 
 } // namespace exporting

@@ -7,74 +7,12 @@
 #include <cstddef>
 
 namespace {
-const QString kResp = QStringLiteral("  Resp. ");
-const QString kNote = QStringLiteral("  Note: ");
-const QString kPunti = QStringLiteral("  Punti: ");
-
-void appendFitted(QString &out, const QString &s, int width)
-{
-    const QString t = text::trimmed(s);
-    if (t.size() >= width) {
-        out.append(QStringView(t).left(width));
-    } else {
-        out.append(t);
-        out.append(QString(width - t.size(), QLatin1Char(' ')));
-    }
-}
-
-// The name (30), the person in charge (`responsibleWidth`) and the note (58),
-// each trimmed and cut or padded to its column, with their labels, then the
-// trimmed score.
-void appendColumns(QString &line, const QString &name, const QString &responsible, int responsibleWidth,
-                   const QString &note, const QString &score)
-{
-    appendFitted(line, name, 30);
-    line.append(kResp);
-    appendFitted(line, responsible, responsibleWidth);
-    line.append(kNote);
-    appendFitted(line, note, 58);
-    line.append(kPunti);
-    line.append(text::trimmed(score));
-}
-
 inline char16_t lowerAZ(char16_t c) { return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c; }
-
 } // namespace
-
-QString fitText(const QString &s, int width)
-{
-    if (s.size() >= width)
-        return s.left(width);
-    return s + QString(width - s.size(), QLatin1Char(' '));
-}
-
-QString SummaryLine(const QString &name, const QString &responsible, const QString &note, const QString &score)
-{
-    QString line;
-    line.reserve(160);
-    appendColumns(line, name, responsible, 30, note, score);
-    return line;
-}
 
 QString SummaryLine(const TScheda &card)
 {
     return cardbytes::summaryLine(card);
-}
-
-QString MeritLine(int position, const QString &name, const QString &responsible, const QString &note,
-                  const QString &score)
-{
-    QString line;
-    line.reserve(162);
-    line.append(fitText(QString::number(position), 5));
-    line.append(QLatin1String("  "));
-    appendColumns(line, name, responsible, 25, note, score);
-    return line;
-}
-
-void sortListLines(QStringList &lines)
-{
-    std::stable_sort(lines.begin(), lines.end(), text::listLess);
 }
 
 bool containsFoldedAZ(const QString &haystack, const QString &needleLower)
@@ -199,11 +137,13 @@ bool containsFoldedBytes(Span h, const unsigned char *needle, int n, const unsig
 }
 
 // Sorted lists are sorted through compact keys: the ranks of the line's
-// first 40 characters (the name fitted to 30 and, past the fixed label, the
-// first 10 of the person in charge), packed; the whole lines are compared
-// only when those agree; equal lines keep their order (the same result as a
-// stable sort of the lines).
+// first 40 characters (the name fitted to its column and, past the fixed
+// label, the first 10 of the person in charge), packed; the whole lines are
+// compared only when those agree; equal lines keep their order (the same
+// result as a stable sort of the lines).
 constexpr int kKeyWords = 5;
+constexpr int kKeyName = cardbytes::kSummaryColumns.name;
+static_assert(kKeyName < kKeyWords * 8, "the key reaches into the person in charge");
 struct SortItem {
     quint64 k[kKeyWords];
     quint32 index;
@@ -214,10 +154,10 @@ SortItem sortItem(Span name, Span resp, quint32 index)
     const unsigned char *rank = cardbytes::orderRanks();
     const unsigned char space = rank[' '];
     unsigned char bytes[kKeyWords * 8];
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < kKeyName; ++i)
         bytes[i] = i < name.n ? rank[static_cast<unsigned char>(name.p[i])] : space;
-    for (int i = 0; i < kKeyWords * 8 - 30; ++i)
-        bytes[30 + i] = i < resp.n ? rank[static_cast<unsigned char>(resp.p[i])] : space;
+    for (int i = 0; i < kKeyWords * 8 - kKeyName; ++i)
+        bytes[kKeyName + i] = i < resp.n ? rank[static_cast<unsigned char>(resp.p[i])] : space;
     SortItem it;
     for (int w = 0; w < kKeyWords; ++w) {
         quint64 v = 0;
@@ -250,15 +190,14 @@ int compareShown(Span a, Span b, int width)
 class SummaryLinesBuilder {
 public:
     using Entry = SummaryLines::Entry;
-    static constexpr int kName = 30, kResp = 30, kNote = 58;
+    static constexpr cardbytes::LineColumns kColumns = cardbytes::kSummaryColumns;
 
     static void spans(const cardbytes::ByteStore &bytes, const Entry &e, Span (&f)[4])
     {
-        const char *p = bytes.at(e.start);
-        f[0] = {p, e.name};
-        f[1] = {f[0].p + f[0].n, e.resp};
-        f[2] = {f[1].p + f[1].n, e.note};
-        f[3] = {f[2].p + f[2].n, e.score};
+        const quint8 lengths[4] = {e.name, e.resp, e.note, e.score};
+        const auto length = [&](int i) { return int(lengths[i]); };
+        for (int i = 0; i < 4; ++i)
+            f[i] = bytes.field(e.start, i, length);
     }
 
     // Cards whose trimmed slots pass `keep`, in the sorted-list order. On a
@@ -275,19 +214,15 @@ public:
             // Only as much of each field as its column shows.
             Span f[4] = {cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile),
                          cardbytes::trimmed(card.Note), cardbytes::trimmed(card.Punteggio)};
-            f[0].n = std::min(f[0].n, kName);
-            f[1].n = std::min(f[1].n, kResp);
-            f[2].n = std::min(f[2].n, kNote);
+            f[0].n = std::min(f[0].n, kColumns.name);
+            f[1].n = std::min(f[1].n, kColumns.resp);
+            f[2].n = std::min(f[2].n, kColumns.note);
             Entry e;
             e.name = quint8(f[0].n);
             e.resp = quint8(f[1].n);
             e.note = quint8(f[2].n);
             e.score = quint8(f[3].n);
-            char *to = bytes->reserve(f[0].n + f[1].n + f[2].n + f[3].n, e.start);
-            for (const Span &sp : f) {
-                std::memcpy(to, sp.p, size_t(sp.n));
-                to += sp.n;
-            }
+            e.start = bytes->store(f);
             items.push_back(sortItem(f[0], f[1], quint32(entries.size())));
             entries.push_back(e);
         });
@@ -298,7 +233,7 @@ public:
             Span x[4], y[4];
             spans(*bytes, entries[a.index], x);
             spans(*bytes, entries[b.index], y);
-            const int widths[4] = {kName, kResp, kNote, 0};
+            const int widths[4] = {kColumns.name, kColumns.resp, kColumns.note, 0};
             for (int f = 0; f < 4; ++f)
                 if (const int c = compareShown(x[f], y[f], widths[f]))
                     return c < 0;
@@ -320,15 +255,6 @@ QString SummaryLines::line(int i) const
     QString line(cardbytes::summaryLength(f[3]), Qt::Uninitialized);
     cardbytes::writeSummary(reinterpret_cast<char16_t *>(line.data()), f[0], f[1], f[2], f[3]);
     return line;
-}
-
-QStringList SummaryLines::all() const
-{
-    QStringList lines;
-    lines.reserve(count());
-    for (int i = 0; i < count(); ++i)
-        lines.append(line(i));
-    return lines;
 }
 
 bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,
@@ -377,25 +303,15 @@ bool buildSearchLines(const QString &path, const SearchFilters &filters, QString
             if (!containsFoldedBytes(cardbytes::slot(base + t.offset, t.width), t.needle.data(),
                                      int(t.needle.size()), canon))
                 return;
-        out.append(cardbytes::summaryLine(card));
+        out.append(SummaryLine(card));
     });
 }
 
 bool buildToPlayList(const QString &path, SummaryLines &out, const ReadProgress &progress)
 {
-    // The trimmed mark is exactly "No" (both bytes decode to themselves).
-    return SummaryLinesBuilder::build(path, out, progress, [](const TScheda &card) {
-        const Span m = cardbytes::trimmed(card.Completato);
-        return m.n == 2 && m.p[0] == 'N' && m.p[1] == 'o';
-    });
-}
-
-bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress &progress)
-{
-    SummaryLines lines;
-    const bool ok = buildToPlayList(path, lines, progress);
-    out = lines.all();
-    return ok;
+    // The trimmed mark is exactly "No".
+    return SummaryLinesBuilder::build(path, out, progress,
+                                      [](const TScheda &card) { return markOf(card) == Mark::No; });
 }
 
 bool buildAlphabeticalList(const QString &path, SummaryLines &out, const ReadProgress &progress)
@@ -404,21 +320,13 @@ bool buildAlphabeticalList(const QString &path, SummaryLines &out, const ReadPro
                                       [](const TScheda &card) { return cardbytes::trimmed(card.Punteggio).n > 0; });
 }
 
-bool buildAlphabeticalLines(const QString &path, QStringList &out, const ReadProgress &progress)
-{
-    SummaryLines lines;
-    const bool ok = buildAlphabeticalList(path, lines, progress);
-    out = lines.all();
-    return ok;
-}
-
 TracedCard traceLineToCard(const QString &path, const QString &entry, const ReadProgress &progress)
 {
     TracedCard r;
     const QString wanted = text::trimmed(entry);
     const QStringView want(wanted);
     // Each card's line is written into one buffer and compared trimmed.
-    char16_t buf[cardbytes::kSummaryFixed + sizeof(TScheda::Punteggio)];
+    char16_t buf[cardbytes::kSummaryColumns.fixed() + sizeof(TScheda::Punteggio)];
     r.ok = readWholeArchive(path, progress, [&](const TScheda &card, int number) {
         const char16_t *end = cardbytes::writeSummary(buf, cardbytes::trimmed(card.Concorrente),
                                                       cardbytes::trimmed(card.Responsabile),

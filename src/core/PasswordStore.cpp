@@ -10,11 +10,20 @@
 namespace pwstore {
 
 namespace {
+// Where the hash lies in the store.
+const QString kSection = QStringLiteral("Accesso");
+const QString kKey = QStringLiteral("Valore");
+
+[[noreturn]] void fail(const char *what, const QString &detail = QString())
+{
+    throw CoreError(CoreError::Reason::Io, what, detail);
+}
+
 void initSodium()
 {
     static const bool ok = sodium_init() >= 0;
     if (!ok)
-        throw PasswordStoreError("libsodium initialisation failed");
+        fail("libsodium initialisation failed");
 }
 
 // Splits into lines, keeping each line's own ending.
@@ -90,7 +99,7 @@ QString readIniValue(const QString &file, const QString &section, const QString 
     if (!f.open(QIODevice::ReadOnly)) {
         if (!QFileInfo::exists(file))
             return QString();
-        throw PasswordStoreError("cannot read the password store");
+        fail("cannot read the password store", f.errorString());
     }
     const QList<QByteArray> lines = splitLines(f.readAll());
     bool inSection = false;
@@ -116,11 +125,11 @@ void writeIniValue(const QString &file, const QString &section, const QString &k
     // test can briefly fail, and the other lines of the file would be lost.
     if (in.open(QIODevice::ReadOnly)) {
         if (!QFileInfo(file).isWritable())
-            throw PasswordStoreError("the password store is read-only");
+            fail("the password store is read-only");
         old = in.readAll();
         in.close();
     } else if (QFileInfo::exists(file)) {
-        throw PasswordStoreError("cannot read the password store");
+        fail("cannot read the password store", in.errorString());
     }
     QList<QByteArray> lines = splitLines(old);
     const QByteArray newLine = key.toLatin1() + '=' + value.toLatin1() + "\r\n";
@@ -165,15 +174,16 @@ void writeIniValue(const QString &file, const QString &section, const QString &k
     QSaveFile out(file);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))
-        throw PasswordStoreError("cannot write the password store");
+        fail("cannot write the password store", out.errorString());
     // A short write (full disk, size limit) is not reported by commit(), which
     // would then put a cut store in place of the good one: check it here.
     if (out.write(data) != data.size() || !out.flush()) {
+        const QString why = out.errorString();
         out.cancelWriting();
-        throw PasswordStoreError("cannot write the password store");
+        fail("cannot write the password store", why);
     }
     if (!out.commit())
-        throw PasswordStoreError("cannot write the password store");
+        fail("cannot write the password store", out.errorString());
 }
 
 QString hashPassword(const QString &normalised)
@@ -183,7 +193,7 @@ QString hashPassword(const QString &normalised)
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
                           crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
-        throw PasswordStoreError("out of memory while hashing the password");
+        fail("out of memory while hashing the password");
     return QString::fromLatin1(QByteArray(out).toHex().toUpper());
 }
 
@@ -196,7 +206,7 @@ bool verifyStored(const QString &storedValue, const QString &normalised)
         const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
                          || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
         if (!hex)
-            throw PasswordStoreError("the stored password is not hexadecimal");
+            fail("the stored password is not hexadecimal");
     }
     // A last odd digit is ignored.
     const QByteArray hash = QByteArray::fromHex(v.left(v.size() & ~qsizetype(1)).toLatin1());
@@ -207,15 +217,19 @@ bool verifyStored(const QString &storedValue, const QString &normalised)
     return crypto_pwhash_str_verify(hash.constData(), pw.constData(), quint64(pw.size())) == 0;
 }
 
+QString ReadStoredPassword()
+{
+    return readIniValue(storePath(), kSection, kKey);
+}
+
 bool CheckPassword(const QString &typed)
 {
-    const QString stored = readIniValue(storePath(), QStringLiteral("Accesso"), QStringLiteral("Valore"));
-    return verifyStored(stored, NormalisePassword(typed));
+    return verifyStored(ReadStoredPassword(), NormalisePassword(typed));
 }
 
 void WriteStoredPassword(const QString &normalised)
 {
-    writeIniValue(storePath(), QStringLiteral("Accesso"), QStringLiteral("Valore"), hashPassword(normalised));
+    writeIniValue(storePath(), kSection, kKey, hashPassword(normalised));
 }
 
 bool ensureInitialStore()

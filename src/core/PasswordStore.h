@@ -3,13 +3,10 @@
 // folder, section "Accesso", key "Valore". The value is the upper-case
 // hexadecimal text of an Argon2id hash string (libsodium) of the normalised
 // password; the password itself is never stored.
-#include <QString>
-#include <stdexcept>
+// Every failure is a CoreError (reason Io).
+#include "CoreError.h"
 
-class PasswordStoreError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
+#include <QString>
 
 namespace pwstore {
 
@@ -28,6 +25,9 @@ QString hashPassword(const QString &normalised);
 // matches nothing; a value that is not hexadecimal throws.
 bool verifyStored(const QString &storedValue, const QString &normalised);
 
+// The stored value ("Valore" of section "Accesso"), empty when the store,
+// the section or the key is missing. Throws on a reading error.
+QString ReadStoredPassword();
 // Login check: reads the store and compares. Throws on a reading error.
 bool CheckPassword(const QString &typed);
 // Writes the hash of the normalised password as "Valore". Throws on failure.

@@ -1,9 +1,9 @@
 #include "Ranking.h"
 
 #include "CardBytes.h"
-#include <cstring>
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 QString MeritKey(const QString &storedScore)
@@ -43,19 +43,14 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
             cardbytes::trimmed(c.Telefono),    cardbytes::trimmed(c.Email),
             cardbytes::trimmed(c.Punteggio),   cardbytes::trimmed(c.Note),
             cardbytes::trimmed(c.Completato)};
-        int total = 0;
-        for (const cardbytes::Span &sp : spans)
-            total += sp.n;
-        char *to = m_blocks->reserve(total, row.start);
+        row.start = m_blocks->store(spans);
         for (int f = 0; f < FieldCount; ++f) {
-            std::memcpy(to, spans[f].p, size_t(spans[f].n));
-            to += spans[f].n;
             if (f == Note)
                 row.noteLen = quint16(spans[f].n);
             else
                 row.len[f < Note ? f : f - 1] = quint8(spans[f].n);
         }
-    // The last 15 characters of fifteen zeros and the score as stored.
+        // The last 15 characters of fifteen zeros and the score as stored.
         const cardbytes::Span score = cardbytes::slot(c.Punteggio);
         const int take = score.n < 15 ? score.n : 15;
         std::memset(row.key, '0', 15 - size_t(take));
@@ -65,13 +60,9 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
     return readWholeArchive(path, progress, addCard, [this](int total) { m_rows.reserve(size_t(total)); });
 }
 
-const char *MeritTable::field(const Blocks &blocks, const Row &r, int f, int &len)
+cardbytes::Span MeritTable::field(const Blocks &blocks, const Row &r, int f)
 {
-    size_t off = 0;
-    for (int i = 0; i < f; ++i)
-        off += size_t(length(r, i));
-    len = length(r, f);
-    return blocks.at(r.start) + off;
+    return blocks.field(r.start, f, [&r](int i) { return length(r, i); });
 }
 
 QString MeritTable::cell(int row, int column) const
@@ -90,9 +81,8 @@ QString MeritTable::cell(int row, int column) const
     // The seven fields stand in the work table's order, from its second column.
     static_assert(WorkTable::Note - WorkTable::Concorrente == Note &&
                   WorkTable::Completato - WorkTable::Concorrente == Completato);
-    int len = 0;
-    const char *p = field(*m_blocks, r, column - WorkTable::Concorrente, len);
-    return text::fromCp1252(p, len);
+    const cardbytes::Span f = field(*m_blocks, r, column - WorkTable::Concorrente);
+    return text::fromCp1252(f.p, f.n);
 }
 
 void MeritTable::sortByColumn(int column)
@@ -159,20 +149,8 @@ void MeritTable::permuteRows(const std::vector<quint32> &order)
 
 QString MeritTable::meritLine(const Blocks &blocks, const Row &r, int position)
 {
-    cardbytes::Span s[FieldCount];
-    for (int f = 0; f < FieldCount; ++f)
-        s[f].p = field(blocks, r, f, s[f].n);
-    return cardbytes::meritLine(position, s[Concorrente], s[Responsabile], s[Note], s[Punteggio]);
-}
-
-QStringList MeritTable::meritLines() const
-{
-    QStringList lines;
-    lines.reserve(qsizetype(m_rows.size()));
-    int position = 0;
-    for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it)
-        lines.append(meritLine(*m_blocks, *it, ++position));
-    return lines;
+    return cardbytes::meritLine(position, field(blocks, r, Concorrente), field(blocks, r, Responsabile),
+                                field(blocks, r, Note), field(blocks, r, Punteggio));
 }
 
 MeritTable::Ranking MeritTable::ranking() const
@@ -186,15 +164,4 @@ MeritTable::Ranking MeritTable::ranking() const
 QString MeritTable::Ranking::line(int i) const
 {
     return meritLine(*m_blocks, m_rows[size_t(i)], i + 1);
-}
-
-bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &progress)
-{
-    out.clear();
-    MeritTable table;
-    if (!table.fill(path, progress))
-        return false;
-    table.sortByColumn(WorkTable::Ordine);
-    out = table.meritLines();
-    return true;
 }

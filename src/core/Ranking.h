@@ -60,14 +60,13 @@ public:
     // The rows are permuted so that `column` is in ascending key order; every
     // other column follows its row.
     void sortByColumn(int column);
-    // The merit lines, from the last row up, with positions 1, 2, 3...
-    QStringList meritLines() const;
-    // The same lines, each made when asked.
+    // The merit lines, from the last row up, with positions 1, 2, 3...,
+    // each made when asked.
     Ranking ranking() const;
 
 private:
     static int length(const Row &r, int f) { return f == Note ? r.noteLen : r.len[f < Note ? f : f - 1]; }
-    static const char *field(const Blocks &blocks, const Row &r, int f, int &len);
+    static cardbytes::Span field(const Blocks &blocks, const Row &r, int f);
     static QString meritLine(const Blocks &blocks, const Row &r, int position);
     // Puts the rows in the order `order` gives (row i becomes the old order[i]).
     void permuteRows(const std::vector<quint32> &order);
@@ -76,6 +75,3 @@ private:
     std::shared_ptr<Blocks> m_blocks = std::make_shared<Blocks>();
     std::vector<Row> m_rows;
 };
-
-// Fill, sort by the key and list, in one go. False on a failure (no lines then).
-bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &progress = {});

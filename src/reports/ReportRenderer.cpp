@@ -16,8 +16,9 @@ constexpr double GapY = 1.0;
 
 class Painter {
 public:
-    Painter(const ReportTemplate &t, QPagedPaintDevice *device, const QDate &date, RenderResult &out)
-        : m_t(t), m_device(device), m_date(date), m_out(out)
+    Painter(const ReportTemplate &t, QPagedPaintDevice *device, const QDate &date, RenderResult &out,
+            RenderRecord *record)
+        : m_t(t), m_device(device), m_date(date), m_out(out), m_record(record)
     {
         m_sx = device->logicalDpiX() / 96.0;
         m_sy = device->logicalDpiY() / 96.0;
@@ -74,8 +75,11 @@ private:
         return 0;
     }
 
+    // Records what was painted, when a record is kept.
     void place(const ReportObject &o, const QRectF &rect, const QString &text)
     {
+        if (!m_record)
+            return;
         PlacedItem it;
         it.page = m_page;
         it.object = o.name;
@@ -85,7 +89,7 @@ private:
         if (o.kind == ObjectKind::Text)
             it.font = objectFont(o);
         it.color = o.color;
-        m_out.items.append(it);
+        m_record->items.append(it);
     }
 
     void paintObject(const ReportObject &o, QPointF origin)
@@ -174,8 +178,11 @@ private:
             layout.endLayout();
             for (const QTextLine &line : lines) {
                 line.draw(&m_p, innerDev.topLeft());
-                const QRectF slot(inner.left(), inner.top() + line.y() / m_sy, inner.width(), line.height() / m_sy);
-                place(o, slot, paragraph.mid(line.textStart(), line.textLength()));
+                if (m_record) {
+                    const QRectF slot(inner.left(), inner.top() + line.y() / m_sy, inner.width(),
+                                      line.height() / m_sy);
+                    place(o, slot, paragraph.mid(line.textStart(), line.textLength()));
+                }
             }
             if (full)
                 break;
@@ -217,6 +224,7 @@ private:
     QPagedPaintDevice *m_device;
     QDate m_date;
     RenderResult &m_out;
+    RenderRecord *m_record; // none when printing
     QPainter m_p;
     double m_sx = 1, m_sy = 1;
     QPointF m_offset;
@@ -226,7 +234,7 @@ private:
 
 } // namespace
 
-QList<PlacedItem> RenderResult::itemsOf(const QString &objectName) const
+QList<PlacedItem> RenderRecord::itemsOf(const QString &objectName) const
 {
     QList<PlacedItem> r;
     for (const PlacedItem &i : items)
@@ -252,7 +260,8 @@ QString expandFields(const QString &text, const QDate &date)
     return r;
 }
 
-RenderResult renderReport(const ReportTemplate &t, QPagedPaintDevice *device, const QDate &printDate)
+RenderResult renderReport(const ReportTemplate &t, QPagedPaintDevice *device, const QDate &printDate,
+                          RenderRecord *record)
 {
     RenderResult out;
     if (!device)
@@ -267,7 +276,7 @@ RenderResult renderReport(const ReportTemplate &t, QPagedPaintDevice *device, co
         if (printer->docName().isEmpty())
             printer->setDocName(t.name);
     }
-    Painter p(t, device, printDate, out);
+    Painter p(t, device, printDate, out, record);
     if (!p.begin())
         return out;
     p.run();

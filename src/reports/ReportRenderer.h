@@ -23,18 +23,26 @@ struct PlacedItem {
     QColor color;
 };
 
-struct RenderResult {
-    bool ok = false;
-    int pageCount = 0;
+// Everything a rendering put on paper, in order, for the tests to read back.
+// Printing passes none: a summary of 100,000 lines would otherwise keep
+// 100,000 records, font and text each, that nobody reads.
+struct RenderRecord {
     QList<PlacedItem> items;
 
     QList<PlacedItem> itemsOf(const QString &objectName) const;
 };
 
+struct RenderResult {
+    bool ok = false;
+    int pageCount = 0;
+};
+
 // Sets the device's page layout to the template's and paints every page.
-// Fields of the footer expand with printDate (dd/mm/yyyy).
+// Fields of the footer expand with printDate (dd/mm/yyyy). When `record` is
+// given, every shape and line of text painted is appended to it; what is
+// painted is the same either way.
 RenderResult renderReport(const ReportTemplate &t, QPagedPaintDevice *device,
-                          const QDate &printDate = QDate::currentDate());
+                          const QDate &printDate = QDate::currentDate(), RenderRecord *record = nullptr);
 
 // The font a text object asks for.
 QFont objectFont(const ReportObject &o);

@@ -61,7 +61,7 @@ private slots:
         QCOMPARE(QFileInfo(p).size(), 0);
         QCOMPARE(a.RecordCount(), 0);
         QVERIFY(a.AtEnd());
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, a.ReadCard());
+        QVERIFY_THROWS_EXCEPTION(CoreError, a.ReadCard());
         a.CloseArchive();
     }
 
@@ -102,7 +102,7 @@ private slots:
         for (int i = 0; i < 3; ++i)
             a.WriteCard(cardNamed(QString::number(i)));
         a.SeekRecord(3);
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, a.ReadCard());
+        QVERIFY_THROWS_EXCEPTION(CoreError, a.ReadCard());
         a.SeekRecord(2);
         QCOMPARE(SlotToText(a.ReadCard().Concorrente), QStringLiteral("2"));
         QVERIFY(a.AtEnd());
@@ -217,8 +217,8 @@ private slots:
     {
         QDir(dir.path()).mkdir(QStringLiteral("cartella.vai"));
         TArchivio a;
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, a.OpenArchive(path("cartella.vai")));
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, a.OpenArchive(path("manca/dentro.vai")));
+        QVERIFY_THROWS_EXCEPTION(CoreError, a.OpenArchive(path("cartella.vai")));
+        QVERIFY_THROWS_EXCEPTION(CoreError, a.OpenArchive(path("manca/dentro.vai")));
     }
 
     void errorMessageText()

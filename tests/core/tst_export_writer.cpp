@@ -84,6 +84,8 @@ private slots:
     void threeCardsByteForByte();
     void emptyArchiveGivesTenEmptyRows();
     void missingFolderGivesTenEmptyRows();
+    void fillProgress_data();
+    void fillProgress();
     void cellsAreEscaped_data();
     void cellsAreEscaped();
     void gridEditsAreExportedTrimmed();
@@ -151,6 +153,44 @@ void TestExportWriter::missingFolderGivesTenEmptyRows()
     QCOMPARE(table.text(9, Note), QString());
 }
 
+void TestExportWriter::fillProgress_data()
+{
+    // Archives of empty cards (sparse files): progress every 4096 cards and
+    // once at the end; a fragment is no row.
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("calls"); // done values; total is the card count (10 rows for none)
+    QTest::newRow("empty") << qint64(0) << 10 << QList<int>{0};
+    QTest::newRow("one card and a fragment") << qint64(kCardSize + 7) << 1 << QList<int>{1};
+    QTest::newRow("4096 cards") << qint64(4096) * kCardSize << 4096 << QList<int>{4096, 4096};
+    QTest::newRow("8193 cards") << qint64(8193) * kCardSize << 8193 << QList<int>{4096, 8192, 8193};
+}
+
+void TestExportWriter::fillProgress()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(int, rows);
+    QFETCH(QList<int>, calls);
+    QTemporaryDir dir;
+    const QString archive = dir.filePath("Vuote.vai");
+    {
+        QFile f(archive);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(f.resize(bytes));
+    }
+    const int cards = int(bytes / kCardSize);
+    QList<int> done;
+    ExportTable table;
+    fillFromArchive(table, archive, [&](int d, int total) {
+        done << d;
+        QCOMPARE(total, cards);
+    });
+    QCOMPARE(done, calls);
+    QCOMPARE(table.rowCount(), rows);
+    QCOMPARE(table.cardRows(), cards);
+    QCOMPARE(table.text(rows - 1, Concorrente), QString());
+}
+
 void TestExportWriter::cellsAreEscaped_data()
 {
     QTest::addColumn<QByteArray>("stored");
@@ -214,7 +254,13 @@ void TestExportWriter::unwritableFileThrows()
     QVERIFY(QDir(dir.path()).mkdir("Torneo.xls")); // a folder where the file should go
     ExportTable table;
     table.appendEmptyRows(10);
-    QVERIFY_THROWS_EXCEPTION(ExportError, writeExport(dir.filePath("Torneo.xls"), table));
+    QVERIFY_THROWS_EXCEPTION(CoreError, writeExport(dir.filePath("Torneo.xls"), table));
+    try {
+        writeExport(dir.filePath("Torneo.xls"), table);
+    } catch (const CoreError &e) {
+        QCOMPARE(e.reason(), CoreError::Reason::Io);
+        QVERIFY(!e.detail().isEmpty()); // the system's words
+    }
 }
 
 QTEST_GUILESS_MAIN(TestExportWriter)

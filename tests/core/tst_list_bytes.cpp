@@ -8,6 +8,7 @@
 #include "Lists.h"
 #include "PlainWorkTable.h"
 #include "Ranking.h"
+#include "ReferenceLines.h"
 #include "Text.h"
 
 #include <QRandomGenerator>
@@ -126,14 +127,14 @@ private slots:
         QTest::addColumn<SearchFilters>("filters");
         QTest::addColumn<int>("minimum"); // the filter must find at least this many cards
         QTest::newRow("no filter") << SearchFilters{} << 400;
-        QTest::newRow("one letter, any case") << SearchFilters{"C"} << 1;
-        QTest::newRow("two filters") << SearchFilters{"societ", "", "", "", "a"} << 1;
-        QTest::newRow("euro sign is byte 0x80") << SearchFilters{"\u20acuro"} << 1;
-        QTest::newRow("small accented letter") << SearchFilters{"\u00e8lite"} << 1;
-        QTest::newRow("accented capital finds only itself") << SearchFilters{"\u00c8LITE"} << 1;
-        QTest::newRow("not in Windows-1252") << SearchFilters{"\u0100"} << 0;
-        QTest::newRow("not in Windows-1252 beside letters") << SearchFilters{"", "", "", "", "", "a\u4e00"} << 0;
-        QTest::newRow("inner blank, all six") << SearchFilters{"a", "b", "c", "d", "e", "f"} << 0;
+        QTest::newRow("one letter, any case") << searchFor("C") << 1;
+        QTest::newRow("two filters") << searchFor("societ", "", "", "", "a") << 1;
+        QTest::newRow("euro sign is byte 0x80") << searchFor("\u20acuro") << 1;
+        QTest::newRow("small accented letter") << searchFor("\u00e8lite") << 1;
+        QTest::newRow("accented capital finds only itself") << searchFor("\u00c8LITE") << 1;
+        QTest::newRow("not in Windows-1252") << searchFor("\u0100") << 0;
+        QTest::newRow("not in Windows-1252 beside letters") << searchFor("", "", "", "", "", "a\u4e00") << 0;
+        QTest::newRow("inner blank, all six") << searchFor("a", "b", "c", "d", "e", "f") << 0;
     }
     void search()
     {
@@ -222,7 +223,7 @@ private slots:
         sortPlainWorkTable(plain, WorkTable::Ordine);
         compact.sortByColumn(WorkTable::Ordine);
         sameCells();
-        QCOMPARE(compact.meritLines(), plainMeritLines(plain));
+        QCOMPARE(meritLines(compact), plainMeritLines(plain));
         QStringList lines;
         QVERIFY(buildMeritLines(path, lines));
         QCOMPARE(lines, plainMeritLines(plain));

@@ -4,6 +4,7 @@
 #include "ListFixtures.h"
 #include "Lists.h"
 #include "Ranking.h"
+#include "ReferenceLines.h"
 #include "Text.h"
 
 #include <QTemporaryDir>
@@ -191,15 +192,15 @@ void TestLists::searchFilter_data()
     QTest::addColumn<int>("filled");
     QTest::newRow("no filter: all, archive order")
         << SearchFilters{} << QStringList{"Rossi", "Grossi", "ROSSO", "Bianchi"} << 0;
-    QTest::newRow("ross anywhere, any case") << SearchFilters{"ross"} << QStringList{"Rossi", "Grossi", "ROSSO"} << 1;
-    QTest::newRow("blanks-only ignored") << SearchFilters{"   ", "\t"} << QStringList{"Rossi", "Grossi", "ROSSO", "Bianchi"}
+    QTest::newRow("ross anywhere, any case") << searchFor("ross") << QStringList{"Rossi", "Grossi", "ROSSO"} << 1;
+    QTest::newRow("blanks-only ignored") << searchFor("   ", "\t") << QStringList{"Rossi", "Grossi", "ROSSO", "Bianchi"}
                                          << 0;
-    QTest::newRow("two filters AND") << SearchFilters{"ross", "", "555"} << QStringList{"Grossi"} << 2;
-    QTest::newRow("trimmed filter") << SearchFilters{"  ROSSO  "} << QStringList{"ROSSO"} << 1;
-    QTest::newRow("matches on any line") << SearchFilters{"", "", "", "", "finale"} << QStringList{"Bianchi"} << 1;
-    QTest::newRow("inner blanks of a filter count") << SearchFilters{"", "", "", "", "", "o  X"} << QStringList{"Rossi"} << 1;
-    QTest::newRow("no card found") << SearchFilters{"", "", "", "", "", "x y"} << QStringList{} << 1;
-    QTest::newRow("note and email") << SearchFilters{"", "", "", "@ESEMPIO", "", "capo"} << QStringList{"Rossi"} << 2;
+    QTest::newRow("two filters AND") << searchFor("ross", "", "555") << QStringList{"Grossi"} << 2;
+    QTest::newRow("trimmed filter") << searchFor("  ROSSO  ") << QStringList{"ROSSO"} << 1;
+    QTest::newRow("matches on any line") << searchFor("", "", "", "", "finale") << QStringList{"Bianchi"} << 1;
+    QTest::newRow("inner blanks of a filter count") << searchFor("", "", "", "", "", "o  X") << QStringList{"Rossi"} << 1;
+    QTest::newRow("no card found") << searchFor("", "", "", "", "", "x y") << QStringList{} << 1;
+    QTest::newRow("note and email") << searchFor("", "", "", "@ESEMPIO", "", "capo") << QStringList{"Rossi"} << 2;
 }
 
 void TestLists::searchFilter()

@@ -2,6 +2,7 @@
 #include "PasswordStore.h"
 #include "ProgramFolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -55,9 +56,41 @@ private slots:
         const QByteArray content = readAll(pwstore::storePath());
         QVERIFY(content.startsWith("[Accesso]\r\nValore="));
         QVERIFY(!content.contains("SEGRETO"));
-        const QString value = pwstore::readIniValue(pwstore::storePath(), QStringLiteral("Accesso"), QStringLiteral("Valore"));
+        const QString value = pwstore::ReadStoredPassword();
         QVERIFY(QRegularExpression(QStringLiteral("^[0-9A-F]+$")).match(value).hasMatch());
         QVERIFY(QByteArray::fromHex(value.toLatin1()).startsWith("$argon2id$"));
+    }
+
+    // The value is read from section "Accesso", key "Valore", names in any
+    // letter case, the value trimmed; missing pieces read as empty.
+    void readStoredValue_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("no store") << QByteArray() << QString();
+        QTest::newRow("other section") << QByteArray("[Altro]\r\nValore=41\r\n") << QString();
+        QTest::newRow("other key") << QByteArray("[Accesso]\r\nAltro=41\r\n") << QString();
+        QTest::newRow("names in other case, blanks around")
+            << QByteArray("[accesso]\r\nVALORE = 4142 \r\n") << QStringLiteral("4142");
+        QTest::newRow("among other sections")
+            << QByteArray("[Prima]\r\nValore=1\r\n[Accesso]\r\nAltro=2\r\nValore=ABCD\r\n[Dopo]\r\nValore=9")
+            << QStringLiteral("ABCD");
+    }
+    void readStoredValue()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, value);
+        if (!content.isEmpty())
+            writeAll(pwstore::storePath(), content);
+        QCOMPARE(pwstore::ReadStoredPassword(), value);
+    }
+
+    void unreadableStoreIsAnError()
+    {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("xkhxi654.nfk")));
+        QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::ReadStoredPassword());
+        QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::CheckPassword(QStringLiteral("X")));
+        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("xkhxi654.nfk")));
     }
 
     void loginRules_data()
@@ -90,7 +123,7 @@ private slots:
     void notHexadecimalIsAReadingError()
     {
         writeAll(pwstore::storePath(), "[Accesso]\r\nValore=4G41\r\n");
-        QVERIFY_THROWS_EXCEPTION(PasswordStoreError, pwstore::CheckPassword(QStringLiteral("X")));
+        QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::CheckPassword(QStringLiteral("X")));
     }
 
     void writingKeepsEveryOtherLine()
@@ -120,7 +153,7 @@ private slots:
     void oddDigitIsIgnored()
     {
         pwstore::WriteStoredPassword(QStringLiteral("ABC"));
-        QString value = pwstore::readIniValue(pwstore::storePath(), QStringLiteral("Accesso"), QStringLiteral("Valore"));
+        const QString value = pwstore::ReadStoredPassword();
         QVERIFY(pwstore::verifyStored(value + QLatin1Char('7'), QStringLiteral("ABC")));
     }
 
@@ -130,7 +163,7 @@ private slots:
         // The store's folder cannot take the replacement file.
         QTemporaryDir other;
         setProgramFolder(other.path() + QStringLiteral("/non-esiste"));
-        QVERIFY_THROWS_EXCEPTION(PasswordStoreError, pwstore::WriteStoredPassword(QStringLiteral("NUOVA")));
+        QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::WriteStoredPassword(QStringLiteral("NUOVA")));
         setProgramFolder(dir.path());
         QVERIFY(pwstore::CheckPassword(QStringLiteral("vecchia")));
     }

@@ -4,6 +4,7 @@
 #include "Archive.h"
 #include "PasswordStore.h"
 #include "ProgramFolder.h"
+#include "Tournament.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,17 +71,11 @@ TScheda plainCard(const QString &name)
     return fieldsToCard(f, false);
 }
 
-// One save as the editor does it: open, lock, find the end, write, close.
+// One save of a new card as the editor does it: open, lock, find the end,
+// write, close.
 void appendCard(const QString &path, const TScheda &card)
 {
-    TArchivio a;
-    a.OpenArchive(path);
-    {
-        TArchivio::WriteLock lock(a);
-        a.SeekRecord(a.RecordCount());
-        a.WriteCard(card);
-    }
-    a.CloseArchive();
+    Tournament(path).appendCard(card);
 }
 
 QByteArray readAll(const QString &path)
@@ -200,7 +195,7 @@ private slots:
                 return 5;
             try {
                 appendCard(path, writerCard(1, 7));
-            } catch (const ArchiveError &) {
+            } catch (const CoreError &) {
                 return 0; // refused, as it must be
             }
             return 1; // reported as success
@@ -255,10 +250,10 @@ private slots:
         QVERIFY(bytesOf(last) == QByteArray(int(kCardSize), '\0'));
         QCOMPARE(a.Position(), 366152);
         QVERIFY(a.AtEnd());
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, a.ReadCard());
+        QVERIFY_THROWS_EXCEPTION(CoreError, a.ReadCard());
 
         a.SeekRecord(a.RecordCount());
-        QVERIFY_THROWS_EXCEPTION(ArchiveError, a.WriteCard(plainCard(QStringLiteral("Oltre il limite"))));
+        QVERIFY_THROWS_EXCEPTION(CoreError, a.WriteCard(plainCard(QStringLiteral("Oltre il limite"))));
         a.CloseArchive();
 
         struct stat st1;
@@ -370,7 +365,7 @@ private slots:
                 return 5;
             try {
                 pwstore::WriteStoredPassword(QStringLiteral("NUOVA"));
-            } catch (const PasswordStoreError &) {
+            } catch (const CoreError &) {
                 return 0;
             }
             return 1;

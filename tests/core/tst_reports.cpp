@@ -14,9 +14,19 @@ using namespace reports;
 
 namespace {
 
+// A rendering's result together with the record of what it put on paper.
+struct Rendering : RenderResult, RenderRecord {};
+
+Rendering renderRecorded(const ReportTemplate &t, QPagedPaintDevice *device, const QDate &date)
+{
+    Rendering r;
+    static_cast<RenderResult &>(r) = renderReport(t, device, date, &r);
+    return r;
+}
+
 struct Pdf {
     QString path;
-    RenderResult result;
+    Rendering result;
     QByteArray bytes;
 
     // Pages as the PDF file itself holds them.
@@ -52,7 +62,7 @@ Pdf renderToPdf(const ReportTemplate &t, const QString &name, const QDate &date 
     pdf.path = tempDir().filePath(name + QStringLiteral(".pdf"));
     {
         QPdfWriter writer(pdf.path);
-        pdf.result = renderReport(t, &writer, date);
+        pdf.result = renderRecorded(t, &writer, date);
     }
     QFile f(pdf.path);
     if (f.open(QIODevice::ReadOnly))
@@ -347,7 +357,7 @@ void TestReports::summaryLongLineFitsOnOneLine()
     const ReportTemplate t = summaryReport(QStringLiteral("Riepilogo dati"), QStringLiteral("Titolo"), {line});
     const QString path = tempDir().filePath(QStringLiteral("long.pdf"));
     QPdfWriter writer(path);
-    const RenderResult r = renderReport(t, &writer);
+    const Rendering r = renderRecorded(t, &writer, QDate::currentDate());
     const QList<PlacedItem> placed = r.itemsOf(QStringLiteral("txtRiepilogo"));
     QCOMPARE(placed.size(), 1);
     QCOMPARE(placed[0].text, line);

@@ -21,11 +21,15 @@ using namespace reports;
 
 namespace {
 
-RenderResult renderJob(const PrintJob &job, const QString &name)
+// A rendering's result together with the record of what it put on paper.
+struct Rendering : RenderResult, RenderRecord {};
+
+Rendering renderJob(const PrintJob &job, const QString &name)
 {
     QTemporaryDir dir;
     QPdfWriter writer(dir.filePath(name + QStringLiteral(".pdf")));
-    RenderResult r = renderReport(job.report, &writer);
+    Rendering r;
+    static_cast<RenderResult &>(r) = renderReport(job.report, &writer, QDate::currentDate(), &r);
     const QString keep = qEnvironmentVariable("BRIVELA_KEEP_PDF");
     if (!keep.isEmpty()) {
         QPdfWriter copy(keep + QLatin1Char('/') + name + QStringLiteral(".pdf"));
@@ -141,7 +145,7 @@ void TestPrinting::rankingBodyAndTotal()
     QCOMPARE(job.lines, expected);
     QCOMPARE(expected[3].size(), 31);
 
-    const RenderResult r = renderJob(job, QStringLiteral("ranking_3"));
+    const Rendering r = renderJob(job, QStringLiteral("ranking_3"));
     QVERIFY(r.ok);
     QCOMPARE(r.pageCount, 1);
     QCOMPARE(r.itemsOf(QStringLiteral("txtTitolo")).first().text, QStringLiteral("Classifica di merito Torneo [A]"));
@@ -162,7 +166,7 @@ void TestPrinting::rankingLongerThanAPage()
     printRankingSummary(nullptr, QStringLiteral("Classifica alfabetica"), QStringLiteral("Classifica alfabetica T"),
                         entries(70), QStringLiteral("70"));
     QCOMPARE(jobs.size(), 1);
-    const RenderResult r = renderJob(jobs.first(), QStringLiteral("ranking_70"));
+    const Rendering r = renderJob(jobs.first(), QStringLiteral("ranking_70"));
     QCOMPARE(r.pageCount, 2);
     QCOMPARE(r.itemsOf(QStringLiteral("txtTitolo")).size(), 1);
     QCOMPARE(r.itemsOf(QStringLiteral("txtTitolo")).first().page, 0);
@@ -195,7 +199,7 @@ void TestPrinting::listSummaryPrintedAsIs()
     QCOMPARE(jobs[0].reportName, QStringLiteral("Riepilogo dati"));
     QCOMPARE(jobs[0].title, title);
     QCOMPARE(jobs[0].lines, lines); // no separator, no total, nothing trimmed
-    const RenderResult r = renderJob(jobs[0], QStringLiteral("list_%1").arg(lines.size()));
+    const Rendering r = renderJob(jobs[0], QStringLiteral("list_%1").arg(lines.size()));
     QCOMPARE(r.pageCount, 1);
     QCOMPARE(r.itemsOf(QStringLiteral("txtRiepilogo")).size(), lines.size());
     QVERIFY(qAbs(jobs[0].report.object(QStringLiteral("txtRiepilogo"))->rect.height() - lines.size() * 12.822) < 1e-9);
@@ -277,7 +281,7 @@ void TestPrinting::cardPrintTakesTheEditorFields()
     QCOMPARE(jobs.size(), 1);
     const PrintJob &job = jobs.first();
     QCOMPARE(job.reportName, QStringLiteral("Concorrente e gare disputate"));
-    const RenderResult r = renderJob(job, QStringLiteral("card_from_editor"));
+    const Rendering r = renderJob(job, QStringLiteral("card_from_editor"));
     QCOMPARE(r.pageCount, 1);
     auto printed = [&](const char *name) {
         QStringList t;

@@ -6,6 +6,7 @@
 #include "ExpClassifica.h"
 #include "ListFixtures.h"
 #include "Printing.h"
+#include "ReferenceLines.h"
 #include "TestSupport.h"
 #include "Text.h"
 

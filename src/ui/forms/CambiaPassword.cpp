@@ -65,8 +65,7 @@ void TfrmCambiaPassword::cmdOKClick()
         "Attenzione: si \u00e8 verificato un errore durante la procedura di modifica della password. "
         "Si consiglia di reinstallare il software.");
     try {
-        const QString stored = pwstore::readIniValue(pwstore::storePath(), QStringLiteral("Accesso"),
-                                                     QStringLiteral("Valore"));
+        const QString stored = pwstore::ReadStoredPassword();
         if (!pwstore::verifyStored(stored, pwstore::NormalisePassword(txtPasswordOld->text()))) {
             Msg::plain(QStringLiteral("Attenzione: vecchia password errata."));
             txtPasswordOld->clear();

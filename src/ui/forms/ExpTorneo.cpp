@@ -104,7 +104,7 @@ void TfrmExpTorneo::cmdEsportaClick()
     try {
         ProgressNotice notice(this, QStringLiteral("Esportazione delle schede in corso..."));
         exporting::writeExport(path, m_model->table(), notice.progress());
-    } catch (const exporting::ExportError &) {
+    } catch (const CoreError &) {
         Msg::plain(QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che "
                                   "il file di Excel non sia già aperto."));
         return;

@@ -367,10 +367,10 @@ void TfrmTorneo::browse(Browse how)
         const TScheda card = archive.ReadCard();
         showCard(cardToFields(card), index + 1);
         archive.CloseArchive();
-    } catch (const ArchiveError &) {
+    } catch (const CoreError &) {
         try {
             archive.CloseArchive();
-        } catch (const ArchiveError &) {
+        } catch (const CoreError &) {
         }
         Msg::error(ArchiveErrorMessage());
     }
@@ -418,7 +418,7 @@ void TfrmTorneo::cmdSalvaClick()
             bool ok = false;
             const int n = pos.toInt(&ok);
             if (!ok || n < 1)
-                throw ArchiveError("save: no such record number");
+                throw CoreError(CoreError::Reason::Io, "save: no such record number");
             int after = 0;
             {
                 TArchivio::WriteLock lock(archive);
@@ -442,10 +442,10 @@ void TfrmTorneo::cmdSalvaClick()
             archive.CloseArchive();
             Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
         }
-    } catch (const ArchiveError &) {
+    } catch (const CoreError &) {
         try {
             archive.CloseArchive();
-        } catch (const ArchiveError &) {
+        } catch (const CoreError &) {
         }
         Msg::plain(ArchiveErrorMessage());
     }

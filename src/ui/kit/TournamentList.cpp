@@ -9,7 +9,7 @@
 void ListTournaments(QListWidget *list, QLabel *count)
 {
     list->clear();
-    const QStringList entries = listTournamentEntries(programFolder());
+    const QStringList entries = Catalogue().list();
     QFont font(QStringLiteral("Courier New"));
     font.setPointSize(14);
     for (const QString &e : entries) {

@@ -1,0 +1,35 @@
+#pragma once
+// The one exception the core throws. Every operation on the program's files
+// (the archives, the password store, the export file, the folder of
+// tournaments) reports a failure as a CoreError, so that a window needs one
+// catch clause and chooses its message by the reason.
+#include <QString>
+#include <stdexcept>
+#include <string>
+
+class CoreError : public std::runtime_error {
+public:
+    // Why an operation failed, as far as a window needs to tell.
+    enum class Reason {
+        // A file could not be created, opened, read, written, closed or
+        // removed, or what it holds cannot be used (a store that is not a
+        // hash): the operation did not take place.
+        Io,
+    };
+
+    // `what` names the operation for logs ("open", "write"...); `detail` is
+    // the system's description of the failure, empty when there is none.
+    CoreError(Reason reason, const std::string &what, const QString &detail = QString());
+
+    // A failed system call: the detail is the system's text for `err`.
+    static CoreError fromErrno(Reason reason, const char *what, int err);
+
+    Reason reason() const noexcept { return m_reason; }
+    // The system's own words (strerror, QFile::errorString), which the windows
+    // show beside their message; empty when the failure has none.
+    QString detail() const { return m_detail; }
+
+private:
+    Reason m_reason;
+    QString m_detail;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// One tournament's archive as the record editor works on it: count, read,
+// save over a card, append a card. Each operation opens the file, does its
+// work and closes it again, so that nothing stays open between two clicks
+// and every workstation sees the others' saves at once; the writes take the
+// archive's write lock.
+#include "Archive.h"
+
+#include <QString>
+
+class Tournament {
+public:
+    explicit Tournament(QString archivePath);
+
+    const QString &path() const { return m_path; }
+
+    // The whole cards in the archive (a fragment at the end does not count).
+    // A missing archive is created empty, as every opening does.
+    int cardCount() const;
+    // The card numbered `number` (from 1). Throws CoreError when there is no
+    // such card or the archive cannot be read.
+    TScheda readCard(int number) const;
+    // Writes `card` over the card numbered `number` (from 1), under the write
+    // lock; a number past the end writes there. Returns the number the editor
+    // then shows: the position after the write, that is `number`. Throws
+    // CoreError for a number below 1 and when the archive cannot be written.
+    int saveCard(int number, const TScheda &card);
+    // Writes `card` after the last whole card (over a fragment, if any):
+    // finding the end and writing there is one step under the write lock, so
+    // two workstations appending at once never write to the same place.
+    // Returns the new card's number. Throws CoreError.
+    int appendCard(const TScheda &card);
+
+private:
+    QString m_path;
+};

@@ -1,0 +1,40 @@
+#pragma once
+// Reference lines for the tests, the benchmark and the fuzz targets: the
+// summary and merit lines made the plain way, one decoded and trimmed text at
+// a time, which the byte-level writers of the core are checked against; and
+// the sorted lists and the merit ranking made whole at once, every line as
+// text, as printing takes them.
+#include "Archive.h"
+#include "Lists.h"
+#include "Ranking.h"
+
+#include <QString>
+#include <QStringList>
+
+// Pads `s` on the right with spaces to exactly `width` characters, or cuts it.
+QString fitText(const QString &s, int width);
+
+// The standard line made of texts (the card's own is the core's
+// SummaryLine(const TScheda &)): name (30), "  Resp. ", person in charge (30), "  Note: ",
+// note (58), "  Punti: ", score (not padded). Every text is trimmed first.
+QString SummaryLine(const QString &name, const QString &responsible, const QString &note, const QString &score);
+// The merit line: position (5), two spaces, name (30), "  Resp. ",
+// person in charge (25), "  Note: ", note (58), "  Punti: ", score.
+QString MeritLine(int position, const QString &name, const QString &responsible, const QString &note,
+                  const QString &score);
+
+// Sorts lines into the sorted-list order (text::listLess), stable.
+void sortListLines(QStringList &lines);
+
+// Every line of a list, made at once.
+QStringList allLines(const SummaryLines &list);
+// The merit lines of the table, from its last row up, with positions 1, 2, 3...
+QStringList meritLines(const MeritTable &table);
+
+// The builders of the core with every line made at once. The same results:
+// false on a failure, with what was read before it (the merit ranking: no
+// lines then).
+bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
+bool buildAlphabeticalLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
+// Fill, sort by the key and list, in one go.
+bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
