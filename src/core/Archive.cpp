@@ -16,12 +16,6 @@ namespace {
 constexpr qint64 kBufferCards = 256;
 } // namespace
 
-QString ArchiveErrorMessage()
-{
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
-}
-
 QString SlotToText(const char *slot, int width)
 {
     const cardbytes::Span s = cardbytes::slot(slot, width);

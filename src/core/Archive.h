@@ -31,8 +31,6 @@ constexpr qint64 kMaxCards = kMaxArchiveBytes / kCardSize; // 366152
 // Every operation below reports a failure as a CoreError (reason Io), with
 // the system's text as its detail where the system gave one.
 
-// The one message shown for a failure to read or write an archive.
-QString ArchiveErrorMessage();
 
 // Decodes a slot: the bytes up to the first zero byte, or all `width` bytes
 // (cardbytes::slot).

@@ -77,3 +77,35 @@ QString Catalogue::helpDocumentPath() const
 {
     return m_folder + QStringLiteral("Guida.pdf");
 }
+
+bool Catalogue::refusedInNames(char16_t c)
+{
+    switch (c) {
+    case 34: case 42: case 47: case 58: case 60: case 62: case 63: case 92:
+    case 176: case 199: case 209: case 231: case 241:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString Catalogue::unsafeName(const QString &name)
+{
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("Attenzione: il nome del torneo non pu\u00f2 essere \"%1\".\r\n\r\n"
+                              "Inserire un nome diverso.")
+            .arg(name);
+    for (QChar ch : name) {
+        const char16_t c = ch.unicode();
+        if (c < 32 || c == 127)
+            return QStringLiteral("Attenzione: il nome del torneo contiene un carattere di controllo, che non pu\u00f2 "
+                                  "far parte del nome di un file.\r\n\r\nInserire un nome diverso.");
+        if (refusedInNames(c) || c == u'|')
+            return QStringLiteral("Attenzione: il nome del torneo contiene il carattere %1, che non pu\u00f2 far parte "
+                                  "del nome di un file.\r\n\r\nNon sono ammessi i caratteri \\ / : * ? \" < > | "
+                                  "\u00b0 \u00c7 \u00d1 \u00e7 \u00f1. Inserire un nome diverso.")
+                .arg(QString(ch));
+    }
+    return QString();
+}
+

@@ -27,6 +27,14 @@ public:
     // list() having one); untrimmed. Shorter texts give an empty name.
     static QString tournamentName(const QString &entry);
 
+    // The characters a tournament name field refuses as they are typed.
+    static bool refusedInNames(char16_t c);
+    // Why a (trimmed, non-empty) tournament name cannot be a file name of its
+    // own, as the message the window shows, or an empty text when it can:
+    // path separators, the characters the name field refuses, the vertical
+    // bar, control characters, "." and "..".
+    static QString unsafeName(const QString &name);
+
     // The archive a new tournament of that name gets: folder + name + ".vai".
     QString pathForName(const QString &name) const;
     bool exists(const QString &name) const;

@@ -37,11 +37,6 @@ bool containsFoldedAZ(const QString &haystack, const QString &needleLower)
     return false;
 }
 
-QString emptyListFindMessage()
-{
-    return QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
-}
-
 FindOutcome FindInList(const QStringList &entries, int selection, const QString &findText, QString &remembered)
 {
     FindOutcome r;

@@ -26,8 +26,6 @@ struct FindOutcome {
     int selection = -1;
 };
 FindOutcome FindInList(const QStringList &entries, int selection, const QString &findText, QString &remembered);
-// The message shown by "Trova" on an empty list.
-QString emptyListFindMessage();
 
 // The six filters of the search window, as typed.
 struct SearchFilters {

@@ -220,14 +220,6 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CoreError, a.OpenArchive(path("cartella.vai")));
         QVERIFY_THROWS_EXCEPTION(CoreError, a.OpenArchive(path("manca/dentro.vai")));
     }
-
-    void errorMessageText()
-    {
-        QCOMPARE(ArchiveErrorMessage(),
-                 QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                                "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
-                                "del programma."));
-    }
 };
 
 QTEST_GUILESS_MAIN(TestArchive)

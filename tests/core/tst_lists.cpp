@@ -182,7 +182,6 @@ void TestLists::findRepeatedStepsThroughList()
     const FindOutcome r = FindInList({}, -1, QStringLiteral("x"), kept);
     QVERIFY(r.emptyList);
     QCOMPARE(kept, QStringLiteral("kept"));
-    QCOMPARE(emptyListFindMessage(), QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
 }
 
 void TestLists::searchFilter_data()

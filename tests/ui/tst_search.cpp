@@ -183,7 +183,7 @@ void TestSearch::searchArchiveErrorKeepsFilters()
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
     QCOMPARE(env->msgs.shown.size(), 1);
     QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Plain);
-    QCOMPARE(env->msgs.shown.first().text, ArchiveErrorMessage());
+    QCOMPARE(env->msgs.shown.first().text, Msg::archiveError());
     QVERIFY(dlg.panAvvio->isVisible());
     QVERIFY(!dlg.panContainer->isVisible());
     QCOMPARE(dlg.txtConcorrente->text(), QStringLiteral("ross"));

@@ -228,6 +228,14 @@ private slots:
         QCOMPARE(archiveBytes().size(), 0);
     }
 
+    void archiveErrorMessageText()
+    {
+        QCOMPARE(Msg::archiveError(),
+                 QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                                "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione "
+                                "del programma."));
+    }
+
     void ioErrors()
     {
         goTo(2);
@@ -238,13 +246,13 @@ private slots:
             ed()->findChild<QAbstractButton *>(b)->click();
             QCOMPARE(env->msgs.shown.size(), 1);
             QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Error);
-            QCOMPARE(env->msgs.shown[0].text, ArchiveErrorMessage());
+            QCOMPARE(env->msgs.shown[0].text, Msg::archiveError());
         }
         env->msgs.clear();
         ed()->cmdSalvaClick();
         QCOMPARE(env->msgs.shown.size(), 1);
         QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Plain);
-        QCOMPARE(env->msgs.shown[0].text, ArchiveErrorMessage());
+        QCOMPARE(env->msgs.shown[0].text, Msg::archiveError());
         QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("2"));
         QCOMPARE(ed()->txtNote->text(), QStringLiteral("unsaved"));
 
@@ -253,7 +261,7 @@ private slots:
         ed()->lblPosizione->setText(QStringLiteral("9"));
         env->msgs.clear();
         ed()->cmdIndietroClick();
-        QCOMPARE(env->msgs.texts(), QStringList{ArchiveErrorMessage()});
+        QCOMPARE(env->msgs.texts(), QStringList{Msg::archiveError()});
         QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("9"));
         QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Beta"));
     }

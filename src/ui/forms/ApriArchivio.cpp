@@ -2,12 +2,12 @@
 
 #include "Guida.h"
 #include "Messages.h"
-#include "ProgramFolder.h"
+#include "Catalogue.h"
+#include "CoreError.h"
 #include "Text.h"
 #include "TournamentList.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QListWidget>
 
 namespace {
@@ -32,7 +32,7 @@ void TfrmApriArchivio::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     lblMemory->setText(kCloseToMenu);
-    lblFile->setText(programFolder());
+    lblFile->setText(Catalogue().folder());
     ListTournaments(lstFiles, lblCreati);
 }
 
@@ -48,7 +48,7 @@ void TfrmApriArchivio::btnApriClick()
             "Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Apri archivio."));
         return;
     }
-    lblFile->setText(programFolder() + text::trimmed(item->text()));
+    lblFile->setText(Catalogue().archivePath(item->text()));
     lblMemory->setText(kCloseToEditor);
     close();
 }
@@ -69,13 +69,15 @@ void TfrmApriArchivio::btnEliminaClick()
                                           "eliminato non potr\u00e0 essere recuperato.\r\n\r\n"
                                           "Si conferma l'eliminazione dell'archivio?")))
         return;
-    lblFile->setText(programFolder() + text::trimmed(item->text()));
-    QFile f(lblFile->text());
-    if (f.remove())
+    const Catalogue catalogue;
+    lblFile->setText(catalogue.archivePath(item->text()));
+    try {
+        catalogue.remove(item->text());
         Msg::information(QStringLiteral("Il torneo \u00e8 stato eliminato con successo."));
-    else
+    } catch (const CoreError &e) {
         Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.\r\n\r\n%1.")
-                       .arg(f.errorString()));
+                       .arg(e.detail()));
+    }
     lblMemory->setText(kCloseToMenu);
     lblFile->clear();
     ListTournaments(lstFiles, lblCreati);
@@ -98,8 +100,8 @@ void TfrmApriArchivio::closeEvent(QCloseEvent *e)
     QListWidgetItem *item = lstFiles->currentItem();
     if (memory == kCloseToEditor && item) {
         const QString entry = item->text();
-        lblFile->setText(programFolder() + text::trimmed(entry));
-        emit tournamentChosen(text::trimmed(lblFile->text()), entry.left(entry.size() - 4));
+        lblFile->setText(Catalogue().archivePath(entry));
+        emit tournamentChosen(text::trimmed(lblFile->text()), Catalogue::tournamentName(entry));
         return;
     }
     emit closed();

@@ -4,7 +4,7 @@
 #include "ExpClassifica.h"
 #include "Guida.h"
 #include "Messages.h"
-#include "ProgramFolder.h"
+#include "Catalogue.h"
 #include "Text.h"
 #include "TournamentList.h"
 
@@ -46,8 +46,8 @@ bool TfrmApriClassifica::chooseTournament(QString &name)
         return false;
     }
     const QString entry = item->text();
-    name = entry.left(qMax<qsizetype>(0, entry.size() - 4));
-    lblFile->setText(programFolder() + text::trimmed(entry));
+    name = Catalogue::tournamentName(entry);
+    lblFile->setText(Catalogue().archivePath(entry));
     return true;
 }
 

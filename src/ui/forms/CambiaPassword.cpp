@@ -1,5 +1,6 @@
 #include "CambiaPassword.h"
 
+#include "CoreError.h"
 #include "Messages.h"
 #include "PasswordStore.h"
 #include "Text.h"
@@ -81,7 +82,7 @@ void TfrmCambiaPassword::cmdOKClick()
             return;
         }
         pwstore::WriteStoredPassword(pwstore::NormalisePassword(txtPasswordNew->text()));
-    } catch (...) {
+    } catch (const CoreError &) {
         lblMemory->clear();
         Msg::plain(changeError);
         return;

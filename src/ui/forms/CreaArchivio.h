@@ -22,8 +22,3 @@ protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 };
-
-// Why a tournament name cannot be a file name of its own, or an empty text
-// when it can: path separators, the characters the key filter refuses, the
-// vertical bar, control characters, "." and "..".
-QString unsafeTournamentName(const QString &name);

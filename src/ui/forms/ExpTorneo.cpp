@@ -1,14 +1,13 @@
 #include "ExpTorneo.h"
 
-#include "Archive.h"
 #include "Guida.h"
 #include "Messages.h"
 #include "OpenURL.h"
-#include "ProgramFolder.h"
+#include "Catalogue.h"
+#include "CoreError.h"
 #include "Text.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QPointer>
 #include "ProgressNotice.h"
@@ -100,7 +99,7 @@ void TfrmExpTorneo::cmdEsportaClick()
                                           "seconda del numero di schede presenti in archivio.\r\n\r\nSi vuole "
                                           "esportare i dati adesso?")))
         return;
-    const QString path = programFolder() + QStringLiteral("Torneo.xls");
+    const QString path = Catalogue().exportPath();
     try {
         ProgressNotice notice(this, QStringLiteral("Esportazione delle schede in corso..."));
         exporting::writeExport(path, m_model->table(), notice.progress());
@@ -112,7 +111,7 @@ void TfrmExpTorneo::cmdEsportaClick()
     if (!Msg::confirmation(QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole "
                                           "aprire il file di Excel?")))
         return;
-    TMisc::Open(QLatin1Char('"') + programFolder() + QStringLiteral("Torneo.xls") + QLatin1Char('"'));
+    TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
 }
 
 void TfrmExpTorneo::cmdEsciClick()

@@ -4,7 +4,7 @@
 #include "LinkLabel.h"
 #include "Style.h"
 #include "OpenURL.h"
-#include "ProgramFolder.h"
+#include "Catalogue.h"
 
 TfrmGuida::TfrmGuida(QWidget *owner) : FixedDialog(owner)
 {
@@ -28,7 +28,7 @@ void TfrmGuida::setTopic(const QString &title, const QString &text)
 void TfrmGuida::lnkWebClick()
 {
     lnkWeb->setLinkColor(colors::DarkBlue);
-    TMisc::Open(QLatin1Char('"') + programFolder() + QStringLiteral("Guida.pdf") + QLatin1Char('"'));
+    TMisc::Open(QLatin1Char('"') + Catalogue().helpDocumentPath() + QLatin1Char('"'));
 }
 
 void TfrmGuida::btnChiudiClick()

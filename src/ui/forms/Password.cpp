@@ -1,5 +1,6 @@
 #include "Password.h"
 
+#include "CoreError.h"
 #include "Messages.h"
 #include "PasswordStore.h"
 #include "Text.h"
@@ -53,7 +54,7 @@ void TfrmPassword::cmdOKClick()
     bool ok = false;
     try {
         ok = pwstore::CheckPassword(txtPassword->text());
-    } catch (...) {
+    } catch (const CoreError &) {
         lblMemory->clear();
         Msg::plain(QStringLiteral("Attenzione: si \u00e8 verificato un errore durante la procedura di lettura della "
                                   "password. Si consiglia di reinstallare il software."));

@@ -1,7 +1,7 @@
 #include "Torneo.h"
 
 #include "AnteprimaPagina.h"
-#include "Archive.h"
+#include "Tournament.h"
 #include "Calcolatrice_Scientifica.h"
 #include "ExpTorneo.h"
 #include "Guida.h"
@@ -327,52 +327,39 @@ void TfrmTorneo::txtPunteggioExit()
 void TfrmTorneo::browse(Browse how)
 {
     const QString pos = text::trimmed(lblPosizione->text());
-    TArchivio archive;
     try {
-        archive.OpenArchive(archivePath());
-        if (how == Browse::Previous && pos == QLatin1String("1")) {
-            archive.CloseArchive();
+        Tournament tournament(archivePath());
+        const int count = tournament.cardCount(); // every browse opens the archive, creating it when missing
+        if (how == Browse::Previous && pos == QLatin1String("1"))
             return;
-        }
-        const int count = archive.RecordCount();
         if (count == 0) {
             if (how == Browse::Next)
                 lblPosizione->clear();
-            archive.CloseArchive();
             Msg::information(kNoCards);
             return;
         }
-        int index = 0;
+        int number = 1;
         switch (how) {
         case Browse::First:
-            index = 0;
+            number = 1;
             break;
         case Browse::Last:
-            index = count - 1;
+            number = count;
             break;
         case Browse::Next: {
             const int n = pos.isEmpty() ? 0 : pos.toInt(); // a blank form moves to the first card
-            if (n >= count) {
-                archive.CloseArchive();
+            if (n >= count)
                 return;
-            }
-            index = n;
+            number = n + 1;
             break;
         }
         case Browse::Previous:
-            index = pos.isEmpty() ? 0 : pos.toInt() - 2;
+            number = pos.isEmpty() ? 1 : pos.toInt() - 1;
             break;
         }
-        archive.SeekRecord(index);
-        const TScheda card = archive.ReadCard();
-        showCard(cardToFields(card), index + 1);
-        archive.CloseArchive();
+        showCard(cardToFields(tournament.readCard(number)), number);
     } catch (const CoreError &) {
-        try {
-            archive.CloseArchive();
-        } catch (const CoreError &) {
-        }
-        Msg::error(ArchiveErrorMessage());
+        Msg::error(Msg::archiveError());
     }
 }
 
@@ -410,44 +397,20 @@ void TfrmTorneo::cmdSalvaClick()
         return;
     }
     const QString pos = text::trimmed(lblPosizione->text());
-    TArchivio archive;
     try {
-        archive.OpenArchive(archivePath());
+        Tournament tournament(archivePath());
         const TScheda card = fieldsToCard(screenFields(), chkCompletato->isChecked());
         if (!pos.isEmpty()) {
             bool ok = false;
             const int n = pos.toInt(&ok);
-            if (!ok || n < 1)
-                throw CoreError(CoreError::Reason::Io, "save: no such record number");
-            int after = 0;
-            {
-                TArchivio::WriteLock lock(archive);
-                archive.SeekRecord(n - 1);
-                archive.WriteCard(card);
-                after = archive.Position();
-            }
-            lblPosizione->setText(QString::number(after));
-            archive.CloseArchive();
+            lblPosizione->setText(QString::number(tournament.saveCard(ok ? n : 0, card)));
             Msg::information(QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
         } else {
-            int number = 0;
-            {
-                // Finding the end and writing there is one step for every workstation.
-                TArchivio::WriteLock lock(archive);
-                archive.SeekRecord(archive.RecordCount());
-                archive.WriteCard(card);
-                number = archive.RecordCount();
-            }
-            lblPosizione->setText(QString::number(number));
-            archive.CloseArchive();
+            lblPosizione->setText(QString::number(tournament.appendCard(card)));
             Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
         }
     } catch (const CoreError &) {
-        try {
-            archive.CloseArchive();
-        } catch (const CoreError &) {
-        }
-        Msg::plain(ArchiveErrorMessage());
+        Msg::plain(Msg::archiveError());
     }
 }
 

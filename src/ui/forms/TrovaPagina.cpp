@@ -87,7 +87,7 @@ void TfrmTrovaPagina::btnCercaClick()
     if (!ok) {
         lstRecords->setLines(lines);
         lblAttendere->hide();
-        Msg::plain(ArchiveErrorMessage());
+        Msg::plain(Msg::archiveError());
         return;
     }
     lstRecords->setLines(std::move(lines));

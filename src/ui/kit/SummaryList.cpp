@@ -144,7 +144,7 @@ void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered)
 {
     const FindOutcome r = FindInList(list->lines(), list->selectedRow(), field->text(), remembered);
     if (r.emptyList) {
-        Msg::plain(emptyListFindMessage());
+        Msg::plain(Msg::emptyListFind());
         return;
     }
     if (r.selection != list->selectedRow())

@@ -55,6 +55,17 @@ QMessageBox::StandardButton show(Kind kind, const QString &text)
 }
 } // namespace
 
+QString archiveError()
+{
+    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}
+
+QString emptyListFind()
+{
+    return QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
+}
+
 void warning(const QString &text) { show(Kind::Warning, text); }
 void information(const QString &text) { show(Kind::Information, text); }
 bool confirmation(const QString &text) { return show(Kind::Confirmation, text) != QMessageBox::No; }

@@ -19,6 +19,12 @@ void error(const QString &text);
 // A plain box with OK.
 void plain(const QString &text);
 
+// The program's two messages that more than one window shows.
+// A failure to read or write an archive.
+QString archiveError();
+// "Trova" on a list with no entries.
+QString emptyListFind();
+
 struct Shown {
     Kind kind;
     QString text;
