@@ -4,6 +4,7 @@
 #include "Text.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 
 TfrmCalcolatrice_Scientifica::TfrmCalcolatrice_Scientifica(CardEditor *editor, QWidget *owner)
@@ -81,6 +82,41 @@ void TfrmCalcolatrice_Scientifica::btnChiudiClick()
     reject();
 }
 
+void TfrmCalcolatrice_Scientifica::keyPressEvent(QKeyEvent *e)
+{
+    PictureButton *key = nullptr;
+    switch (e->key()) {
+    case Qt::Key_0: key = Button0; break;
+    case Qt::Key_1: key = Button1; break;
+    case Qt::Key_2: key = Button2; break;
+    case Qt::Key_3: key = Button3; break;
+    case Qt::Key_4: key = Button4; break;
+    case Qt::Key_5: key = Button5; break;
+    case Qt::Key_6: key = Button6; break;
+    case Qt::Key_7: key = Button7; break;
+    case Qt::Key_8: key = Button8; break;
+    case Qt::Key_9: key = Button9; break;
+    case Qt::Key_Period:
+    case Qt::Key_Comma: key = ButtonPoint; break;
+    case Qt::Key_Plus: key = ButtonAdd; break;
+    case Qt::Key_Minus: key = ButtonSub; break;
+    case Qt::Key_Asterisk: key = ButtonMul; break;
+    case Qt::Key_Slash: key = ButtonDiv; break;
+    case Qt::Key_Equal:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: key = ButtonResult; break;
+    case Qt::Key_Backspace: key = ButtonBackSpace; break;
+    case Qt::Key_Delete: key = ButtonC; break;
+    default: break;
+    }
+    if (key) {
+        key->click();
+        e->accept();
+        return;
+    }
+    FixedDialog::keyPressEvent(e);
+}
+
 void TfrmCalcolatrice_Scientifica::showEvent(QShowEvent *e)
 {
     FixedDialog::showEvent(e);
@@ -89,4 +125,5 @@ void TfrmCalcolatrice_Scientifica::showEvent(QShowEvent *e)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    ButtonResult->setFocus(); // Enter gives the result, typed keys work at once
 }

@@ -51,6 +51,9 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *) override;
+    // Typed digits, point or comma, the four operations, Enter or "=",
+    // Backspace and Delete press the keys they stand for.
+    void keyPressEvent(QKeyEvent *) override;
 
 private:
     void press(Calculator::Key key);

@@ -1,5 +1,6 @@
 #include "CambiaPassword.h"
 
+#include "BusyCursor.h"
 #include "CoreError.h"
 #include "Messages.h"
 #include "PasswordStore.h"
@@ -66,8 +67,13 @@ void TfrmCambiaPassword::cmdOKClick()
         "Attenzione: si \u00e8 verificato un errore durante la procedura di modifica della password. "
         "Si consiglia di reinstallare il software.");
     try {
-        const QString stored = pwstore::ReadStoredPassword();
-        if (!pwstore::verifyStored(stored, pwstore::NormalisePassword(txtPasswordOld->text()))) {
+        bool oldAccepted = false;
+        {
+            BusyCursor busy;
+            oldAccepted = pwstore::verifyStored(pwstore::ReadStoredPassword(),
+                                                pwstore::NormalisePassword(txtPasswordOld->text()));
+        }
+        if (!oldAccepted) {
             Msg::plain(QStringLiteral("Attenzione: vecchia password errata."));
             txtPasswordOld->clear();
             txtPasswordOld->setFocus();
@@ -81,6 +87,7 @@ void TfrmCambiaPassword::cmdOKClick()
             txtPasswordNew->setFocus();
             return;
         }
+        BusyCursor busy;
         pwstore::WriteStoredPassword(pwstore::NormalisePassword(txtPasswordNew->text()));
     } catch (const CoreError &) {
         lblMemory->clear();

@@ -23,6 +23,11 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *owner) : WorkingWindow(owner)
 bool TfrmCreaArchivio::eventFilter(QObject *o, QEvent *e)
 {
     if (o == txtFile && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            btnApplicaClick(); // Enter applies, as the button does
+            return true;
+        }
         const QString typed = static_cast<QKeyEvent *>(e)->text();
         if (typed.size() == 1 && Catalogue::refusedInNames(typed.at(0).unicode()))
             return true; // nothing is typed

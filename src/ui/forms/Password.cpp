@@ -1,5 +1,6 @@
 #include "Password.h"
 
+#include "BusyCursor.h"
 #include "CoreError.h"
 #include "Messages.h"
 #include "PasswordStore.h"
@@ -53,6 +54,7 @@ void TfrmPassword::cmdOKClick()
 {
     bool ok = false;
     try {
+        BusyCursor busy; // the check takes a good part of a second by design
         ok = pwstore::CheckPassword(txtPassword->text());
     } catch (const CoreError &) {
         lblMemory->clear();

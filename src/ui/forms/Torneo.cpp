@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QShortcut>
 
 namespace {
 const QString kNoCards = QStringLiteral("L'archivio non contiene nessuna scheda.");
@@ -65,13 +66,6 @@ TfrmTorneo::TfrmTorneo(QWidget *owner) : WorkingWindow(owner)
         if (trimmed != t)
             txtEmail->setText(trimmed);
     });
-    setTabOrder(txtConcorrente, txtResponsabile);
-    setTabOrder(txtResponsabile, txtTelefono);
-    setTabOrder(txtTelefono, txtEmail);
-    setTabOrder(txtEmail, txtGare);
-    setTabOrder(txtGare, txtPunteggio);
-    setTabOrder(txtPunteggio, txtNote);
-    setTabOrder(txtNote, chkCompletato);
 
     connect(cmdNuovo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdNuovoClick);
     connect(cmdSalva, &QAbstractButton::clicked, this, &TfrmTorneo::cmdSalvaClick);
@@ -90,6 +84,39 @@ TfrmTorneo::TfrmTorneo(QWidget *owner) : WorkingWindow(owner)
     connect(btnCalcolatrice, &QAbstractButton::clicked, this, &TfrmTorneo::btnCalcolatriceClick);
 
     setupStatusLine();
+    setupShortcuts();
+}
+
+void TfrmTorneo::setupShortcuts()
+{
+    // The usual keys of the toolbar's actions, named in each button's hint.
+    const struct {
+        QAbstractButton *button;
+        QKeySequence keys;
+        const char *name;
+    } keys[] = {
+        {cmdNuovo, QKeySequence(Qt::CTRL | Qt::Key_N), "Nuova scheda"},
+        {cmdSalva, QKeySequence(Qt::CTRL | Qt::Key_S), "Salva"},
+        {cmdTrova, QKeySequence(Qt::CTRL | Qt::Key_F), "Trova"},
+        {cmdStampa, QKeySequence(Qt::CTRL | Qt::Key_P), "Stampa"},
+        {cmdPrimo, QKeySequence(Qt::ALT | Qt::Key_Home), "Prima scheda"},
+        {cmdIndietro, QKeySequence(Qt::ALT | Qt::Key_Left), "Scheda precedente"},
+        {cmdAvanti, QKeySequence(Qt::ALT | Qt::Key_Right), "Scheda successiva"},
+        {cmdUltimo, QKeySequence(Qt::ALT | Qt::Key_End), "Ultima scheda"},
+        {cmdGuida, QKeySequence(Qt::Key_F1), "Guida"},
+    };
+    for (const auto &k : keys) {
+        auto *shortcut = new QShortcut(k.keys, this);
+        connect(shortcut, &QShortcut::activated, k.button, &QAbstractButton::click);
+        k.button->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(k.name),
+                                                          k.keys.toString(QKeySequence::NativeText)));
+    }
+    // The buttons without a key are named by their status line text.
+    for (QAbstractButton *b : {static_cast<QAbstractButton *>(cmdAnteprima), static_cast<QAbstractButton *>(cmdExcel),
+                               static_cast<QAbstractButton *>(cmdNonPagati), static_cast<QAbstractButton *>(cmdEsci),
+                               static_cast<QAbstractButton *>(btnEmail),
+                               static_cast<QAbstractButton *>(btnCalcolatrice)})
+        b->setToolTip(m_hints.value(b));
 }
 
 // ---- status line ----------------------------------------------------------
@@ -249,6 +276,7 @@ void TfrmTorneo::openTournament(const QString &archivePath, const QString &name)
 void TfrmTorneo::importScore(const QString &score)
 {
     txtPunteggio->setText(score);
+    txtPunteggio->setCursorPosition(0);
     txtPunteggio->setFocus();
 }
 
@@ -276,6 +304,11 @@ void TfrmTorneo::showCard(const CardFields &f, int recordNumber)
     txtGare->setPlainText(gareToScreen(f.gare));
     txtPunteggio->setText(f.punteggio);
     txtNote->setText(f.note);
+    // Long values show from their start, as typed.
+    for (QLineEdit *field : {static_cast<QLineEdit *>(txtConcorrente), static_cast<QLineEdit *>(txtResponsabile),
+                             static_cast<QLineEdit *>(txtTelefono), static_cast<QLineEdit *>(txtEmail),
+                             static_cast<QLineEdit *>(txtPunteggio), static_cast<QLineEdit *>(txtNote)})
+        field->setCursorPosition(0);
     if (f.mark == Mark::Si)
         chkCompletato->setChecked(true);
     else if (f.mark == Mark::No)

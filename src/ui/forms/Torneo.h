@@ -69,6 +69,7 @@ private:
     enum class Browse { First, Previous, Next, Last };
     void browse(Browse how);
     void setupStatusLine();
+    void setupShortcuts();
     void pointerOver(QWidget *w);
 
     QHash<QWidget *, QWidget *> m_enterNext;  // Enter key rounds

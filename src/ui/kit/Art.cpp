@@ -3,6 +3,7 @@
 #include "Style.h"
 
 #include <QHash>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -42,7 +43,7 @@ PictureButton::PictureButton(QWidget *parent)
     : QAbstractButton(parent), m_captionFont(makeFont(QStringLiteral("Verdana"), 11, true))
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PictureButton::setArt(const QString &artName)
@@ -76,4 +77,16 @@ void PictureButton::paintEvent(QPaintEvent *)
         p.setPen(m_captionColor);
         p.drawText(r, Qt::AlignCenter | Qt::TextWordWrap, text());
     }
+    if (hasFocus())
+        style::paintFocusRing(p, QRectF(rect()));
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+        animateClick();
+        e->accept();
+        return;
+    }
+    QAbstractButton::keyPressEvent(e);
 }

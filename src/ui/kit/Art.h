@@ -26,7 +26,9 @@ private:
 };
 
 // A picture that acts as a button: hand cursor, optional caption drawn on it
-// (the button's text), pressed look, emits clicked().
+// (the button's text), pressed look, emits clicked(). It takes the focus by
+// Tab, shows it with a ring drawn round the picture, and is pressed by Space
+// (as every button) and by Enter.
 class PictureButton : public QAbstractButton {
     Q_OBJECT
     Q_PROPERTY(QString art READ art WRITE setArt)
@@ -41,6 +43,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *) override;
+    void keyPressEvent(QKeyEvent *) override;
 
 private:
     QString m_art;

@@ -2,7 +2,9 @@
 
 #include "Style.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
 {
@@ -10,7 +12,29 @@ LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
     f.setUnderline(true);
     setFont(f);
     setCursor(Qt::PointingHandCursor);
+    setFocusPolicy(Qt::StrongFocus);
     setLinkColor(colors::DarkBlue);
+}
+
+void LinkLabel::keyPressEvent(QKeyEvent *e)
+{
+    const int key = e->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !e->isAutoRepeat()) {
+        setLinkColor(colors::DarkBlue);
+        emit clicked();
+        e->accept();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void LinkLabel::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (hasFocus()) {
+        QPainter p(this);
+        style::paintFocusRing(p, QRectF(rect()));
+    }
 }
 
 void LinkLabel::attachIcon(QWidget *icon)

@@ -1,7 +1,8 @@
 #pragma once
 // A link text: Tahoma 14, underlined, dark blue, orange while the mouse
 // button is held down on it or on its picture, hand cursor. The picture
-// beside the link shares its handlers (press, release, click).
+// beside the link shares its handlers (press, release, click). The link takes
+// the focus by Tab, shows it with a ring, and Enter or Space opens it.
 #include <QLabel>
 
 class LinkLabel : public QLabel {
@@ -19,6 +20,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 

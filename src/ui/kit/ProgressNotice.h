@@ -1,7 +1,9 @@
 #pragma once
 // The wait notice of the whole-archive actions: a progress window that
 // appears only for large archives and keeps the windows painted while the
-// action goes on.
+// action goes on. The busy cursor shows for the whole action, whatever its size.
+#include "BusyCursor.h"
+
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -21,6 +23,7 @@ public:
     static constexpr int kThreshold = 20000;
 
 private:
+    BusyCursor m_busy;
     QPointer<QWidget> m_owner;
     QString m_label;
     QPointer<QProgressDialog> m_dialog;

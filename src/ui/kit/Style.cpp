@@ -1,5 +1,7 @@
 #include "Style.h"
 
+#include <QPainter>
+#include <QPen>
 #include <QWidget>
 
 namespace style {
@@ -56,6 +58,25 @@ QLabel[role="statusLine"] {
     background-color: #0000cd; color: white; border: 2px solid #ffff00; border-radius: 4px; padding: 0 8px;
 }
 
+/* push buttons: the look of the picture buttons (blue; grey for the ones
+   that close or cancel), a yellow ring while focused */
+QPushButton {
+    color: white; border: 2px solid #163a5c; border-radius: 9px; padding: 2px 10px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f8fc9, stop:0.5 #2e6da4, stop:1 #1f4e79);
+}
+QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5b9bd5, stop:0.5 #3577b0, stop:1 #245a8a); }
+QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f4e79, stop:1 #2e6da4); }
+QPushButton#btnChiudi, QPushButton#btnAnnulla, QPushButton#cmdEsci, QPushButton#btnEsci {
+    border-color: #2b3238;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #7b8794, stop:0.5 #56616c, stop:1 #3e4750);
+}
+QPushButton#btnChiudi:pressed, QPushButton#btnAnnulla:pressed, QPushButton#cmdEsci:pressed, QPushButton#btnEsci:pressed {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3e4750, stop:1 #56616c);
+}
+QPushButton:focus, QPushButton#btnChiudi:focus, QPushButton#btnAnnulla:focus, QPushButton#cmdEsci:focus,
+QPushButton#btnEsci:focus { border: 3px solid #ffd400; }
+QPushButton:disabled { color: #d0d4d8; border-color: #8a949e; background: #9aa4ae; }
+
 /* entry fields and lists */
 FocusField { background-color: #f0f8ff; border: 1px solid #87ceeb; padding: 0px 3px; }
 FocusField[highlighted="true"] { background-color: #ffff00; }
@@ -66,6 +87,18 @@ SummaryList { background: white; border: 1px solid #87ceeb; }
 SummaryList::item:selected { background: #cde8ff; color: black; }
 )";
 } // namespace
+
+void paintFocusRing(QPainter &p, const QRectF &bounds)
+{
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(0x10, 0x10, 0x10), 2));
+    p.drawRoundedRect(bounds.adjusted(1, 1, -1, -1), 6, 6);
+    p.setPen(QPen(QColor::fromRgba(colors::Yellow), 2));
+    p.drawRoundedRect(bounds.adjusted(3, 3, -3, -3), 5, 5);
+    p.restore();
+}
 
 const QString &sheet()
 {

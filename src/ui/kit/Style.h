@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 
+class QPainter;
 class QWidget;
 
 namespace colors {
@@ -20,6 +21,10 @@ constexpr QRgb MediumBlue = 0xFF0000CD;
 } // namespace colors
 
 namespace style {
+
+// The focus ring of the program's own controls (picture buttons, links):
+// a dark outline with a light one inside, visible on any background.
+void paintFocusRing(QPainter &p, const QRectF &bounds);
 
 // The style sheet of every window.
 const QString &sheet();

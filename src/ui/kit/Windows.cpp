@@ -8,12 +8,39 @@
 #include <QScreen>
 
 namespace {
-// Enter in a field must never press a dialog's default button.
-void noDefaultButtons(QWidget *w)
+// Enter presses the button that has the focus, as Space does, and nothing
+// else: with no default buttons, Enter in a field never presses one.
+class EnterPressesFocusedButton : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto *k = static_cast<QKeyEvent *>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat()) {
+                static_cast<QPushButton *>(watched)->animateClick();
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+void setUpButtons(QWidget *w)
 {
+    static const QString name = QStringLiteral("enterPressesFocusedButton");
+    QObject *enter = w->findChild<QObject *>(name, Qt::FindDirectChildrenOnly);
+    if (!enter) {
+        enter = new EnterPressesFocusedButton(w);
+        enter->setObjectName(name);
+    }
     for (QPushButton *b : w->findChildren<QPushButton *>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
+        b->removeEventFilter(enter);
+        b->installEventFilter(enter);
     }
 }
 } // namespace
@@ -45,7 +72,7 @@ void WorkingWindow::keyPressEvent(QKeyEvent *e)
 
 void WorkingWindow::showEvent(QShowEvent *e)
 {
-    noDefaultButtons(this);
+    setUpButtons(this);
     QDialog::showEvent(e);
 }
 
@@ -66,7 +93,7 @@ void FixedDialog::keyPressEvent(QKeyEvent *e)
 
 void FixedDialog::showEvent(QShowEvent *e)
 {
-    noDefaultButtons(this);
+    setUpButtons(this);
     QDialog::showEvent(e);
 }
 
