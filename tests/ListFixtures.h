@@ -6,8 +6,11 @@
 #include <QList>
 #include <QString>
 
+// Every field has an initializer, so that a table row may name only the first
+// ones without a missing-initializer warning.
 struct TestCard {
-    QString name, resp, note, score = QStringLiteral("0,00"), mark = QStringLiteral("No"), phone, email, gare;
+    QString name{}, resp{}, note{}, score = QStringLiteral("0,00"), mark = QStringLiteral("No");
+    QString phone{}, email{}, gare{};
 };
 
 inline TScheda makeTestCard(const TestCard &c)

@@ -75,9 +75,11 @@ bool readWholeArchive(const QString &path, const ReadProgress &progress, Visit v
     }
 }
 
-// The six filters of the search window, as typed.
+// The six filters of the search window, as typed. Each is empty unless given,
+// so a braced list may name only the first ones (SearchFilters{"Rossi"}: the
+// competitor alone).
 struct SearchFilters {
-    QString concorrente, responsabile, telefono, email, gare, note;
+    QString concorrente{}, responsabile{}, telefono{}, email{}, gare{}, note{};
 };
 // Number of filled-in filters (non-empty once trimmed).
 int filledFilterCount(const SearchFilters &f);
