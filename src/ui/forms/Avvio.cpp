@@ -2,6 +2,7 @@
 
 #include "ApriArchivio.h"
 #include "ApriClassifica.h"
+#include "BrivelaConfig.h"
 #include "CreaArchivio.h"
 #include "Forms.h"
 #include "Guida.h"

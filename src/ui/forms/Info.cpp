@@ -1,5 +1,6 @@
 #include "Info.h"
 
+#include "BrivelaConfig.h"
 #include "Link.h"
 #include "OpenURL.h"
 

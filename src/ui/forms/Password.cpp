@@ -1,6 +1,7 @@
 #include "Password.h"
 
 #include "Avvio.h"
+#include "BrivelaConfig.h"
 #include "CambiaPassword.h"
 #include "Forms.h"
 #include "Messages.h"

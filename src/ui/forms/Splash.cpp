@@ -1,5 +1,6 @@
 #include "Splash.h"
 
+#include "BrivelaConfig.h"
 #include "Link.h"
 #include "OpenURL.h"
 
