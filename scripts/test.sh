@@ -3,7 +3,8 @@
 # with compiler warnings as errors in every build:
 #   1. the default preset's suite (build/);
 #   2. the asan preset's suite (build-asan/: address and undefined-behaviour
-#      sanitizers);
+#      sanitizers, leak detection on, tests/lsan.supp for what the system
+#      libraries keep);
 #   3. each fuzz target briefly on its seed corpus (fuzz preset, build-fuzz/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,7 +16,7 @@ bash scripts/setup.sh
 status=0
 ctest --preset default || status=1
 
-echo "== sanitizer build (address, undefined) =="
+echo "== sanitizer build (address, undefined, leaks) =="
 cmake --preset asan $CMAKE_EXTRA_ARGS >/dev/null
 cmake --build --preset asan -j"$(nproc)"
 ctest --preset asan || status=1

@@ -1,5 +1,6 @@
 #include "Widgets.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -100,10 +101,17 @@ void presentWindow(QWidget *w)
 
 QSvgRenderer *artRenderer(const QString &artName)
 {
+    // One renderer per picture, shared by every widget that shows it; they
+    // go with the application, before the GUI is taken down.
     static QHash<QString, QSvgRenderer *> cache;
     auto it = cache.find(artName);
     if (it != cache.end())
         return *it;
+    if (cache.isEmpty())
+        qAddPostRoutine([] {
+            qDeleteAll(cache);
+            cache.clear();
+        });
     auto *r = new QSvgRenderer(QStringLiteral(":/art/%1.svg").arg(artName));
     cache.insert(artName, r);
     return r;
