@@ -5,9 +5,13 @@
 #   2. the asan preset's suite (build-asan/: address and undefined-behaviour
 #      sanitizers, leak detection on, tests/lsan.supp for what the system
 #      libraries keep);
-#   3. each fuzz target briefly on its seed corpus (fuzz preset, build-fuzz/).
+#   3. each fuzz target briefly on its seed corpus (fuzz preset, build-fuzz/);
+#   4. last, the format check (scripts/check-format.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+# 1 makes a format check that finds differences fail the run; 0 only reports them.
+FORMAT_CHECK_STRICT=${FORMAT_CHECK_STRICT:-0}
 
 export CMAKE_EXTRA_ARGS="-DBRIVELA_WERROR=ON ${CMAKE_EXTRA_ARGS:-}"
 export QT_QPA_PLATFORM=offscreen
@@ -24,4 +28,12 @@ ctest --preset asan || status=1
 echo "== fuzz targets, short run on the seed corpus =="
 bash fuzz/run.sh --ci || status=1
 
+echo "== format check =="
+if ! bash scripts/check-format.sh; then
+  if [ "$FORMAT_CHECK_STRICT" = 1 ]; then
+    status=1
+  else
+    echo "(reported only: FORMAT_CHECK_STRICT=0)"
+  fi
+fi
 exit $status
