@@ -1,10 +1,14 @@
 # Sourced by the bench scripts: configures the build once (BUILD, default
-# build/), and, for the scripts that need it, makes the archive of CARDS
+# build/ with the default preset), and, for the scripts that need it, makes the archive of CARDS
 # cards under bench/out/ (kept between runs; remade when its size is wrong).
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 BUILD=${BUILD:-build}
 if [ ! -f "$BUILD/build.ninja" ]; then
-  cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  if [ "$BUILD" = build ]; then
+    cmake --preset default
+  else
+    cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  fi
 fi
 mkdir -p bench/out
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs every fuzz target on its seed corpus.
+# Builds the libFuzzer targets (the fuzz preset, into build-fuzz/) and runs
+# every one on its seed corpus.
 #   bash fuzz/run.sh [SECONDS]   each target for SECONDS (default 600); new
 #                                inputs go to fuzz/out/<target>/, crashes to
 #                                fuzz/out/crash-*; a summary is printed at the end
@@ -10,12 +11,17 @@ cd "$(dirname "$0")"
 MODE=long
 SECONDS_EACH=600
 if [ "${1:-}" = "--ci" ]; then MODE=ci; SECONDS_EACH=10; elif [ -n "${1:-}" ]; then SECONDS_EACH=$1; fi
-bash build.sh || exit 1
+# clang with libFuzzer and the sanitizer runtimes, CMake and Ninja (Debian packages).
+source ../scripts/packages.sh
+install_missing clang-14 libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev libsodium-dev || exit 1
+# The targets, built by the fuzz preset into build-fuzz/fuzz/.
+(cd .. && cmake --preset fuzz ${CMAKE_EXTRA_ARGS:-} >/dev/null && cmake --build --preset fuzz -j"$(nproc)") || exit 1
 mkdir -p out
 status=0
 summary=()
-for bin in build/fuzz_*; do
-  name=$(basename "$bin")
+for target in fuzz_*.cpp; do
+  name=${target%.cpp}
+  bin=../build-fuzz/fuzz/$name
   seeds=corpus/$name
   mkdir -p "$seeds"
   if [ $MODE = ci ]; then

@@ -1,23 +1,39 @@
 #!/usr/bin/env bash
-# Sets up (packages, build, program folder) and runs the whole test suite:
-# first on the normal build, then again on a second build tree compiled
-# with the address and undefined-behaviour sanitizers.
+# Sets up (packages, build, program folder) and runs the whole test suite,
+# with compiler warnings as errors in every build:
+#   1. the default preset's suite (build/);
+#   2. the asan preset's suite (build-asan/: address and undefined-behaviour
+#      sanitizers, leak detection on, tests/lsan.supp for what the system
+#      libraries keep);
+#   3. each fuzz target briefly on its seed corpus (fuzz preset, build-fuzz/);
+#   4. last, the format check (scripts/check-format.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+
+# 1 makes a format check that finds differences fail the run; 0 only reports them.
+FORMAT_CHECK_STRICT=${FORMAT_CHECK_STRICT:-0}
+
+export CMAKE_EXTRA_ARGS="-DBRIVELA_WERROR=ON ${CMAKE_EXTRA_ARGS:-}"
 export QT_QPA_PLATFORM=offscreen
+bash scripts/setup.sh
 
 status=0
-ctest --test-dir build --output-on-failure -j2 || status=1
+ctest --preset default || status=1
 
-echo "== sanitizer build (address, undefined) =="
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIVELA_SANITIZE=ON >/dev/null
-cmake --build build-asan -j"$(nproc)"
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j2 || status=1
+echo "== sanitizer build (address, undefined, leaks) =="
+cmake --preset asan $CMAKE_EXTRA_ARGS >/dev/null
+cmake --build --preset asan -j"$(nproc)"
+ctest --preset asan || status=1
 
-if [ -x fuzz/run.sh ]; then
-  echo "== fuzz targets, short run on the seed corpus =="
-  bash fuzz/run.sh --ci || status=1
+echo "== fuzz targets, short run on the seed corpus =="
+bash fuzz/run.sh --ci || status=1
+
+echo "== format check =="
+if ! bash scripts/check-format.sh; then
+  if [ "$FORMAT_CHECK_STRICT" = 1 ]; then
+    status=1
+  else
+    echo "(reported only: FORMAT_CHECK_STRICT=0)"
+  fi
 fi
 exit $status

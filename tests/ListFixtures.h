@@ -8,6 +8,8 @@
 #include <QString>
 #include <utility>
 
+// Every field has an initializer, so that a table row may name only the first
+// ones without a missing-initializer warning.
 struct TestCard {
     QString name, resp, note, score, mark, phone, email, gare;
     // Written positionally, as the tests list their cards: what is left out

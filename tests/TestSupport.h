@@ -77,7 +77,7 @@ struct PrintCapture : QList<PrintJob> {
     PrintCapture &operator=(const PrintCapture &) = delete;
 };
 
-// Runs `action` on the next modal window that opens (polling), e.g. to
+// Runs `action` on the next modal window that opens and is active (polling), e.g. to
 // drive a dialog shown with exec() by the code under test.
 inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000)
 {
@@ -86,7 +86,10 @@ inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action, elapsed, timeoutMs] {
         *elapsed += 10;
-        if (QWidget *w = QApplication::activeModalWidget()) {
+        // Once the window system has made the dialog the active window too:
+        // acting earlier lets a late activation move the focus under the test.
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->isActiveWindow()) {
             timer->stop();
             timer->deleteLater();
             action(w);

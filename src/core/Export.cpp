@@ -75,8 +75,8 @@ private:
 };
 
 const char *const kHeader[] = {
-    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
-    "xmlns=\"http://www.w3.org/TR/REC-html40\">",
+    ("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+     "xmlns=\"http://www.w3.org/TR/REC-html40\">"),
     "<head>",
     "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">",
     "<!--[if gte mso 9]><xml>",

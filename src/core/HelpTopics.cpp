@@ -1,4 +1,5 @@
 #include "HelpTopics.h"
+#include "BrivelaConfig.h"
 
 namespace helptopics {
 

@@ -147,7 +147,7 @@ struct SortItem {
 SortItem sortItem(Span name, Span resp, quint32 index)
 {
     const unsigned char *rank = cardbytes::orderRanks();
-    const unsigned char space = rank[' '];
+    const unsigned char space = rank[static_cast<unsigned char>(' ')];
     unsigned char bytes[kKeyWords * 8];
     for (int i = 0; i < kKeyName; ++i)
         bytes[i] = i < name.n ? rank[static_cast<unsigned char>(name.p[i])] : space;
@@ -170,7 +170,7 @@ SortItem sortItem(Span name, Span resp, quint32 index)
 int compareShown(Span a, Span b, int width)
 {
     const unsigned char *rank = cardbytes::orderRanks();
-    const unsigned char space = rank[' '];
+    const unsigned char space = rank[static_cast<unsigned char>(' ')];
     const int n = width > 0 ? width : std::min(a.n, b.n);
     for (int i = 0; i < n; ++i) {
         const unsigned char x = i < a.n ? rank[static_cast<unsigned char>(a.p[i])] : space;

@@ -27,9 +27,11 @@ struct FindOutcome {
 };
 FindOutcome FindInList(const QStringList &entries, int selection, const QString &findText, QString &remembered);
 
-// The six filters of the search window, as typed.
+// The six filters of the search window, as typed. Each is empty unless given,
+// so a braced list may name only the first ones (SearchFilters{"Rossi"}: the
+// competitor alone).
 struct SearchFilters {
-    QString concorrente, responsabile, telefono, email, gare, note;
+    QString concorrente{}, responsabile{}, telefono{}, email{}, gare{}, note{};
 };
 // Number of filled-in filters (non-empty once trimmed).
 int filledFilterCount(const SearchFilters &f);

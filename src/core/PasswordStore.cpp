@@ -1,4 +1,5 @@
 #include "PasswordStore.h"
+#include "BrivelaConfig.h"
 #include "ProgramFolder.h"
 #include "Text.h"
 

@@ -1,4 +1,5 @@
 // The access password store: INI file with a salted hash, never the password.
+#include "BrivelaConfig.h"
 #include "PasswordStore.h"
 #include "ProgramFolder.h"
 

@@ -5,6 +5,7 @@
 #include "ApriArchivio.h"
 #include "ApriClassifica.h"
 #include "Avvio.h"
+#include "BrivelaConfig.h"
 #include "CambiaPassword.h"
 #include "CreaArchivio.h"
 #include "Guida.h"

@@ -2,6 +2,7 @@
 // strings handed to the desktop's open action, and the links' colours.
 #include "TestSupport.h"
 
+#include "BrivelaConfig.h"
 #include "Guida.h"
 #include "Info.h"
 #include "LinkLabel.h"

@@ -1,5 +1,6 @@
 #include "Avvio.h"
 
+#include "BrivelaConfig.h"
 #include "Guida.h"
 #include "Info.h"
 #include "OpenURL.h"

@@ -1,5 +1,6 @@
 #include "Info.h"
 
+#include "BrivelaConfig.h"
 #include "LinkLabel.h"
 #include "Style.h"
 #include "OpenURL.h"

@@ -1,5 +1,6 @@
 #include "Password.h"
 
+#include "BrivelaConfig.h"
 #include "BusyCursor.h"
 #include "CoreError.h"
 #include "Messages.h"

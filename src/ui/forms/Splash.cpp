@@ -1,5 +1,6 @@
 #include "Splash.h"
 
+#include "BrivelaConfig.h"
 #include "LinkLabel.h"
 #include "Style.h"
 #include "OpenURL.h"

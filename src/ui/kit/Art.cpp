@@ -2,6 +2,7 @@
 
 #include "Style.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,6 +14,11 @@ QSvgRenderer *artRenderer(const QString &artName)
     auto it = cache.find(artName);
     if (it != cache.end())
         return *it;
+    if (cache.isEmpty()) // the renderers go with the application
+        qAddPostRoutine([] {
+            qDeleteAll(cache);
+            cache.clear();
+        });
     auto *r = new QSvgRenderer(QStringLiteral(":/art/%1.svg").arg(artName));
     if (!r->isValid())
         qWarning("Brivela: no artwork named \"%s\"", qPrintable(artName));
