@@ -44,9 +44,9 @@ QCheckBox[role="fieldLabel"]::indicator { width: 20px; height: 20px; }
 QLabel[role="filterLabel"] { color: #1f3f5f; }
 QLabel[role="count"] { color: green; }
 QLabel[role="chooserText"] { color: #006400; }
-QLabel[role="notice"] { color: #008b8b; }
-QLabel[role="hint"] { color: #dc143c; }
-QLabel[role="helpTitle"] { color: #dc143c; }
+QLabel[role="notice"] { color: #005555; }
+QLabel[role="hint"] { color: #a0102c; }
+QLabel[role="helpTitle"] { color: #b0102c; }
 QLabel[role="rankingTitle"] { color: #800000; }
 QLabel[role="footLabel"] { color: black; }
 QLabel[role="exportStatus"] { color: white; }
@@ -61,17 +61,17 @@ QLabel[role="statusLine"] {
 /* push buttons: the look of the picture buttons (blue; grey for the ones
    that close or cancel), a yellow ring while focused */
 QPushButton {
-    color: white; border: 2px solid #163a5c; border-radius: 9px; padding: 2px 10px;
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f8fc9, stop:0.5 #2e6da4, stop:1 #1f4e79);
+    color: white; border: 2px solid #0f2a45; border-radius: 9px; padding: 2px 10px;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3f7fbf, stop:0.5 #245f96, stop:1 #173f66);
 }
-QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5b9bd5, stop:0.5 #3577b0, stop:1 #245a8a); }
-QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #1f4e79, stop:1 #2e6da4); }
+QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4a8ac8, stop:0.5 #2b6aa3, stop:1 #1c4a78); }
+QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #173f66, stop:1 #245f96); }
 QPushButton#btnChiudi, QPushButton#btnAnnulla, QPushButton#cmdEsci, QPushButton#btnEsci {
-    border-color: #2b3238;
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #7b8794, stop:0.5 #56616c, stop:1 #3e4750);
+    border-color: #262d33;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6f7b87, stop:0.5 #4e5964, stop:1 #38414a);
 }
 QPushButton#btnChiudi:pressed, QPushButton#btnAnnulla:pressed, QPushButton#cmdEsci:pressed, QPushButton#btnEsci:pressed {
-    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3e4750, stop:1 #56616c);
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #38414a, stop:1 #4e5964);
 }
 QPushButton:focus, QPushButton#btnChiudi:focus, QPushButton#btnAnnulla:focus, QPushButton#cmdEsci:focus,
 QPushButton#btnEsci:focus { border: 3px solid #ffd400; }

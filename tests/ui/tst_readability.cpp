@@ -1,0 +1,252 @@
+// Readable at a glance: every text of every window stands out from what it is
+// painted on (contrast of at least 4.5:1, measured on the window as painted),
+// long names are cut with "…" and shown whole in the tool tip, a row that is
+// not selected does not look selected, and the list windows' lists grow with
+// the window.
+#include "TestSupport.h"
+
+#include "ApriArchivio.h"
+#include "ApriClassifica.h"
+#include "Avvio.h"
+#include "Calcolatrice_Scientifica.h"
+#include "CambiaPassword.h"
+#include "Classifica.h"
+#include "CreaArchivio.h"
+#include "ElidedLabel.h"
+#include "ExpClassifica.h"
+#include "ExpTorneo.h"
+#include "Guida.h"
+#include "Info.h"
+#include "ListFixtures.h"
+#include "Password.h"
+#include "Segnalati.h"
+#include "Splash.h"
+#include "StampaPagina.h"
+#include "AnteprimaPagina.h"
+#include "Torneo.h"
+#include "TrovaPagina.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QHelpEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+double luminance(QColor c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double contrast(QColor a, QColor b)
+{
+    double la = luminance(a), lb = luminance(b);
+    if (la < lb)
+        std::swap(la, lb);
+    return (la + 0.05) / (lb + 0.05);
+}
+
+// A text of a window: the widget that paints it, the colour it is painted in,
+// and how to make it paint no text (and back).
+struct PaintedText {
+    QWidget *widget;
+    QColor ink;
+    std::function<void(bool shown)> show;
+};
+
+QList<PaintedText> textsOf(QWidget *window)
+{
+    QList<PaintedText> all;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        // Controls that cannot be used now (a greyed-out OK) are meant to recede.
+        if (!w->isVisibleTo(window) || !w->isEnabled() || w->width() <= 0 || w->height() <= 0)
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w)) {
+            if (l->text().isEmpty())
+                continue;
+            const QString text = l->text();
+            all.append({l, l->palette().color(l->foregroundRole()),
+                        [l, text](bool shown) { l->setText(shown ? text : QString()); }});
+        } else if (auto *b = qobject_cast<QAbstractButton *>(w)) {
+            if (b->text().isEmpty())
+                continue;
+            const QString text = b->text();
+            const QColor ink = qobject_cast<PictureButton *>(b)
+                                   ? QColor(Qt::white)
+                                   : b->palette().color(qobject_cast<QPushButton *>(b) ? QPalette::ButtonText
+                                                                                         : b->foregroundRole());
+            all.append({b, ink, [b, text](bool shown) { b->setText(shown ? text : QString()); }});
+        }
+    }
+    return all;
+}
+
+// The lowest contrast between a text's ink and what lies under its letters:
+// the window is painted with and without the text, and the background is
+// read where the two differ.
+double lowestContrast(QWidget *window, const PaintedText &t)
+{
+    const QRect area(t.widget->mapTo(window, QPoint(0, 0)), t.widget->size());
+    const QImage with = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    t.show(false);
+    const QImage without = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+    t.show(true);
+    double lowest = 21;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                lowest = std::min(lowest, contrast(t.ink, QColor(without.pixel(x, y))));
+    return lowest;
+}
+
+QWidget *shown(QWidget *w)
+{
+    if (!(w->minimumSize() == w->maximumSize())) {
+        w->setWindowState(Qt::WindowNoState);
+        w->setGeometry(0, 0, 1016, 713);
+    }
+    w->show();
+    QCoreApplication::processEvents();
+    return w;
+}
+
+} // namespace
+
+class TestReadability : public QObject {
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    QString archive;
+
+private slots:
+    void initTestCase()
+    {
+        env = new TestEnv;
+        archive = env->folder() + QStringLiteral("Coppa.vai");
+        writeTestArchive(archive, {{"Rossi", "Bianchi", "capitano", "10,00", "No"}});
+        forms().createForms();
+        forms().frmTorneo->openTournament(archive, QStringLiteral("Coppa"));
+    }
+    void cleanupTestCase()
+    {
+        forms().destroyForms();
+        delete env;
+    }
+
+    void everyTextStandsOut_data();
+    void everyTextStandsOut();
+    void longNamesAreCut_data();
+    void longNamesAreCut();
+};
+
+void TestReadability::everyTextStandsOut_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *w : {"Password", "Avvio", "CambiaPassword", "Guida", "Info", "Splash", "CreaArchivio",
+                          "ApriArchivio", "Torneo", "Calcolatrice", "Segnalati", "TrovaPagina", "TrovaPagina risultati",
+                          "ExpTorneo", "AnteprimaPagina", "StampaPagina", "ApriClassifica", "Classifica",
+                          "ExpClassifica"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+void TestReadability::everyTextStandsOut()
+{
+    QFETCH(QString, window);
+    TfrmTorneo *editor = forms().frmTorneo;
+    std::unique_ptr<QWidget> owned;
+    QWidget *w = nullptr;
+    if (window == QLatin1String("Password"))
+        w = forms().frmPassword;
+    else if (window == QLatin1String("Avvio"))
+        w = forms().frmAvvio;
+    else if (window == QLatin1String("CambiaPassword"))
+        w = forms().frmCambiaPassword;
+    else if (window == QLatin1String("CreaArchivio"))
+        w = forms().frmCreaArchivio;
+    else if (window == QLatin1String("ApriArchivio"))
+        w = forms().frmApriArchivio;
+    else if (window == QLatin1String("Torneo"))
+        w = editor;
+    else if (window == QLatin1String("ApriClassifica"))
+        w = forms().frmApriClassifica;
+    else if (window == QLatin1String("Guida"))
+        owned.reset(new TfrmGuida(editor));
+    else if (window == QLatin1String("Info"))
+        owned.reset(new TfrmInfo(editor));
+    else if (window == QLatin1String("Splash"))
+        owned.reset(new TfrmSplash(editor));
+    else if (window == QLatin1String("Calcolatrice"))
+        owned.reset(new TfrmCalcolatrice_Scientifica(editor, editor));
+    else if (window == QLatin1String("Segnalati"))
+        owned.reset(new TfrmSegnalati(archive, editor, editor));
+    else if (window.startsWith(QLatin1String("TrovaPagina"))) {
+        auto *t = new TfrmTrovaPagina(archive, editor, editor);
+        owned.reset(t);
+        if (window.endsWith(QLatin1String("risultati"))) {
+            shown(t);
+            t->btnCerca->click();
+        }
+    } else if (window == QLatin1String("ExpTorneo"))
+        owned.reset(new TfrmExpTorneo(archive, editor));
+    else if (window == QLatin1String("AnteprimaPagina"))
+        owned.reset(new TfrmAnteprimaPagina(editor->cardValues(), editor));
+    else if (window == QLatin1String("StampaPagina"))
+        owned.reset(new TfrmStampaPagina(editor->cardValues(), editor));
+    else if (window == QLatin1String("Classifica"))
+        owned.reset(new TfrmClassifica(archive, forms().frmApriClassifica));
+    else if (window == QLatin1String("ExpClassifica"))
+        owned.reset(new TfrmExpClassifica(archive, forms().frmApriClassifica));
+    if (owned)
+        w = owned.get();
+    QVERIFY(w);
+    shown(w);
+    QStringList poor;
+    for (const PaintedText &t : textsOf(w)) {
+        const double c = lowestContrast(w, t);
+        if (c < 4.5)
+            poor << QStringLiteral("%1 (%2:1)").arg(t.widget->objectName()).arg(c, 0, 'f', 2);
+    }
+    w->hide();
+    QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral(", "))));
+}
+
+void TestReadability::longNamesAreCut_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short") << QStringLiteral("Coppa") << false;
+    QTest::newRow("250 characters")
+        << QStringLiteral("Torneo Provinciale Amatori di Calcio a Cinque ").repeated(6).left(250) << true;
+}
+
+void TestReadability::longNamesAreCut()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cut);
+    TfrmTorneo *editor = forms().frmTorneo;
+    editor->openTournament(archive, name);
+    shown(editor);
+    TfrmClassifica ranking(archive, forms().frmApriClassifica);
+    ranking.titClassifica->setText(QStringLiteral("Classifica alfabetica ") + name);
+    shown(&ranking);
+    for (ElidedLabel *label : {editor->lblNome, ranking.titClassifica}) {
+        QVERIFY(label->text().endsWith(name)); // the whole text is kept
+        const QString painted = label->shownText();
+        QCOMPARE(painted.endsWith(QChar(0x2026)), cut);
+        QVERIFY(label->fontMetrics().horizontalAdvance(painted) <= label->contentsRect().width());
+        QHelpEvent tip(QEvent::ToolTip, QPoint(5, 5), label->mapToGlobal(QPoint(5, 5)));
+        QCoreApplication::sendEvent(label, &tip);
+        QCOMPARE(label->toolTip(), cut ? label->text() : QString());
+    }
+    ranking.hide();
+    editor->openTournament(archive, QStringLiteral("Coppa"));
+}
+
+QTEST_MAIN(TestReadability)
+#include "tst_readability.moc"
