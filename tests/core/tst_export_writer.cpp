@@ -37,11 +37,18 @@ const QByteArray kHeaderRow =
 
 const QByteArray kTail = "</table></body></html>";
 
+// A data cell written plain (empty, or a score as the editor writes it) and
+// one that carries the text format of both spreadsheets.
+const QByteArray kPlainCell = "<td style=\"text-align: left;\">";
+const QByteArray kTextCell = "<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">";
+
+// A data row of seven cells. The scores of these rows (the fifth cell) are
+// all as the editor writes them, so they and the empty cells are plain.
 QByteArray row(const QList<QByteArray> &cells)
 {
     QByteArray r = "<tr>";
-    for (const QByteArray &c : cells)
-        r += "<td style=\"text-align: left;\">" + c + "</td>";
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        r += (cells[i].isEmpty() || i == Punteggio ? kPlainCell : kTextCell) + cells[i] + "</td>";
     return r + "</tr>";
 }
 
