@@ -37,7 +37,7 @@ TScheda makeCard(const QString &name, const QString &score, const char *mark, co
     f.note = QStringLiteral("nota");
     TScheda c = fieldsToCard(f, true);
     std::memset(c.Completato, 0, sizeof c.Completato);
-    std::strncpy(c.Completato, mark, sizeof c.Completato);
+    std::memcpy(c.Completato, mark, qMin(std::strlen(mark), sizeof c.Completato));
     return c;
 }
 
