@@ -5,6 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+# The export is also checked in a real spreadsheet: LibreOffice Calc without
+# its windows (about 400 MB installed), for the tests only.
+source scripts/packages.sh
+INSTALL_NO_RECOMMENDS=1 install_missing libreoffice-calc-nogui
 export QT_QPA_PLATFORM=offscreen
 
 status=0

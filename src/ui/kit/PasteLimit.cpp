@@ -61,11 +61,16 @@ void limitInsertions(QPlainTextEdit *field, int limit)
         *pending = {at, removed, added, doc->isUndoRedoEnabled()};
     });
     QObject::connect(field, &QPlainTextEdit::textChanged, field, [field, doc, pending, limit] {
-        const Pending change = *pending;
+        Pending change = *pending;
         *pending = Pending();
+        const qsizetype now = doc->characterCount() - 1; // without the last paragraph's end
+        // A change that reaches the end counts the last paragraph's end on
+        // both sides (into an empty field: 1 removed, n + 1 added).
+        const int overshoot = int(qMax<qsizetype>(0, change.at + change.added - now));
+        change.added -= overshoot;
+        change.removed = qMax(0, change.removed - overshoot);
         if (!change.user || change.added <= 0)
             return;
-        const qsizetype now = doc->characterCount() - 1; // without the last paragraph's end
         const qsizetype base = now - change.added;
         const qsizetype before = base + change.removed;
         if (now <= qMax<qsizetype>(limit, before))
