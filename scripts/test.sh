@@ -14,6 +14,11 @@ cd "$(dirname "$0")/.."
 FORMAT_CHECK_STRICT=${FORMAT_CHECK_STRICT:-0}
 
 export CMAKE_EXTRA_ARGS="-DBRIVELA_WERROR=ON ${CMAKE_EXTRA_ARGS:-}"
+
+# The export is also checked in a real spreadsheet: LibreOffice Calc without
+# its windows (about 400 MB installed), for the tests only.
+source scripts/packages.sh
+INSTALL_NO_RECOMMENDS=1 install_missing libreoffice-calc-nogui
 export QT_QPA_PLATFORM=offscreen
 bash scripts/setup.sh
 

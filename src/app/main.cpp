@@ -4,24 +4,37 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <csignal>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Brivela"));
-    QApplication::setQuitOnLastWindowClosed(false);
+    // A write past the file-size limit fails like any refused write and is
+    // reported by the window that made it; it does not end the program.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Brivela - gestione tornei"));
-    parser.addHelpOption();
+    const QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption folder(QStringLiteral("folder"),
                               QStringLiteral("Cartella del programma (archivi, password, guida)."), QStringLiteral("dir"));
     QCommandLineOption initStore(QStringLiteral("init-store"),
                                  QStringLiteral("Scrive la password iniziale se manca l'archivio password, poi esce."));
     parser.addOption(folder);
     parser.addOption(initStore);
-    parser.process(app);
+
+    // What ends without a window (the set-up's store, the help, a wrong
+    // option) needs no display: it runs without the window system.
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    const bool windowless = !parser.parse(args) || parser.isSet(initStore) || parser.isSet(help)
+                            || parser.isSet(QStringLiteral("help-all"));
+    std::unique_ptr<QCoreApplication> app(windowless ? new QCoreApplication(argc, argv)
+                                                     : new QApplication(argc, argv));
+    QCoreApplication::setApplicationName(QStringLiteral("Brivela"));
+    parser.process(*app);
     if (parser.isSet(folder))
         setProgramFolder(parser.value(folder));
 
@@ -35,7 +48,8 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    QApplication::setQuitOnLastWindowClosed(false);
     Forms forms;
     forms.startForms();
-    return app.exec();
+    return app->exec();
 }

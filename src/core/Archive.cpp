@@ -1,11 +1,14 @@
 #include "Archive.h"
 #include "CardBytes.h"
+#include "SizeLimitGuard.h"
 #include "Text.h"
 
+#include <QElapsedTimer>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 const QString kMarkSi = QStringLiteral("S\u00ec");
@@ -72,6 +75,18 @@ TScheda fieldsToCard(const CardFields &f, bool completed)
     return c;
 }
 
+QList<Unstorable> unstorableCharacters(const CardFields &f)
+{
+    const QString *texts[] = {&f.concorrente, &f.responsabile, &f.telefono, &f.email, &f.gare, &f.punteggio, &f.note};
+    QList<Unstorable> found;
+    for (int i = 0; i < 7; ++i) {
+        const QStringList chars = text::notInCp1252(*texts[i]);
+        if (!chars.isEmpty())
+            found.append({CardField(i), chars});
+    }
+    return found;
+}
+
 TArchivio::~TArchivio()
 {
     if (m_fd >= 0)
@@ -97,11 +112,12 @@ qint64 TArchivio::fileSize() const
     return st.st_size;
 }
 
-void TArchivio::OpenArchive(const QString &path)
+void TArchivio::OpenArchive(const QString &path, IfMissing ifMissing)
 {
     CloseArchive();
     const QByteArray p = QFile::encodeName(path);
-    int fd = ::open(p.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    const int create = ifMissing == IfMissing::Create ? O_CREAT : 0;
+    int fd = ::open(p.constData(), O_RDWR | create | O_CLOEXEC, 0666);
     if (fd < 0)
         fail("open");
     struct stat st;
@@ -190,24 +206,62 @@ void TArchivio::WriteCard(const TScheda &card)
         fail("write");
     }
     m_bufStart = m_bufLen = 0;
+    // What the write covers inside the file now, kept to be put back.
+    const qint64 oldSize = fileSize();
+    const qint64 oldLen = qBound<qint64>(0, oldSize - m_pos, kCardSize);
+    char old[kCardSize];
+    for (qint64 got = 0; got < oldLen;) {
+        const ssize_t n = ::pread(m_fd, old + got, size_t(oldLen - got), m_pos + got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            fail("read");
+        }
+        got += n;
+    }
     const char *p = reinterpret_cast<const char *>(&card);
     qint64 done = 0;
-    while (done < kCardSize) {
-        const ssize_t n = ::pwrite(m_fd, p + done, size_t(kCardSize - done), m_pos + done);
-        if (n < 0) {
-            if (errno == EINTR)
+    {
+        SizeLimitGuard guard;
+        while (done < kCardSize) {
+            const ssize_t n = ::pwrite(m_fd, p + done, size_t(kCardSize - done), m_pos + done);
+            if (n < 0 && errno == EINTR)
                 continue;
-            fail("write");
+            if (n <= 0) {
+                const int err = n == 0 ? EIO : errno;
+                undoWrite(old, oldLen, done, oldSize);
+                errno = err;
+                break;
+            }
+            done += n;
         }
-        if (n == 0) {
-            errno = EIO;
-            fail("write");
-        }
-        done += n;
     }
+    if (done < kCardSize)
+        fail("write");
     m_pos += kCardSize;
     if (m_pos > m_size)
         m_size = m_pos;
+}
+
+void TArchivio::undoWrite(const char *old, qint64 oldLen, qint64 written, qint64 oldSize)
+{
+    // Best effort: the bytes to put back lie where the write has just gone,
+    // below any limit that stopped it; the file only ever shrinks here.
+    const qint64 back = qMin(written, oldLen);
+    for (qint64 put = 0; put < back;) {
+        const ssize_t n = ::pwrite(m_fd, old + put, size_t(back - put), m_pos + put);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        put += n;
+    }
+    if (m_pos + written > oldSize) {
+        while (::ftruncate(m_fd, oldSize) != 0 && errno == EINTR) {
+        }
+    }
 }
 
 bool TArchivio::AtEnd() const
@@ -226,16 +280,27 @@ void TArchivio::CloseArchive()
     }
 }
 
-TArchivio::WriteLock::WriteLock(TArchivio &a) : m_a(a)
+TArchivio::WriteLock::WriteLock(TArchivio &a, const LockWait &wait) : m_a(a)
 {
+    m_a.requireOpen();
     struct flock fl{};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
     fl.l_len = 0;
-    while (::fcntl(m_a.m_fd, F_SETLKW, &fl) != 0) {
-        if (errno != EINTR)
+    QElapsedTimer waited;
+    waited.start();
+    while (::fcntl(m_a.m_fd, F_SETLK, &fl) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno != EACCES && errno != EAGAIN)
             m_a.fail("lock");
+        if (waited.elapsed() >= wait.timeoutMs)
+            throw CoreError(CoreError::Reason::Locked, "lock: held by another process");
+        if (wait.whileWaiting)
+            wait.whileWaiting();
+        const timespec step{0, 20 * 1000 * 1000};
+        ::nanosleep(&step, nullptr);
     }
 }
 

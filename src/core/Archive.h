@@ -4,7 +4,9 @@
 #include "CoreError.h"
 
 #include <QFile>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -31,6 +33,14 @@ constexpr qint64 kMaxCards = kMaxArchiveBytes / kCardSize; // 366152
 // Every operation below reports a failure as a CoreError (reason Io), with
 // the system's text as its detail where the system gave one.
 
+// How long a writer waits for another workstation's write lock before it
+// gives up (CoreError, reason Locked), and what it does between two tries: a
+// window keeps itself drawn and shows that it is busy.
+struct LockWait {
+    int timeoutMs = 3000;
+    std::function<void()> whileWaiting;
+};
+
 
 // Decodes a slot: the bytes up to the first zero byte, or all `width` bytes
 // (cardbytes::slot).
@@ -56,6 +66,17 @@ CardFields cardToFields(const TScheda &card);
 // Screen to card; the mark is "Sì" when completed, "No" otherwise.
 TScheda fieldsToCard(const CardFields &fields, bool completed);
 
+// The seven texts of CardFields, in that order.
+enum class CardField { Concorrente, Responsabile, Telefono, Email, Gare, Punteggio, Note };
+struct Unstorable {
+    CardField field;
+    QStringList characters; // each once (text::notInCp1252)
+};
+// The fields whose text holds characters that a card cannot store (it holds
+// Windows-1252 only: fieldsToCard would write a question mark for each), in
+// the order of CardField; empty when the card can be stored as it is.
+QList<Unstorable> unstorableCharacters(const CardFields &fields);
+
 // An open archive file: a handle and the current record position.
 // Sequential reads go through a large buffer, not one system call per card.
 class TArchivio {
@@ -65,8 +86,10 @@ public:
     TArchivio(const TArchivio &) = delete;
     TArchivio &operator=(const TArchivio &) = delete;
 
-    // Opens (creating an empty file if none exists) for reading and writing.
-    void OpenArchive(const QString &path);
+    // Opens for reading and writing; a missing file is created empty, or,
+    // with IfMissing::Fail, is a failure (ENOENT) like any other.
+    enum class IfMissing { Create, Fail };
+    void OpenArchive(const QString &path, IfMissing ifMissing = IfMissing::Create);
     int RecordCount();
     int Position() const;
     void SeekRecord(int index);
@@ -74,6 +97,10 @@ public:
     // Reads the card at the position without copying it; the pointer stays
     // valid until the next call on this archive.
     const TScheda &ReadCardRef();
+    // Writes the card at the position. A write that the system cuts short
+    // (a full disk, a file-size limit) is undone as far as it went: the bytes
+    // it covered are put back and the file gets its old length again, so that
+    // no partial card is left behind; then it throws.
     void WriteCard(const TScheda &card);
     bool AtEnd() const;
     void CloseArchive();
@@ -81,9 +108,11 @@ public:
 
     // Holds an exclusive lock on the whole file while alive, so that two
     // workstations saving at the same moment cannot interleave their writes.
+    // Waits for a lock held elsewhere as long as `wait` says, then throws
+    // CoreError (reason Locked).
     class WriteLock {
     public:
-        explicit WriteLock(TArchivio &a);
+        explicit WriteLock(TArchivio &a, const LockWait &wait = LockWait());
         ~WriteLock();
         WriteLock(const WriteLock &) = delete;
         WriteLock &operator=(const WriteLock &) = delete;
@@ -96,6 +125,8 @@ private:
     [[noreturn]] void fail(const char *what) const;
     void requireOpen() const;
     qint64 fileSize() const;
+    // Puts back what a failed write changed (see WriteCard).
+    void undoWrite(const char *old, qint64 oldLen, qint64 written, qint64 oldSize);
 
     int m_fd = -1;
     qint64 m_pos = 0;      // byte offset of the next read or write

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 const QString kArchiveSuffix = QStringLiteral(".vai");
@@ -54,11 +58,14 @@ bool Catalogue::exists(const QString &name) const
 
 void Catalogue::create(const QString &name) const
 {
-    QFile f(pathForName(name));
-    // NewOnly: an archive that appeared in the meantime is never emptied.
-    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw CoreError(CoreError::Reason::Io, "create " + f.fileName().toStdString(), f.errorString());
-    f.close();
+    const QByteArray path = QFile::encodeName(pathForName(name));
+    // O_EXCL: an archive that appeared in the meantime is never emptied.
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 || ::close(fd) != 0) {
+        const int err = errno;
+        throw CoreError(err == ENAMETOOLONG ? CoreError::Reason::NameTooLong : CoreError::Reason::Io,
+                        "create " + path.toStdString(), QString::fromLocal8Bit(std::strerror(err)));
+    }
 }
 
 void Catalogue::remove(const QString &entry) const
@@ -89,23 +96,66 @@ bool Catalogue::refusedInNames(char16_t c)
     }
 }
 
-QString Catalogue::unsafeName(const QString &name)
+namespace {
+// The names Windows gives to devices: a file so named, with any extension,
+// cannot be made or copied there.
+bool isDeviceName(const QString &name)
+{
+    // What comes before the first full stop, without the blanks Windows drops.
+    QString base = name.left(name.indexOf(QLatin1Char('.')));
+    while (base.endsWith(QLatin1Char(' ')))
+        base.chop(1);
+    base = text::upperAZ(base);
+    static const QStringList plain = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                      QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    if (plain.contains(base))
+        return true;
+    if (base.size() == 4 && (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT")))) {
+        const char16_t d = base.at(3).unicode();
+        return (d >= u'0' && d <= u'9') || d == u'\u00b9' || d == u'\u00b2' || d == u'\u00b3';
+    }
+    return false;
+}
+
+// The invisible marks that embed or override the direction of the text
+// after them: "Coppa \u202Eiav.exe" shows as "Coppa exe.vai".
+bool turnsDirection(char16_t c)
+{
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The longest file name that the usual file systems take, in bytes.
+constexpr qsizetype kMaxFileNameBytes = 255;
+} // namespace
+
+Catalogue::NameProblem Catalogue::unsafeName(const QString &name)
 {
     if (name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("Attenzione: il nome del torneo non pu\u00f2 essere \"%1\".\r\n\r\n"
-                              "Inserire un nome diverso.")
-            .arg(name);
+        return {NameProblem::DotName, name};
     for (QChar ch : name) {
         const char16_t c = ch.unicode();
         if (c < 32 || c == 127)
-            return QStringLiteral("Attenzione: il nome del torneo contiene un carattere di controllo, che non pu\u00f2 "
-                                  "far parte del nome di un file.\r\n\r\nInserire un nome diverso.");
+            return {NameProblem::ControlCharacter, QString(ch)};
         if (refusedInNames(c) || c == u'|')
-            return QStringLiteral("Attenzione: il nome del torneo contiene il carattere %1, che non pu\u00f2 far parte "
-                                  "del nome di un file.\r\n\r\nNon sono ammessi i caratteri \\ / : * ? \" < > | "
-                                  "\u00b0 \u00c7 \u00d1 \u00e7 \u00f1. Inserire un nome diverso.")
-                .arg(QString(ch));
+            return {NameProblem::ForbiddenCharacter, QString(ch)};
+        if (turnsDirection(c))
+            return {NameProblem::DirectionCharacter, QString(ch)};
     }
-    return QString();
+    if (isDeviceName(name))
+        return {NameProblem::DeviceName, name.left(name.indexOf(QLatin1Char('.'))).trimmed()};
+    if (QFile::encodeName(name + kArchiveSuffix).size() > kMaxFileNameBytes)
+        return {NameProblem::TooLong, QString()};
+    return {};
 }
 
+Catalogue::NameProblem Catalogue::caseVariant(const QString &name) const
+{
+    const QString file = name + kArchiveSuffix;
+    QDir dir(m_folder);
+    dir.setFilter(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &entry : dir.entryList()) {
+        if (entry != file && entry.compare(file, Qt::CaseInsensitive) == 0)
+            return {NameProblem::CaseVariant, entry};
+    }
+    return {};
+}

@@ -29,19 +29,43 @@ public:
 
     // The characters a tournament name field refuses as they are typed.
     static bool refusedInNames(char16_t c);
-    // Why a (trimmed, non-empty) tournament name cannot be a file name of its
-    // own, as the message the window shows, or an empty text when it can:
-    // path separators, the characters the name field refuses, the vertical
-    // bar, control characters, "." and "..".
-    static QString unsafeName(const QString &name);
+
+    // Why a tournament name cannot be the name of an archive, as far as the
+    // window tells the user: the archive must be one plain file of the
+    // folder, and the folder must stay usable when it is copied to a USB
+    // stick or a Windows share, as the help suggests.
+    struct NameProblem {
+        enum Kind {
+            None,
+            DotName,            // "." or ".."
+            ControlCharacter,   // a character below 32, or 127
+            ForbiddenCharacter, // \ / : * ? " < > | and those the field refuses
+            DeviceName,         // CON, PRN, AUX, NUL, COM1... (with any extension)
+            DirectionCharacter, // an invisible mark that turns the text around
+            TooLong,            // more than 255 bytes as a file name
+            CaseVariant,        // an entry differs from it only in letter case
+        };
+        Kind kind = None;
+        // The character, the device name or the existing entry concerned.
+        QString what;
+        explicit operator bool() const { return kind != None; }
+    };
+    // The problem of a (trimmed, non-empty) tournament name taken by itself.
+    static NameProblem unsafeName(const QString &name);
+    // CaseVariant when an entry of the folder (a file or a folder) has the
+    // name of the new archive in other letter case: the two would be one
+    // file where letter case is ignored. An entry of exactly that name is
+    // not a variant (exists() tells it).
+    NameProblem caseVariant(const QString &name) const;
 
     // The archive a new tournament of that name gets: folder + name + ".vai".
     QString pathForName(const QString &name) const;
     bool exists(const QString &name) const;
     // Creates the new tournament's archive as an empty file. It never empties
     // a file that is there already (one that appeared since exists() was
-    // asked, say): that is a failure like any other. Throws CoreError (Io)
-    // with the system's text as its detail.
+    // asked, say): that is a failure like any other. Throws CoreError with
+    // the system's text as its detail: reason NameTooLong when the system
+    // finds the name or the path too long, Io otherwise.
     void create(const QString &name) const;
     // Deletes the archive of a list entry. Throws CoreError (Io) with the
     // system's text as its detail.

@@ -15,6 +15,16 @@ public:
         // removed, or what it holds cannot be used (a store that is not a
         // hash): the operation did not take place.
         Io,
+        // The card to be written over is no longer in the archive: the file
+        // is gone or holds fewer cards (another workstation removed, emptied
+        // or replaced it). Nothing was written.
+        NoSuchCard,
+        // Another workstation held the archive's write lock for the whole
+        // wait. Nothing was written.
+        Locked,
+        // The system refused a file name as too long (for the file system or
+        // as a path). Nothing was created.
+        NameTooLong,
     };
 
     // `what` names the operation for logs ("open", "write"...); `detail` is

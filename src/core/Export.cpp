@@ -1,9 +1,17 @@
 #include "Export.h"
 
 #include "Archive.h"
+#include "SizeLimitGuard.h"
 #include "Text.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace exporting {
 
@@ -29,15 +37,51 @@ void appendEscaped(QByteArray &out, const char *p, qsizetype n)
 }
 
 // A write buffer in front of the file: pieces are appended and the buffer
-// goes to disk whenever it grows past its size.
+// goes to disk whenever it grows past its size. The file is a temporary one
+// beside the export's place, renamed over it by close(); until then the
+// previous export stays whole, and a failure removes the temporary file.
 class Sink {
 public:
-    explicit Sink(const QString &path) : m_file(path)
+    explicit Sink(const QString &path) : m_path(QFile::encodeName(path))
     {
-        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            fail("cannot create ");
+        const QFileInfo place(path);
+        struct stat st;
+        bool keepMode = false;
+        if (::lstat(m_path.constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                fail("cannot create ", EISDIR);
+            // The file is replaced, but one that may not be written is kept,
+            // as writing it in place would have kept it.
+            if (S_ISREG(st.st_mode)) {
+                if (::access(m_path.constData(), W_OK) != 0)
+                    fail("cannot create ", errno);
+                keepMode = true;
+            }
+        }
+        for (int attempt = 0;; ++attempt) {
+            m_temp = QFile::encodeName(place.absolutePath() + QStringLiteral("/.") + place.fileName()
+                                       + QLatin1Char('.')
+                                       + QString::number(QRandomGenerator::global()->generate(), 16));
+            m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd >= 0)
+                break;
+            if (errno != EEXIST || attempt == 99)
+                fail("cannot create ", errno);
+        }
+        if (keepMode)
+            ::fchmod(m_fd, st.st_mode & 07777);
         m_buf.reserve(kSize + 8192);
     }
+    ~Sink()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_temp.isEmpty())
+            ::unlink(m_temp.constData());
+    }
+    Sink(const Sink &) = delete;
+    Sink &operator=(const Sink &) = delete;
+
     QByteArray &buffer() { return m_buf; }
     void put(const char *piece) { m_buf.append(piece); maybeFlush(); }
     void maybeFlush()
@@ -47,30 +91,46 @@ public:
     }
     void flush()
     {
-        if (m_buf.isEmpty())
-            return;
-        if (m_file.write(m_buf) != m_buf.size())
-            fail("cannot write ");
+        const char *p = m_buf.constData();
+        qsizetype left = m_buf.size();
+        while (left > 0) {
+            const ssize_t n = ::write(m_fd, p, size_t(left));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail("cannot write ", n == 0 ? EIO : errno);
+            p += n;
+            left -= n;
+        }
         m_buf.clear();
     }
+    // Puts the whole file in place of the previous one.
     void close()
     {
         flush();
-        if (!m_file.flush())
-            fail("cannot write ");
-        m_file.close();
-        if (m_file.error() != QFileDevice::NoError)
-            fail("cannot close ");
+        if (::fsync(m_fd) != 0)
+            fail("cannot write ", errno);
+        const int fd = m_fd;
+        m_fd = -1;
+        if (::close(fd) != 0)
+            fail("cannot close ", errno);
+        if (::rename(m_temp.constData(), m_path.constData()) != 0)
+            fail("cannot replace ", errno);
+        m_temp.clear();
     }
 
 private:
-    [[noreturn]] void fail(const char *what) const
+    [[noreturn]] void fail(const char *what, int err) const
     {
-        throw CoreError(CoreError::Reason::Io, what + m_file.fileName().toStdString(), m_file.errorString());
+        throw CoreError(CoreError::Reason::Io, what + m_path.toStdString(),
+                        QString::fromLocal8Bit(std::strerror(err)));
     }
 
     static constexpr qsizetype kSize = 64 * 1024;
-    QFile m_file;
+    SizeLimitGuard m_sizeLimit; // first made, last gone: over every write
+    QByteArray m_path;
+    QByteArray m_temp;
+    int m_fd = -1;
     QByteArray m_buf;
 };
 
@@ -116,8 +176,36 @@ const HeaderCell kHeaderCells[] = {
 
 const char *const kClosing[] = {"</table>", "</body>", "</html>"};
 
+// A data cell: plain, or with the text format of both spreadsheets.
 const char kCellOpen[] = "<td style=\"text-align: left;\">";
+const char kTextCellOpen[] = "<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">";
 const char kCellClose[] = "</td>";
+
+// A score as the editor writes it: digits, a comma, two digits, perhaps a
+// minus sign before. Both spreadsheets may read it as a number.
+bool isEditorScore(const char *p, qsizetype n)
+{
+    qsizetype i = (n > 0 && p[0] == '-') ? 1 : 0;
+    const qsizetype digits = n - 3 - i;
+    if (digits < 1 || p[n - 3] != ',')
+        return false;
+    for (; i < n; ++i)
+        if (i != n - 3 && (p[i] < '0' || p[i] > '9'))
+            return false;
+    return true;
+}
+
+// Appends one data cell, its text already in the file's bytes.
+void appendCell(QByteArray &out, Field f, const QByteArray &text)
+{
+    const bool plain = text.isEmpty() || (f == Punteggio && isEditorScore(text.constData(), text.size()));
+    if (plain)
+        out.append(kCellOpen, sizeof kCellOpen - 1);
+    else
+        out.append(kTextCellOpen, sizeof kTextCellOpen - 1);
+    out.append(text);
+    out.append(kCellClose, sizeof kCellClose - 1);
+}
 
 void writeHeader(Sink &s)
 {
@@ -207,14 +295,14 @@ void ExportTable::appendExportBytes(int row, Field f, QByteArray &out) const
     appendEscaped(out, s.p, s.n);
 }
 
-void fillFromArchive(ExportTable &table, const QString &path, const std::function<void(int, int)> &progress)
+bool fillFromArchive(ExportTable &table, const QString &path, const std::function<void(int, int)> &progress)
 {
     table.clear();
     int count = 0;
     int filled = 0;
     // The cards counted when the archive was opened; should it grow while it
     // is read, the grid keeps that many rows. A failure keeps what was read.
-    readWholeArchive(
+    const bool whole = readWholeArchive(
         path, ReadProgress(),
         [&](const TScheda &card, int) {
             if (filled >= count)
@@ -234,6 +322,7 @@ void fillFromArchive(ExportTable &table, const QString &path, const std::functio
         table.appendEmptyRows(count - filled);
     if (progress)
         progress(count, count);
+    return whole;
 }
 
 void writeExport(const QString &path, const ExportTable &table, const std::function<void(int, int)> &progress)
@@ -242,12 +331,13 @@ void writeExport(const QString &path, const ExportTable &table, const std::funct
     writeHeader(s);
     const int rows = table.rowCount();
     QByteArray &buf = s.buffer();
+    QByteArray cell;
     for (int r = 0; r < rows; ++r) {
         buf.append("<tr>");
         for (int f = 0; f < FieldCount; ++f) {
-            buf.append(kCellOpen, sizeof kCellOpen - 1);
-            table.appendExportBytes(r, Field(f), buf);
-            buf.append(kCellClose, sizeof kCellClose - 1);
+            cell.clear();
+            table.appendExportBytes(r, Field(f), cell);
+            appendCell(buf, Field(f), cell);
         }
         buf.append("</tr>");
         s.maybeFlush();

@@ -2,6 +2,12 @@
 // The spreadsheet export: the cards of a tournament as the export grid holds
 // them, and the writer of "Torneo.xls", an HTML table with the Office
 // namespaces in Windows-1252, one single line with no line break.
+//
+// A data cell that holds text carries the text format of both spreadsheets
+// that open the file (Excel's mso-number-format and x:str, Calc's sdnum), so
+// that it arrives as that text: "=1+1" is no formula, "0543123456" keeps its
+// leading zero, "+1" its sign. An empty cell, and a score cell holding a
+// score as the editor writes it ("12,50"), are written plain.
 #include "CardBytes.h"
 #include "CoreError.h"
 
@@ -53,18 +59,22 @@ private:
 
 // Fills `table` from the archive at `path` (created empty if missing), read
 // as every list reads it (readWholeArchive). An empty archive gives ten
-// empty rows. A failure while opening or reading stops the filling silently:
-// the rows read so far stay and the rest of the archive's rows are empty.
+// empty rows. A failure while opening or reading stops the filling: the rows
+// read so far stay and the rest of the archive's rows are empty, and the
+// result is false (true when the whole archive was read).
 // `progress(done, total)` is called every 4096 cards and once at the end.
-void fillFromArchive(ExportTable &table, const QString &path,
+bool fillFromArchive(ExportTable &table, const QString &path,
                      const std::function<void(int, int)> &progress = {});
 
-// Writes the export file at `path`, replacing any file of that name: the
-// header pieces, the header row, one data row per table row, the closing
-// pieces. Data cells have &, < and > written as entities. Throws CoreError
-// (Io, with the file's error text) when the file cannot be created or
-// written; what was written before the failure stays. `progress(done, total)`
-// is called now and then.
+// Writes the export file at `path`: the header pieces, the header row, one
+// data row per table row, the closing pieces. Data cells have &, < and >
+// written as entities. The file is written beside `path` under a temporary
+// name and renamed into place once it is whole, so that a failure leaves the
+// previous export as it was; a symbolic link at `path` is replaced, not
+// followed. An existing file that may not be written is refused, as if it
+// were written in place. Throws CoreError (Io, with the system's text) when
+// the file cannot be created, written or put in place; nothing is left
+// behind then. `progress(done, total)` is called now and then.
 void writeExport(const QString &path, const ExportTable &table,
                  const std::function<void(int, int)> &progress = {});
 

@@ -1,6 +1,7 @@
 #include "PasswordStore.h"
 #include "BrivelaConfig.h"
 #include "ProgramFolder.h"
+#include "SizeLimitGuard.h"
 #include "Text.h"
 
 #include <QFile>
@@ -14,6 +15,9 @@ namespace {
 // Where the hash lies in the store.
 const QString kSection = QStringLiteral("Accesso");
 const QString kKey = QStringLiteral("Valore");
+// A store the program writes is a few hundred bytes; one beyond this size is
+// not a store at all, and is never read into memory whole.
+constexpr qint64 kMaxStoreBytes = 1024 * 1024;
 
 [[noreturn]] void fail(const char *what, const QString &detail = QString())
 {
@@ -43,22 +47,21 @@ QList<QByteArray> splitLines(const QByteArray &data)
     return lines;
 }
 
-QByteArray lineBody(const QByteArray &line)
+QByteArrayView lineBody(QByteArrayView line)
 {
-    QByteArray b = line;
-    while (b.endsWith('\n') || b.endsWith('\r'))
-        b.chop(1);
-    return b;
+    while (line.endsWith('\n') || line.endsWith('\r'))
+        line.chop(1);
+    return line;
 }
 
 // Section name when the line is "[name]", else a null array.
-QByteArray sectionOf(const QByteArray &line)
+QByteArray sectionOf(QByteArrayView line)
 {
-    const QByteArray t = lineBody(line).trimmed();
+    const QByteArrayView t = lineBody(line).trimmed();
     if (t.startsWith('[')) {
         const qsizetype close = t.indexOf(']');
         if (close > 0)
-            return t.mid(1, close - 1).trimmed();
+            return t.sliced(1, close - 1).trimmed().toByteArray();
     }
     return QByteArray();
 }
@@ -69,15 +72,26 @@ bool sameName(const QByteArray &a, const QString &b)
 }
 
 // Key of a "key=value" line, or a null array.
-QByteArray keyOf(const QByteArray &line, QByteArray *value = nullptr)
+QByteArray keyOf(QByteArrayView line, QByteArray *value = nullptr)
 {
-    const QByteArray body = lineBody(line);
+    const QByteArrayView body = lineBody(line);
     const qsizetype eq = body.indexOf('=');
     if (eq < 0 || body.trimmed().startsWith(';'))
         return QByteArray();
     if (value)
-        *value = body.mid(eq + 1).trimmed();
-    return body.left(eq).trimmed();
+        *value = body.sliced(eq + 1).trimmed().toByteArray();
+    return body.first(eq).trimmed().toByteArray();
+}
+
+// The whole of an opened store; one larger than the limit is a failure.
+QByteArray readStore(QFile &f)
+{
+    const QByteArray data = f.read(kMaxStoreBytes + 1);
+    if (data.size() > kMaxStoreBytes)
+        fail("the password store is too large");
+    if (f.error() != QFileDevice::NoError)
+        fail("cannot read the password store", f.errorString());
+    return data;
 }
 } // namespace
 
@@ -102,9 +116,14 @@ QString readIniValue(const QString &file, const QString &section, const QString 
             return QString();
         fail("cannot read the password store", f.errorString());
     }
-    const QList<QByteArray> lines = splitLines(f.readAll());
+    const QByteArray data = readStore(f);
+    // Line by line over the bytes read, with no copy of each line.
     bool inSection = false;
-    for (const QByteArray &line : lines) {
+    for (qsizetype start = 0; start < data.size();) {
+        qsizetype end = data.indexOf('\n', start);
+        end = end < 0 ? data.size() : end + 1;
+        const QByteArrayView line(data.constData() + start, end - start);
+        start = end;
         const QByteArray sec = sectionOf(line);
         if (!sec.isNull()) {
             inSection = sameName(sec, section);
@@ -127,7 +146,7 @@ void writeIniValue(const QString &file, const QString &section, const QString &k
     if (in.open(QIODevice::ReadOnly)) {
         if (!QFileInfo(file).isWritable())
             fail("the password store is read-only");
-        old = in.readAll();
+        old = readStore(in);
         in.close();
     } else if (QFileInfo::exists(file)) {
         fail("cannot read the password store", in.errorString());
@@ -172,6 +191,7 @@ void writeIniValue(const QString &file, const QString &section, const QString &k
     QByteArray data;
     for (const QByteArray &l : lines)
         data += l;
+    SizeLimitGuard sizeLimit;
     QSaveFile out(file);
     out.setDirectWriteFallback(false);
     if (!out.open(QIODevice::WriteOnly))

@@ -97,6 +97,23 @@ QString fromCp1252(const char *bytes, qsizetype len)
     return r;
 }
 
+QStringList notInCp1252(const QString &s)
+{
+    const CodePage &cp = codePage();
+    QStringList found;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s.at(i).unicode();
+        QString ch(s.at(i));
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s.at(i + 1).unicode()))
+            ch += s.at(++i);
+        else if (c == u'?' || cp.encode(c) != '?')
+            continue;
+        if (!found.contains(ch))
+            found.append(ch);
+    }
+    return found;
+}
+
 QByteArray toCp1252(const QString &s)
 {
     const CodePage &cp = codePage();

@@ -3,6 +3,7 @@
 // the sorted-list order and the Windows-1252 code page of the stored cards.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace text {
 
@@ -23,5 +24,9 @@ QString fromCp1252(const char *bytes, qsizetype len);
 QByteArray toCp1252(const QString &s);
 // The 256-entry table behind fromCp1252: byte value to UTF-16 code unit.
 const char16_t *cp1252Table();
+// The characters of `s` that Windows-1252 cannot hold (toCp1252 writes a
+// question mark for each), every one once, in the order they first occur; a
+// character beyond U+FFFF is one entry of two code units.
+QStringList notInCp1252(const QString &s);
 
 } // namespace text

@@ -1,12 +1,17 @@
 #include "Tournament.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <utility>
 
 // Each operation ends with an explicit close, so that a failure to close
 // (which may be where a write fails to reach the disk) is reported like any
 // other; after a throw the archive's destructor closes the file.
 
-Tournament::Tournament(QString archivePath) : m_path(std::move(archivePath)) {}
+Tournament::Tournament(QString archivePath, LockWait lockWait)
+    : m_path(std::move(archivePath)), m_lockWait(std::move(lockWait))
+{
+}
 
 int Tournament::cardCount() const
 {
@@ -32,12 +37,23 @@ TScheda Tournament::readCard(int number) const
 int Tournament::saveCard(int number, const TScheda &card)
 {
     TArchivio a;
-    a.OpenArchive(m_path);
+    try {
+        // Never created here: a card cannot be saved over in a file that is gone.
+        a.OpenArchive(m_path, TArchivio::IfMissing::Fail);
+    } catch (const CoreError &) {
+        const QFileInfo file(m_path);
+        if (!file.exists() && !file.isSymLink() && file.dir().exists())
+            throw CoreError(CoreError::Reason::NoSuchCard, "save: the archive is gone");
+        throw;
+    }
     if (number < 1)
-        throw CoreError(CoreError::Reason::Io, "save: no such record number");
+        throw CoreError(CoreError::Reason::NoSuchCard, "save: no such record number");
     int after = 0;
     {
-        TArchivio::WriteLock lock(a);
+        TArchivio::WriteLock lock(a, m_lockWait);
+        // Counted under the lock: the card must still be there when it is written.
+        if (number > a.RecordCount())
+            throw CoreError(CoreError::Reason::NoSuchCard, "save: the archive holds fewer cards");
         a.SeekRecord(number - 1);
         a.WriteCard(card);
         after = a.Position();
@@ -52,7 +68,7 @@ int Tournament::appendCard(const TScheda &card)
     a.OpenArchive(m_path);
     int number = 0;
     {
-        TArchivio::WriteLock lock(a);
+        TArchivio::WriteLock lock(a, m_lockWait);
         a.SeekRecord(a.RecordCount());
         a.WriteCard(card);
         number = a.RecordCount();

@@ -3,14 +3,14 @@
 // save over a card, append a card. Each operation opens the file, does its
 // work and closes it again, so that nothing stays open between two clicks
 // and every workstation sees the others' saves at once; the writes take the
-// archive's write lock.
+// archive's write lock, waiting for it as long as the LockWait says.
 #include "Archive.h"
 
 #include <QString>
 
 class Tournament {
 public:
-    explicit Tournament(QString archivePath);
+    explicit Tournament(QString archivePath, LockWait lockWait = LockWait());
 
     const QString &path() const { return m_path; }
 
@@ -21,9 +21,12 @@ public:
     // such card or the archive cannot be read.
     TScheda readCard(int number) const;
     // Writes `card` over the card numbered `number` (from 1), under the write
-    // lock; a number past the end writes there. Returns the number the editor
-    // then shows: the position after the write, that is `number`. Throws
-    // CoreError for a number below 1 and when the archive cannot be written.
+    // lock. Only a card that is there is written over: when the archive is
+    // gone or now holds fewer cards (another workstation deleted, emptied or
+    // cut it), nothing is created or written and the CoreError's reason is
+    // NoSuchCard; so it is for a number below 1. Returns the number the
+    // editor then shows: the position after the write, that is `number`.
+    // Throws CoreError (Io, Locked) when the archive cannot be written.
     int saveCard(int number, const TScheda &card);
     // Writes `card` after the last whole card (over a fragment, if any):
     // finding the end and writing there is one step under the write lock, so
@@ -33,4 +36,5 @@ public:
 
 private:
     QString m_path;
+    LockWait m_lockWait;
 };

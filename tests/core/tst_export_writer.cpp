@@ -3,7 +3,9 @@
 #include "Archive.h"
 #include "Export.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,11 +39,18 @@ const QByteArray kHeaderRow =
 
 const QByteArray kTail = "</table></body></html>";
 
+// A data cell written plain (empty, or a score as the editor writes it) and
+// one that carries the text format of both spreadsheets.
+const QByteArray kPlainCell = "<td style=\"text-align: left;\">";
+const QByteArray kTextCell = "<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">";
+
+// A data row of seven cells. The scores of these rows (the fifth cell) are
+// all as the editor writes them, so they and the empty cells are plain.
 QByteArray row(const QList<QByteArray> &cells)
 {
     QByteArray r = "<tr>";
-    for (const QByteArray &c : cells)
-        r += "<td style=\"text-align: left;\">" + c + "</td>";
+    for (qsizetype i = 0; i < cells.size(); ++i)
+        r += (cells[i].isEmpty() || i == Punteggio ? kPlainCell : kTextCell) + cells[i] + "</td>";
     return r + "</tr>";
 }
 
@@ -91,6 +100,9 @@ private slots:
     void gridEditsAreExportedTrimmed();
     void secondExportReplacesTheFirst();
     void unwritableFileThrows();
+    void cellFormats_data();
+    void cellFormats();
+    void linkIsReplacedNotFollowed();
 };
 
 void TestExportWriter::threeCardsByteForByte()
@@ -261,6 +273,70 @@ void TestExportWriter::unwritableFileThrows()
         QCOMPARE(e.reason(), CoreError::Reason::Io);
         QVERIFY(!e.detail().isEmpty()); // the system's words
     }
+}
+
+// Text arrives as text in a spreadsheet only when its cell says so; an
+// empty cell and a score as the editor writes it are left plain.
+void TestExportWriter::cellFormats_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("text");
+    QTest::newRow("score as the editor writes it") << int(Punteggio) << QByteArray("12,50") << false;
+    QTest::newRow("negative score") << int(Punteggio) << QByteArray("-2,00") << false;
+    QTest::newRow("large score") << int(Punteggio) << QByteArray("123456789012345") << true;
+    QTest::newRow("score with one decimal") << int(Punteggio) << QByteArray("12,5") << true;
+    QTest::newRow("score in exponent form") << int(Punteggio) << QByteArray("1E20,00") << true;
+    QTest::newRow("score with a plus") << int(Punteggio) << QByteArray("+2,00") << true;
+    QTest::newRow("empty score") << int(Punteggio) << QByteArray("") << false;
+    QTest::newRow("score-like note") << int(Note) << QByteArray("12,50") << true;
+    QTest::newRow("formula") << int(Note) << QByteArray("=1+1") << true;
+    QTest::newRow("leading zero") << int(Telefono) << QByteArray("0543123456") << true;
+    QTest::newRow("empty name") << int(Concorrente) << QByteArray("") << false;
+}
+
+void TestExportWriter::cellFormats()
+{
+    QFETCH(int, field);
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, text);
+    Card card{"Squadra", "", "", "", "", "1,00", "", "No"};
+    const char **fields[] = {&card.concorrente, &card.responsabile, &card.telefono, &card.email,
+                            &card.punteggio,   &card.note,         &card.completato};
+    *fields[field] = stored.constData();
+    QTemporaryDir dir;
+    writeArchive(dir.filePath("F.vai"), {card});
+    ExportTable table;
+    fillFromArchive(table, dir.filePath("F.vai"));
+    writeExport(dir.filePath("Torneo.xls"), table);
+    const QByteArray cell = (text ? kTextCell : kPlainCell) + stored + "</td>";
+    const QByteArray all = readAll(dir.filePath("Torneo.xls"));
+    const qsizetype rowStart = all.indexOf("<tr>", kHead.size() + kHeaderRow.size());
+    qsizetype at = rowStart + 4;
+    for (int f = 0; f < field; ++f)
+        at = all.indexOf("</td>", at) + 5;
+    QCOMPARE(all.mid(at, cell.size()), cell);
+}
+
+// A link named Torneo.xls is replaced by the export; what it leads to, out
+// of the folder, is not written. No temporary file stays behind.
+void TestExportWriter::linkIsReplacedNotFollowed()
+{
+    QTemporaryDir dir, outside;
+    const QString target = outside.filePath("altrove.txt");
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("fuori dalla cartella");
+    }
+    QVERIFY(QFile::link(target, dir.filePath("Torneo.xls")));
+    ExportTable table;
+    table.appendEmptyRows(10);
+    writeExport(dir.filePath("Torneo.xls"), table);
+    QCOMPARE(readAll(target), QByteArray("fuori dalla cartella"));
+    QVERIFY(!QFileInfo(dir.filePath("Torneo.xls")).isSymLink());
+    QVERIFY(readAll(dir.filePath("Torneo.xls")).startsWith("<html"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Torneo.xls"});
 }
 
 QTEST_GUILESS_MAIN(TestExportWriter)

@@ -9,6 +9,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 QByteArray readAll(const QString &p)
 {
@@ -92,6 +96,72 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::ReadStoredPassword());
         QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::CheckPassword(QStringLiteral("X")));
         QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("xkhxi654.nfk")));
+    }
+
+    // A store far larger than any the program writes (10 MB of empty lines
+    // before a good section, or an endless device) is a reading error, found
+    // without reading it into memory: the process grows by less than the
+    // store's size, and a change leaves it as it was.
+    void oversizedStoreIsAReadingError_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("10 MB of empty lines before the section") << "lines";
+        QTest::newRow("a link to an endless device") << "device";
+    }
+    void oversizedStoreIsAReadingError()
+    {
+        QFETCH(QString, kind);
+        const QString store = pwstore::storePath();
+        if (kind == QLatin1String("lines")) {
+            pwstore::WriteStoredPassword(QStringLiteral("SEGRETO"));
+            const QByteArray good = readAll(store);
+            writeAll(store, QByteArray(10 * 1024 * 1024, '\n') + good);
+        } else {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), store));
+        }
+        const QByteArray before = kind == QLatin1String("lines") ? readAll(store) : QByteArray();
+
+        int pipeFd[2];
+        QVERIFY(pipe(pipeFd) == 0);
+        const pid_t pid = fork();
+        QVERIFY(pid >= 0);
+        if (pid == 0) {
+            ::close(pipeFd[0]);
+            rusage start;
+            getrusage(RUSAGE_SELF, &start);
+            int thrown = 0;
+            try {
+                pwstore::ReadStoredPassword();
+            } catch (const CoreError &) {
+                thrown |= 1;
+            }
+            try {
+                pwstore::CheckPassword(QStringLiteral("segreto"));
+            } catch (const CoreError &) {
+                thrown |= 2;
+            }
+            rusage end;
+            getrusage(RUSAGE_SELF, &end);
+            const long grownKb = end.ru_maxrss - start.ru_maxrss;
+            const long report[2] = {thrown, grownKb};
+            const bool sent = ::write(pipeFd[1], report, sizeof report) == ssize_t(sizeof report);
+            _exit(sent ? 0 : 1);
+        }
+        ::close(pipeFd[1]);
+        long report[2] = {0, 0};
+        QCOMPARE(::read(pipeFd[0], report, sizeof report), ssize_t(sizeof report));
+        ::close(pipeFd[0]);
+        int status = 0;
+        QCOMPARE(waitpid(pid, &status, 0), pid);
+        QCOMPARE(report[0], 3L); // both the reading and the login check fail
+        QVERIFY2(report[1] < 8 * 1024, qPrintable(QStringLiteral("grew by %1 KB").arg(report[1])));
+
+        QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::WriteStoredPassword(QStringLiteral("NUOVA")));
+        if (kind == QLatin1String("lines"))
+            QCOMPARE(readAll(store), before);
+        else
+            QVERIFY(QFileInfo(store).isSymLink());
+        QFile::remove(store);
     }
 
     void loginRules_data()

@@ -167,8 +167,8 @@ private slots:
     }
 
     // The disk refuses an append after `allowed` bytes (a file-size limit in a
-    // child process): the write throws, the cards before are intact, and the
-    // next append writes over the fragment.
+    // child process): the write throws, the part that got through is taken
+    // back so that the file is as it was, and the next append writes there.
     void writeCutShort_data()
     {
         QTest::addColumn<int>("allowed");
@@ -203,8 +203,8 @@ private slots:
         QCOMPARE(rc, 0);
 
         const QByteArray cut = readAll(path);
-        QCOMPARE(cut.size(), 3 * kCardSize + allowed);
-        QVERIFY(cut.left(before.size()) == before);
+        QCOMPARE(cut.size(), 3 * kCardSize);
+        QVERIFY(cut == before);
         {
             TArchivio a;
             a.OpenArchive(path);

@@ -172,8 +172,9 @@ private slots:
             << 3 << 0 << 1 << QStringList{"Salvata", squadra(2), squadra(3)};
         QTest::newRow("over the last")
             << 3 << 0 << 3 << QStringList{squadra(1), squadra(2), "Salvata"};
-        QTest::newRow("right after the last, over a fragment")
-            << 2 << 100 << 3 << QStringList{squadra(1), squadra(2), "Salvata"};
+        // A card that is not there (the archive was cut by another
+        // workstation) is not brought back over the fragment.
+        QTest::newRow("right after the last, over a fragment") << 2 << 100 << 3 << QStringList{};
         QTest::newRow("number 0") << 3 << 0 << 0 << QStringList{};
         QTest::newRow("negative number") << 3 << 0 << -5 << QStringList{};
         QTest::newRow("beyond the format's last card") << 3 << 0 << int(kMaxCards + 2) << QStringList{};

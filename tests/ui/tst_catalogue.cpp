@@ -22,6 +22,8 @@ const QString kCreated = QStringLiteral(
     "Il file di archivio relativo al nuovo torneo \u00e8 stato creato con successo.\r\n\r\n"
     "E' ora possibile visualizzarlo nell'elenco dei tornei esistenti.");
 const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun torneo.");
+const QString kTooLong = QStringLiteral("Attenzione: il nome del torneo \u00e8 troppo lungo per essere il nome di un "
+                                        "file.\r\n\r\nInserire un nome pi\u00f9 breve.");
 const QString kSelectOpen =
     QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Apri archivio.");
 const QString kSelectDelete = QStringLiteral(
@@ -106,6 +108,33 @@ private slots:
         QTest::newRow("control inside") << "Coppa\t2014" << "" << int(Msg::Kind::Error) << "carattere di controllo";
         QTest::newRow("dot") << " . " << "" << int(Msg::Kind::Error) << "non pu\u00f2 essere \".\"";
         QTest::newRow("dot dot") << ".." << "" << int(Msg::Kind::Error) << "non pu\u00f2 essere \"..\"";
+        // Names Windows keeps for devices, with or without an extension.
+        const QString device = QStringLiteral("\", un nome che Windows riserva ai dispositivi");
+        QTest::newRow("CON") << "CON" << "" << int(Msg::Kind::Error) << "\"CON" + device;
+        QTest::newRow("nul with an extension") << "nul.2014" << "" << int(Msg::Kind::Error) << "\"nul" + device;
+        QTest::newRow("Aux with blanks before the extension") << "Aux  .finale" << "" << int(Msg::Kind::Error)
+                                                               << "\"Aux" + device;
+        QTest::newRow("COM1") << "COM1" << "" << int(Msg::Kind::Error) << "\"COM1" + device;
+        QTest::newRow("lpt9 with an extension") << "lpt9.a.b" << "" << int(Msg::Kind::Error) << "\"lpt9" + device;
+        QTest::newRow("a longer word is a name") << "Console" << "Console.vai" << int(Msg::Kind::Information)
+                                                 << kCreated;
+        QTest::newRow("COM10 is a name") << "COM10" << "COM10.vai" << int(Msg::Kind::Information) << kCreated;
+        QTest::newRow("device name later in the name") << "Coppa CON" << "Coppa CON.vai"
+                                                       << int(Msg::Kind::Information) << kCreated;
+        // The invisible marks that turn the text around.
+        QTest::newRow("right-to-left override") << "Coppa \u202eiav.exe" << "" << int(Msg::Kind::Error)
+                                                << "carattere invisibile (U+202E)";
+        QTest::newRow("left-to-right embedding") << "\u202aCoppa" << "" << int(Msg::Kind::Error) << "(U+202A)";
+        QTest::newRow("first strong isolate") << "Coppa\u2068x" << "" << int(Msg::Kind::Error) << "(U+2068)";
+        QTest::newRow("pop directional isolate") << "Coppa\u2069" << "" << int(Msg::Kind::Error) << "(U+2069)";
+        // The file name may have 255 bytes: 125 two-byte letters and ".vai" fit.
+        QTest::newRow("longest name of two-byte letters") << QString(125, QChar(0xe8))
+                                                          << QString(125, QChar(0xe8)) + ".vai"
+                                                          << int(Msg::Kind::Information) << kCreated;
+        QTest::newRow("one two-byte letter too many") << QString(126, QChar(0xe8)) << "" << int(Msg::Kind::Error)
+                                                      << kTooLong;
+        QTest::newRow("as many as the field takes") << QString(250, QChar(0xe8)) << "" << int(Msg::Kind::Error)
+                                                    << kTooLong;
     }
     void create()
     {
@@ -125,6 +154,8 @@ private slots:
             QVERIFY2(env->msgs.shown[0].text.contains(message), qPrintable(env->msgs.shown[0].text));
         else
             QCOMPARE(env->msgs.shown[0].text, message);
+        if (message == kTooLong) // the program's words, not the system's
+            QCOMPARE(env->msgs.shown[0].text, kTooLong);
         if (file.isEmpty()) {
             QVERIFY(folderFiles().isEmpty());
             QVERIFY(QDir(env->folder() + "..").exists("fuori.vai") == false);
@@ -153,17 +184,62 @@ private slots:
 
     void creationFailureCarriesSystemReason()
     {
-        // 250 two-byte letters make a file name longer than the file system allows.
+        // A link named like the archive, leading nowhere: no archive exists
+        // by that name, and the system refuses to create one there.
+        QVERIFY(QFile::link(env->folder() + "altrove/niente", env->folder() + "Coppa.vai"));
         presentWindow(forms().frmCreaArchivio);
-        crea<QLineEdit>("txtFile")->setText(QString(250, QChar(0xe8)));
+        crea<QLineEdit>("txtFile")->setText(QStringLiteral("Coppa"));
         crea<QAbstractButton>("btnApplica")->click();
         QCOMPARE(env->msgs.shown.size(), 1);
         QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Error);
-        QVERIFY2(env->msgs.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(ENAMETOOLONG))),
+        QVERIFY2(env->msgs.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(EEXIST))),
                  qPrintable(env->msgs.shown[0].text));
-        QVERIFY(folderFiles().isEmpty());
+        QCOMPARE(QDir(env->folder()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot), QStringList{"Coppa.vai"});
+        QVERIFY(QFileInfo(env->folder() + "Coppa.vai").isSymLink());
         QVERIFY(forms().frmCreaArchivio->isVisible());
         QVERIFY(crea<QLabel>("lblFile")->text().endsWith(".vai"));
+        QVERIFY(QFile::remove(env->folder() + "Coppa.vai"));
+    }
+
+    // A name that differs from a tournament's only in letter case would be
+    // the same file on a USB stick or a Windows share: it is refused, naming
+    // the tournament that is there; nothing is created.
+    void caseVariantRefused_data()
+    {
+        QTest::addColumn<QString>("existing");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("small letters") << "coppa.vai" << "Coppa" << "coppa";
+        QTest::newRow("capitals") << "COPPA.vai" << " coppa " << "COPPA";
+        QTest::newRow("extension in capitals") << "Coppa.VAI" << "Coppa" << "Coppa";
+        QTest::newRow("accented letter") << "Citt\u00c0.vai" << "Citt\u00e0" << "Citt\u00c0";
+        QTest::newRow("a folder") << "ESTATE.vai/" << "Estate" << "ESTATE";
+    }
+    void caseVariantRefused()
+    {
+        QFETCH(QString, existing);
+        QFETCH(QString, typed);
+        QFETCH(QString, named);
+        if (existing.endsWith('/'))
+            QVERIFY(QDir(env->folder()).mkdir(existing.chopped(1)));
+        else
+            touch(existing, "abc");
+        const QStringList before = folderFiles();
+        presentWindow(forms().frmCreaArchivio);
+        crea<QLineEdit>("txtFile")->setText(typed);
+        crea<QAbstractButton>("btnApplica")->click();
+        QCOMPARE(env->msgs.shown.size(), 1);
+        QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Warning);
+        QCOMPARE(env->msgs.shown[0].text,
+                 QStringLiteral("Attenzione: esiste gi\u00e0 il torneo \"%1\", il cui nome differisce da quello indicato "
+                                "solo per le lettere maiuscole e minuscole: copiati su una chiavetta USB o in una "
+                                "cartella condivisa di Windows, i due archivi sarebbero lo stesso file.\r\n\r\n"
+                                "Inserire un nome diverso oppure, se si desidera aprire il torneo gi\u00e0 creato, "
+                                "premere il pulsante Apri torneo esistente.")
+                     .arg(named));
+        QCOMPARE(folderFiles(), before);
+        QVERIFY(forms().frmCreaArchivio->isVisible());
+        QCOMPARE(crea<QLineEdit>("txtFile")->text(), typed);
     }
 
     void keyFilter()

@@ -143,7 +143,7 @@ void TestExpTorneo::exportAndOpen()
     QVERIFY(bytes.startsWith("<html xmlns:o="));
     QVERIFY(bytes.endsWith("</table></body></html>"));
     QCOMPARE(bytes.count("<tr>"), 4);
-    QVERIFY(bytes.contains("<td style=\"text-align: left;\">Squadra 3</td>"));
+    QVERIFY(bytes.contains("<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">Squadra 3</td>"));
     QCOMPARE(env.opened, open ? QStringList{QLatin1Char('"') + env.folder() + "Torneo.xls" + QLatin1Char('"')}
                               : QStringList());
 }
@@ -203,7 +203,7 @@ void TestExpTorneo::typedCellIsExportedArchiveUnchanged()
     w.cmdEsporta->click();
     QCOMPARE(cell(w, 1, TfrmExpTorneo::colConcorrente), QStringLiteral("Orsi <B> & C."));
     const QByteArray bytes = fileBytes(env.folder() + "Torneo.xls");
-    QVERIFY(bytes.contains("<td style=\"text-align: left;\">Orsi &lt;B&gt; &amp; C.</td>"));
+    QVERIFY(bytes.contains("<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">Orsi &lt;B&gt; &amp; C.</td>"));
     QVERIFY(!bytes.contains(">Squadra 2<"));
     QVERIFY(bytes.contains("<td style=\"text-align: left;\">2,00</td>"));
     QCOMPARE(fileBytes(archive), before);

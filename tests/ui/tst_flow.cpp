@@ -127,6 +127,8 @@ private slots:
         if (enters) {
             QVERIFY(env->msgs.shown.isEmpty());
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmAvvio});
+            // Checked, the password is not kept in the hidden login window.
+            QVERIFY(forms().frmPassword->txtPassword->text().isEmpty());
         } else {
             QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("Attenzione: password errata.")});
             QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Plain);
@@ -192,6 +194,9 @@ private slots:
         if (done) {
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
             QVERIFY(forms().frmPassword->txtPassword->text().isEmpty());
+            // Neither password stays in the hidden change window.
+            for (QLineEdit *field : {c->txtPasswordOld, c->txtPasswordNew, c->txtConferma})
+                QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
         } else {
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmCambiaPassword});
             if (message.contains(QStringLiteral("vecchia"))) {

@@ -95,6 +95,10 @@ void TfrmCambiaPassword::cmdOKClick()
         return;
     }
     lblMemory->clear();
+    // Neither password is kept once the change is made.
+    txtPasswordOld->clear();
+    txtPasswordNew->clear();
+    txtConferma->clear();
     Msg::plain(QStringLiteral("Modifica della password completata con successo."));
     close();
 }

@@ -9,6 +9,55 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+namespace {
+const QString kTooLong = QStringLiteral("Attenzione: il nome del torneo \u00e8 troppo lungo per essere il nome di un "
+                                        "file.\r\n\r\nInserire un nome pi\u00f9 breve.");
+
+// What the window says of a name that cannot be an archive's.
+QString nameMessage(const Catalogue::NameProblem &p)
+{
+    using P = Catalogue::NameProblem;
+    switch (p.kind) {
+    case P::None:
+        break;
+    case P::DotName:
+        return QStringLiteral("Attenzione: il nome del torneo non pu\u00f2 essere \"%1\".\r\n\r\n"
+                              "Inserire un nome diverso.")
+            .arg(p.what);
+    case P::ControlCharacter:
+        return QStringLiteral("Attenzione: il nome del torneo contiene un carattere di controllo, che non pu\u00f2 "
+                              "far parte del nome di un file.\r\n\r\nInserire un nome diverso.");
+    case P::ForbiddenCharacter:
+        return QStringLiteral("Attenzione: il nome del torneo contiene il carattere %1, che non pu\u00f2 far parte "
+                              "del nome di un file.\r\n\r\nNon sono ammessi i caratteri \\ / : * ? \" < > | "
+                              "\u00b0 \u00c7 \u00d1 \u00e7 \u00f1. Inserire un nome diverso.")
+            .arg(p.what);
+    case P::DeviceName:
+        return QStringLiteral("Attenzione: il nome del torneo comincia con \"%1\", un nome che Windows riserva ai "
+                              "dispositivi: l'archivio non potrebbe essere copiato su una chiavetta USB o in una "
+                              "cartella condivisa di Windows.\r\n\r\nNon sono ammessi come nome, neppure seguiti "
+                              "da un punto e da altro testo, CON, PRN, AUX, NUL, da COM0 a COM9 e da LPT0 a LPT9. "
+                              "Inserire un nome diverso.")
+            .arg(p.what);
+    case P::DirectionCharacter:
+        return QStringLiteral("Attenzione: il nome del torneo contiene un carattere invisibile (U+%1) che inverte "
+                              "la direzione del testo e fa apparire il nome diverso da quello che \u00e8.\r\n\r\n"
+                              "Inserire un nome diverso.")
+            .arg(QString::number(p.what.at(0).unicode(), 16).toUpper());
+    case P::TooLong:
+        return kTooLong;
+    case P::CaseVariant:
+        return QStringLiteral("Attenzione: esiste gi\u00e0 il torneo \"%1\", il cui nome differisce da quello "
+                              "indicato solo per le lettere maiuscole e minuscole: copiati su una chiavetta USB o "
+                              "in una cartella condivisa di Windows, i due archivi sarebbero lo stesso file.\r\n\r\n"
+                              "Inserire un nome diverso oppure, se si desidera aprire il torneo gi\u00e0 creato, "
+                              "premere il pulsante Apri torneo esistente.")
+            .arg(Catalogue::tournamentName(p.what));
+    }
+    return QString();
+}
+} // namespace
+
 TfrmCreaArchivio::TfrmCreaArchivio(QWidget *owner) : WorkingWindow(owner)
 {
     applyLocaleSettings();
@@ -55,9 +104,8 @@ void TfrmCreaArchivio::btnApplicaClick()
     }
     // A name is one file name in the program folder, portable to any file system.
     const Catalogue catalogue;
-    const QString unsafe = Catalogue::unsafeName(name);
-    if (!unsafe.isEmpty()) {
-        Msg::error(unsafe);
+    if (const Catalogue::NameProblem unsafe = Catalogue::unsafeName(name)) {
+        Msg::error(nameMessage(unsafe));
         txtFile->setFocus();
         return;
     }
@@ -69,9 +117,17 @@ void TfrmCreaArchivio::btnApplicaClick()
             "Apri torneo esistente."));
         return;
     }
+    if (const Catalogue::NameProblem variant = catalogue.caseVariant(name)) {
+        Msg::warning(nameMessage(variant));
+        return;
+    }
     try {
         catalogue.create(name);
     } catch (const CoreError &e) {
+        if (e.reason() == CoreError::Reason::NameTooLong) {
+            Msg::error(kTooLong);
+            return;
+        }
         Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile creare il file di archivio del nuovo "
                                   "torneo.\r\n\r\n%1.")
                        .arg(e.detail()));

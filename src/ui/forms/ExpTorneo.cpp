@@ -95,6 +95,12 @@ void TfrmExpTorneo::FormShow()
 void TfrmExpTorneo::cmdEsportaClick()
 {
     grdRecords->commitOpenEditor();
+    // A grid that lacks cards the archive could not give is not exported as
+    // if it were the tournament.
+    if (!m_model->wholeArchive()) {
+        Msg::plain(Msg::archiveError());
+        return;
+    }
     if (!Msg::confirmation(QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a "
                                           "seconda del numero di schede presenti in archivio.\r\n\r\nSi vuole "
                                           "esportare i dati adesso?")))

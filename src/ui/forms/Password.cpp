@@ -65,6 +65,8 @@ void TfrmPassword::cmdOKClick()
     }
     lblMemory->clear();
     if (ok) {
+        // The password is not kept once it has been checked.
+        txtPassword->clear();
         emit loginAccepted();
         return;
     }

@@ -7,6 +7,7 @@
 #include "Guida.h"
 #include "Messages.h"
 #include "OpenURL.h"
+#include "PasteLimit.h"
 #include "Score.h"
 #include "Segnalati.h"
 #include "StampaPagina.h"
@@ -14,6 +15,7 @@
 #include "TrovaPagina.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -22,6 +24,61 @@ namespace {
 const QString kNoCards = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// While a save waits for another workstation's lock: the busy cursor from
+// the first wait on, and the window kept drawn (the user's input waits).
+class LockWaitCursor {
+public:
+    LockWaitCursor() = default;
+    LockWaitCursor(const LockWaitCursor &) = delete;
+    LockWaitCursor &operator=(const LockWaitCursor &) = delete;
+    ~LockWaitCursor() { done(); }
+    void waiting()
+    {
+        if (!m_on) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            m_on = true;
+        }
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    void done()
+    {
+        if (m_on)
+            QGuiApplication::restoreOverrideCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = false;
+};
+
+// A character as a message names it: itself and its code, or only the code
+// for one that shows nothing (or turns the text around).
+QString characterForMessage(const QString &ch)
+{
+    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode();
+    const QString number = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    const QChar::Category cat = QChar::category(code);
+    const bool invisible = cat == QChar::Other_Control || cat == QChar::Other_Format || cat == QChar::Separator_Line
+                           || cat == QChar::Separator_Paragraph || cat == QChar::Separator_Space
+                           || cat == QChar::Other_NotAssigned || cat == QChar::Other_Surrogate
+                           || cat == QChar::Other_PrivateUse;
+    return invisible ? number : ch + QStringLiteral(" (") + number + QLatin1Char(')');
+}
+
+QString fieldName(CardField f)
+{
+    switch (f) {
+    case CardField::Concorrente: return QStringLiteral("Concorrente o squadra");
+    case CardField::Responsabile: return QStringLiteral("Responsabile");
+    case CardField::Telefono: return QStringLiteral("Telefono");
+    case CardField::Email: return QStringLiteral("E-mail");
+    case CardField::Gare: return QStringLiteral("Gare disputate");
+    case CardField::Punteggio: return QStringLiteral("Punteggio totale");
+    case CardField::Note: return QStringLiteral("Note");
+    }
+    return QString();
+}
 } // namespace
 
 TfrmTorneo::TfrmTorneo(QWidget *owner) : WorkingWindow(owner)
@@ -60,8 +117,17 @@ TfrmTorneo::TfrmTorneo(QWidget *owner) : WorkingWindow(owner)
                    {txtEmail, txtGare},               {txtPunteggio, txtNote},        {txtNote, txtConcorrente}};
     for (QWidget *w : m_typedLimit.keys())
         w->installEventFilter(this);
+    // What is pasted or dropped keeps to the same lengths (before the e-mail
+    // trimming below, which then sees the text as it was cut).
+    for (auto it = m_typedLimit.constBegin(); it != m_typedLimit.constEnd(); ++it) {
+        if (auto *line = qobject_cast<QLineEdit *>(it.key()))
+            limitInsertions(line, it.value());
+        else if (auto *lines = qobject_cast<QPlainTextEdit *>(it.key()))
+            limitInsertions(lines, it.value());
+    }
     connect(txtPunteggio, &FocusField::left, this, &TfrmTorneo::txtPunteggioExit);
-    connect(txtEmail, &QLineEdit::textEdited, this, [this](const QString &t) {
+    connect(txtEmail, &QLineEdit::textEdited, this, [this] {
+        const QString t = txtEmail->text();
         const QString trimmed = text::trimmed(t);
         if (trimmed != t)
             txtEmail->setText(trimmed);
@@ -429,21 +495,69 @@ void TfrmTorneo::cmdSalvaClick()
         txtPunteggio->setFocus();
         return;
     }
+    // The archive holds Windows-1252 only: the user hears of any character
+    // that would be stored as a question mark, and decides.
+    const CardFields fields = screenFields();
+    const QList<Unstorable> unstorable = unstorableCharacters(fields);
+    if (!unstorable.isEmpty()) {
+        QStringList lines;
+        for (const Unstorable &u : unstorable) {
+            QStringList named;
+            for (const QString &ch : u.characters)
+                named << characterForMessage(ch);
+            lines << fieldName(u.field) + QStringLiteral(": ") + named.join(QStringLiteral(", "));
+        }
+        if (!Msg::confirmation(QStringLiteral("Attenzione: l'archivio non pu\u00f2 memorizzare alcuni caratteri della "
+                                              "scheda corrente:\r\n\r\n%1\r\n\r\nSi vuole salvare comunque la scheda? "
+                                              "Al posto di ciascuno di questi caratteri verr\u00e0 memorizzato un punto "
+                                              "interrogativo.")
+                                   .arg(lines.join(QStringLiteral("\r\n"))))) {
+            QWidget *const fieldWidgets[] = {txtConcorrente, txtResponsabile, txtTelefono, txtEmail,
+                                             txtGare,        txtPunteggio,    txtNote};
+            fieldWidgets[int(unstorable.first().field)]->setFocus();
+            return;
+        }
+    }
     const QString pos = text::trimmed(lblPosizione->text());
+    LockWaitCursor busy;
     try {
-        Tournament tournament(archivePath());
-        const TScheda card = fieldsToCard(screenFields(), chkCompletato->isChecked());
+        LockWait wait;
+        wait.whileWaiting = [&busy] { busy.waiting(); };
+        Tournament tournament(archivePath(), wait);
+        const TScheda card = fieldsToCard(fields, chkCompletato->isChecked());
         if (!pos.isEmpty()) {
             bool ok = false;
             const int n = pos.toInt(&ok);
             lblPosizione->setText(QString::number(tournament.saveCard(ok ? n : 0, card)));
+            busy.done();
             Msg::information(QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
         } else {
             lblPosizione->setText(QString::number(tournament.appendCard(card)));
+            busy.done();
             Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
         }
-    } catch (const CoreError &) {
-        Msg::plain(Msg::archiveError());
+    } catch (const CoreError &e) {
+        busy.done();
+        switch (e.reason()) {
+        case CoreError::Reason::NoSuchCard:
+            // The card stays on screen as a new card: Save appends it.
+            lblPosizione->clear();
+            Msg::plain(QStringLiteral("Attenzione: la scheda n. %1 non \u00e8 pi\u00f9 presente in archivio, che nel "
+                                      "frattempo \u00e8 stato eliminato, svuotato o sostituito da un'altra postazione: "
+                                      "la scheda non \u00e8 stata salvata.\r\n\r\nLa scheda \u00e8 rimasta sullo "
+                                      "schermo: premere di nuovo Salva per inserirla in archivio come nuova scheda.")
+                           .arg(pos));
+            break;
+        case CoreError::Reason::Locked:
+            Msg::plain(QStringLiteral("Attenzione: l'archivio \u00e8 in uso da un'altra postazione, che lo sta "
+                                      "aggiornando in questo momento: la scheda non \u00e8 stata salvata.\r\n\r\n"
+                                      "La scheda \u00e8 rimasta sullo schermo: riprovare a salvarla tra qualche "
+                                      "istante."));
+            break;
+        default:
+            Msg::plain(Msg::archiveError());
+            break;
+        }
     }
 }
 

@@ -29,7 +29,7 @@ bool ExportColumns::editable(int column)
 void ExportGridModel::fill(const QString &archivePath, const std::function<void(int, int)> &progress)
 {
     beginResetModel();
-    exporting::fillFromArchive(m_table, archivePath, progress);
+    m_wholeArchive = exporting::fillFromArchive(m_table, archivePath, progress);
     endResetModel();
 }
 

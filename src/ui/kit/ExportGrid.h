@@ -24,6 +24,8 @@ public:
     exporting::ExportTable &table() { return m_table; }
     const exporting::ExportTable &table() const { return m_table; }
     void fill(const QString &archivePath, const std::function<void(int, int)> &progress = {});
+    // False when the last fill could not read the whole archive.
+    bool wholeArchive() const { return m_wholeArchive; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -34,6 +36,7 @@ public:
 
 private:
     exporting::ExportTable m_table;
+    bool m_wholeArchive = true;
 };
 
 // The grid view; commits a cell being typed before the grid is exported.

@@ -1,0 +1,11 @@
+#pragma once
+// A field's typed limit applied to everything the user puts in at once:
+// a paste (keys, context menu, middle button), a drop, an input method. What
+// goes past the limit is left out, as a field with a maximum length leaves it
+// out. Text the program sets (setText, setPlainText) keeps its own rules and
+// is not cut; the keys typed one by one are the window's to limit.
+class QLineEdit;
+class QPlainTextEdit;
+
+void limitInsertions(QLineEdit *field, int limit);
+void limitInsertions(QPlainTextEdit *field, int limit);

@@ -1,0 +1,169 @@
+#pragma once
+// The faults a program folder meets, as the fault tables bring them about:
+// a file-size limit with SIGXFSZ at its default action, a full disk (a small
+// tmpfs filled up), another workstation's lock, and every file's bytes to
+// compare before and after.
+#include "Archive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMap>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace faults {
+
+// Every file under `folder` (sub-folders too, by relative path) and its bytes;
+// a folder is listed with its name and a slash. Temporary files left behind
+// show up here as well.
+inline QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    QDir dir(folder);
+    const auto entries =
+        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QFileInfo &fi : entries) {
+        if (fi.isDir() && !fi.isSymLink()) {
+            files.insert(fi.fileName() + QLatin1Char('/'), QByteArray());
+            const auto inner = snapshot(fi.filePath());
+            for (auto it = inner.begin(); it != inner.end(); ++it)
+                files.insert(fi.fileName() + QLatin1Char('/') + it.key(), it.value());
+        } else {
+            QFile f(fi.filePath());
+            files.insert(fi.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+        }
+    }
+    return files;
+}
+
+// While alive, no file of this process may grow past `bytes`, and SIGXFSZ
+// has its default action, which ends the process: as for a program started
+// under `ulimit -f`. Only the soft limit is lowered, so it can be put back.
+class SizeLimit {
+public:
+    explicit SizeLimit(qint64 bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        rlimit lim = m_saved;
+        lim.rlim_cur = rlim_t(bytes);
+        setrlimit(RLIMIT_FSIZE, &lim);
+        struct sigaction dfl {};
+        dfl.sa_handler = SIG_DFL;
+        sigaction(SIGXFSZ, &dfl, &m_savedAction);
+    }
+    ~SizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        sigaction(SIGXFSZ, &m_savedAction, nullptr);
+    }
+    SizeLimit(const SizeLimit &) = delete;
+    SizeLimit &operator=(const SizeLimit &) = delete;
+
+private:
+    rlimit m_saved{};
+    struct sigaction m_savedAction {};
+};
+
+// A small file system of its own (tmpfs, where this process may mount one:
+// as root), unmounted when gone. fill() takes up all of its space.
+class SmallDisk {
+public:
+    SmallDisk()
+    {
+        m_mounted = m_dir.isValid()
+                    && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                               "size=256k") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk &) = delete;
+    SmallDisk &operator=(const SmallDisk &) = delete;
+
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
+    // A file "riempitivo" as large as the space left allows.
+    void fill() const
+    {
+        const int fd = ::open(QFile::encodeName(m_dir.filePath(QStringLiteral("riempitivo"))).constData(),
+                              O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return;
+        const QByteArray block(4096, 'r');
+        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        while (::write(fd, "r", 1) == 1) {
+        }
+        ::close(fd);
+    }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
+};
+
+// Another workstation's write lock on a file, held while alive. It is an
+// open file description lock, which conflicts with the program's own
+// (process-associated) lock as another process's lock would.
+class HeldLock {
+public:
+    explicit HeldLock(const QString &path)
+    {
+        m_fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        m_held = m_fd >= 0 && ::fcntl(m_fd, F_OFD_SETLK, &fl) == 0;
+    }
+    ~HeldLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    HeldLock(const HeldLock &) = delete;
+    HeldLock &operator=(const HeldLock &) = delete;
+    bool held() const { return m_held; }
+
+private:
+    int m_fd = -1;
+    bool m_held = false;
+};
+
+// A card of the fault archives: "Squadra n" with a score of n.
+inline TScheda numberedCard(int n)
+{
+    CardFields f;
+    f.concorrente = QStringLiteral("Squadra %1").arg(n);
+    f.responsabile = QStringLiteral("Responsabile %1").arg(n);
+    f.telefono = QStringLiteral("0543 %1").arg(100000 + n);
+    f.gare = QStringLiteral("Andata\r\nRitorno\r\n");
+    f.punteggio = QStringLiteral("%1,00").arg(n);
+    f.note = QStringLiteral("nota %1").arg(n);
+    return fieldsToCard(f, n % 2 == 0);
+}
+
+inline QByteArray numberedCards(int count)
+{
+    QByteArray bytes;
+    for (int n = 1; n <= count; ++n) {
+        const TScheda c = numberedCard(n);
+        bytes += QByteArray(reinterpret_cast<const char *>(&c), sizeof c);
+    }
+    return bytes;
+}
+
+inline bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+} // namespace faults

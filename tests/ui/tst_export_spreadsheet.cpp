@@ -1,0 +1,190 @@
+// The exported Torneo.xls opened by a real spreadsheet: LibreOffice Calc,
+// headless, reads it as it reads any HTML table and writes its cells out as
+// CSV, under an English and an Italian locale. Every cell must arrive as the
+// archive holds it: a formula stays text, telephone numbers keep their
+// leading zero, "+1", "-5" and "@mario" stay as typed, accents, "Sì" and the
+// Windows-1252 characters arrive whole; a score as the editor writes it may
+// become a number of the same value. Skipped where LibreOffice is not
+// installed (the test set-up installs it).
+#include "TestSupport.h"
+
+#include "Archive.h"
+#include "ExpTorneo.h"
+#include "FaultFixtures.h"
+#include "Text.h"
+#include "Torneo.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+struct Cell {
+    QString text;
+    bool quoted = false; // written as text (the CSV quotes text cells only)
+};
+
+// One CSV line of LibreOffice's output: comma-separated, text in double
+// quotes with doubled quotes inside.
+QList<Cell> parseCsvLine(const QString &line)
+{
+    QList<Cell> cells;
+    Cell cur;
+    bool inQuotes = false;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const QChar c = line.at(i);
+        if (inQuotes) {
+            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
+                cur.text += c;
+                ++i;
+            } else if (c == QLatin1Char('"')) {
+                inQuotes = false;
+            } else {
+                cur.text += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            inQuotes = true;
+            cur.quoted = true;
+        } else if (c == QLatin1Char(',')) {
+            cells << cur;
+            cur = Cell();
+        } else {
+            cur.text += c;
+        }
+    }
+    cells << cur;
+    return cells;
+}
+
+// The cards: what spreadsheets like to turn into something else.
+QList<CardFields> tricky()
+{
+    auto card = [](QString n, QString r, QString t, QString e, QString p, QString note) {
+        CardFields f;
+        f.concorrente = n;
+        f.responsabile = r;
+        f.telefono = t;
+        f.email = e;
+        f.punteggio = p;
+        f.note = note;
+        return f;
+    };
+    return {
+        card("=1+1", "=HYPERLINK(\"http://x\";\"y\")", "0543123456", "@mario", "12,50", "=SUM(A1:A3)"),
+        card("+1", "-5", "06", "+39 06 1234567", "-2,00", "1/2"),
+        card("Citt\u00e0 \u00e8 per\u00f2", "& < > \" '", QString(50, QLatin1Char('1')), "a@b.it", "0,00", "50%"),
+        card("\u20ac \u201a \u0192 \u201e \u2026 \u2020 \u2021 \u02c6 \u2030 \u0160 \u2039 \u0152 \u017d",
+             "\u2018 \u2019 \u201c \u201d \u2022 \u2013 \u2014 \u02dc \u2122 \u0161 \u203a \u0153 \u017e \u0178",
+             "1e5", "TRUE", "12,5", "  spazi attorno  "),
+        card("Squadra", "", "", "", "1000000,00", "S\u00ec"),
+    };
+}
+
+bool isEditorScore(const QString &s)
+{
+    static const QRegularExpression re(QStringLiteral("^-?[0-9]+,[0-9]{2}$"));
+    return re.match(s).hasMatch();
+}
+} // namespace
+
+class TestExportSpreadsheet : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { forms().createForms(); }
+    void cleanupTestCase() { forms().destroyForms(); }
+
+    void cellsArriveAsTheArchiveHoldsThem_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("en-US") << "en-US";
+        QTest::newRow("it-IT") << "it-IT";
+    }
+    void cellsArriveAsTheArchiveHoldsThem()
+    {
+        QFETCH(QString, locale);
+        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+        if (soffice.isEmpty())
+            QSKIP("LibreOffice (soffice) is not installed; scripts/test.sh installs libreoffice-calc-nogui");
+
+        TestEnv env;
+        const QList<CardFields> cards = tricky();
+        {
+            TArchivio a;
+            a.OpenArchive(env.folder() + QStringLiteral("Coppa.vai"));
+            for (qsizetype i = 0; i < cards.size(); ++i)
+                a.WriteCard(fieldsToCard(cards[i], i == 1));
+            a.CloseArchive();
+        }
+        TfrmExpTorneo w(env.folder() + QStringLiteral("Coppa.vai"), forms().frmTorneo);
+        w.show();
+        env.msgs.setNextAnswer(true);
+        env.msgs.setNextAnswer(false);
+        w.cmdEsporta->click();
+        QCOMPARE(env.msgs.shown.size(), 2);
+
+        // A profile of its own, with the locale the spreadsheet reads in.
+        QTemporaryDir profile;
+        QDir().mkpath(profile.filePath(QStringLiteral("user")));
+        QVERIFY(faults::writeFile(
+            profile.filePath(QStringLiteral("user/registrymodifications.xcu")),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+            "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+            "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\">"
+            "<value>" + locale.toLatin1() + "</value></prop></item>\n</oor:items>\n"));
+        QTemporaryDir out;
+        QProcess lo;
+        lo.setProcessChannelMode(QProcess::MergedChannels);
+        // Comma-separated, text in double quotes, UTF-8, cells as shown.
+        lo.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                           QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                           QStringLiteral("--infilter=HTML (StarCalc)"),
+                           QStringLiteral("--convert-to"),
+                           QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true"),
+                           QStringLiteral("--outdir"), out.path(), env.folder() + QStringLiteral("Torneo.xls")});
+        QVERIFY(lo.waitForFinished(300000));
+        const QByteArray csv = [&] {
+            QFile f(out.filePath(QStringLiteral("Torneo.csv")));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QVERIFY2(!csv.isEmpty(), lo.readAll().constData());
+
+        QStringList lines = QString::fromUtf8(csv).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString &l : lines)
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+        QCOMPARE(lines.size(), 1 + cards.size());
+        QCOMPARE(parseCsvLine(lines[0]).size(), 7);
+        QCOMPARE(parseCsvLine(lines[0])[0].text, QStringLiteral("Concorrente o squadra"));
+        for (qsizetype r = 0; r < cards.size(); ++r) {
+            const QList<Cell> got = parseCsvLine(lines[r + 1]);
+            QCOMPARE(got.size(), 7);
+            const CardFields &f = cards[r];
+            const QString want[7] = {f.concorrente, f.responsabile, f.telefono, f.email, f.punteggio, f.note,
+                                     r == 1 ? QStringLiteral("S\u00ec") : QStringLiteral("No")};
+            for (int c = 0; c < 7; ++c) {
+                const QString expected = text::trimmed(want[c]);
+                const QString where = QStringLiteral("row %1, column %2: ").arg(r + 1).arg(c + 1);
+                if (c == 4 && isEditorScore(expected) && got[c].text != expected) {
+                    // A number: the same value, in the locale's own writing
+                    // (quoted when it holds the comma that separates cells).
+                    QString shown = got[c].text;
+                    shown.remove(QLatin1Char(locale == QLatin1String("it-IT") ? '.' : ','));
+                    shown.replace(QLatin1Char(','), QLatin1Char('.'));
+                    QString value = expected;
+                    value.replace(QLatin1Char(','), QLatin1Char('.'));
+                    QVERIFY2(qFuzzyCompare(shown.toDouble(), value.toDouble()),
+                             qPrintable(where + got[c].text + QStringLiteral(" is not ") + expected));
+                    continue;
+                }
+                QVERIFY2(got[c].text == expected,
+                         qPrintable(where + QStringLiteral("\"%1\" arrived as \"%2\"").arg(expected, got[c].text)));
+                QVERIFY2(expected.isEmpty() || got[c].quoted, qPrintable(where + expected + " is no longer text"));
+            }
+        }
+    }
+};
+
+QTEST_MAIN(TestExportSpreadsheet)
+#include "tst_export_spreadsheet.moc"

@@ -1,0 +1,210 @@
+// What reaches the record editor's fields other than by typing - pastes
+// and drops - keeps to the typed lengths, and a card holding characters the
+// archive cannot store is not saved without a word: driven through the real
+// window.
+#include "TestSupport.h"
+
+#include "Archive.h"
+#include "FaultFixtures.h"
+#include "Torneo.h"
+
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+namespace {
+const QString kInserted = QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.");
+
+QString question(const QString &lines)
+{
+    return QStringLiteral("Attenzione: l'archivio non pu\u00f2 memorizzare alcuni caratteri della scheda corrente:\r\n\r\n")
+           + lines
+           + QStringLiteral("\r\n\r\nSi vuole salvare comunque la scheda? Al posto di ciascuno di questi caratteri "
+                            "verr\u00e0 memorizzato un punto interrogativo.");
+}
+} // namespace
+
+class TestTorneoInput : public QObject {
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    QString path;
+    TfrmTorneo *ed() { return forms().frmTorneo; }
+    QByteArray archiveBytes() { return faults::snapshot(env->folder()).value(QStringLiteral("Coppa.vai")); }
+
+private slots:
+    void initTestCase()
+    {
+        env = new TestEnv;
+        forms().createForms();
+        path = env->folder() + QStringLiteral("Coppa.vai");
+    }
+    void cleanupTestCase()
+    {
+        forms().destroyForms();
+        delete env;
+    }
+    void init()
+    {
+        QVERIFY(faults::writeFile(path, faults::numberedCards(3)));
+        ed()->openTournament(path, QStringLiteral("Coppa"));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            w->hide();
+        presentWindow(ed());
+        QApplication::setActiveWindow(ed());
+        QTRY_VERIFY(ed()->isActiveWindow());
+        env->msgs.clear();
+    }
+
+    // A paste of 10,000 characters into an empty field keeps the field's
+    // typed length, however it is pasted; so does a drop.
+    void pasteKeepsTheTypedLength_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("name, Ctrl+V") << "txtConcorrente" << 120 << "keys";
+        QTest::newRow("name, menu") << "txtConcorrente" << 120 << "menu";
+        QTest::newRow("name, drop") << "txtConcorrente" << 120 << "drop";
+        QTest::newRow("person, menu") << "txtResponsabile" << 120 << "menu";
+        QTest::newRow("phone, Shift+Insert") << "txtTelefono" << 50 << "insert";
+        QTest::newRow("e-mail, menu") << "txtEmail" << 50 << "menu";
+        QTest::newRow("score, menu") << "txtPunteggio" << 15 << "menu";
+        QTest::newRow("notes, Ctrl+V") << "txtNote" << 500 << "keys";
+        QTest::newRow("matches, Ctrl+V") << "txtGare" << 5000 << "keys";
+        QTest::newRow("matches, menu") << "txtGare" << 5000 << "menu";
+        QTest::newRow("matches, drop") << "txtGare" << 5000 << "drop";
+    }
+    void pasteKeepsTheTypedLength()
+    {
+        QFETCH(QString, field);
+        QFETCH(int, max);
+        QFETCH(QString, how);
+        QWidget *w = ed()->findChild<QWidget *>(field);
+        auto *line = qobject_cast<QLineEdit *>(w);
+        auto *lines = qobject_cast<QPlainTextEdit *>(w);
+        if (line)
+            line->setText(QString());
+        w->setFocus();
+        const QString big(10000, QLatin1Char('7'));
+        QApplication::clipboard()->setText(big);
+        if (how == QLatin1String("keys")) {
+            QTest::keyClick(w, Qt::Key_V, Qt::ControlModifier);
+        } else if (how == QLatin1String("insert")) {
+            QTest::keyClick(w, Qt::Key_Insert, Qt::ShiftModifier);
+        } else if (how == QLatin1String("menu")) {
+            line ? line->paste() : lines->paste(); // what the context menu's Paste does
+        } else {
+            QMimeData data;
+            data.setText(big);
+            QWidget *target = lines ? lines->viewport() : w;
+            const QPoint at(5, 5);
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+        }
+        const QString now = line ? line->text() : lines->toPlainText();
+        QCOMPARE(now.size(), max);
+        QCOMPARE(now, QString(max, QLatin1Char('7')));
+    }
+
+    // The part past the limit is what is left out: the text around the
+    // insertion stays, the cursor ends after what went in; text the program
+    // put in beyond the limit is not cut, but a paste cannot make it longer;
+    // a character is never halved.
+    void pasteLeavesOutTheExcess_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("selStart");
+        QTest::addColumn<int>("selLength");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("cursor");
+        QTest::newRow("into the middle") << "abc" << 1 << 0 << QString(200, QLatin1Char('p'))
+                                         << "a" + QString(117, QLatin1Char('p')) + "bc" << 118;
+        QTest::newRow("over a selection") << QString(120, QLatin1Char('x')) << 10 << 5 << "12345678"
+                                          << QString(10, QLatin1Char('x')) + "12345" + QString(105, QLatin1Char('x'))
+                                          << 15;
+        QTest::newRow("program's longer text, same length") << QString(130, QLatin1Char('x')) << 0 << 3 << "123456"
+                                                            << "123" + QString(127, QLatin1Char('x')) << 3;
+        QTest::newRow("a character of two code units") << QString(119, QLatin1Char('a')) << 119 << 0
+                                                       << "\U0001F600\U0001F600" << QString(119, QLatin1Char('a'))
+                                                       << 119;
+    }
+    void pasteLeavesOutTheExcess()
+    {
+        QFETCH(QString, before);
+        QFETCH(int, selStart);
+        QFETCH(int, selLength);
+        QFETCH(QString, pasted);
+        QFETCH(QString, after);
+        QFETCH(int, cursor);
+        FocusField *f = ed()->txtConcorrente;
+        f->setFocus();
+        f->setText(before);
+        f->setSelection(selStart, selLength);
+        if (selLength == 0)
+            f->setCursorPosition(selStart);
+        QApplication::clipboard()->setText(pasted);
+        f->paste();
+        QCOMPARE(f->text(), after);
+        QCOMPARE(f->cursorPosition(), cursor);
+    }
+
+    // A pasted name is saved whole, as it shows.
+    void pastedNameSavedAsShown()
+    {
+        ed()->txtConcorrente->setFocus();
+        QApplication::clipboard()->setText(QString(10000, QLatin1Char('N')));
+        ed()->txtConcorrente->paste();
+        ed()->cmdSalva->click();
+        QCOMPARE(env->msgs.texts(), QStringList{kInserted});
+        TScheda c;
+        std::memcpy(&c, archiveBytes().constData() + 3 * kCardSize, sizeof c);
+        QCOMPARE(SlotToText(c.Concorrente), ed()->txtConcorrente->text());
+    }
+
+    // Characters outside Windows-1252 are named, field by field, before the
+    // card is saved; No saves nothing and goes to the first such field, Yes
+    // saves with a question mark for each.
+    void unstorableCharactersNamed_data()
+    {
+        QTest::addColumn<bool>("yes");
+        QTest::newRow("no") << false;
+        QTest::newRow("yes") << true;
+    }
+    void unstorableCharactersNamed()
+    {
+        QFETCH(bool, yes);
+        ed()->txtConcorrente->setText(QStringLiteral("\u0141\u00f3d\u017a \u0141"));
+        ed()->txtResponsabile->setText(QStringLiteral("Caff\u00e8 \u20ac 5")); // all in the code page
+        ed()->txtGare->setPlainText(QStringLiteral("Finale \U0001F600"));
+        ed()->txtNote->setText(QStringLiteral("\u4e2d \u202e"));
+        const QByteArray before = archiveBytes();
+        env->msgs.setNextAnswer(yes);
+        ed()->cmdSalva->click();
+        const QString asked = question(QStringLiteral("Concorrente o squadra: \u0141 (U+0141), \u017a (U+017A)\r\n"
+                                                      "Gare disputate: \U0001F600 (U+1F600)\r\n"
+                                                      "Note: \u4e2d (U+4E2D), U+202E"));
+        if (!yes) {
+            QCOMPARE(env->msgs.texts(), QStringList{asked});
+            QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Confirmation);
+            QCOMPARE(archiveBytes(), before);
+            QVERIFY(ed()->txtConcorrente->hasFocus());
+            QVERIFY(ed()->lblPosizione->text().isEmpty());
+            return;
+        }
+        QCOMPARE(env->msgs.texts(), QStringList({asked, kInserted}));
+        TScheda c;
+        std::memcpy(&c, archiveBytes().constData() + 3 * kCardSize, sizeof c);
+        QCOMPARE(QByteArray(c.Concorrente), QByteArray("?\xF3" "d? ?"));
+        QCOMPARE(QByteArray(c.Responsabile), QByteArray("Caff\xE8 \x80 5"));
+        QCOMPARE(QByteArray(c.Gare), QByteArray("Finale ??\r\n"));
+        QCOMPARE(QByteArray(c.Note), QByteArray("? ?"));
+    }
+};
+
+QTEST_MAIN(TestTorneoInput)
+#include "tst_torneo_input.moc"
