@@ -368,6 +368,7 @@ private slots:
         env->msgs.setNextAnswer(false);
         cestino->click();
         QCOMPARE(env->msgs.texts(), QStringList{kDeleteQuestion});
+        QCOMPARE(env->msgs.shown.first().byDefault, Msg::Default::No); // Enter keeps the tournament
         QCOMPARE(folderFiles(), (QStringList{"Alfa.vai", "Beta.vai"}));
         QCOMPARE(listed(), (QStringList{"Alfa.vai", "Beta.vai"}));
 

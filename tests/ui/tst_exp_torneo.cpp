@@ -67,6 +67,7 @@ private slots:
     void unwritableFileShowsTheErrorBox();
     void typedCellIsExportedArchiveUnchanged();
     void statusLineHints();
+    void greetingOutlivesTheWindowAppearing();
     void helpButtonOpensTheExportTopic();
 };
 
@@ -239,6 +240,30 @@ void TestExpTorneo::statusLineHints()
     }
     moveOver(w.cmdEsci);
     moveOver(&w);
+    QCOMPARE(w.panInfo->text(), QString());
+}
+
+void TestExpTorneo::greetingOutlivesTheWindowAppearing()
+{
+    TestEnv env;
+    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
+    w.show();
+    const QString greeting = QStringLiteral("Esportazione archivio in Microsoft Excel.");
+    // The window appears under a pointer that does not move: every widget
+    // under it is entered, none is moved over.
+    for (QWidget *under : {static_cast<QWidget *>(&w), w.findChild<QWidget *>("panContainer"),
+                           w.findChild<QWidget *>("shpSfondo"), static_cast<QWidget *>(w.grdRecords->viewport())}) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), under->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(under, &enter);
+    }
+    QCOMPARE(w.panInfo->text(), greeting);
+    // Leaving the window from a button empties the line.
+    QTest::mouseMove(w.cmdEsporta);
+    QCOMPARE(w.panInfo->text(), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    QCursor::setPos(w.mapToGlobal(QPoint(-50, -50)));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(w.cmdEsporta, &leave);
     QCOMPARE(w.panInfo->text(), QString());
 }
 

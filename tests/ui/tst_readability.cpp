@@ -143,6 +143,8 @@ private slots:
     void everyTextStandsOut();
     void longNamesAreCut_data();
     void longNamesAreCut();
+    void onlySelectedRowsLookSelected_data();
+    void onlySelectedRowsLookSelected();
 };
 
 void TestReadability::everyTextStandsOut_data()
@@ -246,6 +248,55 @@ void TestReadability::longNamesAreCut()
     }
     ranking.hide();
     editor->openTournament(archive, QStringLiteral("Coppa"));
+}
+
+void TestReadability::onlySelectedRowsLookSelected_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("open") << QStringLiteral("ApriArchivio");
+    QTest::newRow("chooser") << QStringLiteral("ApriClassifica");
+}
+
+// The colour a row is filled with, away from its text.
+QColor rowFill(QListWidget *list, int row)
+{
+    const QImage img = list->viewport()->grab().toImage();
+    const QRect r = list->visualItemRect(list->item(row));
+    return QColor(img.pixel(r.right() - 4, r.center().y()));
+}
+
+void TestReadability::onlySelectedRowsLookSelected()
+{
+    QFETCH(QString, window);
+    for (const char *name : {"Alfa.vai", "Beta.vai", "Gamma.vai"})
+        writeTestArchive(env->folder() + QLatin1String(name), {});
+    QWidget *w = window == QLatin1String("ApriArchivio") ? static_cast<QWidget *>(forms().frmApriArchivio)
+                                                          : static_cast<QWidget *>(forms().frmApriClassifica);
+    shown(w);
+    w->activateWindow();
+    auto *list = w->findChild<QListWidget *>(QStringLiteral("lstFiles"));
+    QVERIFY(list && list->count() >= 3);
+    list->setFocus();
+    QCoreApplication::processEvents();
+    QVERIFY(list->selectedItems().isEmpty());
+    // The current row, not selected, is painted as the others are.
+    const QColor plain = rowFill(list, 2);
+    QCOMPARE(rowFill(list, 0), plain);
+    QCOMPARE(rowFill(list, 1), plain);
+    // A selected row is unmistakable, with the list focused or not.
+    list->setCurrentRow(1);
+    QVERIFY(list->item(1)->isSelected());
+    for (bool focused : {true, false}) {
+        if (!focused)
+            w->findChild<QAbstractButton *>()->setFocus();
+        QCoreApplication::processEvents();
+        const QColor fill = rowFill(list, 1);
+        QVERIFY2(contrast(fill, plain) >= 3.0, qPrintable(QStringLiteral("%1 against %2").arg(fill.name(), plain.name())));
+        QCOMPARE(rowFill(list, 0), plain);
+    }
+    w->hide();
+    for (const char *name : {"Alfa.vai", "Beta.vai", "Gamma.vai"})
+        QFile::remove(env->folder() + QLatin1String(name));
 }
 
 QTEST_MAIN(TestReadability)

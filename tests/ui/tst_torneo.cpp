@@ -585,6 +585,26 @@ private slots:
         QCOMPARE(info->text(), QString());
     }
 
+    void greetingOutlivesTheWindowAppearing()
+    {
+        ed()->hide();
+        ed()->panInfo->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+        ed()->show();
+        for (QWidget *under : {static_cast<QWidget *>(ed()), static_cast<QWidget *>(ed()->panContainer),
+                               static_cast<QWidget *>(ed()->lblNome), static_cast<QWidget *>(ed()->panInfo)}) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), under->mapToGlobal(QPointF(2, 2)));
+            QApplication::sendEvent(under, &enter);
+        }
+        QCOMPARE(ed()->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+        // Leaving the window from a button empties the line.
+        QTest::mouseMove(ed()->cmdSalva);
+        QCOMPARE(ed()->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+        QCursor::setPos(ed()->mapToGlobal(QPoint(-50, -50)));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(ed()->cmdSalva, &leave);
+        QCOMPARE(ed()->panInfo->text(), QString());
+    }
+
     void newCard()
     {
         goTo(1);

@@ -191,6 +191,7 @@ private slots:
         if (!yes) {
             QCOMPARE(env->msgs.texts(), QStringList{asked});
             QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Confirmation);
+            QCOMPARE(env->msgs.shown[0].byDefault, Msg::Default::No); // Enter keeps what was typed
             QCOMPARE(archiveBytes(), before);
             QVERIFY(ed()->txtConcorrente->hasFocus());
             QVERIFY(ed()->lblPosizione->text().isEmpty());

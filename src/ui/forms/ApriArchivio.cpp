@@ -67,7 +67,8 @@ void TfrmApriArchivio::btnEliminaClick()
     }
     if (!Msg::confirmation(QStringLiteral("Si sta per eliminare il torneo selezionato. Si ricorda che il file "
                                           "eliminato non potr\u00e0 essere recuperato.\r\n\r\n"
-                                          "Si conferma l'eliminazione dell'archivio?")))
+                                          "Si conferma l'eliminazione dell'archivio?"),
+                           Msg::Default::No))
         return;
     const Catalogue catalogue;
     lblFile->setText(catalogue.archivePath(item->text()));

@@ -7,6 +7,7 @@
 #include "CoreError.h"
 #include "Text.h"
 
+#include <QCursor>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPointer>
@@ -62,7 +63,13 @@ TfrmExpTorneo::TfrmExpTorneo(const QString &archivePath, QWidget *owner)
 
 bool TfrmExpTorneo::eventFilter(QObject *watched, QEvent *e)
 {
-    if (e->type() == QEvent::MouseMove || e->type() == QEvent::Enter) {
+    const bool button = watched == cmdEsporta || watched == cmdGuida || watched == cmdEsci;
+    // A window appearing under a still pointer gets Enter events too: only a
+    // real move over the background empties the line, so that the greeting is
+    // seen. Leaving the window from a button empties it.
+    if (e->type() == QEvent::Leave && button && !rect().contains(mapFromGlobal(QCursor::pos())))
+        FormMouseMove();
+    else if (e->type() == QEvent::MouseMove || (e->type() == QEvent::Enter && button)) {
         if (watched == cmdEsporta)
             cmdEsportaMouseMove();
         else if (watched == cmdGuida)

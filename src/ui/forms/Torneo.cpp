@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -242,6 +243,16 @@ void TfrmTorneo::pointerOver(QWidget *w)
 bool TfrmTorneo::eventFilter(QObject *o, QEvent *e)
 {
     const QEvent::Type type = e->type();
+    // A window appearing under a still pointer gets Enter events too: only a
+    // real move over the background empties the line, so that the greeting is
+    // seen. Leaving the window from a control empties it.
+    if (type == QEvent::Enter && m_background.contains(o))
+        return WorkingWindow::eventFilter(o, e);
+    if (type == QEvent::Leave && m_hints.contains(static_cast<QWidget *>(o))
+        && !rect().contains(mapFromGlobal(QCursor::pos()))) {
+        panInfo->clear();
+        return WorkingWindow::eventFilter(o, e);
+    }
     if (type == QEvent::Enter || type == QEvent::MouseMove) {
         if (auto *w = qobject_cast<QWidget *>(o)) {
             QWidget *under = nullptr;
@@ -511,7 +522,8 @@ void TfrmTorneo::cmdSalvaClick()
                                               "scheda corrente:\r\n\r\n%1\r\n\r\nSi vuole salvare comunque la scheda? "
                                               "Al posto di ciascuno di questi caratteri verr\u00e0 memorizzato un punto "
                                               "interrogativo.")
-                                   .arg(lines.join(QStringLiteral("\r\n"))))) {
+                                   .arg(lines.join(QStringLiteral("\r\n"))),
+                               Msg::Default::No)) {
             QWidget *const fieldWidgets[] = {txtConcorrente, txtResponsabile, txtTelefono, txtEmail,
                                              txtGare,        txtPunteggio,    txtNote};
             fieldWidgets[int(unstorable.first().field)]->setFocus();

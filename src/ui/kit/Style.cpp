@@ -1,5 +1,8 @@
 #include "Style.h"
 
+#include <QAbstractItemView>
+#include <QStyledItemDelegate>
+
 #include <QPainter>
 #include <QPen>
 #include <QWidget>
@@ -77,14 +80,25 @@ QPushButton:focus, QPushButton#btnChiudi:focus, QPushButton#btnAnnulla:focus, QP
 QPushButton#btnEsci:focus { border: 3px solid #ffd400; }
 QPushButton:disabled { color: #d0d4d8; border-color: #8a949e; background: #9aa4ae; }
 
+/* message boxes: plain text buttons, as every other button of the program */
+* { dialogbuttonbox-buttons-have-icons: 0; }
+
 /* entry fields and lists */
 FocusField { background-color: #f0f8ff; border: 1px solid #87ceeb; padding: 0px 3px; }
 FocusField[highlighted="true"] { background-color: #ffff00; }
 QPlainTextEdit[role="entry"] { background: white; border: 1px solid #87ceeb; }
 QListWidget[role="catalogue"], QListWidget[role="catalogueSelect"] { background: white; border: 1px solid #87ceeb; }
-QListWidget[role="catalogueSelect"]::item:selected { background: #cfe3f5; color: black; }
+/* A row is either plainly white or plainly selected: the current row keeps
+   the white of the others (only its focus frame marks it), the selection is
+   dark blue with white text, a little lighter when the list is not focused. */
+QListWidget[role="catalogue"]::item, QListWidget[role="catalogueSelect"]::item, SummaryList::item,
+QListWidget::item:focus, SummaryList::item:focus, QListWidget::item:hover, SummaryList::item:hover {
+    background: white; color: black; }
+QListWidget::item:selected, SummaryList::item:selected {
+    background: #1c4f8c; color: white; }
+QListWidget::item:selected:!active, SummaryList::item:selected:!active {
+    background: #3d6ea8; color: white; }
 SummaryList { background: white; border: 1px solid #87ceeb; }
-SummaryList::item:selected { background: #cde8ff; color: black; }
 )";
 } // namespace
 
@@ -106,9 +120,48 @@ const QString &sheet()
     return s;
 }
 
+namespace {
+
+// Item views mark their current row with a dotted frame only. The platform
+// style fills the focus frame of a view's current item with a tint of the
+// selection colour, so that a row nobody selected looked selected.
+class PlainCurrentRow : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *p, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        const bool focused = o.state & QStyle::State_HasFocus;
+        o.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(p, o, index);
+        if (!focused)
+            return;
+        p->save();
+        QPen pen(o.state & QStyle::State_Selected ? QColor(Qt::white) : QColor(0x1c, 0x4f, 0x8c));
+        pen.setStyle(Qt::DotLine);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(o.rect.adjusted(0, 0, -1, -1));
+        p->restore();
+    }
+};
+
+} // namespace
+
 void apply(QWidget *window)
 {
     window->setStyleSheet(sheet());
+}
+
+void plainCurrentRows(QWidget *window)
+{
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        // Views with a delegate of their own paint their rows themselves.
+        const QAbstractItemDelegate *d = view->itemDelegate();
+        if (d && d->metaObject() == &QStyledItemDelegate::staticMetaObject)
+            view->setItemDelegate(new PlainCurrentRow(view));
+    }
 }
 
 } // namespace style

@@ -31,6 +31,10 @@ const QString &sheet();
 // Gives a window the program's style sheet.
 void apply(QWidget *window);
 
+// Gives the window's item views a current row that does not look selected
+// (once its controls exist; views with their own delegate are left alone).
+void plainCurrentRows(QWidget *window);
+
 } // namespace style
 
 // A font by family, point size and weight.

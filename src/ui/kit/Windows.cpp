@@ -73,6 +73,7 @@ void WorkingWindow::keyPressEvent(QKeyEvent *e)
 void WorkingWindow::showEvent(QShowEvent *e)
 {
     setUpButtons(this);
+    style::plainCurrentRows(this);
     QDialog::showEvent(e);
 }
 
@@ -94,6 +95,7 @@ void FixedDialog::keyPressEvent(QKeyEvent *e)
 void FixedDialog::showEvent(QShowEvent *e)
 {
     setUpButtons(this);
+    style::plainCurrentRows(this);
     QDialog::showEvent(e);
 }
 

@@ -16,10 +16,10 @@ QWidget *parentWindow()
     return QApplication::activeWindow();
 }
 
-QMessageBox::StandardButton show(Kind kind, const QString &text)
+QMessageBox::StandardButton show(Kind kind, const QString &text, Default byDefault = Default::Yes)
 {
     if (g_responder) {
-        g_responder->shown.append({kind, text});
+        g_responder->shown.append({kind, text, byDefault});
         if (kind == Kind::Confirmation)
             return g_responder->answer() ? QMessageBox::Yes : QMessageBox::No;
         return QMessageBox::Ok;
@@ -40,6 +40,7 @@ QMessageBox::StandardButton show(Kind kind, const QString &text)
         box.setIcon(QMessageBox::Question);
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.button(QMessageBox::Yes)->setText(QStringLiteral("S\u00ec"));
+        box.setDefaultButton(byDefault == Default::No ? QMessageBox::No : QMessageBox::Yes);
         break;
     case Kind::Error:
         box.setIcon(QMessageBox::Critical);
@@ -68,7 +69,10 @@ QString emptyListFind()
 
 void warning(const QString &text) { show(Kind::Warning, text); }
 void information(const QString &text) { show(Kind::Information, text); }
-bool confirmation(const QString &text) { return show(Kind::Confirmation, text) != QMessageBox::No; }
+bool confirmation(const QString &text, Default byDefault)
+{
+    return show(Kind::Confirmation, text, byDefault) != QMessageBox::No;
+}
 void error(const QString &text) { show(Kind::Error, text); }
 void plain(const QString &text) { show(Kind::Plain, text); }
 

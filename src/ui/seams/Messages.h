@@ -12,8 +12,12 @@ enum class Kind { Warning, Information, Confirmation, Error, Plain };
 void warning(const QString &text);
 // Confirmations of success (OK, Cancel).
 void information(const QString &text);
-// Yes/No question; returns false only when the answer is No.
-bool confirmation(const QString &text);
+// What Enter answers to a question.
+enum class Default { Yes, No };
+
+// Yes/No question; returns false only when the answer is No. A question whose
+// Yes destroys or gives up data defaults to No.
+bool confirmation(const QString &text, Default byDefault = Default::Yes);
 // The archive error while browsing (OK, Cancel).
 void error(const QString &text);
 // A plain box with OK.
@@ -28,6 +32,7 @@ QString emptyListFind();
 struct Shown {
     Kind kind;
     QString text;
+    Default byDefault = Default::Yes; // questions only
 };
 
 // While alive, boxes are recorded instead of shown. Confirmations are
