@@ -20,6 +20,7 @@
 #include "ListFixtures.h"
 #include "Password.h"
 #include "Segnalati.h"
+#include "SummaryList.h"
 #include "Splash.h"
 #include "StampaPagina.h"
 #include "AnteprimaPagina.h"
@@ -145,6 +146,8 @@ private slots:
     void longNamesAreCut();
     void onlySelectedRowsLookSelected_data();
     void onlySelectedRowsLookSelected();
+    void rankingListsGrowWithTheWindow_data();
+    void rankingListsGrowWithTheWindow();
 };
 
 void TestReadability::everyTextStandsOut_data()
@@ -297,6 +300,50 @@ void TestReadability::onlySelectedRowsLookSelected()
     w->hide();
     for (const char *name : {"Alfa.vai", "Beta.vai", "Gamma.vai"})
         QFile::remove(env->folder() + QLatin1String(name));
+}
+
+void TestReadability::rankingListsGrowWithTheWindow_data()
+{
+    QTest::addColumn<bool>("merit");
+    QTest::newRow("alphabetical") << false;
+    QTest::newRow("merit") << true;
+}
+
+void TestReadability::rankingListsGrowWithTheWindow()
+{
+    QFETCH(bool, merit);
+    std::unique_ptr<QWidget> w;
+    if (merit)
+        w.reset(new TfrmExpClassifica(archive, forms().frmApriClassifica));
+    else
+        w.reset(new TfrmClassifica(archive, forms().frmApriClassifica));
+    auto *list = w->findChild<SummaryList *>(QStringLiteral("lstRecords"));
+    auto *find = w->findChild<QWidget *>(QStringLiteral("txtTrova"));
+    auto *print = w->findChild<QWidget *>(QStringLiteral("btnStampa"));
+    auto *exit = w->findChild<QWidget *>(QStringLiteral("btnEsci"));
+    QVERIFY(list && find && print && exit);
+    w->setWindowState(Qt::WindowNoState);
+    w->setGeometry(0, 0, 1016, 713);
+    w->show();
+    QCoreApplication::processEvents();
+    auto fromRight = [&](QWidget *c) { return w->width() - c->mapTo(w.get(), QPoint(c->width(), 0)).x(); };
+    auto fromBottom = [&](QWidget *c) { return w->height() - c->mapTo(w.get(), QPoint(0, c->height())).y(); };
+    const QPoint findAt = find->mapTo(w.get(), QPoint());
+    const int printRight = fromRight(print), printBottom = fromBottom(print), exitRight = fromRight(exit);
+    const int listRight = fromRight(list), listBottom = fromBottom(list);
+
+    w->resize(1920, 1050); // maximised on a 1920 x 1080 screen
+    QCoreApplication::processEvents();
+    QCOMPARE(find->mapTo(w.get(), QPoint()), findAt);
+    QCOMPARE(fromRight(print), printRight);
+    QCOMPARE(fromBottom(print), printBottom);
+    QCOMPARE(fromRight(exit), exitRight);
+    QCOMPARE(fromRight(list), listRight);
+    QCOMPARE(fromBottom(list), listBottom);
+    // A whole line of the list (160 characters of its font) shows.
+    const int line = list->fontMetrics().horizontalAdvance(QString(160, QLatin1Char('M')));
+    QVERIFY2(list->viewport()->width() >= line, qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(line)));
+    w->hide();
 }
 
 QTEST_MAIN(TestReadability)

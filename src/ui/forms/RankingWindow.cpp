@@ -16,9 +16,38 @@ void RankingWindow::wireRanking(SummaryList *list, QLineEdit *find, QAbstractBut
 {
     m_list = list;
     m_find = find;
+    m_panel = list->parentWidget();
+    for (QWidget *w : m_panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        m_designed.insert(w, w->geometry());
     connect(trova, &QAbstractButton::clicked, this, &RankingWindow::btnTrovaClick);
     connect(esci, &QAbstractButton::clicked, this, &RankingWindow::btnEsciClick);
     connect(guida, &QAbstractButton::clicked, this, &RankingWindow::imgGuidaClick);
+}
+
+void RankingWindow::resizeEvent(QResizeEvent *e)
+{
+    if (!m_panel)
+        return WorkingWindow::resizeEvent(e);
+    const QSize designed(1016, 713);
+    const int w = qMax(width(), designed.width());
+    const int h = qMax(height(), designed.height());
+    m_panel->setGeometry(qMax(0, (width() - w) / 2), qMax(0, (height() - h) / 2), w, h);
+    const int dx = w - designed.width();
+    const int dy = h - designed.height();
+    const QRect list = m_designed.value(m_list);
+    const int middle = designed.width() / 2;
+    for (auto it = m_designed.constBegin(); it != m_designed.constEnd(); ++it) {
+        QRect g = it.value();
+        if (g.left() < middle && g.right() > middle)
+            g.setWidth(g.width() + dx); // spans the window: the list, the title
+        else if (g.left() >= middle)
+            g.translate(dx, 0);
+        if (it.key() == m_list)
+            g.setHeight(g.height() + dy);
+        else if (g.top() > list.bottom())
+            g.translate(0, dy);
+        it.key()->setGeometry(g);
+    }
 }
 
 void RankingWindow::btnTrovaClick()

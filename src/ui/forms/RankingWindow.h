@@ -4,6 +4,9 @@
 // controls; the window hands them over once its form is set up.
 #include "Windows.h"
 
+#include <QHash>
+#include <QRect>
+
 class QAbstractButton;
 class QLineEdit;
 class SummaryList;
@@ -24,7 +27,15 @@ protected:
                      QAbstractButton *guida);
     QString &m_remembered;
 
+    // The list (and what spans the window with it) grows with the window, so
+    // that a maximised window shows whole lines; the controls on the right
+    // keep their distance from the right edge, those under the list from the
+    // bottom, the others their places.
+    void resizeEvent(QResizeEvent *) override;
+
 private:
     SummaryList *m_list = nullptr;
     QLineEdit *m_find = nullptr;
+    QWidget *m_panel = nullptr;
+    QHash<QWidget *, QRect> m_designed;
 };

@@ -99,6 +99,8 @@ QListWidget::item:selected, SummaryList::item:selected {
 QListWidget::item:selected:!active, SummaryList::item:selected:!active {
     background: #3d6ea8; color: white; }
 SummaryList { background: white; border: 1px solid #87ceeb; }
+/* the export grid: every other row tinted, plainly visible */
+ExportGridView { background: white; alternate-background-color: #e4edf7; }
 )";
 } // namespace
 
