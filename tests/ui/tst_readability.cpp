@@ -297,6 +297,13 @@ void TestReadability::onlySelectedRowsLookSelected()
         QVERIFY2(contrast(fill, plain) >= 3.0, qPrintable(QStringLiteral("%1 against %2").arg(fill.name(), plain.name())));
         QCOMPARE(rowFill(list, 0), plain);
     }
+    // After a fresh listing the first arrow key selects the first row.
+    w->hide();
+    shown(w);
+    list->setFocus();
+    QVERIFY(list->selectedItems().isEmpty());
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->selectedItems(), QList<QListWidgetItem *>{list->item(0)});
     w->hide();
     for (const char *name : {"Alfa.vai", "Beta.vai", "Gamma.vai"})
         QFile::remove(env->folder() + QLatin1String(name));

@@ -71,6 +71,7 @@ private slots:
     void searchArchiveErrorKeepsFilters();
     void searchFindAndPrint();
     void searchDoubleClickLoadsCard();
+    void searchEnterLoadsCard();
     void searchDoubleClickNeedsMarker();
     void toPlaySortedAndLoads();
     void toPlayEmptyListFind();
@@ -243,6 +244,26 @@ void TestSearch::searchDoubleClickLoadsCard()
     QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("8,50"));
     QCOMPARE(forms().frmTorneo->lblPosizione->text(), QStringLiteral("2"));
     QVERIFY(!forms().frmTorneo->chkCompletato->isChecked());
+}
+
+void TestSearch::searchEnterLoadsCard()
+{
+    // The keyboard's way: into the list, the first arrow selects the first
+    // result, the next one the second, Enter recalls it.
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
+    dlg.lblMemory->setText(QStringLiteral("torneo"));
+    dlg.show();
+    QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
+    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    dlg.lstRecords->setFocus();
+    QTest::keyClick(dlg.lstRecords, Qt::Key_Down);
+    QCOMPARE(dlg.lstRecords->selectedRow(), 0);
+    QTest::keyClick(dlg.lstRecords, Qt::Key_Down);
+    QCOMPARE(dlg.lstRecords->selectedRow(), 1);
+    QTest::keyClick(dlg.lstRecords, Qt::Key_Return);
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("Grossi"));
+    QCOMPARE(forms().frmTorneo->lblPosizione->text(), QStringLiteral("2"));
 }
 
 void TestSearch::searchDoubleClickNeedsMarker()

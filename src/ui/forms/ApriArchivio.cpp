@@ -34,6 +34,7 @@ void TfrmApriArchivio::showEvent(QShowEvent *e)
     lblMemory->setText(kCloseToMenu);
     lblFile->setText(Catalogue().folder());
     ListTournaments(lstFiles, lblCreati);
+    lstFiles->setFocus(); // the keyboard starts in the list
 }
 
 void TfrmApriArchivio::btnApriClick()

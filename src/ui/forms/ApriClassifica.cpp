@@ -31,6 +31,7 @@ void TfrmApriClassifica::showEvent(QShowEvent *e)
         return;
     lblFile->clear();
     ListTournaments(lstFiles, lblCreati);
+    lstFiles->setFocus(); // the keyboard starts in the list
 }
 
 bool TfrmApriClassifica::chooseTournament(QString &name)

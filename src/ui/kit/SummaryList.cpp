@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 
@@ -131,6 +132,33 @@ void SummaryList::selectRow(int row)
     const QModelIndex idx = m_model->index(row);
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
     scrollTo(idx);
+}
+
+void SummaryList::keyPressEvent(QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (selectedRow() >= 0) {
+            e->accept();
+            emit listDoubleClicked();
+            return;
+        }
+        break;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        if (selectedRow() < 0 && count() > 0) {
+            selectRow(qMax(0, currentIndex().row()));
+            e->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QListView::keyPressEvent(e);
 }
 
 void SummaryList::mouseDoubleClickEvent(QMouseEvent *e)

@@ -81,6 +81,9 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
+    // Enter does what a double click does; with no row selected, the first
+    // arrow key selects the current row instead of moving past it.
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     SummaryListModel *m_model;
