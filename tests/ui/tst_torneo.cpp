@@ -590,6 +590,11 @@ private slots:
         ed()->hide();
         ed()->panInfo->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
         ed()->show();
+        // What the system sends a window that appears under a still pointer:
+        // a move to where the pointer already is, and Enter events.
+        QMouseEvent still(QEvent::MouseMove, QPointF(2, 2), QCursor::pos(), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(ed()->panContainer, &still);
         for (QWidget *under : {static_cast<QWidget *>(ed()), static_cast<QWidget *>(ed()->panContainer),
                                static_cast<QWidget *>(ed()->lblNome), static_cast<QWidget *>(ed()->panInfo)}) {
             QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), under->mapToGlobal(QPointF(2, 2)));

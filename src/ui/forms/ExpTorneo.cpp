@@ -9,6 +9,7 @@
 
 #include <QCursor>
 #include <QEvent>
+#include <QMouseEvent>
 #include <QHeaderView>
 #include <QPointer>
 #include "ProgressNotice.h"
@@ -67,6 +68,12 @@ bool TfrmExpTorneo::eventFilter(QObject *watched, QEvent *e)
     // A window appearing under a still pointer gets Enter events too: only a
     // real move over the background empties the line, so that the greeting is
     // seen. Leaving the window from a button empties it.
+    if (e->type() == QEvent::MouseMove) {
+        const QPointF at = static_cast<QMouseEvent *>(e)->globalPosition();
+        if (at == m_pointer)
+            return FixedDialog::eventFilter(watched, e); // a move made up for a window appearing
+        m_pointer = at;
+    }
     if (e->type() == QEvent::Leave && button && !rect().contains(mapFromGlobal(QCursor::pos())))
         FormMouseMove();
     else if (e->type() == QEvent::MouseMove || (e->type() == QEvent::Enter && button)) {
@@ -85,6 +92,7 @@ bool TfrmExpTorneo::eventFilter(QObject *watched, QEvent *e)
 void TfrmExpTorneo::showEvent(QShowEvent *e)
 {
     FixedDialog::showEvent(e);
+    m_pointer = QCursor::pos();
     if (!m_filled) {
         m_filled = true;
         FormShow();

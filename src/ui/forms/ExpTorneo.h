@@ -3,6 +3,8 @@
 #include "Windows.h"
 #include "ui_ExpTorneo.h"
 
+#include <QPointF>
+
 class TfrmExpTorneo : public FixedDialog, public ExportColumns, public Ui::TfrmExpTorneo {
     Q_OBJECT
 public:
@@ -28,5 +30,6 @@ protected:
 private:
     ExportGridModel *m_model;
     bool m_filled = false;
+    QPointF m_pointer; // where the pointer was last seen
     QString m_archivePath;
 };

@@ -248,6 +248,12 @@ bool TfrmTorneo::eventFilter(QObject *o, QEvent *e)
     // seen. Leaving the window from a control empties it.
     if (type == QEvent::Enter && m_background.contains(o))
         return WorkingWindow::eventFilter(o, e);
+    if (type == QEvent::MouseMove) {
+        const QPointF at = static_cast<QMouseEvent *>(e)->globalPosition();
+        if (at == m_pointer)
+            return WorkingWindow::eventFilter(o, e); // a move made up for a window appearing
+        m_pointer = at;
+    }
     if (type == QEvent::Leave && m_hints.contains(static_cast<QWidget *>(o))
         && !rect().contains(mapFromGlobal(QCursor::pos()))) {
         panInfo->clear();
@@ -314,6 +320,7 @@ bool TfrmTorneo::eventFilter(QObject *o, QEvent *e)
 void TfrmTorneo::showEvent(QShowEvent *e)
 {
     WorkingWindow::showEvent(e);
+    m_pointer = QCursor::pos();
     if (!e->spontaneous())
         blankCard();
 }

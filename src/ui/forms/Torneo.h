@@ -5,6 +5,7 @@
 #include "ui_Torneo.h"
 
 #include <QHash>
+#include <QPointF>
 
 struct CardFields;
 
@@ -76,4 +77,5 @@ private:
     QHash<QWidget *, int> m_typedLimit;       // maximum typed characters
     QHash<QObject *, QString> m_hints;        // status line texts
     QList<QObject *> m_background;            // items that empty the status line
+    QPointF m_pointer;                        // where the pointer was last seen
 };
