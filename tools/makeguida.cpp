@@ -18,6 +18,8 @@ int main(int argc, char **argv)
 
     // The windows are grabbed first, on a sample folder of their own.
     const guida::Shots shots = guida::takeShots();
+    for (const QString &m : shots.messages)
+        QTextStream(stderr) << "messaggio inatteso durante le immagini: " << m << "\n";
     const guida::ManualText text = guida::manualText(shots);
     QString error;
     if (!guida::writeManual(out, text, &error)) {

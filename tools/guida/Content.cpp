@@ -310,12 +310,36 @@ void cards(ManualText &t, const Shots &s)
                           "che si apre scegliendo il torneo con %2. Il nome del torneo compare nella barra sotto i "
                           "pulsanti.")
                .arg(b(QStringLiteral("Brivela - Gestione torneo")), b(QStringLiteral("Apri torneo esistente"))));
-    t.figure(shot(s, "torneo"), QStringLiteral("La finestra di gestione del torneo con la prima scheda."));
+    t.figure(shot(s, "torneo"), QStringLiteral("La finestra di gestione del torneo con la prima scheda."), 0.9);
     t.para(QStringLiteral("In alto c'\u00e8 la barra dei pulsanti (la legenda completa \u00e8 nel paragrafo 4.8). "
                           "Passando con il mouse su un pulsante, la riga in fondo alla finestra ne spiega l'uso e "
                           "un riquadro ne mostra il nome con il tasto corrispondente. Il numero tra le frecce "
                           "\u00e8 il numero d'ordine della scheda nell'archivio; \u00e8 vuoto per una scheda nuova, "
                           "non ancora salvata."));
+    t.section(QStringLiteral("Inserire una nuova scheda"));
+    t.steps({QStringLiteral("Premere %1 (%2). All'apertura del torneo la schermata \u00e8 gi\u00e0 pronta per una "
+                            "nuova scheda.")
+                 .arg(b(QStringLiteral("Nuovo")), k(QStringLiteral("Ctrl+N"))),
+             QStringLiteral("Compilare i campi: almeno il nome e il punteggio."),
+             QStringLiteral("Premere %1 (%2). Il programma conferma con %3 e la scheda prende il suo numero "
+                            "d'ordine, l'ultimo dell'archivio.")
+                 .arg(b(QStringLiteral("Salva")), k(QStringLiteral("Ctrl+S")),
+                      m(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.")))});
+    t.para(QStringLiteral("Senza il nome il programma risponde %1; senza il punteggio %2. In entrambi i casi la "
+                          "scheda non viene salvata e il cursore va nel campo mancante.")
+               .arg(m(QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il nome del "
+                                     "concorrente o squadra.")),
+                    m(QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio "
+                                     "totale."))));
+    t.section(QStringLiteral("Consultare le schede"));
+    t.para(QStringLiteral("Le quattro frecce scorrono le schede nell'ordine in cui sono state inserite: %1 (%2), "
+                          "%3 (%4), %5 (%6) e %7 (%8). Se l'archivio \u00e8 vuoto compare %9. Per arrivare "
+                          "subito a una scheda precisa conviene la ricerca (capitolo 5).")
+               .arg(b(QStringLiteral("Prima scheda")), k(QStringLiteral("Alt+Home")),
+                    b(QStringLiteral("Scheda precedente")), k(QStringLiteral("Alt+Left")),
+                    b(QStringLiteral("Scheda successiva")), k(QStringLiteral("Alt+Right")),
+                    b(QStringLiteral("Ultima scheda")), k(QStringLiteral("Alt+End")))
+               .arg(m(QStringLiteral("L'archivio non contiene nessuna scheda."))));
     t.section(QStringLiteral("I campi della scheda"));
     t.table({QStringLiteral("Campo"), QStringLiteral("Contenuto"), QStringLiteral("Lunghezza massima")},
             {{b(QStringLiteral("Concorrente o squadra")),
@@ -361,30 +385,6 @@ void cards(ManualText &t, const Shots &s)
                           "interrogativo, rispondendo %2 non viene salvato niente e si torna al campo da "
                           "correggere.")
                .arg(b(QStringLiteral("S\u00ec")), b(QStringLiteral("No"))));
-    t.section(QStringLiteral("Inserire una nuova scheda"));
-    t.steps({QStringLiteral("Premere %1 (%2). All'apertura del torneo la schermata \u00e8 gi\u00e0 pronta per una "
-                            "nuova scheda.")
-                 .arg(b(QStringLiteral("Nuovo")), k(QStringLiteral("Ctrl+N"))),
-             QStringLiteral("Compilare i campi: almeno il nome e il punteggio."),
-             QStringLiteral("Premere %1 (%2). Il programma conferma con %3 e la scheda prende il suo numero "
-                            "d'ordine, l'ultimo dell'archivio.")
-                 .arg(b(QStringLiteral("Salva")), k(QStringLiteral("Ctrl+S")),
-                      m(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.")))});
-    t.para(QStringLiteral("Senza il nome il programma risponde %1; senza il punteggio %2. In entrambi i casi la "
-                          "scheda non viene salvata e il cursore va nel campo mancante.")
-               .arg(m(QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il nome del "
-                                     "concorrente o squadra.")),
-                    m(QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio "
-                                     "totale."))));
-    t.section(QStringLiteral("Consultare le schede"));
-    t.para(QStringLiteral("Le quattro frecce scorrono le schede nell'ordine in cui sono state inserite: %1 (%2), "
-                          "%3 (%4), %5 (%6) e %7 (%8). Se l'archivio \u00e8 vuoto compare %9. Per arrivare "
-                          "subito a una scheda precisa conviene la ricerca (capitolo 5).")
-               .arg(b(QStringLiteral("Prima scheda")), k(QStringLiteral("Alt+Home")),
-                    b(QStringLiteral("Scheda precedente")), k(QStringLiteral("Alt+Left")),
-                    b(QStringLiteral("Scheda successiva")), k(QStringLiteral("Alt+Right")),
-                    b(QStringLiteral("Ultima scheda")), k(QStringLiteral("Alt+End")))
-               .arg(m(QStringLiteral("L'archivio non contiene nessuna scheda."))));
     t.section(QStringLiteral("Aggiornare una scheda"));
     t.para(topic(Topic::Overview, 8));
     t.para(QStringLiteral("Il salvataggio di una scheda richiamata la riscrive al suo posto e il programma "
@@ -611,6 +611,17 @@ void exporting(ManualText &t, const Shots &s)
     t.para(QStringLiteral("L'icona %1 apre la guida in linea sull'esportazione; la porta chiude la finestra e torna "
                           "alla gestione del torneo.")
                .arg(b(QStringLiteral("?"))));
+    t.section(QStringLiteral("Usare il foglio esportato"));
+    t.para(QStringLiteral("Il foglio è una copia delle schede: le modifiche fatte nel foglio non tornano "
+                          "nell'archivio, che si aggiorna solo da Brivela. Qualche uso tipico:"));
+    t.bullets({QStringLiteral("inviarlo per posta elettronica a chi non ha il programma, per esempio agli "
+                              "allenatori o alla federazione;"),
+               QStringLiteral("filtrare la colonna %1 per vedere chi ha ancora gare da disputare, oppure ordinare "
+                              "le righe per responsabile;")
+                   .arg(b(QStringLiteral("Torneo completato"))),
+               QStringLiteral("copiare la colonna %1 per scrivere a tutti i responsabili con un solo messaggio;")
+                   .arg(b(QStringLiteral("E-mail"))),
+               QStringLiteral("conservarlo, con un nome proprio, come fotografia del torneo a una certa data.")});
 }
 
 void calculator(ManualText &t, const Shots &s)

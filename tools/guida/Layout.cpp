@@ -97,7 +97,7 @@ void ManualText::figure(const QImage &shot, const QString &caption, double scale
 
 void ManualText::table(const QStringList &header, const QList<QStringList> &rows, const QList<int> &widthsPercent)
 {
-    QString h = QStringLiteral("<table width=\"100%\" cellpadding=\"6\" cellspacing=\"0\" border=\"1\" "
+    QString h = QStringLiteral("<table width=\"100%\" cellpadding=\"4\" cellspacing=\"0\" border=\"1\" "
                                "style=\"border-color: #9fb3c8; border-style: solid;\"><tr>");
     for (int c = 0; c < header.size(); ++c)
         h += QStringLiteral("<th bgcolor=\"#dde7f2\" align=\"left\" width=\"%1%\">%2</th>")
@@ -191,7 +191,7 @@ bool insideTable(const QTextBlock &b)
 //    over with it.
 int firstBreak(const QTextDocument &doc, double pageHeight, const QSet<int> &breaks)
 {
-    auto pageOf = [pageHeight](double y) { return int(y / pageHeight); };
+    auto pageOf = [pageHeight](double y) { return int((y + 0.5 * kMm) / pageHeight); };
     auto atPageTop = [&](const QTextBlock &b) {
         const double top = blockTop(doc, b);
         return top - pageOf(top) * pageHeight < 2 * kMm;
@@ -202,12 +202,12 @@ int firstBreak(const QTextDocument &doc, double pageHeight, const QSet<int> &bre
         if (!n.isValid() || insideTable(b))
             continue;
         const int page = pageOf(blockTop(doc, b));
-        const int nextPage = pageOf(blockTop(doc, n) + 1);
+        const int nextPage = pageOf(blockTop(doc, n));
         const bool introducesFigure = isFigure(n) && b.layout() && b.layout()->lineCount() <= 2;
         bool split = (isHeading(b) || isFigure(b) || introducesFigure) && nextPage > page;
         if (QTextTable *table = QTextCursor(n).currentTable()) {
             const QRectF r = doc.documentLayout()->frameBoundingRect(table);
-            split = split || (r.height() < 0.9 * pageHeight && pageOf(r.top() + 1) != pageOf(r.bottom() - 1));
+            split = split || (r.height() < 0.9 * pageHeight && pageOf(r.top()) != pageOf(r.bottom() - kMm));
         }
         if (!split)
             continue;
@@ -271,8 +271,8 @@ QList<Located> locateHeadings(const QTextDocument &doc, double pageHeight)
         if (level == 0 || insideTable(b))
             continue;
         const double top = blockTop(doc, b);
-        const int page = int(top / pageHeight);
-        out << Located{level, b.text(), page, top - page * pageHeight};
+        const int page = int((top + 0.5 * kMm) / pageHeight); // a page break lands within rounding of the edge
+        out << Located{level, b.text(), page, qMax(0.0, top - page * pageHeight)};
     }
     return out;
 }

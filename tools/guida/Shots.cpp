@@ -339,6 +339,7 @@ Shots takeShots()
         shots.windows.insert(QStringLiteral("guida"), framed(&w));
     }
     editor.hide();
+    shots.messages = messages.texts();
 
     setProgramFolder(QString());
     return shots;

@@ -32,6 +32,10 @@ struct Shots {
     // The sample data the pictures show, for the text around them.
     QString tournament;    // the tournament open in the editor
     QStringList tournaments;
+    // The texts of any message box the windows raised while they were
+    // filled (none is expected: a message means a picture shows a state the
+    // manual does not describe).
+    QStringList messages;
 };
 
 // Takes every picture; needs a QApplication. Leaves the program folder as it
