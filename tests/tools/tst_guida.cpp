@@ -94,8 +94,8 @@ public:
         const qsizetype open = dict.indexOf(QLatin1Char('['), kids);
         const qsizetype close = dict.indexOf(QLatin1Char(']'), open);
         QList<int> out;
-        QRegularExpressionMatchIterator it =
-            QRegularExpression(QStringLiteral("(\\d+)\\s+\\d+\\s+R")).globalMatch(dict.mid(open + 1, close - open - 1));
+        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("(\\d+)\\s+\\d+\\s+R"))
+                                                 .globalMatch(dict.mid(open + 1, close - open - 1));
         while (it.hasNext())
             out << pages(it.next().captured(1).toInt(), depth + 1);
         return out;
@@ -105,8 +105,8 @@ public:
     // literal string.
     static QString title(const QString &dict)
     {
-        const QRegularExpressionMatch hex =
-            QRegularExpression(QStringLiteral("/Title\\s*<FEFF([0-9A-Fa-f]*)>")).match(dict);
+        const QRegularExpressionMatch hex
+            = QRegularExpression(QStringLiteral("/Title\\s*<FEFF([0-9A-Fa-f]*)>")).match(dict);
         if (hex.hasMatch()) {
             QString s;
             const QString h = hex.captured(1);
@@ -136,7 +136,7 @@ class TestGuida : public QObject {
     QString pdf;
     QString toolErrors;
     int pageCount = 0;
-    QStringList pageTexts;      // one per page, as pdftotext lays it out
+    QStringList pageTexts; // one per page, as pdftotext lays it out
     QList<Bookmark> bookmarks;
 
     QString pageText(int page) const { return pageTexts.value(page - 1); }
@@ -175,8 +175,8 @@ private slots:
         std::function<QList<Bookmark>(int, int)> level = [&](int first, int depth) {
             QList<Bookmark> out;
             QSet<int> seen;
-            for (int n = first; n > 0 && depth < 4 && !seen.contains(n); n = PdfObjects::ref(objects.object(n),
-                                                                                              QStringLiteral("/Next"))) {
+            for (int n = first; n > 0 && depth < 4 && !seen.contains(n);
+                 n = PdfObjects::ref(objects.object(n), QStringLiteral("/Next"))) {
                 seen.insert(n);
                 const QString item = objects.object(n);
                 Bookmark b;
@@ -196,8 +196,8 @@ private slots:
         int code = -1;
         QString error;
         const QString prefix = dir.filePath(QStringLiteral("pagina"));
-        run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("12"), QStringLiteral("-png"), pdf, prefix},
-            &error, &code);
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("12"), QStringLiteral("-png"), pdf, prefix}, &error, &code);
         QCOMPARE(code, 0);
         QVERIFY2(!error.contains(QLatin1String("Error")), qPrintable(error));
         QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("pagina*.png")}).size(), pageCount);
@@ -214,7 +214,8 @@ private slots:
             if (i == 1)
                 QVERIFY2(last != QLatin1String("1"), "the cover carries no page number");
             else
-                QVERIFY2(last == QString::number(i), qPrintable(QStringLiteral("page %1 ends with %2").arg(i).arg(last)));
+                QVERIFY2(last == QString::number(i),
+                         qPrintable(QStringLiteral("page %1 ends with %2").arg(i).arg(last)));
         }
     }
 
@@ -226,8 +227,8 @@ private slots:
     void chapters_data()
     {
         QTest::addColumn<QString>("title");
-        for (const char *t : {"Primo avvio e password", "I tornei", "Le schede", "Ricerche ed elenchi", "Le classifiche",
-                              "La stampa", "Esportazione in un foglio di calcolo", "La calcolatrice",
+        for (const char *t : {"Primo avvio e password", "I tornei", "Le schede", "Ricerche ed elenchi",
+                              "Le classifiche", "La stampa", "Esportazione in un foglio di calcolo", "La calcolatrice",
                               "Pi\u00f9 postazioni sulla stessa cartella", "Copie di sicurezza e trasferimento"})
             QTest::newRow(t) << QString::fromUtf8(t);
     }
@@ -257,8 +258,7 @@ private slots:
         QString contents;
         for (int i = 2; i < firstChapter; ++i)
             contents += pageText(i);
-        const QRegularExpression line(QRegularExpression::escape(found->title)
-                                      + QStringLiteral("[ .]+(\\d+)\\s*$"),
+        const QRegularExpression line(QRegularExpression::escape(found->title) + QStringLiteral("[ .]+(\\d+)\\s*$"),
                                       QRegularExpression::MultilineOption);
         const QRegularExpressionMatch m = line.match(contents);
         QVERIFY2(m.hasMatch(), "a line of the contents");
@@ -283,8 +283,8 @@ private slots:
                 if (section.title.endsWith(QLatin1String("Legenda dei pulsanti")))
                     legend = simplified(pageText(section.page + 1));
         QVERIFY2(!legend.isEmpty(), "a section with the legend");
-        for (const char *key : {"Ctrl+N", "Ctrl+S", "Ctrl+F", "Ctrl+P", "Alt+Home", "Alt+Left", "Alt+Right",
-                                "Alt+End", "F1"})
+        for (const char *key :
+             {"Ctrl+N", "Ctrl+S", "Ctrl+F", "Ctrl+P", "Alt+Home", "Alt+Left", "Alt+Right", "Alt+End", "F1"})
             QVERIFY2(legend.contains(QLatin1String(key)), key);
     }
 

@@ -89,7 +89,8 @@ QString buttonUse(const PictureButtonInfo &i)
                                                     "(capitolo 8).")},
         {QStringLiteral("cmdNonPagati"), QStringLiteral("Elenca i concorrenti che hanno ancora gare da disputare "
                                                         "(capitolo 5).")},
-        {QStringLiteral("cmdGuida"), QStringLiteral("Apre la guida in linea all'argomento \u00abGestione tornei\u00bb.")},
+        {QStringLiteral("cmdGuida"),
+         QStringLiteral("Apre la guida in linea all'argomento \u00abGestione tornei\u00bb.")},
         {QStringLiteral("cmdEsci"), QStringLiteral("Chiude la finestra e torna alla schermata iniziale.")},
         {QStringLiteral("btnEmail"), QStringLiteral("Accanto al campo E-mail: prepara un messaggio all'indirizzo "
                                                     "della scheda con il programma di posta del computer.")},
@@ -104,10 +105,9 @@ QList<QStringList> legendRows(ManualText &t, const QList<PictureButtonInfo> &but
     for (const PictureButtonInfo &i : buttons) {
         // The pictures at two thirds of their size on screen.
         const int width = qMax(20, i.size.width() * 2 / 3);
-        rows << QStringList{QStringLiteral("<p class=\"cella\" align=\"center\">%1</p>").arg(t.inlineImage(i.picture, width)),
-                            b(buttonName(i)),
-                            i.key.isEmpty() ? QStringLiteral("\u2014") : k(i.key),
-                            buttonUse(i)};
+        rows << QStringList{
+            QStringLiteral("<p class=\"cella\" align=\"center\">%1</p>").arg(t.inlineImage(i.picture, width)),
+            b(buttonName(i)), i.key.isEmpty() ? QStringLiteral("\u2014") : k(i.key), buttonUse(i)};
     }
     return rows;
 }
@@ -189,8 +189,8 @@ void firstStart(ManualText &t, const Shots &s)
                    .arg(m(QStringLiteral("Attenzione: password errata."))),
                QStringLiteral("Il pulsante %1 chiude il programma.").arg(b(QStringLiteral("Esci")))});
     t.section(QStringLiteral("La password iniziale"));
-    t.para(QStringLiteral("%1 La stessa indicazione compare nella finestra di accesso.")
-               .arg(topic(Topic::Overview, 15)));
+    t.para(
+        QStringLiteral("%1 La stessa indicazione compare nella finestra di accesso.").arg(topic(Topic::Overview, 15)));
     t.note(QStringLiteral("Suggerimento"),
            QStringLiteral("La password iniziale \u00e8 scritta in questa guida e nella finestra di accesso, quindi "
                           "\u00e8 nota a chiunque: cambiarla subito, al primo avvio, come spiegato qui sotto."));
@@ -227,7 +227,8 @@ void firstStart(ManualText &t, const Shots &s)
     t.para(QStringLiteral("Dopo l'accesso compare la schermata iniziale, da cui partono tutti i lavori."));
     t.figure(shot(s, "avvio"), QStringLiteral("La schermata iniziale."));
     t.table({QStringLiteral("Elemento"), QStringLiteral("Che cosa fa")},
-            {{b(QStringLiteral("Crea nuovo torneo")), QStringLiteral("Crea l'archivio di un nuovo torneo (capitolo 3).")},
+            {{b(QStringLiteral("Crea nuovo torneo")),
+              QStringLiteral("Crea l'archivio di un nuovo torneo (capitolo 3).")},
              {b(QStringLiteral("Apri torneo esistente")),
               QStringLiteral("Elenca i tornei, apre quello scelto per lavorare sulle schede, oppure lo elimina "
                              "(capitoli 3 e 4).")},
@@ -239,7 +240,7 @@ void firstStart(ManualText &t, const Shots &s)
                   .arg(helptopics::title(Topic::Overview).toHtmlEscaped())},
              {QStringLiteral("la fascia in basso"), QStringLiteral("Apre il sito del produttore nel browser.")},
              {QStringLiteral("icona \u00a9 in basso a sinistra"), QStringLiteral("La schermata di presentazione del "
-                                                                             "programma.")},
+                                                                                 "programma.")},
              {QStringLiteral("icona della porta in basso a destra"),
               QStringLiteral("Chiude il programma, come la chiusura della finestra. Non viene chiesta conferma: "
                              "non c'\u00e8 mai niente in sospeso da salvare.")}},
@@ -252,15 +253,15 @@ void tournaments(ManualText &t, const Shots &s)
     t.chapter(QStringLiteral("I tornei"));
     t.para(topic(Topic::Overview, 1));
     t.section(QStringLiteral("Creare un torneo"));
-    t.steps({QStringLiteral("Nella schermata iniziale premere %1.").arg(b(QStringLiteral("Crea nuovo torneo"))),
-             QStringLiteral("Digitare il nome completo del torneo, per esempio \u00abTorneo di burraco Autunno "
-                            "2024\u00bb."),
-             QStringLiteral("Premere %1 oppure %2.").arg(b(QStringLiteral("Applica e chiudi")),
-                                                         k(QStringLiteral("Invio"))),
-             QStringLiteral("Al messaggio %1 premere OK: si torna alla schermata iniziale.")
-                 .arg(m(QStringLiteral("Il file di archivio relativo al nuovo torneo \u00e8 stato creato con "
-                                       "successo.\r\n\r\nE' ora possibile visualizzarlo nell'elenco dei tornei "
-                                       "esistenti.")))});
+    t.steps(
+        {QStringLiteral("Nella schermata iniziale premere %1.").arg(b(QStringLiteral("Crea nuovo torneo"))),
+         QStringLiteral("Digitare il nome completo del torneo, per esempio \u00abTorneo di burraco Autunno "
+                        "2024\u00bb."),
+         QStringLiteral("Premere %1 oppure %2.").arg(b(QStringLiteral("Applica e chiudi")), k(QStringLiteral("Invio"))),
+         QStringLiteral("Al messaggio %1 premere OK: si torna alla schermata iniziale.")
+             .arg(m(QStringLiteral("Il file di archivio relativo al nuovo torneo \u00e8 stato creato con "
+                                   "successo.\r\n\r\nE' ora possibile visualizzarlo nell'elenco dei tornei "
+                                   "esistenti.")))});
     t.figure(shot(s, "crea"), QStringLiteral("La creazione di un nuovo torneo."), 0.8);
     t.para(QStringLiteral("%1 esce senza creare niente. Il nome del torneo diventa il nome del file "
                           "dell'archivio, perci\u00f2 deve poter essere il nome di un file su qualunque computer:")
@@ -277,7 +278,8 @@ void tournaments(ManualText &t, const Shots &s)
                    .arg(m(QStringLiteral("Attenzione: il nome del torneo \u00e8 troppo lungo per essere il nome di un "
                                          "file.\r\n\r\nInserire un nome pi\u00f9 breve.")))});
     t.para(QStringLiteral("Ogni rifiuto \u00e8 spiegato da un messaggio, e il nome resta nel campo per essere "
-                          "corretto. %1").arg(topic(Topic::Overview, 2).section(QLatin1Char('.'), 1).trimmed()));
+                          "corretto. %1")
+               .arg(topic(Topic::Overview, 2).section(QLatin1Char('.'), 1).trimmed()));
     t.section(QStringLiteral("Aprire un torneo"));
     t.para(QStringLiteral("Il pulsante %1 della schermata iniziale mostra l'elenco dei tornei in ordine "
                           "alfabetico, con il loro numero (%2).")
@@ -367,7 +369,7 @@ void cards(ManualText &t, const Shots &s)
             {26, 54, 20});
     t.bullets({QStringLiteral("Nel punteggio si possono digitare solo cifre e la virgola. Uscendo dal campo il "
                               "punteggio viene scritto con due decimali: \u00ab12\u00bb diventa \u00ab12,00\u00bb, "
-                              "\u00ab7,5\u00bb diventa \u00ab7,50\u00bb, \u00ab7,555\u00bb diventa \u00ab7,56\u00bb; "
+                              "\u00ab7,5\u00bb diventa \u00ab7,50\u00bb, \u00ab7,125\u00bb diventa \u00ab7,13\u00bb; "
                               "un testo che non \u00e8 un numero diventa \u00ab0,00\u00bb."),
                QStringLiteral("Il tasto %1 porta al campo successivo: da %2 a %3, %4, %5 e %6; da %7 a %8 e da "
                               "qui di nuovo al nome. In %6 il tasto %1 va a capo (una riga per gara): per uscire "
@@ -407,21 +409,21 @@ void cards(ManualText &t, const Shots &s)
     t.section(QStringLiteral("Un esempio: il risultato di una gara"));
     t.para(QStringLiteral("Il 4 maggio l'Oratorio Santa Lucia ha battuto la Virtus Mare per 3 a 0. Per registrare "
                           "la gara:"));
-    t.steps({QStringLiteral("Aprire il torneo con %1.").arg(b(QStringLiteral("Apri torneo esistente"))),
-             QStringLiteral("Premere %1, scrivere «Santa Lucia» nel campo %2, premere %3 e fare doppio "
-                            "clic sulla squadra trovata.")
-                 .arg(k(QStringLiteral("Ctrl+F")), b(QStringLiteral("Concorrente o squadra")),
-                      b(QStringLiteral("Cerca"))),
-             QStringLiteral("In %1, alla fine dell'elenco, aggiungere la riga «04/05/2024  Oratorio Santa "
-                            "Lucia - Virtus Mare 3-0 (vinta)».")
-                 .arg(b(QStringLiteral("Gare disputate"))),
-             QStringLiteral("Aggiornare %1, per esempio da 3,00 a 6,00 (la calcolatrice accanto al campo fa la "
-                            "somma: 3 + 3 = e %2).")
-                 .arg(b(QStringLiteral("Punteggio totale")), b(QStringLiteral("Importa"))),
-             QStringLiteral("Se la squadra ha disputato tutte le sue gare, spuntare %1.")
-                 .arg(b(QStringLiteral("Completato"))),
-             QStringLiteral("Premere %1 (%2).").arg(b(QStringLiteral("Salva")), k(QStringLiteral("Ctrl+S"))),
-             QStringLiteral("Ripetere dal punto 2 per la Virtus Mare.")});
+    t.steps(
+        {QStringLiteral("Aprire il torneo con %1.").arg(b(QStringLiteral("Apri torneo esistente"))),
+         QStringLiteral("Premere %1, scrivere «Santa Lucia» nel campo %2, premere %3 e fare doppio "
+                        "clic sulla squadra trovata.")
+             .arg(k(QStringLiteral("Ctrl+F")), b(QStringLiteral("Concorrente o squadra")), b(QStringLiteral("Cerca"))),
+         QStringLiteral("In %1, alla fine dell'elenco, aggiungere la riga «04/05/2024  Oratorio Santa "
+                        "Lucia - Virtus Mare 3-0 (vinta)».")
+             .arg(b(QStringLiteral("Gare disputate"))),
+         QStringLiteral("Aggiornare %1, per esempio da 3,00 a 6,00 (la calcolatrice accanto al campo fa la "
+                        "somma: 3 + 3 = e %2).")
+             .arg(b(QStringLiteral("Punteggio totale")), b(QStringLiteral("Importa"))),
+         QStringLiteral("Se la squadra ha disputato tutte le sue gare, spuntare %1.")
+             .arg(b(QStringLiteral("Completato"))),
+         QStringLiteral("Premere %1 (%2).").arg(b(QStringLiteral("Salva")), k(QStringLiteral("Ctrl+S"))),
+         QStringLiteral("Ripetere dal punto 2 per la Virtus Mare.")});
     t.section(QStringLiteral("Legenda dei pulsanti"));
     t.para(QStringLiteral("I pulsanti della barra, da sinistra a destra, con il tasto che fa lo stesso lavoro; "
                           "le ultime due righe sono i pulsanti accanto ai campi %1 e %2.")
@@ -576,7 +578,8 @@ void exporting(ManualText &t, const Shots &s)
                           "schede dell'archivio in una griglia, una riga per scheda.")
                .arg(b(QStringLiteral("Esporta archivio torneo in Microsoft Excel"))));
     t.figure(shot(s, "esporta"), QStringLiteral("La griglia dell'esportazione."), 0.85);
-    t.para(QStringLiteral("Dopo il numero d'ordine (N.) le colonne sono %1, %2, %3, %4, %5, %6 e %7 (\u00abS\u00ec\u00bb o \u00abNo\u00bb). "
+    t.para(QStringLiteral("Dopo il numero d'ordine (N.) le colonne sono %1, %2, %3, %4, %5, %6 e %7 "
+                          "(\u00abS\u00ec\u00bb o \u00abNo\u00bb). "
                           "Prima di esportare si pu\u00f2 correggere una cella con un doppio clic: la correzione "
                           "vale solo per il foglio esportato, l'archivio del torneo resta com'\u00e8.")
                .arg(b(QStringLiteral("Concorrente o squadra")), b(QStringLiteral("Responsabile")),
@@ -598,7 +601,8 @@ void exporting(ManualText &t, const Shots &s)
     t.para(helptopics::paragraphs(Topic::Esportazione).value(2).toHtmlEscaped()
            + QStringLiteral(" Conviene farlo sempre: ogni esportazione sostituisce il file %1 della precedente.")
                  .arg(f(QStringLiteral("Torneo.xls"))));
-    t.para(QStringLiteral("Nel foglio di calcolo i testi arrivano come testi: un numero di telefono conserva lo zero iniziale, un testo come \u00ab=1+1\u00bb "
+    t.para(QStringLiteral("Nel foglio di calcolo i testi arrivano come testi: un numero di telefono conserva lo zero "
+                          "iniziale, un testo come \u00ab=1+1\u00bb "
                           "non diventa una formula. I punteggi scritti dal programma arrivano come numeri, pronti "
                           "per i calcoli."));
     t.note(QStringLiteral("Se l'esportazione non riesce"),

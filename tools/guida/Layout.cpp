@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSet>
 #include <QSvgRenderer>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -17,7 +18,6 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <QUrl>
-#include <QSet>
 #include <cmath>
 #include <memory>
 
@@ -433,7 +433,8 @@ bool writeManual(const QString &path, const ManualText &text, QString *error)
     const QList<Located> headings = locateHeadings(body, page.body.height());
     if (headings.size() != text.headings().size()) {
         if (error)
-            *error = QStringLiteral("%1 headings laid out, %2 written").arg(headings.size()).arg(text.headings().size());
+            *error
+                = QStringLiteral("%1 headings laid out, %2 written").arg(headings.size()).arg(text.headings().size());
         return false;
     }
 

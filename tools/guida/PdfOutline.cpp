@@ -92,8 +92,8 @@ private:
         }
         const qint64 sxEnd = m_data.indexOf("startxref", trailerAt);
         m_trailer = m_data.mid(trailerAt + 7, sxEnd - trailerAt - 7).trimmed();
-        const QRegularExpressionMatch size =
-            QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(QString::fromLatin1(m_trailer));
+        const QRegularExpressionMatch size
+            = QRegularExpression(QStringLiteral("/Size\\s+(\\d+)")).match(QString::fromLatin1(m_trailer));
         if (!size.hasMatch())
             throw Failure{QStringLiteral("the trailer has no /Size")};
         m_size = size.captured(1).toInt();
@@ -111,17 +111,18 @@ private:
             if (kids < 0 || open < 0 || close < 0)
                 throw Failure{QStringLiteral("a page tree node without /Kids")};
             const QString list = QString::fromLatin1(body.mid(open + 1, close - open - 1));
-            QRegularExpressionMatchIterator it =
-                QRegularExpression(QStringLiteral("(\\d+)\\s+\\d+\\s+R")).globalMatch(list);
+            QRegularExpressionMatchIterator it
+                = QRegularExpression(QStringLiteral("(\\d+)\\s+\\d+\\s+R")).globalMatch(list);
             while (it.hasNext())
                 collectPages(it.next().captured(1).toInt(), depth + 1);
             return;
         }
-        const QRegularExpressionMatch box =
-            QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"))
-                .match(QString::fromLatin1(body));
-        m_heights.insert(int(m_pages.size()), box.hasMatch() ? box.captured(4).toDouble() - box.captured(2).toDouble()
-                                                             : 842.0);
+        const QRegularExpressionMatch box
+            = QRegularExpression(
+                  QStringLiteral("/MediaBox\\s*\\[\\s*([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)\\s+([-\\d.]+)"))
+                  .match(QString::fromLatin1(body));
+        m_heights.insert(int(m_pages.size()),
+                         box.hasMatch() ? box.captured(4).toDouble() - box.captured(2).toDouble() : 842.0);
         m_pages << node;
     }
 
@@ -236,12 +237,14 @@ bool appendOutline(const QString &path, const QList<OutlineEntry> &entries, QStr
                 top << it.number;
         if (top.isEmpty())
             return fail(QStringLiteral("no outline entries"));
-        writeObject(outlines, "<< /Type /Outlines /First " + ref(top.first()) + " /Last " + ref(top.last())
-                                  + " /Count " + QByteArray::number(top.size()) + " >>");
+        writeObject(outlines, "<< /Type /Outlines /First " + ref(top.first()) + " /Last " + ref(top.last()) + " /Count "
+                                  + QByteArray::number(top.size()) + " >>");
         for (const Item &it : std::as_const(items)) {
             const OutlineEntry &e = *it.entry;
             if (e.page < 0 || e.page >= pdf.pages().size())
-                return fail(QStringLiteral("\"%1\" points to page %2 of %3").arg(e.title).arg(e.page + 1)
+                return fail(QStringLiteral("\"%1\" points to page %2 of %3")
+                                .arg(e.title)
+                                .arg(e.page + 1)
                                 .arg(pdf.pages().size()));
             QByteArray d = "<< /Title " + textString(e.title) + " /Parent " + ref(it.parent);
             if (it.prev)
@@ -251,7 +254,7 @@ bool appendOutline(const QString &path, const QList<OutlineEntry> &entries, QStr
             if (it.first)
                 d += " /First " + ref(it.first) + " /Last " + ref(it.last) + " /Count " + QByteArray::number(it.count);
             d += " /Dest [" + ref(pdf.pages().at(e.page)) + " /XYZ 0 " + number(pdf.pageHeight(e.page) - e.top)
-                 + " null] >>";
+               + " null] >>";
             writeObject(it.number, d);
         }
 
@@ -282,7 +285,8 @@ bool appendOutline(const QString &path, const QList<OutlineEntry> &entries, QStr
         trailer += " /Prev " + QByteArray::number(pdf.xrefOffset()) + " >>";
         update += "trailer\n" + trailer + "\nstartxref\n" + QByteArray::number(xrefAt) + "\n%%EOF\n";
 
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(update) != update.size() || !file.flush())
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append) || file.write(update) != update.size()
+            || !file.flush())
             return fail(file.errorString());
         file.close();
         return true;

@@ -12,8 +12,8 @@ namespace guida {
 
 struct OutlineEntry {
     QString title;
-    int page = 0;      // 0-based page of the destination
-    double top = 0;    // points from the top edge of that page
+    int page = 0;   // 0-based page of the destination
+    double top = 0; // points from the top edge of that page
     QList<OutlineEntry> children;
 };
 

@@ -62,7 +62,8 @@ const SampleCard kCalcettoCards[] = {
      "7,00", "", false},
     {"Virtus Mare", "Luca Conti (sponsor: Bar del Porto)", "338 5127740", "virtusmare@esempio.it",
      "06/04/2024  Virtus Mare - Dinamo Valle 3-3 (pari)\n20/04/2024  San Marco - Virtus Mare 4-1 (persa)\n"
-     "27/04/2024  Virtus Mare - Amici del Martedì 2-1 (vinta)\n04/05/2024  Oratorio Santa Lucia - Virtus Mare 3-0 (persa)",
+     "27/04/2024  Virtus Mare - Amici del Martedì 2-1 (vinta)\n04/05/2024  Oratorio Santa Lucia - Virtus Mare 3-0 "
+     "(persa)",
      "4,00", "", true},
     {"Sporting Ponte", "Paolo Marchetti (allenatore)", "0541 640093", "sportingponte@esempio.it",
      "13/04/2024  Sporting Ponte - Virtus Mare 2-2 (pari)\n20/04/2024  Real Collina - Sporting Ponte 4-0 (persa)\n"
@@ -74,8 +75,8 @@ const SampleCard kCalcettoCards[] = {
      "Amici del Martedì 2-1 (persa)",
      "7,50", "Punteggio con il premio disciplina (+0,50)", true},
     {"Dinamo Valle", "Roberto Galli (presidente)", "0541 115302", "dinamovalle@esempio.it",
-     "06/04/2024  Virtus Mare - Dinamo Valle 3-3 (pari)\n13/04/2024  Atletico Borgo - Dinamo Valle 3-1 (persa)",
-     "1,00", "", false},
+     "06/04/2024  Virtus Mare - Dinamo Valle 3-3 (pari)\n13/04/2024  Atletico Borgo - Dinamo Valle 3-1 (persa)", "1,00",
+     "", false},
     {"Oratorio Santa Lucia", "Franco Moretti", "0541 557816", "oratoriosantalucia@esempio.it",
      "06/04/2024  Oratorio Santa Lucia - Real Collina 1-2 (persa)\n13/04/2024  Oratorio Santa Lucia - Amici del "
      "Martedì 1-4 (persa)\n27/04/2024  Dinamo Valle - Oratorio Santa Lucia 0-2 (vinta)\n04/05/2024  Oratorio Santa "
@@ -102,8 +103,7 @@ CardFields fieldsOf(const SampleCard &c)
     return f;
 }
 
-template <size_t N>
-void writeTournament(const Catalogue &catalogue, const QString &name, const SampleCard (&cards)[N])
+template <size_t N> void writeTournament(const Catalogue &catalogue, const QString &name, const SampleCard (&cards)[N])
 {
     catalogue.create(name);
     Tournament t(catalogue.pathForName(name));
@@ -153,8 +153,7 @@ QImage framed(QWidget *w)
     f.setBold(true);
     p.setFont(f);
     p.setPen(QColor(0x1c, 0x2b, 0x3a));
-    p.drawText(QRect(10, 1, size.width() - 20, bar - 1), Qt::AlignVCenter | Qt::AlignLeft,
-               w->windowTitle().trimmed());
+    p.drawText(QRect(10, 1, size.width() - 20, bar - 1), Qt::AlignVCenter | Qt::AlignLeft, w->windowTitle().trimmed());
     p.drawPixmap(QPoint(1, bar), body);
     p.end();
     return out;
@@ -167,8 +166,7 @@ PictureButtonInfo buttonInfo(PictureButton *b)
     info.art = b->art();
     info.toolTip = b->toolTip();
     info.size = b->size();
-    const QRegularExpressionMatch key =
-        QRegularExpression(QStringLiteral("\\(([^()]+)\\)$")).match(info.toolTip);
+    const QRegularExpressionMatch key = QRegularExpression(QStringLiteral("\\(([^()]+)\\)$")).match(info.toolTip);
     if (key.hasMatch())
         info.key = key.captured(1);
     info.picture = QImage(info.size * 4, QImage::Format_ARGB32_Premultiplied);
@@ -189,12 +187,12 @@ void clickKeys(const QList<PictureButton *> &keys)
 
 QStringList shotNames()
 {
-    return {QStringLiteral("password"), QStringLiteral("cambiapassword"), QStringLiteral("avvio"),
-            QStringLiteral("crea"),     QStringLiteral("apri"),           QStringLiteral("torneo"),
-            QStringLiteral("trova"),    QStringLiteral("segnalati"),      QStringLiteral("sceltaclassifica"),
-            QStringLiteral("alfabetica"), QStringLiteral("merito"),       QStringLiteral("esporta"),
-            QStringLiteral("calcolatrice"), QStringLiteral("stampa"),     QStringLiteral("anteprima"),
-            QStringLiteral("preview"),  QStringLiteral("guida")};
+    return {QStringLiteral("password"),     QStringLiteral("cambiapassword"), QStringLiteral("avvio"),
+            QStringLiteral("crea"),         QStringLiteral("apri"),           QStringLiteral("torneo"),
+            QStringLiteral("trova"),        QStringLiteral("segnalati"),      QStringLiteral("sceltaclassifica"),
+            QStringLiteral("alfabetica"),   QStringLiteral("merito"),         QStringLiteral("esporta"),
+            QStringLiteral("calcolatrice"), QStringLiteral("stampa"),         QStringLiteral("anteprima"),
+            QStringLiteral("preview"),      QStringLiteral("guida")};
 }
 
 Shots takeShots()

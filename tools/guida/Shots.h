@@ -30,7 +30,7 @@ struct Shots {
     QList<PictureButtonInfo> toolbar;
     QList<PictureButtonInfo> cardButtons;
     // The sample data the pictures show, for the text around them.
-    QString tournament;    // the tournament open in the editor
+    QString tournament; // the tournament open in the editor
     QStringList tournaments;
     // The texts of any message box the windows raised while they were
     // filled (none is expected: a message means a picture shows a state the
