@@ -1,0 +1,307 @@
+// The user manual as makeguida writes it, read back with the poppler tools
+// and a reader of the file's own objects: its pages, its contents and page
+// numbers, its bookmarks and where they lead, the pictures of the windows.
+#include "BrivelaConfig.h"
+#include "HelpTopics.h"
+
+#include <QDir>
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+namespace {
+
+// Runs a tool; its standard output, or a failure naming it.
+QString run(const QString &program, const QStringList &args, QString *error = nullptr, int *exitCode = nullptr)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000)) {
+        if (error)
+            *error = QStringLiteral("%1 did not run: %2").arg(program, p.errorString());
+        return QString();
+    }
+    if (exitCode)
+        *exitCode = p.exitCode();
+    if (error)
+        *error = QString::fromUtf8(p.readAllStandardError());
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString simplified(QString s)
+{
+    return s.replace(QChar(0x00a0), QLatin1Char(' ')).simplified();
+}
+
+// The objects of a PDF file, the later definition of a number (an
+// incremental update) taking the place of the earlier one.
+class PdfObjects {
+public:
+    explicit PdfObjects(const QByteArray &data)
+    {
+        static const QRegularExpression head(QStringLiteral("(?:^|[\\r\\n])(\\d+) (\\d+) obj\\b"));
+        const QString text = QString::fromLatin1(data);
+        qsizetype at = 0;
+        for (;;) {
+            const QRegularExpressionMatch m = head.match(text, at);
+            if (!m.hasMatch())
+                break;
+            const qsizetype bodyStart = m.capturedEnd();
+            qsizetype end = text.indexOf(QLatin1String("endobj"), bodyStart);
+            if (end < 0)
+                break;
+            QString body = text.mid(bodyStart, end - bodyStart);
+            // A stream's bytes are not the dictionary.
+            const qsizetype stream = body.indexOf(QLatin1String("stream"));
+            if (stream >= 0)
+                body.truncate(stream);
+            m_objects.insert(m.captured(1).toInt(), body.trimmed());
+            at = end + 6;
+        }
+    }
+
+    QString object(int n) const { return m_objects.value(n); }
+
+    // The number of the object that `key` refers to in `dict`, 0 when none.
+    static int ref(const QString &dict, const QString &key)
+    {
+        const QRegularExpression re(QRegularExpression::escape(key) + QStringLiteral("\\s*(\\d+)\\s+\\d+\\s+R"));
+        const QRegularExpressionMatch m = re.match(dict);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    }
+
+    // The catalog: the last object that says it is one.
+    int catalog() const
+    {
+        int found = 0;
+        for (auto it = m_objects.constBegin(); it != m_objects.constEnd(); ++it)
+            if (it.value().contains(QRegularExpression(QStringLiteral("/Type\\s*/Catalog\\b"))))
+                found = qMax(found, it.key());
+        return found;
+    }
+
+    // The page objects in page order.
+    QList<int> pages(int node, int depth = 0) const
+    {
+        const QString dict = object(node);
+        if (depth > 16 || !dict.contains(QRegularExpression(QStringLiteral("/Type\\s*/Pages\\b"))))
+            return {node};
+        const qsizetype kids = dict.indexOf(QLatin1String("/Kids"));
+        const qsizetype open = dict.indexOf(QLatin1Char('['), kids);
+        const qsizetype close = dict.indexOf(QLatin1Char(']'), open);
+        QList<int> out;
+        QRegularExpressionMatchIterator it = QRegularExpression(QStringLiteral("(\\d+)\\s+\\d+\\s+R"))
+                                                 .globalMatch(dict.mid(open + 1, close - open - 1));
+        while (it.hasNext())
+            out << pages(it.next().captured(1).toInt(), depth + 1);
+        return out;
+    }
+
+    // A text string: UTF-16 in hexadecimal with its byte order mark, or a
+    // literal string.
+    static QString title(const QString &dict)
+    {
+        const QRegularExpressionMatch hex
+            = QRegularExpression(QStringLiteral("/Title\\s*<FEFF([0-9A-Fa-f]*)>")).match(dict);
+        if (hex.hasMatch()) {
+            QString s;
+            const QString h = hex.captured(1);
+            for (qsizetype i = 0; i + 4 <= h.size(); i += 4)
+                s += QChar(char16_t(h.mid(i, 4).toUShort(nullptr, 16)));
+            return s;
+        }
+        const QRegularExpressionMatch lit = QRegularExpression(QStringLiteral("/Title\\s*\\(([^)]*)\\)")).match(dict);
+        return lit.captured(1);
+    }
+
+private:
+    QHash<int, QString> m_objects;
+};
+
+struct Bookmark {
+    QString title;
+    int page = -1; // 0-based
+    QList<Bookmark> children;
+};
+
+} // namespace
+
+class TestGuida : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString pdf;
+    QString toolErrors;
+    int pageCount = 0;
+    QStringList pageTexts; // one per page, as pdftotext lays it out
+    QList<Bookmark> bookmarks;
+
+    QString pageText(int page) const { return pageTexts.value(page - 1); }
+
+private slots:
+    void initTestCase()
+    {
+        pdf = dir.filePath(QStringLiteral("Guida.pdf"));
+        int code = -1;
+        run(QStringLiteral(MAKEGUIDA), {pdf}, &toolErrors, &code);
+        QCOMPARE(code, 0);
+
+        QString error;
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf}, &error);
+        QVERIFY2(!info.isEmpty(), qPrintable(QStringLiteral("pdfinfo (poppler-utils): ") + error));
+        const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+        QVERIFY(pages.hasMatch());
+        pageCount = pages.captured(1).toInt();
+        QVERIFY(info.contains(QStringLiteral("Guida all'utilizzo di Brivela")));
+        for (int i = 1; i <= pageCount; ++i)
+            pageTexts << run(QStringLiteral("pdftotext"),
+                             {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(i), QStringLiteral("-l"),
+                              QString::number(i), pdf, QStringLiteral("-")});
+
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const PdfObjects objects(file.readAll());
+        const QString catalog = objects.object(objects.catalog());
+        QVERIFY2(catalog.contains(QRegularExpression(QStringLiteral("/PageMode\\s*/UseOutlines"))),
+                 "the document opens with its bookmarks shown");
+        const QList<int> pageObjects = objects.pages(PdfObjects::ref(catalog, QStringLiteral("/Pages")));
+        QCOMPARE(pageObjects.size(), pageCount);
+        const QString outlines = objects.object(PdfObjects::ref(catalog, QStringLiteral("/Outlines")));
+        QVERIFY2(!outlines.isEmpty(), "the catalog has an outline");
+        // Every item, level by level, with the page its destination names.
+        std::function<QList<Bookmark>(int, int)> level = [&](int first, int depth) {
+            QList<Bookmark> out;
+            QSet<int> seen;
+            for (int n = first; n > 0 && depth < 4 && !seen.contains(n);
+                 n = PdfObjects::ref(objects.object(n), QStringLiteral("/Next"))) {
+                seen.insert(n);
+                const QString item = objects.object(n);
+                Bookmark b;
+                b.title = PdfObjects::title(item);
+                b.page = pageObjects.indexOf(PdfObjects::ref(item, QStringLiteral("/Dest [")));
+                b.children = level(PdfObjects::ref(item, QStringLiteral("/First")), depth + 1);
+                out << b;
+            }
+            return out;
+        };
+        bookmarks = level(PdfObjects::ref(outlines, QStringLiteral("/First")), 0);
+    }
+
+    void atLeastElevenPagesAllRendered()
+    {
+        QVERIFY2(pageCount > 10, qPrintable(QString::number(pageCount)));
+        int code = -1;
+        QString error;
+        const QString prefix = dir.filePath(QStringLiteral("pagina"));
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QStringLiteral("12"), QStringLiteral("-png"), pdf, prefix}, &error, &code);
+        QCOMPARE(code, 0);
+        QVERIFY2(!error.contains(QLatin1String("Error")), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("pagina*.png")}).size(), pageCount);
+    }
+
+    void everyPageButTheCoverNumbered()
+    {
+        for (int i = 1; i <= pageCount; ++i) {
+            QStringList lines = pageText(i).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+            while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+                lines.removeLast();
+            QVERIFY2(!lines.isEmpty(), qPrintable(QStringLiteral("page %1 has no text").arg(i)));
+            const QString last = lines.last().trimmed();
+            if (i == 1)
+                QVERIFY2(last != QLatin1String("1"), "the cover carries no page number");
+            else
+                QVERIFY2(last == QString::number(i),
+                         qPrintable(QStringLiteral("page %1 ends with %2").arg(i).arg(last)));
+        }
+    }
+
+    void makeguidaRaisedNoMessage()
+    {
+        QVERIFY2(!toolErrors.contains(QLatin1String("messaggio inatteso")), qPrintable(toolErrors));
+    }
+
+    void chapters_data()
+    {
+        QTest::addColumn<QString>("title");
+        for (const char *t : {"Primo avvio e password", "I tornei", "Le schede", "Ricerche ed elenchi",
+                              "Le classifiche", "La stampa", "Esportazione in un foglio di calcolo", "La calcolatrice",
+                              "Pi\u00f9 postazioni sulla stessa cartella", "Copie di sicurezza e trasferimento"})
+            QTest::newRow(t) << QString::fromUtf8(t);
+    }
+
+    // Each chapter: a bookmark that leads to the page where its heading is
+    // printed, a line of the contents with that page's number, a page of its
+    // own (its heading at the top).
+    void chapters()
+    {
+        QFETCH(QString, title);
+        const Bookmark *found = nullptr;
+        for (const Bookmark &b : std::as_const(bookmarks))
+            if (b.title.endsWith(QStringLiteral(". ") + title))
+                found = &b;
+        QVERIFY2(found, "a bookmark for the chapter");
+        QVERIFY(found->page >= 0);
+        const int page = found->page + 1;
+        QVERIFY2(simplified(pageText(page)).contains(found->title),
+                 qPrintable(QStringLiteral("\"%1\" is not on page %2").arg(found->title).arg(page)));
+        QVERIFY2(!found->children.isEmpty(), "the chapter's sections are bookmarked under it");
+        for (const Bookmark &section : found->children)
+            QVERIFY2(section.page >= 0 && simplified(pageText(section.page + 1)).contains(section.title),
+                     qPrintable(QStringLiteral("\"%1\" is not on page %2").arg(section.title).arg(section.page + 1)));
+
+        // The contents, on the pages before the first chapter.
+        const int firstChapter = bookmarks.size() > 1 ? bookmarks.at(1).page + 1 : 0;
+        QString contents;
+        for (int i = 2; i < firstChapter; ++i)
+            contents += pageText(i);
+        const QRegularExpression line(QRegularExpression::escape(found->title) + QStringLiteral("[ .]+(\\d+)\\s*$"),
+                                      QRegularExpression::MultilineOption);
+        const QRegularExpressionMatch m = line.match(contents);
+        QVERIFY2(m.hasMatch(), "a line of the contents");
+        QCOMPARE(m.captured(1).toInt(), page);
+    }
+
+    void helpTopicsAndInitialPassword()
+    {
+        const QString all = simplified(pageTexts.join(QLatin1Char(' ')));
+        for (const helptopics::Topic t : {helptopics::Topic::Overview, helptopics::Topic::GestioneTornei,
+                                          helptopics::Topic::Esportazione, helptopics::Topic::Classifiche})
+            QVERIFY2(all.contains(helptopics::title(t)), qPrintable(helptopics::title(t)));
+        QVERIFY(all.contains(QStringLiteral("\"%1\"").arg(QStringLiteral(BRIVELA_INITIAL_PASSWORD))));
+    }
+
+    // The legend of the editor's toolbar names every key the buttons have.
+    void toolbarLegend()
+    {
+        QString legend;
+        for (const Bookmark &chapter : std::as_const(bookmarks))
+            for (const Bookmark &section : chapter.children)
+                if (section.title.endsWith(QLatin1String("Legenda dei pulsanti")))
+                    legend = simplified(pageText(section.page + 1));
+        QVERIFY2(!legend.isEmpty(), "a section with the legend");
+        for (const char *key :
+             {"Ctrl+N", "Ctrl+S", "Ctrl+F", "Ctrl+P", "Alt+Home", "Alt+Left", "Alt+Right", "Alt+End", "F1"})
+            QVERIFY2(legend.contains(QLatin1String(key)), key);
+    }
+
+    // The pictures of the windows are in the document, as images of their
+    // own (a working window is about a thousand pixels wide).
+    void windowPictures()
+    {
+        const QString list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf});
+        int windows = 0;
+        for (const QString &row : list.split(QLatin1Char('\n')).mid(2)) {
+            const QStringList cols = row.simplified().split(QLatin1Char(' '));
+            if (cols.size() > 4 && cols.at(2) == QLatin1String("image") && cols.at(3).toInt() >= 900)
+                ++windows;
+        }
+        QVERIFY2(windows >= 8, qPrintable(list));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGuida)
+#include "tst_guida.moc"

@@ -1,0 +1,850 @@
+// The text of the manual, in the program's own words: what each window
+// shows, what each button does and what the program answers, chapter by
+// chapter, around the pictures of the real windows.
+#include "BrivelaConfig.h"
+#include "HelpTopics.h"
+#include "Manual.h"
+
+namespace guida {
+
+namespace {
+
+using helptopics::Topic;
+
+// Bold: a button, a field, a window element as the screen names it.
+QString b(const QString &s)
+{
+    return QStringLiteral("<b>%1</b>").arg(s.toHtmlEscaped());
+}
+
+// A key or a key combination.
+QString k(const QString &s)
+{
+    return QStringLiteral("<span style=\"font-family: 'Liberation Sans'; font-size: 9.5pt; font-weight: bold; "
+                          "color: #15324f; background-color: #e4eaf1;\">&nbsp;%1&nbsp;</span>")
+        .arg(s.toHtmlEscaped());
+}
+
+// A message of the program, exactly as it appears (the empty line between
+// two sentences becomes a space).
+QString m(QString s)
+{
+    s.replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" "));
+    s.replace(QStringLiteral("\n\r\n\r"), QStringLiteral(" "));
+    return QStringLiteral("<i>\u00ab%1\u00bb</i>").arg(s.toHtmlEscaped());
+}
+
+// A file name.
+QString f(const QString &s)
+{
+    return QStringLiteral("<tt>%1</tt>").arg(s.toHtmlEscaped());
+}
+
+// A paragraph of a help topic, quoted as the help window shows it.
+QString topic(Topic t, int paragraph)
+{
+    return helptopics::paragraphs(t).value(paragraph).toHtmlEscaped();
+}
+
+const QString kPassword = QString::fromUtf8(BRIVELA_INITIAL_PASSWORD);
+
+// What each of the editor's picture buttons does, by object name.
+QString buttonName(const PictureButtonInfo &i)
+{
+    static const QHash<QString, QString> names = {
+        {QStringLiteral("cmdNuovo"), QStringLiteral("Nuovo")},
+        {QStringLiteral("cmdSalva"), QStringLiteral("Salva")},
+        {QStringLiteral("cmdTrova"), QStringLiteral("Trova")},
+        {QStringLiteral("cmdAnteprima"), QStringLiteral("Anteprima")},
+        {QStringLiteral("cmdStampa"), QStringLiteral("Stampa")},
+        {QStringLiteral("cmdPrimo"), QStringLiteral("Prima scheda")},
+        {QStringLiteral("cmdIndietro"), QStringLiteral("Scheda precedente")},
+        {QStringLiteral("cmdAvanti"), QStringLiteral("Scheda successiva")},
+        {QStringLiteral("cmdUltimo"), QStringLiteral("Ultima scheda")},
+        {QStringLiteral("cmdExcel"), QStringLiteral("Esporta")},
+        {QStringLiteral("cmdNonPagati"), QStringLiteral("Gare da disputare")},
+        {QStringLiteral("cmdGuida"), QStringLiteral("Guida")},
+        {QStringLiteral("cmdEsci"), QStringLiteral("Esci")},
+        {QStringLiteral("btnEmail"), QStringLiteral("E-mail")},
+        {QStringLiteral("btnCalcolatrice"), QStringLiteral("Calcolatrice")},
+    };
+    return names.value(i.objectName, i.objectName);
+}
+
+QString buttonUse(const PictureButtonInfo &i)
+{
+    static const QHash<QString, QString> uses = {
+        {QStringLiteral("cmdNuovo"), QStringLiteral("Svuota la schermata per scrivere una nuova scheda: campi vuoti, "
+                                                    "punteggio 0,00, casella Completato non spuntata.")},
+        {QStringLiteral("cmdSalva"), QStringLiteral("Salva la scheda sullo schermo: una scheda nuova viene aggiunta in "
+                                                    "fondo all'archivio, una scheda richiamata viene aggiornata.")},
+        {QStringLiteral("cmdTrova"), QStringLiteral("Apre la ricerca dei concorrenti su pi\u00f9 campi (capitolo 5).")},
+        {QStringLiteral("cmdAnteprima"), QStringLiteral("Mostra sullo schermo la scheda come verr\u00e0 stampata.")},
+        {QStringLiteral("cmdStampa"), QStringLiteral("Stampa la scheda sullo schermo su un foglio A4.")},
+        {QStringLiteral("cmdPrimo"), QStringLiteral("Mostra la prima scheda dell'archivio.")},
+        {QStringLiteral("cmdIndietro"), QStringLiteral("Mostra la scheda precedente.")},
+        {QStringLiteral("cmdAvanti"), QStringLiteral("Mostra la scheda successiva; da una schermata vuota, la prima.")},
+        {QStringLiteral("cmdUltimo"), QStringLiteral("Mostra l'ultima scheda dell'archivio.")},
+        {QStringLiteral("cmdExcel"), QStringLiteral("Apre l'esportazione delle schede in un foglio di calcolo "
+                                                    "(capitolo 8).")},
+        {QStringLiteral("cmdNonPagati"), QStringLiteral("Elenca i concorrenti che hanno ancora gare da disputare "
+                                                        "(capitolo 5).")},
+        {QStringLiteral("cmdGuida"),
+         QStringLiteral("Apre la guida in linea all'argomento \u00abGestione tornei\u00bb.")},
+        {QStringLiteral("cmdEsci"), QStringLiteral("Chiude la finestra e torna alla schermata iniziale.")},
+        {QStringLiteral("btnEmail"), QStringLiteral("Accanto al campo E-mail: prepara un messaggio all'indirizzo "
+                                                    "della scheda con il programma di posta del computer.")},
+        {QStringLiteral("btnCalcolatrice"), QStringLiteral("Accanto al punteggio: apre la calcolatrice (capitolo 9).")},
+    };
+    return uses.value(i.objectName, i.toolTip.toHtmlEscaped());
+}
+
+QList<QStringList> legendRows(ManualText &t, const QList<PictureButtonInfo> &buttons)
+{
+    QList<QStringList> rows;
+    for (const PictureButtonInfo &i : buttons) {
+        // The pictures at two thirds of their size on screen.
+        const int width = qMax(20, i.size.width() * 2 / 3);
+        rows << QStringList{
+            QStringLiteral("<p class=\"cella\" align=\"center\">%1</p>").arg(t.inlineImage(i.picture, width)),
+            b(buttonName(i)), i.key.isEmpty() ? QStringLiteral("\u2014") : k(i.key), buttonUse(i)};
+    }
+    return rows;
+}
+
+QImage shot(const Shots &s, const char *name)
+{
+    return s.windows.value(QString::fromLatin1(name));
+}
+
+void introduction(ManualText &t, const Shots &s)
+{
+    t.chapter(QStringLiteral("Introduzione"));
+    t.para(topic(Topic::Overview, 0));
+    t.para(topic(Topic::Overview, 18));
+    t.section(QStringLiteral("Tornei, archivi e schede"));
+    t.para(QStringLiteral("Per Brivela ogni torneo \u00e8 un <b>archivio</b>: un file che porta il nome del torneo "
+                          "e l'estensione %1, nella cartella del programma. Dentro l'archivio ci sono le "
+                          "<b>schede</b>, una per ciascun concorrente o squadra. La scheda raccoglie il nome, il "
+                          "responsabile con il suo telefono e il suo indirizzo e-mail, l'elenco delle gare "
+                          "disputate, il punteggio totale, le note e il segno %2, che indica che il concorrente "
+                          "ha disputato tutte le sue gare.")
+               .arg(f(QStringLiteral(".vai")), b(QStringLiteral("Completato"))));
+    t.para(QStringLiteral("Tutto il resto si ricava dalle schede: le ricerche, l'elenco dei concorrenti con gare "
+                          "da disputare, la classifica alfabetica e quella di merito, le stampe e l'esportazione "
+                          "in un foglio di calcolo. Non c'\u00e8 niente da salvare alla chiusura del programma: "
+                          "ogni scheda viene scritta nell'archivio nel momento in cui si preme %1.")
+               .arg(b(QStringLiteral("Salva"))));
+    t.para(QStringLiteral("Gli esempi e le figure di questa guida usano un torneo di prova, \u00ab%1\u00bb, con "
+                          "otto squadre. Le figure sono le finestre vere del programma.")
+               .arg(s.tournament.toHtmlEscaped()));
+    t.section(QStringLiteral("La cartella del programma"));
+    t.para(QStringLiteral("Il programma tiene tutti i suoi dati in una sola cartella, la <b>cartella del "
+                          "programma</b>. Di solito \u00e8 la cartella in cui il programma \u00e8 installato; chi lo "
+                          "installa pu\u00f2 indicarne un'altra (si veda il capitolo 10). Vi si trovano:"));
+    t.table({QStringLiteral("File"), QStringLiteral("Contenuto")},
+            {{f(QStringLiteral("<nome del torneo>.vai")),
+              QStringLiteral("L'archivio di un torneo, con tutte le sue schede. Uno per torneo.")},
+             {f(QStringLiteral("xkhxi654.nfk")),
+              QStringLiteral("L'archivio della password di accesso. Contiene solo un'impronta cifrata della "
+                             "password, mai la password stessa.")},
+             {f(QStringLiteral("Guida.pdf")), QStringLiteral("Questa guida.")},
+             {f(QStringLiteral("Torneo.xls")),
+              QStringLiteral("Il foglio di calcolo dell'ultima esportazione (capitolo 8).")}},
+            {28, 72});
+    t.section(QStringLiteral("Come leggere questa guida"));
+    t.bullets({QStringLiteral("I nomi dei pulsanti, dei campi e delle finestre sono scritti in grassetto, come "
+                              "appaiono sullo schermo: %1, %2.")
+                   .arg(b(QStringLiteral("Apri archivio")), b(QStringLiteral("Punteggio totale"))),
+               QStringLiteral("I tasti e le combinazioni di tasti sono scritti cos\u00ec: %1, %2 (tenere premuto "
+                              "il primo tasto e premere il secondo).")
+                   .arg(k(QStringLiteral("Invio")), k(QStringLiteral("Ctrl+S"))),
+               QStringLiteral("I messaggi del programma sono riportati tra virgolette, esattamente come "
+                              "compaiono: %1.")
+                   .arg(m(QStringLiteral("Attenzione: password errata.")))});
+}
+
+void firstStart(ManualText &t, const Shots &s)
+{
+    t.chapter(QStringLiteral("Primo avvio e password"));
+    t.para(QStringLiteral("L'accesso a Brivela \u00e8 protetto da una password, una sola per tutto il programma: "
+                          "chi la conosce pu\u00f2 vedere e modificare tutti i tornei."));
+    t.section(QStringLiteral("L'accesso al programma"));
+    t.para(QStringLiteral("All'avvio compare la finestra %1. Digitare la password nel campo %2 e premere %3 "
+                          "oppure il tasto %4.")
+               .arg(b(QStringLiteral("Brivela - Autenticazione")), b(QStringLiteral("Password")),
+                    b(QStringLiteral("OK")), k(QStringLiteral("Invio"))));
+    t.figure(shot(s, "password"), QStringLiteral("La finestra di accesso."));
+    t.bullets({QStringLiteral("Il pulsante %1 si attiva solo quando il campo contiene qualcosa.")
+                   .arg(b(QStringLiteral("OK"))),
+               QStringLiteral("Maiuscole e minuscole non contano: \u00ab%1\u00bb, \u00ab%2\u00bb e \u00ab%3\u00bb sono "
+                              "la stessa password. Anche gli spazi digitati prima o dopo la password non contano. "
+                              "Le lettere accentate invece vanno digitate esattamente come sono state scelte.")
+                   .arg(kPassword.toHtmlEscaped(), kPassword.toLower().toHtmlEscaped(),
+                        (kPassword.left(1) + kPassword.mid(1).toLower()).toHtmlEscaped()),
+               QStringLiteral("La verifica richiede una frazione di secondo, per scelta: rende lunghissimo "
+                              "qualunque tentativo di indovinare la password per prove."),
+               QStringLiteral("Se la password \u00e8 sbagliata compare il messaggio %1, il campo si svuota e si "
+                              "pu\u00f2 riprovare.")
+                   .arg(m(QStringLiteral("Attenzione: password errata."))),
+               QStringLiteral("Il pulsante %1 chiude il programma.").arg(b(QStringLiteral("Esci")))});
+    t.section(QStringLiteral("La password iniziale"));
+    t.para(
+        QStringLiteral("%1 La stessa indicazione compare nella finestra di accesso.").arg(topic(Topic::Overview, 15)));
+    t.note(QStringLiteral("Suggerimento"),
+           QStringLiteral("La password iniziale \u00e8 scritta in questa guida e nella finestra di accesso, quindi "
+                          "\u00e8 nota a chiunque: cambiarla subito, al primo avvio, come spiegato qui sotto."));
+    t.section(QStringLiteral("Cambiare la password"));
+    t.steps({QStringLiteral("Nella finestra di accesso premere %1.").arg(b(QStringLiteral("Cambia password"))),
+             QStringLiteral("Digitare la password attuale in %1, poi quella nuova in %2 e di nuovo in %3. Il tasto %4 "
+                            "passa da un campo al successivo.")
+                 .arg(b(QStringLiteral("Vecchia password:")), b(QStringLiteral("Nuova password:")),
+                      b(QStringLiteral("Conferma nuova password:")), k(QStringLiteral("Invio"))),
+             QStringLiteral("Premere %1 (si attiva quando i tre campi sono compilati).").arg(b(QStringLiteral("OK"))),
+             QStringLiteral("Al messaggio %1 premere OK: si torna alla finestra di accesso, dove si entra con la "
+                            "nuova password.")
+                 .arg(m(QStringLiteral("Modifica della password completata con successo.")))});
+    t.figure(shot(s, "cambiapassword"), QStringLiteral("Il cambio della password."));
+    t.para(QStringLiteral("Se la vecchia password non \u00e8 giusta compare %1; se i due campi della nuova password "
+                          "non coincidono compare %2 e i due campi si svuotano. In entrambi i casi la password non "
+                          "cambia. Il pulsante %3 torna alla finestra di accesso senza cambiare niente.")
+               .arg(m(QStringLiteral("Attenzione: vecchia password errata.")),
+                    m(QStringLiteral("Attenzione: la nuova password non \u00e8 stata confermata correttamente. "
+                                     "E' necessario reinserire entrambi i valori.")),
+                    b(QStringLiteral("Chiudi"))));
+    t.note(QStringLiteral("Attenzione"),
+           QStringLiteral("Una password dimenticata non si pu\u00f2 recuperare: l'archivio della password (%1) "
+                          "non la contiene. Si pu\u00f2 rimettere al suo posto il file %1 di una copia di sicurezza "
+                          "(capitolo 11), con la password che valeva allora; altrimenti chi ha installato il "
+                          "programma pu\u00f2 eliminare il file e farlo ricreare con la password iniziale. Gli archivi "
+                          "dei tornei non ne risentono.")
+               .arg(f(QStringLiteral("xkhxi654.nfk"))));
+    t.para(QStringLiteral("Se il file della password non si pu\u00f2 leggere o scrivere (per esempio in una "
+                          "cartella di sola lettura), il programma lo dice con un messaggio che comincia con "
+                          "%1 e consiglia di reinstallare il software.")
+               .arg(m(QStringLiteral("Attenzione: si \u00e8 verificato un errore durante la procedura di"))));
+    t.section(QStringLiteral("La schermata iniziale"));
+    t.para(QStringLiteral("Dopo l'accesso compare la schermata iniziale, da cui partono tutti i lavori."));
+    t.figure(shot(s, "avvio"), QStringLiteral("La schermata iniziale."));
+    t.table({QStringLiteral("Elemento"), QStringLiteral("Che cosa fa")},
+            {{b(QStringLiteral("Crea nuovo torneo")),
+              QStringLiteral("Crea l'archivio di un nuovo torneo (capitolo 3).")},
+             {b(QStringLiteral("Apri torneo esistente")),
+              QStringLiteral("Elenca i tornei, apre quello scelto per lavorare sulle schede, oppure lo elimina "
+                             "(capitoli 3 e 4).")},
+             {b(QStringLiteral("Visualizza classifiche")),
+              QStringLiteral("Porta alla classifica alfabetica o di merito di un torneo (capitolo 6).")},
+             {QStringLiteral("icona <b>i</b> in alto a sinistra"), QStringLiteral("Informazioni sul programma.")},
+             {QStringLiteral("icona <b>?</b> in alto a destra"),
+              QStringLiteral("La guida in linea, argomento \u00ab%1\u00bb (appendice).")
+                  .arg(helptopics::title(Topic::Overview).toHtmlEscaped())},
+             {QStringLiteral("la fascia in basso"), QStringLiteral("Apre il sito del produttore nel browser.")},
+             {QStringLiteral("icona \u00a9 in basso a sinistra"), QStringLiteral("La schermata di presentazione del "
+                                                                                 "programma.")},
+             {QStringLiteral("icona della porta in basso a destra"),
+              QStringLiteral("Chiude il programma, come la chiusura della finestra. Non viene chiesta conferma: "
+                             "non c'\u00e8 mai niente in sospeso da salvare.")}},
+            {32, 68});
+    t.para(QStringLiteral("Ogni finestra di lavoro, quando si chiude, riporta a questa schermata."));
+}
+
+void tournaments(ManualText &t, const Shots &s)
+{
+    t.chapter(QStringLiteral("I tornei"));
+    t.para(topic(Topic::Overview, 1));
+    t.section(QStringLiteral("Creare un torneo"));
+    t.steps(
+        {QStringLiteral("Nella schermata iniziale premere %1.").arg(b(QStringLiteral("Crea nuovo torneo"))),
+         QStringLiteral("Digitare il nome completo del torneo, per esempio \u00abTorneo di burraco Autunno "
+                        "2024\u00bb."),
+         QStringLiteral("Premere %1 oppure %2.").arg(b(QStringLiteral("Applica e chiudi")), k(QStringLiteral("Invio"))),
+         QStringLiteral("Al messaggio %1 premere OK: si torna alla schermata iniziale.")
+             .arg(m(QStringLiteral("Il file di archivio relativo al nuovo torneo \u00e8 stato creato con "
+                                   "successo.\r\n\r\nE' ora possibile visualizzarlo nell'elenco dei tornei "
+                                   "esistenti.")))});
+    t.figure(shot(s, "crea"), QStringLiteral("La creazione di un nuovo torneo."), 0.8);
+    t.para(QStringLiteral("%1 esce senza creare niente. Il nome del torneo diventa il nome del file "
+                          "dell'archivio, perci\u00f2 deve poter essere il nome di un file su qualunque computer:")
+               .arg(b(QStringLiteral("Annulla"))));
+    t.bullets({QStringLiteral("i caratteri \\ / : * ? \" &lt; &gt; | \u00b0 \u00c7 \u00d1 \u00e7 \u00f1 non sono "
+                              "ammessi: la maggior parte non si pu\u00f2 nemmeno digitare nel campo;"),
+               QStringLiteral("non sono ammessi i nomi che Windows riserva ai dispositivi (CON, PRN, AUX, NUL, "
+                              "da COM0 a COM9, da LPT0 a LPT9), neppure seguiti da un punto e da altro testo;"),
+               QStringLiteral("un nome gi\u00e0 usato viene rifiutato, e cos\u00ec un nome che differisce da un "
+                              "torneo esistente solo per maiuscole e minuscole (\u00abcoppa\u00bb accanto a "
+                              "\u00abCoppa\u00bb): su una chiavetta USB o in una cartella condivisa di Windows i due "
+                              "archivi sarebbero lo stesso file;"),
+               QStringLiteral("un nome troppo lungo per un file viene rifiutato con %1.")
+                   .arg(m(QStringLiteral("Attenzione: il nome del torneo \u00e8 troppo lungo per essere il nome di un "
+                                         "file.\r\n\r\nInserire un nome pi\u00f9 breve.")))});
+    t.para(QStringLiteral("Ogni rifiuto \u00e8 spiegato da un messaggio, e il nome resta nel campo per essere "
+                          "corretto. %1")
+               .arg(topic(Topic::Overview, 2).section(QLatin1Char('.'), 1).trimmed()));
+    t.section(QStringLiteral("Aprire un torneo"));
+    t.para(QStringLiteral("Il pulsante %1 della schermata iniziale mostra l'elenco dei tornei in ordine "
+                          "alfabetico, con il loro numero (%2).")
+               .arg(b(QStringLiteral("Apri torneo esistente")), m(QStringLiteral("Sono stati creati 3 tornei."))));
+    t.figure(shot(s, "apri"), QStringLiteral("L'elenco dei tornei."), 0.8);
+    t.para(QStringLiteral("Fare clic sul torneo e premere %1: si apre la finestra di gestione del torneo "
+                          "(capitolo 4), pronta per una nuova scheda. Se nessun torneo \u00e8 selezionato, il "
+                          "programma lo ricorda con %2. %3 torna alla schermata iniziale.")
+               .arg(b(QStringLiteral("Apri archivio")),
+                    m(QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante "
+                                     "Apri archivio.")),
+                    b(QStringLiteral("Annulla"))));
+    t.section(QStringLiteral("Eliminare un torneo"));
+    t.para(QStringLiteral("Nella stessa finestra selezionare il torneo e fare clic sull'icona del cestino, accanto "
+                          "alla mano. Il programma chiede: %1 Rispondendo %2 il file dell'archivio viene eliminato "
+                          "e l'elenco si aggiorna.")
+               .arg(m(QStringLiteral("Si sta per eliminare il torneo selezionato. Si ricorda che il file eliminato "
+                                     "non potr\u00e0 essere recuperato.\r\n\r\nSi conferma l'eliminazione "
+                                     "dell'archivio?")),
+                    b(QStringLiteral("S\u00ec"))));
+    t.note(QStringLiteral("Attenzione"), topic(Topic::Overview, 4)
+                                             + QStringLiteral(" Prima di eliminare un torneo conviene copiarne "
+                                                              "l'archivio altrove (capitolo 11)."));
+}
+
+void cards(ManualText &t, const Shots &s)
+{
+    t.chapter(QStringLiteral("Le schede"));
+    t.para(QStringLiteral("Le schede di un torneo si compilano, si consultano e si aggiornano nella finestra %1, "
+                          "che si apre scegliendo il torneo con %2. Il nome del torneo compare nella barra sotto i "
+                          "pulsanti.")
+               .arg(b(QStringLiteral("Brivela - Gestione torneo")), b(QStringLiteral("Apri torneo esistente"))));
+    t.figure(shot(s, "torneo"), QStringLiteral("La finestra di gestione del torneo con la prima scheda."), 0.9);
+    t.para(QStringLiteral("In alto c'\u00e8 la barra dei pulsanti (la legenda completa \u00e8 nel paragrafo 4.8). "
+                          "Passando con il mouse su un pulsante, la riga in fondo alla finestra ne spiega l'uso e "
+                          "un riquadro ne mostra il nome con il tasto corrispondente. Il numero tra le frecce "
+                          "\u00e8 il numero d'ordine della scheda nell'archivio; \u00e8 vuoto per una scheda nuova, "
+                          "non ancora salvata."));
+    t.section(QStringLiteral("Inserire una nuova scheda"));
+    t.steps({QStringLiteral("Premere %1 (%2). All'apertura del torneo la schermata \u00e8 gi\u00e0 pronta per una "
+                            "nuova scheda.")
+                 .arg(b(QStringLiteral("Nuovo")), k(QStringLiteral("Ctrl+N"))),
+             QStringLiteral("Compilare i campi: almeno il nome e il punteggio."),
+             QStringLiteral("Premere %1 (%2). Il programma conferma con %3 e la scheda prende il suo numero "
+                            "d'ordine, l'ultimo dell'archivio.")
+                 .arg(b(QStringLiteral("Salva")), k(QStringLiteral("Ctrl+S")),
+                      m(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.")))});
+    t.para(QStringLiteral("Senza il nome il programma risponde %1; senza il punteggio %2. In entrambi i casi la "
+                          "scheda non viene salvata e il cursore va nel campo mancante.")
+               .arg(m(QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il nome del "
+                                     "concorrente o squadra.")),
+                    m(QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio "
+                                     "totale."))));
+    t.section(QStringLiteral("Consultare le schede"));
+    t.para(QStringLiteral("Le quattro frecce scorrono le schede nell'ordine in cui sono state inserite: %1 (%2), "
+                          "%3 (%4), %5 (%6) e %7 (%8). Se l'archivio \u00e8 vuoto compare %9. Per arrivare "
+                          "subito a una scheda precisa conviene la ricerca (capitolo 5).")
+               .arg(b(QStringLiteral("Prima scheda")), k(QStringLiteral("Alt+Home")),
+                    b(QStringLiteral("Scheda precedente")), k(QStringLiteral("Alt+Left")),
+                    b(QStringLiteral("Scheda successiva")), k(QStringLiteral("Alt+Right")),
+                    b(QStringLiteral("Ultima scheda")), k(QStringLiteral("Alt+End")))
+               .arg(m(QStringLiteral("L'archivio non contiene nessuna scheda."))));
+    t.section(QStringLiteral("I campi della scheda"));
+    t.table({QStringLiteral("Campo"), QStringLiteral("Contenuto"), QStringLiteral("Lunghezza massima")},
+            {{b(QStringLiteral("Concorrente o squadra")),
+              QStringLiteral("Il nome del concorrente o della squadra. <b>Obbligatorio.</b>"),
+              QStringLiteral("120 caratteri")},
+             {b(QStringLiteral("Responsabile")),
+              QStringLiteral("La persona di riferimento: presidente, allenatore, sponsor."),
+              QStringLiteral("120 caratteri")},
+             {b(QStringLiteral("Telefono")), QStringLiteral("Il telefono del responsabile."),
+              QStringLiteral("50 caratteri")},
+             {b(QStringLiteral("E-mail")),
+              QStringLiteral("L'indirizzo e-mail del responsabile; gli spazi all'inizio e alla fine vengono tolti "
+                             "mentre si scrive."),
+              QStringLiteral("50 caratteri")},
+             {b(QStringLiteral("Gare disputate")),
+              QStringLiteral("L'elenco delle gare, una per riga, nella forma che si preferisce."),
+              QStringLiteral("5000 caratteri")},
+             {b(QStringLiteral("Punteggio totale")),
+              QStringLiteral("Il punteggio, con la virgola per i decimali. <b>Obbligatorio.</b>"),
+              QStringLiteral("15 caratteri")},
+             {b(QStringLiteral("Note")), QStringLiteral("Qualunque annotazione."), QStringLiteral("500 caratteri")},
+             {b(QStringLiteral("Completato")),
+              QStringLiteral("Da spuntare quando il concorrente ha disputato tutte le sue gare."),
+              QStringLiteral("\u2014")}},
+            {26, 54, 20});
+    t.bullets({QStringLiteral("Nel punteggio si possono digitare solo cifre e la virgola. Uscendo dal campo il "
+                              "punteggio viene scritto con due decimali: \u00ab12\u00bb diventa \u00ab12,00\u00bb, "
+                              "\u00ab7,5\u00bb diventa \u00ab7,50\u00bb, \u00ab7,125\u00bb diventa \u00ab7,13\u00bb; "
+                              "un testo che non \u00e8 un numero diventa \u00ab0,00\u00bb."),
+               QStringLiteral("Il tasto %1 porta al campo successivo: da %2 a %3, %4, %5 e %6; da %7 a %8 e da "
+                              "qui di nuovo al nome. In %6 il tasto %1 va a capo (una riga per gara): per uscire "
+                              "usare %9 o il mouse.")
+                   .arg(k(QStringLiteral("Invio")), b(QStringLiteral("Concorrente o squadra")),
+                        b(QStringLiteral("Responsabile")), b(QStringLiteral("Telefono")), b(QStringLiteral("E-mail")),
+                        b(QStringLiteral("Gare disputate")), b(QStringLiteral("Punteggio totale")),
+                        b(QStringLiteral("Note")), k(QStringLiteral("Tab"))),
+               QStringLiteral("Un testo incollato pi\u00f9 lungo del campo viene tagliato alla lunghezza massima.")});
+    t.para(QStringLiteral("L'archivio conserva le lettere dell'alfabeto latino con gli accenti delle lingue "
+                          "dell'Europa occidentale e i segni pi\u00f9 comuni (\u20ac, \u00b0, \u00ab \u00bb). Se la "
+                          "scheda contiene caratteri che l'archivio non pu\u00f2 conservare (emoji, lettere greche o "
+                          "cirilliche, ideogrammi), al salvataggio il programma li elenca campo per campo e chiede "
+                          "se salvare comunque: rispondendo %1 al loro posto viene memorizzato un punto "
+                          "interrogativo, rispondendo %2 non viene salvato niente e si torna al campo da "
+                          "correggere.")
+               .arg(b(QStringLiteral("S\u00ec")), b(QStringLiteral("No"))));
+    t.section(QStringLiteral("Aggiornare una scheda"));
+    t.para(topic(Topic::Overview, 8));
+    t.para(QStringLiteral("Il salvataggio di una scheda richiamata la riscrive al suo posto e il programma "
+                          "conferma con %1. Le modifiche non salvate si perdono passando a un'altra scheda, "
+                          "premendo %2 o chiudendo la finestra: il programma non chiede conferma.")
+               .arg(m(QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in "
+                                     "archivio.")),
+                    b(QStringLiteral("Nuovo"))));
+    t.note(QStringLiteral("Nota"),
+           QStringLiteral("Una scheda salvata resta nell'archivio: la finestra non ha un comando per eliminare una "
+                          "singola scheda."));
+    t.section(QStringLiteral("Il segno \u00abCompletato\u00bb"));
+    t.para(topic(Topic::Overview, 9));
+    t.para(QStringLiteral("Il segno viene salvato con la scheda; le classifiche non ne tengono conto, ma l'elenco "
+                          "dei concorrenti con gare da disputare s\u00ec (capitolo 5)."));
+    t.section(QStringLiteral("Scrivere al responsabile"));
+    t.para(QStringLiteral("Il pulsante con la busta, accanto al campo %1, apre il programma di posta del computer "
+                          "con un nuovo messaggio indirizzato all'indirizzo della scheda.")
+               .arg(b(QStringLiteral("E-mail"))));
+    t.section(QStringLiteral("Un esempio: il risultato di una gara"));
+    t.para(QStringLiteral("Il 4 maggio l'Oratorio Santa Lucia ha battuto la Virtus Mare per 3 a 0. Per registrare "
+                          "la gara:"));
+    t.steps(
+        {QStringLiteral("Aprire il torneo con %1.").arg(b(QStringLiteral("Apri torneo esistente"))),
+         QStringLiteral("Premere %1, scrivere «Santa Lucia» nel campo %2, premere %3 e fare doppio "
+                        "clic sulla squadra trovata.")
+             .arg(k(QStringLiteral("Ctrl+F")), b(QStringLiteral("Concorrente o squadra")), b(QStringLiteral("Cerca"))),
+         QStringLiteral("In %1, alla fine dell'elenco, aggiungere la riga «04/05/2024  Oratorio Santa "
+                        "Lucia - Virtus Mare 3-0 (vinta)».")
+             .arg(b(QStringLiteral("Gare disputate"))),
+         QStringLiteral("Aggiornare %1, per esempio da 3,00 a 6,00 (la calcolatrice accanto al campo fa la "
+                        "somma: 3 + 3 = e %2).")
+             .arg(b(QStringLiteral("Punteggio totale")), b(QStringLiteral("Importa"))),
+         QStringLiteral("Se la squadra ha disputato tutte le sue gare, spuntare %1.")
+             .arg(b(QStringLiteral("Completato"))),
+         QStringLiteral("Premere %1 (%2).").arg(b(QStringLiteral("Salva")), k(QStringLiteral("Ctrl+S"))),
+         QStringLiteral("Ripetere dal punto 2 per la Virtus Mare.")});
+    t.section(QStringLiteral("Legenda dei pulsanti"));
+    t.para(QStringLiteral("I pulsanti della barra, da sinistra a destra, con il tasto che fa lo stesso lavoro; "
+                          "le ultime due righe sono i pulsanti accanto ai campi %1 e %2.")
+               .arg(b(QStringLiteral("E-mail")), b(QStringLiteral("Punteggio totale"))));
+    t.table({QStringLiteral("Pulsante"), QStringLiteral("Nome"), QStringLiteral("Tasto"), QStringLiteral("Uso")},
+            legendRows(t, s.toolbar) + legendRows(t, s.cardButtons), {13, 22, 15, 50});
+}
+
+void searchAndLists(ManualText &t, const Shots &s)
+{
+    t.chapter(QStringLiteral("Ricerche ed elenchi"));
+    t.para(QStringLiteral("Tre strumenti aiutano a trovare le schede: la ricerca su pi\u00f9 campi, l'elenco dei "
+                          "concorrenti con gare da disputare e, dentro ogni elenco, il pulsante %1.")
+               .arg(b(QStringLiteral("Trova"))));
+    t.section(QStringLiteral("La ricerca su pi\u00f9 campi"));
+    t.para(QStringLiteral("Nella gestione del torneo premere %1 (%2): si apre la finestra %3.")
+               .arg(b(QStringLiteral("Trova")), k(QStringLiteral("Ctrl+F")),
+                    b(QStringLiteral("Trova concorrenti in torneo"))));
+    t.steps({QStringLiteral("Compilare uno o pi\u00f9 campi tra %1, %2, %3, %4, %5 e %6. Il tasto %7 passa al campo "
+                            "successivo.")
+                 .arg(b(QStringLiteral("Concorrente o squadra")), b(QStringLiteral("Responsabile")),
+                      b(QStringLiteral("Telefono")), b(QStringLiteral("E-mail")), b(QStringLiteral("Gare disputate")),
+                      b(QStringLiteral("Note")), k(QStringLiteral("Invio"))),
+             QStringLiteral("Premere %1.").arg(b(QStringLiteral("Cerca"))),
+             QStringLiteral("Fare doppio clic su una riga dell'elenco: la scheda compare nella gestione del torneo, "
+                            "pronta per essere modificata, e la ricerca si chiude.")});
+    t.para(QStringLiteral("Vengono elencate le schede in cui <i>ogni</i> campo compilato compare, anche come parte "
+                          "di una parola, nel campo corrispondente: \u00abross\u00bb trova \u00abRossi\u00bb e "
+                          "\u00abGrossi\u00bb. Maiuscole e minuscole non contano (le lettere accentate vanno "
+                          "scritte come sono); con tutti i campi vuoti vengono elencate tutte le schede. "
+                          "L'elenco segue l'ordine dell'archivio e in fondo ne riporta il numero (%1). Nella "
+                          "figura: le squadre il cui responsabile \u00e8 un presidente.")
+               .arg(m(QStringLiteral("Il presente riepilogo contiene 3 schede."))));
+    t.figure(shot(s, "trova"), QStringLiteral("La ricerca: \u00abpresidente\u00bb nel campo Responsabile."));
+    t.para(QStringLiteral("%1 stampa l'elenco trovato (capitolo 7); %2 chiude la finestra senza richiamare schede.")
+               .arg(b(QStringLiteral("Stampa")), b(QStringLiteral("Chiudi"))));
+    t.section(QStringLiteral("I concorrenti con gare da disputare"));
+    t.para(QStringLiteral("Il pulsante con il segno di spunta della gestione del torneo apre l'elenco dei "
+                          "concorrenti la cui scheda non ha il segno %1, in ordine alfabetico. Come nella ricerca, "
+                          "un doppio clic richiama la scheda e %2 stampa l'elenco.")
+               .arg(b(QStringLiteral("Completato")), b(QStringLiteral("Stampa"))));
+    t.figure(shot(s, "segnalati"), QStringLiteral("Le squadre che hanno ancora gare da disputare."));
+    t.section(QStringLiteral("La riga di riepilogo"));
+    t.para(QStringLiteral("In tutti gli elenchi, e nelle loro stampe, ogni scheda \u00e8 una riga a colonne fisse: "
+                          "il nome (30 caratteri), %1 e il responsabile (30), %2 e le note (58), %3 e il punteggio. "
+                          "Un testo pi\u00f9 lungo della sua colonna viene tagliato; l'elenco scorre anche in "
+                          "orizzontale.")
+               .arg(f(QStringLiteral("Resp.")), f(QStringLiteral("Note:")), f(QStringLiteral("Punti:"))));
+    t.section(QStringLiteral("Trovare una voce in un elenco"));
+    t.para(QStringLiteral("Sotto ogni elenco (ricerca, gare da disputare, classifiche) c'\u00e8 un campo con il "
+                          "pulsante %1:")
+               .arg(b(QStringLiteral("Trova"))));
+    t.bullets({QStringLiteral("digitare una parte del testo cercato e premere %1 (oppure %2 due volte: la prima porta "
+                              "sul pulsante, la seconda lo preme): viene selezionata la prima riga che lo contiene, "
+                              "maiuscole e minuscole non contano;")
+                   .arg(b(QStringLiteral("Trova")), k(QStringLiteral("Invio"))),
+               QStringLiteral("premendo di nuovo %1 con lo stesso testo si passa alla riga successiva che lo "
+                              "contiene; dopo l'ultima la ricerca riprende dall'inizio;")
+                   .arg(b(QStringLiteral("Trova"))),
+               QStringLiteral("se nessuna riga contiene il testo, la selezione resta dov'\u00e8; su un elenco vuoto "
+                              "compare %1.")
+                   .arg(m(QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.")))});
+}
+
+void rankings(ManualText &t, const Shots &s)
+{
+    t.chapter(QStringLiteral("Le classifiche"));
+    t.para(topic(Topic::Overview, 12));
+    t.section(QStringLiteral("Scegliere il torneo e la classifica"));
+    t.figure(shot(s, "sceltaclassifica"), QStringLiteral("La scelta della classifica."));
+    t.para(QStringLiteral("Selezionare il torneo e premere %1 oppure %2. Se non \u00e8 selezionato nessun torneo il "
+                          "programma lo ricorda con un messaggio. %3 torna alla schermata iniziale. L'icona %4 in "
+                          "alto a destra apre la guida in linea sulle classifiche.")
+               .arg(b(QStringLiteral("Classifica alfabetica")), b(QStringLiteral("Classifica di merito")),
+                    b(QStringLiteral("Chiudi")), b(QStringLiteral("?"))));
+    t.section(QStringLiteral("La classifica alfabetica"));
+    t.para(QStringLiteral("Elenca i concorrenti in ordine di nome, senza distinguere maiuscole e minuscole, con il "
+                          "loro punteggio. In fondo, %1 ne indica il numero.")
+               .arg(b(QStringLiteral("Totale concorrenti:"))));
+    t.figure(shot(s, "alfabetica"), QStringLiteral("La classifica alfabetica."));
+    t.section(QStringLiteral("La classifica di merito"));
+    t.para(QStringLiteral("Elenca i concorrenti dal punteggio pi\u00f9 alto al pi\u00f9 basso, ciascuno preceduto "
+                          "dalla sua posizione. A parit\u00e0 di punteggio i concorrenti occupano posizioni "
+                          "consecutive, come le squadre con 6,00 punti nella figura. Il punteggio deve essere "
+                          "scritto come lo scrive la scheda (con due decimali): \u00e8 sempre cos\u00ec per le "
+                          "schede salvate dal programma."));
+    t.figure(shot(s, "merito"), QStringLiteral("La classifica di merito."));
+    t.section(QStringLiteral("Cercare e stampare una classifica"));
+    t.para(QStringLiteral("Il campo con il pulsante %1, sotto l'elenco, cerca un nome come spiegato nel paragrafo "
+                          "5.4. %2 chiede %3 e, alla risposta %4, apre la finestra di stampa: la classifica "
+                          "viene stampata come spiegato nel capitolo 7, seguita da una riga di separazione e dal "
+                          "totale dei concorrenti. %5 torna alla scelta della classifica.")
+               .arg(b(QStringLiteral("Trova")), b(QStringLiteral("Stampa classifica")),
+                    m(QStringLiteral("Si vuole stampare la presente classifica?")), b(QStringLiteral("S\u00ec")),
+                    b(QStringLiteral("Esci"))));
+    t.para(QStringLiteral("Una classifica vuota non si stampa: %1")
+               .arg(m(QStringLiteral("Operazione di stampa non applicabile: la classifica non contiene nessuna "
+                                     "voce."))));
+}
+
+void printing(ManualText &t, const Shots &s)
+{
+    t.chapter(QStringLiteral("La stampa"));
+    t.para(QStringLiteral("Si stampano la scheda di un concorrente e i riepiloghi: l'elenco della ricerca, quello "
+                          "dei concorrenti con gare da disputare e le due classifiche. Ogni stampa passa dalla "
+                          "finestra di stampa del computer, in cui si sceglie la stampante; annullandola non viene "
+                          "stampato niente."));
+    t.section(QStringLiteral("Stampare una scheda"));
+    t.steps({QStringLiteral("Richiamare la scheda nella gestione del torneo."),
+             QStringLiteral("Premere %1 (%2): si apre la piccola finestra %3.")
+                 .arg(b(QStringLiteral("Stampa")), k(QStringLiteral("Ctrl+P")), b(QStringLiteral("Stampa scheda"))),
+             QStringLiteral("Premere %1 e scegliere la stampante; %2 rinuncia.")
+                 .arg(b(QStringLiteral("Stampa")), b(QStringLiteral("Annulla")))});
+    t.figure(shot(s, "stampa"), QStringLiteral("La conferma della stampa di una scheda."));
+    t.para(QStringLiteral("La scheda occupa un foglio A4 verticale: in alto il nome del torneo e il numero della "
+                          "scheda (\u00abp. 1\u00bb), poi il concorrente, il responsabile con il telefono, le gare "
+                          "disputate, l'e-mail, il punteggio totale e le note. Viene stampato quello che c'\u00e8 "
+                          "sullo schermo, anche le modifiche non ancora salvate."));
+    t.section(QStringLiteral("L'anteprima di stampa"));
+    t.para(QStringLiteral("Il pulsante %1 apre la finestra %2; %3 mostra la scheda come verr\u00e0 stampata.")
+               .arg(b(QStringLiteral("Anteprima")), b(QStringLiteral("Anteprima di stampa")),
+                    b(QStringLiteral("Mostra anteprima"))));
+    t.figure(shot(s, "anteprima"), QStringLiteral("La richiesta dell'anteprima."));
+    t.para(QStringLiteral("L'anteprima si apre al 100%; la barra in alto permette di stampare (%1), di ridurre e "
+                          "ingrandire (%2, %3, o un valore dell'elenco, come %4 della figura), di passare a %5 e di "
+                          "chiudere (%6).")
+               .arg(b(QStringLiteral("Stampa...")), b(QStringLiteral("Riduci")), b(QStringLiteral("Ingrandisci")),
+                    b(QStringLiteral("Pagina intera")), b(QStringLiteral("Schermo intero")),
+                    b(QStringLiteral("Chiudi"))));
+    t.figure(shot(s, "preview"), QStringLiteral("L'anteprima della scheda, a pagina intera."));
+    t.section(QStringLiteral("Stampare i riepiloghi"));
+    t.para(QStringLiteral("Il pulsante %1 della ricerca e dell'elenco delle gare da disputare stampa l'elenco "
+                          "cos\u00ec com'\u00e8; %2 delle classifiche chiede prima conferma (capitolo 6). I "
+                          "riepiloghi si stampano su fogli A4 orizzontali: una barra con il titolo "
+                          "(\u00abRiepilogo concorrenti torneo\u00bb, \u00abConcorrenti con gare da "
+                          "disputare\u00bb, o il titolo della classifica con il nome del torneo), le righe di "
+                          "riepilogo, e in fondo a ogni pagina la data di stampa (\u00abStampa eseguita in data "
+                          "...\u00bb). Gli elenchi lunghi continuano sui fogli successivi.")
+               .arg(b(QStringLiteral("Stampa")), b(QStringLiteral("Stampa classifica"))));
+    t.section(QStringLiteral("Se la stampa non riesce"));
+    t.para(QStringLiteral("Se la stampante scelta non \u00e8 disponibile compare %1: controllare che sia accesa e "
+                          "collegata, poi ripetere la stampa.")
+               .arg(m(QStringLiteral("Stampa non riuscita: la stampante scelta non \u00e8 disponibile."))));
+}
+
+void exporting(ManualText &t, const Shots &s)
+{
+    t.chapter(QStringLiteral("Esportazione in un foglio di calcolo"));
+    t.para(topic(Topic::Overview, 11));
+    t.section(QStringLiteral("La finestra dell'esportazione"));
+    t.para(QStringLiteral("Nella gestione del torneo premere il pulsante di Excel: si apre la finestra %1 con le "
+                          "schede dell'archivio in una griglia, una riga per scheda.")
+               .arg(b(QStringLiteral("Esporta archivio torneo in Microsoft Excel"))));
+    t.figure(shot(s, "esporta"), QStringLiteral("La griglia dell'esportazione."), 0.85);
+    t.para(QStringLiteral("Dopo il numero d'ordine (N.) le colonne sono %1, %2, %3, %4, %5, %6 e %7 "
+                          "(\u00abS\u00ec\u00bb o \u00abNo\u00bb). "
+                          "Prima di esportare si pu\u00f2 correggere una cella con un doppio clic: la correzione "
+                          "vale solo per il foglio esportato, l'archivio del torneo resta com'\u00e8.")
+               .arg(b(QStringLiteral("Concorrente o squadra")), b(QStringLiteral("Responsabile")),
+                    b(QStringLiteral("Telefono")), b(QStringLiteral("E-mail")), b(QStringLiteral("Punteggio totale")),
+                    b(QStringLiteral("Note")), b(QStringLiteral("Torneo completato"))));
+    t.section(QStringLiteral("Esportare"));
+    t.steps({QStringLiteral("Fare clic sull'icona di Excel in alto."),
+             QStringLiteral("Alla domanda %1 rispondere %2.")
+                 .arg(m(QStringLiteral("L'esportazione dei dati in Excel pu\u00f2 richiedere diversi minuti a "
+                                       "seconda del numero di schede presenti in archivio.\r\n\r\nSi vuole "
+                                       "esportare i dati adesso?")),
+                      b(QStringLiteral("S\u00ec"))),
+             QStringLiteral("Il programma scrive il file %1 nella cartella del programma e chiede %2: rispondendo %3 "
+                            "il file si apre con il foglio di calcolo del computer.")
+                 .arg(f(QStringLiteral("Torneo.xls")),
+                      m(QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole "
+                                       "aprire il file di Excel?")),
+                      b(QStringLiteral("S\u00ec")))});
+    t.para(helptopics::paragraphs(Topic::Esportazione).value(2).toHtmlEscaped()
+           + QStringLiteral(" Conviene farlo sempre: ogni esportazione sostituisce il file %1 della precedente.")
+                 .arg(f(QStringLiteral("Torneo.xls"))));
+    t.para(QStringLiteral("Nel foglio di calcolo i testi arrivano come testi: un numero di telefono conserva lo zero "
+                          "iniziale, un testo come \u00ab=1+1\u00bb "
+                          "non diventa una formula. I punteggi scritti dal programma arrivano come numeri, pronti "
+                          "per i calcoli."));
+    t.note(QStringLiteral("Se l'esportazione non riesce"),
+           QStringLiteral("Se il file %1 \u00e8 aperto in un foglio di calcolo (anche su un altro computer) o la "
+                          "cartella non si pu\u00f2 scrivere, compare %2. Chiudere il file e riprovare: il file "
+                          "precedente resta intatto finch\u00e9 il nuovo non \u00e8 completo.")
+               .arg(f(QStringLiteral("Torneo.xls")),
+                    m(QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi "
+                                     "che il file di Excel non sia gi\u00e0 aperto."))));
+    t.para(QStringLiteral("L'icona %1 apre la guida in linea sull'esportazione; la porta chiude la finestra e torna "
+                          "alla gestione del torneo.")
+               .arg(b(QStringLiteral("?"))));
+    t.section(QStringLiteral("Usare il foglio esportato"));
+    t.para(QStringLiteral("Il foglio è una copia delle schede: le modifiche fatte nel foglio non tornano "
+                          "nell'archivio, che si aggiorna solo da Brivela. Qualche uso tipico:"));
+    t.bullets({QStringLiteral("inviarlo per posta elettronica a chi non ha il programma, per esempio agli "
+                              "allenatori o alla federazione;"),
+               QStringLiteral("filtrare la colonna %1 per vedere chi ha ancora gare da disputare, oppure ordinare "
+                              "le righe per responsabile;")
+                   .arg(b(QStringLiteral("Torneo completato"))),
+               QStringLiteral("copiare la colonna %1 per scrivere a tutti i responsabili con un solo messaggio;")
+                   .arg(b(QStringLiteral("E-mail"))),
+               QStringLiteral("conservarlo, con un nome proprio, come fotografia del torneo a una certa data.")});
+}
+
+void calculator(ManualText &t, const Shots &s)
+{
+    t.chapter(QStringLiteral("La calcolatrice"));
+    t.para(QStringLiteral("Per calcolare un punteggio senza lasciare la scheda, premere il pulsante della "
+                          "calcolatrice accanto al campo %1. Nella figura: 12 + 3,5 =.")
+               .arg(b(QStringLiteral("Punteggio totale"))));
+    t.figure(shot(s, "calcolatrice"), QStringLiteral("La calcolatrice."));
+    t.section(QStringLiteral("I tasti"));
+    t.table({QStringLiteral("Tasti"), QStringLiteral("Funzione")},
+            {{QStringLiteral("0 \u2026 9, virgola"), QStringLiteral("Scrivono il numero.")},
+             {QStringLiteral("+ \u2212 \u00d7 \u00f7, x<sup>y</sup>, ="),
+              QStringLiteral("Le quattro operazioni e la potenza; = d\u00e0 il risultato.")},
+             {QStringLiteral("C, freccia indietro"),
+              QStringLiteral("Azzera il numero scritto; cancella l'ultima cifra.")},
+             {QStringLiteral("+/\u2212"), QStringLiteral("Cambia il segno.")},
+             {QStringLiteral("x<sup>2</sup>, \u221a, 1/x, \u03c0, exp, ln, log"),
+              QStringLiteral("Quadrato, radice quadrata, reciproco, pi greco, esponenziale, logaritmo naturale e "
+                             "decimale del numero sul display.")},
+             {QStringLiteral("sin, cos, tan"), QStringLiteral("Seno, coseno e tangente di un angolo in gradi.")},
+             {QStringLiteral("asin, acos, atan"),
+              QStringLiteral("Le funzioni inverse, per valori da \u22121 a 1; il risultato \u00e8 in radianti.")}},
+            {36, 64});
+    t.para(QStringLiteral("Si pu\u00f2 usare anche la tastiera: cifre, punto o virgola, %1 %2 %3 %4, %5 o %6 per il "
+                          "risultato, %7 per l'ultima cifra e %8 per azzerare. Un'operazione impossibile, come la "
+                          "divisione per zero, \u00e8 segnalata da un messaggio.")
+               .arg(k(QStringLiteral("+")), k(QStringLiteral("-")), k(QStringLiteral("*")), k(QStringLiteral("/")),
+                    k(QStringLiteral("Invio")), k(QStringLiteral("=")), k(QStringLiteral("Backspace")),
+                    k(QStringLiteral("Canc"))));
+    t.section(QStringLiteral("Portare il risultato nella scheda"));
+    t.para(QStringLiteral("%1 copia il numero del display nel campo %2 della scheda e chiude la calcolatrice; il "
+                          "punteggio viene scritto con due decimali uscendo dal campo. Un numero di pi\u00f9 di 12 "
+                          "caratteri non si importa: %3. %4 chiude la calcolatrice senza toccare la scheda. Il "
+                          "punteggio importato va poi salvato con %5, come ogni modifica.")
+               .arg(b(QStringLiteral("Importa")), b(QStringLiteral("Punteggio totale")),
+                    m(QStringLiteral("Attenzione: numero con troppe cifre.")), b(QStringLiteral("Annulla")),
+                    b(QStringLiteral("Salva"))));
+}
+
+void sharing(ManualText &t)
+{
+    t.chapter(QStringLiteral("Pi\u00f9 postazioni sulla stessa cartella"));
+    t.para(topic(Topic::Overview, 17)
+           + QStringLiteral(" Basta che la cartella del programma si trovi in una cartella condivisa della rete, "
+                            "raggiungibile da tutti i computer: ogni postazione vede gli stessi tornei, usa la "
+                            "stessa password, apre questa stessa guida."));
+    t.section(QStringLiteral("Preparare la cartella condivisa"));
+    t.steps({QStringLiteral("Copiare la cartella del programma, con gli archivi %1 e il file della password %2, "
+                            "nella cartella condivisa.")
+                 .arg(f(QStringLiteral("*.vai")), f(QStringLiteral("xkhxi654.nfk"))),
+             QStringLiteral("Su ogni postazione avviare il programma da quella cartella, oppure, se il programma "
+                            "\u00e8 installato sul computer, farlo partire con l'opzione %1 seguita dal percorso "
+                            "della cartella condivisa (in alternativa si pu\u00f2 indicare il percorso nella "
+                            "variabile d'ambiente %2).")
+                 .arg(f(QStringLiteral("--folder")), f(QStringLiteral("BRIVELA_FOLDER"))),
+             QStringLiteral("Controllare che ogni postazione possa scrivere nella cartella: in caso contrario "
+                            "salvataggi ed esportazioni rispondono %1")
+                 .arg(m(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                                       "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                                       "installazione del programma.")))});
+    t.section(QStringLiteral("Che cosa vede ogni postazione"));
+    t.para(QStringLiteral("Brivela non tiene aperto nessun archivio: ogni operazione apre il file, fa il suo lavoro "
+                          "e lo richiude. Perci\u00f2 una scheda salvata da una postazione \u00e8 subito visibile "
+                          "alle altre, alla prossima lettura: scorrendo le schede, aprendo una ricerca, un elenco o "
+                          "una classifica. Un elenco gi\u00e0 aperto invece mostra le schede com'erano quando si "
+                          "\u00e8 aperto: per aggiornarlo, chiuderlo e riaprirlo."));
+    t.section(QStringLiteral("Il salvataggio e il blocco dell'archivio"));
+    t.para(QStringLiteral("Mentre salva, una postazione blocca l'archivio per il tempo della scrittura, una "
+                          "frazione di secondo, cos\u00ec due salvataggi contemporanei non si mescolano mai:"));
+    t.bullets({QStringLiteral("due schede nuove salvate nello stesso momento da due postazioni finiscono entrambe in "
+                              "fondo all'archivio, una dopo l'altra;"),
+               QStringLiteral("se l'archivio \u00e8 bloccato da un'altra postazione, il programma aspetta, con il "
+                              "cursore di attesa, fino a circa tre secondi, poi salva appena il blocco si "
+                              "libera;"),
+               QStringLiteral("se dopo tre secondi l'archivio \u00e8 ancora bloccato compare %1 La scheda \u00e8 "
+                              "rimasta sullo schermo: premere di nuovo %2 poco dopo.")
+                   .arg(m(QStringLiteral("Attenzione: l'archivio \u00e8 in uso da un'altra postazione, che lo sta "
+                                         "aggiornando in questo momento: la scheda non \u00e8 stata salvata.")),
+                        b(QStringLiteral("Salva")))});
+    t.section(QStringLiteral("Due postazioni sulla stessa scheda"));
+    t.para(QStringLiteral("Se due postazioni modificano la stessa scheda, vale l'ultimo salvataggio: le modifiche "
+                          "dell'altra postazione vengono sovrascritte senza avviso. Conviene dividersi il lavoro "
+                          "(per esempio una postazione per girone) e richiamare la scheda appena prima di "
+                          "modificarla, cos\u00ec da partire dall'ultima versione salvata."));
+    t.para(QStringLiteral("Se nel frattempo un'altra postazione ha eliminato o sostituito l'archivio, il "
+                          "salvataggio di una scheda richiamata risponde %1 La scheda resta sullo schermo come "
+                          "scheda nuova: premendo di nuovo %2 viene aggiunta all'archivio.")
+               .arg(m(QStringLiteral("Attenzione: la scheda n. 5 non \u00e8 pi\u00f9 presente in archivio, che nel "
+                                     "frattempo \u00e8 stato eliminato, svuotato o sostituito da un'altra postazione: "
+                                     "la scheda non \u00e8 stata salvata.")),
+                    b(QStringLiteral("Salva"))));
+    t.note(QStringLiteral("Attenzione"),
+           QStringLiteral("Eliminare un torneo, o rimettere al suo posto un archivio da una copia di sicurezza, "
+                          "solo quando nessun'altra postazione lo sta usando."));
+    t.section(QStringLiteral("Password ed esportazione in comune"));
+    t.bullets({QStringLiteral("La password \u00e8 una sola per tutte le postazioni: cambiata da una, vale subito per "
+                              "tutte."),
+               QStringLiteral("Il file %1 \u00e8 uno solo: l'esportazione di una postazione sostituisce quella di "
+                              "un'altra, e non riesce mentre il file \u00e8 aperto altrove. Salvare subito il foglio "
+                              "esportato con un nome proprio.")
+                   .arg(f(QStringLiteral("Torneo.xls"))),
+               QStringLiteral("Per lo stesso motivo (le cartelle condivise di Windows non distinguono maiuscole e "
+                              "minuscole) il programma rifiuta due tornei con nomi che differiscono solo per "
+                              "maiuscole e minuscole.")});
+    t.section(QStringLiteral("Se qualcosa non va"));
+    t.table({QStringLiteral("Che cosa succede"), QStringLiteral("Che cosa fare")},
+            {{QStringLiteral("Una postazione non vede un torneo creato da un'altra."),
+              QStringLiteral("Le due postazioni non usano la stessa cartella: controllare da quale cartella parte "
+                             "il programma, o il percorso dato con %1. L'elenco dei tornei si rilegge ogni volta "
+                             "che si apre la finestra.")
+                  .arg(f(QStringLiteral("--folder")))},
+             {QStringLiteral("Una scheda salvata da un'altra postazione non compare in un elenco o in una "
+                             "classifica."),
+              QStringLiteral("L'elenco mostra le schede com'erano quando \u00e8 stato aperto: chiuderlo e "
+                             "riaprirlo.")},
+             {QStringLiteral("Il salvataggio risponde che l'archivio \u00e8 in uso da un'altra postazione."),
+              QStringLiteral("Attendere qualche istante e premere di nuovo %1. Se il messaggio si ripete a lungo, "
+                             "chiudere Brivela sulle altre postazioni: il blocco si libera con la chiusura del "
+                             "programma.")
+                  .arg(b(QStringLiteral("Salva")))},
+             {QStringLiteral("Su una postazione la password non viene accettata."),
+              QStringLiteral("La postazione usa un'altra cartella, con un altro file della password: farla partire "
+                             "dalla cartella condivisa.")},
+             {QStringLiteral("L'esportazione non riesce."),
+              QStringLiteral("Il file %1 \u00e8 aperto in un foglio di calcolo su qualche postazione: chiuderlo.")
+                  .arg(f(QStringLiteral("Torneo.xls")))}},
+            {42, 58});
+}
+
+void copies(ManualText &t)
+{
+    t.chapter(QStringLiteral("Copie di sicurezza e trasferimento"));
+    t.para(topic(Topic::Overview, 16));
+    t.section(QStringLiteral("Che cosa copiare"));
+    t.table({QStringLiteral("File"), QStringLiteral("Serve per"), QStringLiteral("Da copiare")},
+            {{f(QStringLiteral("*.vai")), QStringLiteral("Gli archivi dei tornei: tutte le schede."),
+              QStringLiteral("<b>Sempre.</b>")},
+             {f(QStringLiteral("xkhxi654.nfk")), QStringLiteral("La password di accesso."),
+              QStringLiteral("S\u00ec, per conservare la password.")},
+             {f(QStringLiteral("Guida.pdf")), QStringLiteral("Questa guida."),
+              QStringLiteral("No: la ricrea l'installazione.")},
+             {f(QStringLiteral("Torneo.xls")), QStringLiteral("L'ultima esportazione."),
+              QStringLiteral("No: si rif\u00e0 in un attimo.")}},
+            {24, 46, 30});
+    t.para(QStringLiteral("Ogni scheda occupa poco meno di 6 KB: un torneo di mille schede sta in meno di 6 MB, e "
+                          "una chiavetta USB contiene comodamente tutti gli archivi di una societ\u00e0."));
+    t.section(QStringLiteral("Fare una copia di sicurezza"));
+    t.steps({QStringLiteral("Chiudere Brivela, o almeno assicurarsi che nessuna postazione stia salvando."),
+             QStringLiteral("Copiare i file %1 e il file %2 su una chiavetta USB o su un altro disco, in una "
+                            "cartella con la data del giorno (per esempio \u00abBrivela 2024-05-04\u00bb).")
+                 .arg(f(QStringLiteral("*.vai")), f(QStringLiteral("xkhxi654.nfk"))),
+             QStringLiteral("Conservare pi\u00f9 copie di date diverse: se un errore passa inosservato per qualche "
+                            "giorno, una copia precedente lo ripara.")});
+    t.para(QStringLiteral("Un buon ritmo \u00e8 una copia alla settimana durante il torneo, e sempre prima di "
+                          "eliminare un torneo."));
+    t.section(QStringLiteral("Recuperare un torneo da una copia"));
+    t.para(QStringLiteral("Con Brivela chiuso su tutte le postazioni, copiare il file %1 dalla copia di sicurezza "
+                          "nella cartella del programma, sostituendo quello presente. Il torneo torna com'era il "
+                          "giorno della copia: le schede salvate dopo vanno inserite di nuovo.")
+               .arg(f(QStringLiteral("<nome del torneo>.vai"))));
+    t.section(QStringLiteral("Passare a un altro computer"));
+    t.steps({QStringLiteral("Installare Brivela sul nuovo computer."),
+             QStringLiteral("Copiare nella sua cartella del programma i file %1 e il file %2.")
+                 .arg(f(QStringLiteral("*.vai")), f(QStringLiteral("xkhxi654.nfk"))),
+             QStringLiteral("Avviare Brivela ed entrare con la solita password: i tornei sono nell'elenco.")});
+    t.para(QStringLiteral("Senza il file %1 il nuovo computer chiede la password iniziale della sua installazione. "
+                          "Un solo torneo si passa copiando il suo archivio: il nome del file, senza %2, \u00e8 il "
+                          "nome del torneo, e rinominando il file si rinomina il torneo (l'estensione %2 va "
+                          "mantenuta).")
+               .arg(f(QStringLiteral("xkhxi654.nfk")), f(QStringLiteral(".vai"))));
+}
+
+void onlineHelp(ManualText &t, const Shots &s)
+{
+    t.chapter(QStringLiteral("Appendice: la guida in linea"));
+    t.para(QStringLiteral("Le icone %1 delle finestre e il tasto %2 della gestione del torneo aprono la guida in "
+                          "linea all'argomento della finestra. Il collegamento %3 apre questa guida.")
+               .arg(b(QStringLiteral("?")), k(QStringLiteral("F1")),
+                    b(QStringLiteral("Visualizza guida in formato PDF"))));
+    t.figure(shot(s, "guida"), QStringLiteral("La guida in linea, argomento \u00abGestione tornei\u00bb."));
+    t.table({QStringLiteral("Finestra"), QStringLiteral("Argomento")},
+            {{QStringLiteral("Schermata iniziale"), helptopics::title(Topic::Overview).toHtmlEscaped()},
+             {QStringLiteral("Creazione, apertura e gestione del torneo"),
+              helptopics::title(Topic::GestioneTornei).toHtmlEscaped()},
+             {QStringLiteral("Esportazione"), helptopics::title(Topic::Esportazione).toHtmlEscaped()},
+             {QStringLiteral("Scelta della classifica e classifiche"),
+              helptopics::title(Topic::Classifiche).toHtmlEscaped()}},
+            {50, 50});
+    t.para(QStringLiteral("Seguono i testi della guida in linea. Gli argomenti \u00ab%1\u00bb e \u00ab%2\u00bb "
+                          "riprendono le parti corrispondenti di \u00ab%3\u00bb.")
+               .arg(helptopics::title(Topic::GestioneTornei).toHtmlEscaped(),
+                    helptopics::title(Topic::Classifiche).toHtmlEscaped(),
+                    helptopics::title(Topic::Overview).toHtmlEscaped()));
+    for (const Topic topicId : {Topic::Overview, Topic::Esportazione}) {
+        t.section(helptopics::title(topicId));
+        for (const QString &p : helptopics::paragraphs(topicId))
+            t.para(p.toHtmlEscaped());
+    }
+}
+
+} // namespace
+
+ManualText manualText(const Shots &shots)
+{
+    ManualText t;
+    introduction(t, shots);
+    firstStart(t, shots);
+    tournaments(t, shots);
+    cards(t, shots);
+    searchAndLists(t, shots);
+    rankings(t, shots);
+    printing(t, shots);
+    exporting(t, shots);
+    calculator(t, shots);
+    sharing(t);
+    copies(t);
+    onlineHelp(t, shots);
+    return t;
+}
+
+} // namespace guida

@@ -1,0 +1,346 @@
+#include "Shots.h"
+
+#include "AnteprimaPagina.h"
+#include "ApriArchivio.h"
+#include "ApriClassifica.h"
+#include "Art.h"
+#include "Avvio.h"
+#include "Calcolatrice_Scientifica.h"
+#include "CambiaPassword.h"
+#include "Catalogue.h"
+#include "Classifica.h"
+#include "CreaArchivio.h"
+#include "ExpClassifica.h"
+#include "ExpTorneo.h"
+#include "Guida.h"
+#include "HelpTopics.h"
+#include "Messages.h"
+#include "Password.h"
+#include "ProgramFolder.h"
+#include "ReportPreview.h"
+#include "Segnalati.h"
+#include "StampaPagina.h"
+#include "Torneo.h"
+#include "Tournament.h"
+#include "TrovaPagina.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <algorithm>
+
+namespace guida {
+
+namespace {
+
+const QString kCalcetto = QStringLiteral("Torneo di calcetto Primavera 2024");
+const QString kBocce = QStringLiteral("Gara di bocce Estate 2024");
+const QString kPallavolo = QStringLiteral("Coppa di pallavolo giovanile 2024");
+
+struct SampleCard {
+    const char *concorrente, *responsabile, *telefono, *email, *gare, *punteggio, *note;
+    bool completato;
+};
+
+// The sample tournament: eight teams of a five-a-side football tournament.
+const SampleCard kCalcettoCards[] = {
+    {"Polisportiva San Marco", "Giuseppe Bianchi (presidente)", "0541 723415", "sanmarco@esempio.it",
+     "06/04/2024  San Marco - Atletico Borgo 5-3 (vinta)\n13/04/2024  Real Collina - San Marco 2-2 (pari)\n"
+     "20/04/2024  San Marco - Virtus Mare 4-1 (vinta)\n27/04/2024  Sporting Ponte - San Marco 1-3 (vinta)",
+     "10,00", "Campo di casa: palestra comunale di via Roma", true},
+    {"Atletico Borgo", "Marco Rinaldi (allenatore)", "0541 388210", "atleticoborgo@esempio.it",
+     "06/04/2024  San Marco - Atletico Borgo 5-3 (persa)\n13/04/2024  Atletico Borgo - Dinamo Valle 3-1 (vinta)\n"
+     "20/04/2024  Atletico Borgo - Amici del Martedì 2-2 (pari)",
+     "6,00", "Da recuperare la gara con Sporting Ponte", false},
+    {"Real Collina", "Anna Ferri (presidente)", "0541 902277", "realcollina@esempio.it",
+     "13/04/2024  Real Collina - San Marco 2-2 (pari)\n20/04/2024  Real Collina - Sporting Ponte 4-0 (vinta)\n"
+     "27/04/2024  Oratorio Santa Lucia - Real Collina 1-2 (vinta)",
+     "7,00", "", false},
+    {"Virtus Mare", "Luca Conti (sponsor: Bar del Porto)", "338 5127740", "virtusmare@esempio.it",
+     "06/04/2024  Virtus Mare - Dinamo Valle 3-3 (pari)\n20/04/2024  San Marco - Virtus Mare 4-1 (persa)\n"
+     "27/04/2024  Virtus Mare - Amici del Martedì 2-1 (vinta)\n04/05/2024  Oratorio Santa Lucia - Virtus Mare 3-0 "
+     "(persa)",
+     "4,00", "", true},
+    {"Sporting Ponte", "Paolo Marchetti (allenatore)", "0541 640093", "sportingponte@esempio.it",
+     "13/04/2024  Sporting Ponte - Virtus Mare 2-2 (pari)\n20/04/2024  Real Collina - Sporting Ponte 4-0 (persa)\n"
+     "27/04/2024  Sporting Ponte - San Marco 1-3 (persa)",
+     "1,00", "", false},
+    {"Amici del Martedì", "Giulia Romano (capitana)", "347 2098811", "amicidelmartedi@esempio.it",
+     "06/04/2024  Amici del Martedì - Sporting Ponte 6-2 (vinta)\n13/04/2024  Oratorio Santa Lucia - Amici del "
+     "Martedì 1-4 (vinta)\n20/04/2024  Atletico Borgo - Amici del Martedì 2-2 (pari)\n27/04/2024  Virtus Mare - "
+     "Amici del Martedì 2-1 (persa)",
+     "7,50", "Punteggio con il premio disciplina (+0,50)", true},
+    {"Dinamo Valle", "Roberto Galli (presidente)", "0541 115302", "dinamovalle@esempio.it",
+     "06/04/2024  Virtus Mare - Dinamo Valle 3-3 (pari)\n13/04/2024  Atletico Borgo - Dinamo Valle 3-1 (persa)", "1,00",
+     "", false},
+    {"Oratorio Santa Lucia", "Franco Moretti", "0541 557816", "oratoriosantalucia@esempio.it",
+     "06/04/2024  Oratorio Santa Lucia - Real Collina 1-2 (persa)\n13/04/2024  Oratorio Santa Lucia - Amici del "
+     "Martedì 1-4 (persa)\n27/04/2024  Dinamo Valle - Oratorio Santa Lucia 0-2 (vinta)\n04/05/2024  Oratorio Santa "
+     "Lucia - Virtus Mare 3-0 (vinta)",
+     "6,00", "", true},
+};
+
+const SampleCard kBocceCards[] = {
+    {"Ernesto Valli", "Circolo Bocciofilo Aurora", "0541 700100", "", "1° turno: vinta 13-8", "3,00", "", false},
+    {"Maria Pasini", "Circolo Bocciofilo Aurora", "0541 700100", "", "1° turno: vinta 13-11", "3,00", "", false},
+    {"Sergio Fabbri", "Bocciofila del Parco", "0541 700455", "", "1° turno: persa 8-13", "0,00", "", false},
+};
+
+CardFields fieldsOf(const SampleCard &c)
+{
+    CardFields f;
+    f.concorrente = QString::fromUtf8(c.concorrente);
+    f.responsabile = QString::fromUtf8(c.responsabile);
+    f.telefono = QString::fromUtf8(c.telefono);
+    f.email = QString::fromUtf8(c.email);
+    f.gare = TfrmTorneo::gareToCard(QString::fromUtf8(c.gare));
+    f.punteggio = QString::fromUtf8(c.punteggio);
+    f.note = QString::fromUtf8(c.note);
+    return f;
+}
+
+template <size_t N> void writeTournament(const Catalogue &catalogue, const QString &name, const SampleCard (&cards)[N])
+{
+    catalogue.create(name);
+    Tournament t(catalogue.pathForName(name));
+    for (const SampleCard &c : cards)
+        t.appendCard(fieldsToCard(fieldsOf(c), c.completato));
+}
+
+// Lets the windows lay themselves out and paint.
+void settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// A window shown as the user sees it: working windows at the size of their
+// panel with its border of background, dialogs at their own fixed size.
+void present(QWidget *w)
+{
+    if (w->minimumSize() != w->maximumSize()) {
+        w->setWindowState(Qt::WindowNoState);
+        w->setGeometry(0, 0, 1016, 713);
+    }
+    w->show();
+    settle();
+}
+
+// The window's picture under a caption bar with its title, inside a thin
+// frame, as the window sits on the desktop.
+QImage framed(QWidget *w)
+{
+    settle();
+    const QPixmap body = w->grab();
+    const qreal dpr = body.devicePixelRatio();
+    const QSize size = body.deviceIndependentSize().toSize();
+    constexpr int bar = 26;
+    QImage out(QSize(size.width() + 2, size.height() + bar + 1) * dpr, QImage::Format_RGB32);
+    out.setDevicePixelRatio(dpr);
+    QPainter p(&out);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(QRect(QPoint(0, 0), out.deviceIndependentSize().toSize()), QColor(0x4a, 0x5a, 0x6c));
+    QLinearGradient g(0, 0, 0, bar);
+    g.setColorAt(0, QColor(0xe9, 0xee, 0xf4));
+    g.setColorAt(1, QColor(0xc8, 0xd2, 0xde));
+    p.fillRect(QRect(1, 1, size.width(), bar - 1), g);
+    QFont f(QStringLiteral("Liberation Sans"));
+    f.setPixelSize(13);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(QColor(0x1c, 0x2b, 0x3a));
+    p.drawText(QRect(10, 1, size.width() - 20, bar - 1), Qt::AlignVCenter | Qt::AlignLeft, w->windowTitle().trimmed());
+    p.drawPixmap(QPoint(1, bar), body);
+    p.end();
+    return out;
+}
+
+PictureButtonInfo buttonInfo(PictureButton *b)
+{
+    PictureButtonInfo info;
+    info.objectName = b->objectName();
+    info.art = b->art();
+    info.toolTip = b->toolTip();
+    info.size = b->size();
+    const QRegularExpressionMatch key = QRegularExpression(QStringLiteral("\\(([^()]+)\\)$")).match(info.toolTip);
+    if (key.hasMatch())
+        info.key = key.captured(1);
+    info.picture = QImage(info.size * 4, QImage::Format_ARGB32_Premultiplied);
+    info.picture.fill(Qt::transparent);
+    QPainter p(&info.picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    artRenderer(info.art)->render(&p, QRectF(QPointF(0, 0), QSizeF(info.picture.size())));
+    return info;
+}
+
+void clickKeys(const QList<PictureButton *> &keys)
+{
+    for (PictureButton *k : keys)
+        k->click();
+}
+
+} // namespace
+
+QStringList shotNames()
+{
+    return {QStringLiteral("password"),     QStringLiteral("cambiapassword"), QStringLiteral("avvio"),
+            QStringLiteral("crea"),         QStringLiteral("apri"),           QStringLiteral("torneo"),
+            QStringLiteral("trova"),        QStringLiteral("segnalati"),      QStringLiteral("sceltaclassifica"),
+            QStringLiteral("alfabetica"),   QStringLiteral("merito"),         QStringLiteral("esporta"),
+            QStringLiteral("calcolatrice"), QStringLiteral("stampa"),         QStringLiteral("anteprima"),
+            QStringLiteral("preview"),      QStringLiteral("guida")};
+}
+
+Shots takeShots()
+{
+    Shots shots;
+    QTemporaryDir dir;
+    setProgramFolder(dir.path());
+    // No message box may stop the tool: any that came would be recorded.
+    Msg::Responder messages;
+
+    const Catalogue catalogue;
+    writeTournament(catalogue, kCalcetto, kCalcettoCards);
+    writeTournament(catalogue, kBocce, kBocceCards);
+    catalogue.create(kPallavolo);
+    shots.tournament = kCalcetto;
+    shots.tournaments = {kCalcetto, kBocce, kPallavolo};
+    const QString archive = catalogue.pathForName(kCalcetto);
+    auto select = [](QListWidget *list, const QString &name) {
+        const QList<QListWidgetItem *> found = list->findItems(name, Qt::MatchStartsWith);
+        if (!found.isEmpty())
+            list->setCurrentItem(found.first());
+    };
+
+    {
+        TfrmPassword w;
+        present(&w);
+        w.txtPassword->setText(QStringLiteral("BRIVELA"));
+        shots.windows.insert(QStringLiteral("password"), framed(&w));
+    }
+    {
+        TfrmCambiaPassword w;
+        present(&w);
+        w.txtPasswordOld->setText(QStringLiteral("vecchia"));
+        w.txtPasswordNew->setText(QStringLiteral("nuova"));
+        w.txtConferma->setText(QStringLiteral("nuova"));
+        w.txtPasswordOld->setFocus();
+        shots.windows.insert(QStringLiteral("cambiapassword"), framed(&w));
+    }
+    {
+        TfrmAvvio w;
+        present(&w);
+        shots.windows.insert(QStringLiteral("avvio"), framed(&w));
+    }
+    {
+        TfrmCreaArchivio w;
+        present(&w);
+        w.txtFile->setText(QStringLiteral("Torneo di burraco Autunno 2024"));
+        shots.windows.insert(QStringLiteral("crea"), framed(&w));
+    }
+    {
+        TfrmApriArchivio w;
+        present(&w);
+        select(w.lstFiles, kCalcetto);
+        shots.windows.insert(QStringLiteral("apri"), framed(&w));
+    }
+
+    TfrmTorneo editor;
+    editor.openTournament(archive, kCalcetto);
+    present(&editor);
+    editor.cmdPrimoClick();
+    editor.txtConcorrente->setFocus();
+    editor.txtConcorrente->setCursorPosition(0);
+    shots.windows.insert(QStringLiteral("torneo"), framed(&editor));
+    {
+        QList<PictureButton *> buttons;
+        for (PictureButton *b : editor.panContainer->findChildren<PictureButton *>())
+            if (b->objectName().startsWith(QLatin1String("cmd")))
+                buttons << b;
+        std::sort(buttons.begin(), buttons.end(),
+                  [](const PictureButton *a, const PictureButton *b) { return a->x() < b->x(); });
+        for (PictureButton *b : buttons)
+            shots.toolbar << buttonInfo(b);
+        shots.cardButtons << buttonInfo(editor.btnEmail) << buttonInfo(editor.btnCalcolatrice);
+    }
+    {
+        TfrmTrovaPagina w(archive, &editor, &editor);
+        w.lblMemory->setText(TfrmTrovaPagina::kFromEditor);
+        present(&w);
+        w.txtResponsabile->setText(QStringLiteral("presidente"));
+        w.btnCercaClick();
+        w.lstRecords->selectRow(0);
+        shots.windows.insert(QStringLiteral("trova"), framed(&w));
+    }
+    {
+        TfrmSegnalati w(archive, &editor, &editor);
+        present(&w);
+        w.lstRecords->selectRow(0);
+        shots.windows.insert(QStringLiteral("segnalati"), framed(&w));
+    }
+    {
+        TfrmApriClassifica w;
+        present(&w);
+        select(w.lstFiles, kCalcetto);
+        shots.windows.insert(QStringLiteral("sceltaclassifica"), framed(&w));
+    }
+    {
+        TfrmClassifica w(archive);
+        w.titClassifica->setText(QStringLiteral("Classifica alfabetica ") + kCalcetto);
+        present(&w);
+        shots.windows.insert(QStringLiteral("alfabetica"), framed(&w));
+    }
+    {
+        TfrmExpClassifica w(archive);
+        w.titClassifica->setText(QStringLiteral("Classifica di merito ") + kCalcetto);
+        present(&w);
+        shots.windows.insert(QStringLiteral("merito"), framed(&w));
+    }
+    {
+        TfrmExpTorneo w(archive, &editor);
+        present(&w);
+        shots.windows.insert(QStringLiteral("esporta"), framed(&w));
+    }
+    {
+        TfrmCalcolatrice_Scientifica w(&editor, &editor);
+        present(&w);
+        clickKeys({w.Button1, w.Button2, w.ButtonAdd, w.Button3, w.ButtonPoint, w.Button5, w.ButtonResult});
+        shots.windows.insert(QStringLiteral("calcolatrice"), framed(&w));
+    }
+    {
+        TfrmStampaPagina w(editor.cardValues(), &editor);
+        present(&w);
+        shots.windows.insert(QStringLiteral("stampa"), framed(&w));
+    }
+    {
+        TfrmAnteprimaPagina w(editor.cardValues(), &editor);
+        present(&w);
+        shots.windows.insert(QStringLiteral("anteprima"), framed(&w));
+    }
+    {
+        ReportPreview w(reports::cardReport(editor.cardValues()), &editor);
+        present(&w);
+        // The whole page, as the zoom list offers it.
+        const int whole = w.cmbZoom->findData(-2);
+        w.cmbZoom->setCurrentIndex(whole);
+        emit w.cmbZoom->activated(whole);
+        shots.windows.insert(QStringLiteral("preview"), framed(&w));
+    }
+    {
+        TfrmGuida w(&editor);
+        w.setTopic(helpTitle(HelpTopic::GestioneTornei), helpText(HelpTopic::GestioneTornei));
+        present(&w);
+        shots.windows.insert(QStringLiteral("guida"), framed(&w));
+    }
+    editor.hide();
+    shots.messages = messages.texts();
+
+    setProgramFolder(QString());
+    return shots;
+}
+
+} // namespace guida
