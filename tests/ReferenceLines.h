@@ -26,8 +26,6 @@ QString MeritLine(int position, const QString &name, const QString &responsible,
 // Sorts lines into the sorted-list order (text::listLess), stable.
 void sortListLines(QStringList &lines);
 
-// Every line of a list, made at once.
-QStringList allLines(const SummaryLines &list);
 // The merit lines of the table, from its last row up, with positions 1, 2, 3...
 QStringList meritLines(const MeritTable &table);
 
@@ -38,3 +36,8 @@ bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress 
 bool buildAlphabeticalLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
 // Fill, sort by the key and list, in one go.
 bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
+// The search with every line made at once.
+bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,
+                      const ReadProgress &progress = {});
+// Every line of any list, made at once.
+QStringList allLines(const LineSource &list);

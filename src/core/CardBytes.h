@@ -111,8 +111,9 @@ char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span scor
 // The standard summary line of a card.
 QString summaryLine(const TScheda &card);
 
-// The merit line of trimmed spans at a ranking position.
-QString meritLine(int position, Span name, Span resp, Span note, Span score);
+// The merit line of trimmed spans at a ranking position, written into `out`
+// (room for kMeritColumns.fixed() + score.n characters); returns the end.
+char16_t *writeMerit(char16_t *out, int position, Span name, Span resp, Span note, Span score);
 
 // The byte's place in the sorted-list order: bytes whose characters are
 // equal once a-z is mapped to A-Z get the same rank, and ranks follow the

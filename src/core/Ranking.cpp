@@ -147,12 +147,6 @@ void MeritTable::permuteRows(const std::vector<quint32> &order)
     }
 }
 
-QString MeritTable::meritLine(const Blocks &blocks, const Row &r, int position)
-{
-    return cardbytes::meritLine(position, field(blocks, r, Concorrente), field(blocks, r, Responsabile),
-                                field(blocks, r, Note), field(blocks, r, Punteggio));
-}
-
 MeritTable::Ranking MeritTable::ranking() const
 {
     Ranking r;
@@ -161,7 +155,12 @@ MeritTable::Ranking MeritTable::ranking() const
     return r;
 }
 
-QString MeritTable::Ranking::line(int i) const
+QStringView MeritTable::Ranking::view(int i, LineRoom &room) const
 {
-    return meritLine(*m_blocks, m_rows[size_t(i)], i + 1);
+    static_assert(cardbytes::kMeritColumns.fixed() + sizeof(TScheda::Punteggio) <= LineRoom::kSize);
+    const Row &r = m_rows[size_t(i)];
+    const Blocks &b = *m_blocks;
+    const char16_t *end = cardbytes::writeMerit(room.text, i + 1, field(b, r, Concorrente), field(b, r, Responsabile),
+                                                field(b, r, Note), field(b, r, Punteggio));
+    return QStringView(room.text, end - room.text);
 }

@@ -40,10 +40,10 @@ public:
     // The merit ranking as the table stood when it was taken: entry i is the
     // line of position i + 1, made when asked. It keeps what it needs, so it
     // outlives changes to the table and the table itself.
-    class Ranking {
+    class Ranking : public LineSource {
     public:
-        int count() const { return int(m_rows.size()); }
-        QString line(int i) const;
+        int count() const override { return int(m_rows.size()); }
+        QStringView view(int i, LineRoom &room) const override;
 
     private:
         friend class MeritTable;
@@ -67,7 +67,6 @@ public:
 private:
     static int length(const Row &r, int f) { return f == Note ? r.noteLen : r.len[f < Note ? f : f - 1]; }
     static cardbytes::Span field(const Blocks &blocks, const Row &r, int f);
-    static QString meritLine(const Blocks &blocks, const Row &r, int position);
     // Puts the rows in the order `order` gives (row i becomes the old order[i]).
     void permuteRows(const std::vector<quint32> &order);
     // Replaced, never emptied, when the table is cleared: rankings taken
