@@ -142,7 +142,7 @@ void TestPrinting::rankingBodyAndTotal()
     const QStringList expected = list
         + QStringList{QStringLiteral("- - - - - - - - - - - - - - - -"),
                       QStringLiteral("TOTALE CONCORRENTI:          3")};
-    QCOMPARE(job.lines, expected);
+    QCOMPARE(everyLine(job.body), expected);
     QCOMPARE(expected[3].size(), 31);
 
     const Rendering r = renderJob(job, QStringLiteral("ranking_3"));
@@ -198,7 +198,7 @@ void TestPrinting::listSummaryPrintedAsIs()
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs[0].reportName, QStringLiteral("Riepilogo dati"));
     QCOMPARE(jobs[0].title, title);
-    QCOMPARE(jobs[0].lines, lines); // no separator, no total, nothing trimmed
+    QCOMPARE(everyLine(jobs[0].body), lines); // no separator, no total, nothing trimmed
     const Rendering r = renderJob(jobs[0], QStringLiteral("list_%1").arg(lines.size()));
     QCOMPARE(r.pageCount, 1);
     QCOMPARE(r.itemsOf(QStringLiteral("txtRiepilogo")).size(), lines.size());
