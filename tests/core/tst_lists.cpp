@@ -38,6 +38,8 @@ private slots:
     void findInList_data();
     void findInList();
     void findRepeatedStepsThroughList();
+    void findMakesLinesOneAtATime_data();
+    void findMakesLinesOneAtATime();
     void searchFilter_data();
     void searchFilter();
     void searchMissingArchiveIsCreated();
@@ -182,6 +184,37 @@ void TestLists::findRepeatedStepsThroughList()
     const FindOutcome r = FindInList({}, -1, QStringLiteral("x"), kept);
     QVERIFY(r.emptyList);
     QCOMPARE(kept, QStringLiteral("kept"));
+}
+
+void TestLists::findMakesLinesOneAtATime_data()
+{
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("made");
+    QTest::addColumn<int>("highest");
+    // 1000 lines; "squadra 700" is on line 700 only.
+    QTest::newRow("new search: from the top to the match") << 5 << "" << 700 << 701 << 700;
+    QTest::newRow("repeated search: from below the selection") << 650 << "squadra 700 " << 700 << 50 << 700;
+    QTest::newRow("repeated search past the match: wraps to it") << 800 << "squadra 700 " << 700 << 900 << 999;
+}
+
+void TestLists::findMakesLinesOneAtATime()
+{
+    QFETCH(int, selection);
+    QFETCH(QString, remembered);
+    QFETCH(int, expected);
+    QFETCH(int, made);
+    QFETCH(int, highest);
+    QStringList l;
+    for (int i = 0; i < 1000; ++i)
+        l << QStringLiteral("Squadra %1  Punti: 1").arg(i);
+    const CountingLines lines(l);
+    const FindOutcome r = FindInList(lines, selection, QStringLiteral("SQUADRA 700 "), remembered);
+    QCOMPARE(r.selection, expected);
+    // Only the lines tested, each made once, in one room: never the whole list.
+    QCOMPARE(lines.made, made);
+    QCOMPARE(lines.highest, highest);
 }
 
 void TestLists::searchFilter_data()

@@ -97,6 +97,9 @@ void TestSearch::searchWithoutFilterListsAllInArchiveOrder()
     QCOMPARE(f.family(), QStringLiteral("Courier New"));
     QCOMPARE(f.pointSize(), 12);
     QCOMPARE(first.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    // The results keep the bytes their lines show; each line is made as it is shown.
+    QVERIFY(dynamic_cast<const SummaryLines *>(dlg.lstRecords->lines().get()));
+    QCOMPARE(first.data().toString(), SummaryLine(makeTestCard({"Rossi", "Bianchi", "capitano", "10,00"})));
     QCOMPARE(dlg.lblConta->text(), QStringLiteral("0"));
     QVERIFY(env->msgs.shown.isEmpty());
 }

@@ -43,6 +43,7 @@ bool ProgressNotice::step(int done, int total)
         m_dialog->setMinimumDuration(0);
         m_dialog->setAutoClose(false);
         m_dialog->setAutoReset(false);
+        m_dialog->show();
     }
     m_dialog->setMaximum(total);
     m_dialog->setValue(done);
