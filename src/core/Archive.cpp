@@ -147,12 +147,12 @@ const TScheda &TArchivio::ReadCardRef()
         throw CoreError(CoreError::Reason::Io, "read: past the end of the archive");
     }
     if (m_pos < m_bufStart || m_pos + kCardSize > m_bufStart + m_bufLen) {
-        if (m_buf.empty())
-            m_buf.resize(size_t(kBufferCards * kCardSize));
+        if (!m_buf)
+            m_buf = std::make_unique<blocks::Block>(size_t(kBufferCards * kCardSize));
         qint64 got = 0;
-        const qint64 want = qint64(m_buf.size());
+        const qint64 want = kBufferCards * kCardSize;
         while (got < want) {
-            const ssize_t n = ::pread(m_fd, m_buf.data() + got, size_t(want - got), m_pos + got);
+            const ssize_t n = ::pread(m_fd, m_buf->data() + got, size_t(want - got), m_pos + got);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -172,7 +172,7 @@ const TScheda &TArchivio::ReadCardRef()
             throw CoreError(CoreError::Reason::Io, "read: past the end of the archive");
         }
     }
-    const TScheda *card = reinterpret_cast<const TScheda *>(m_buf.data() + (m_pos - m_bufStart));
+    const TScheda *card = reinterpret_cast<const TScheda *>(m_buf->data() + (m_pos - m_bufStart));
     m_pos += kCardSize;
     return *card;
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The tournament archive: a flat file of fixed-size record cards, no header.
 // Record i (0-based) starts at byte i * 5865.
+#include "Blocks.h"
 #include "CoreError.h"
 
 #include <QFile>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #pragma pack(push, 1)
@@ -100,7 +102,7 @@ private:
     int m_fd = -1;
     qint64 m_pos = 0;      // byte offset of the next read or write
     qint64 m_size = 0;     // file size as last seen
-    std::vector<char> m_buf;
+    std::unique_ptr<blocks::Block> m_buf; // the read buffer, kept for the next action when done
     qint64 m_bufStart = 0; // file offset of m_buf[0]
     qint64 m_bufLen = 0;   // valid bytes in m_buf
 };

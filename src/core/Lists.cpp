@@ -203,8 +203,14 @@ public:
     static bool build(const QString &path, SummaryLines &out, const ReadProgress &progress, bool sorted, Keep keep)
     {
         auto bytes = std::make_shared<cardbytes::ByteStore>();
-        std::vector<Entry> entries;
-        std::vector<SortItem> items;
+        std::vector<Entry, blocks::Allocator<Entry>> entries;
+        std::vector<SortItem, blocks::Allocator<SortItem>> items;
+        const auto start = [&](int total) {
+            // At most one entry a card: the arrays are made once, at their size.
+            entries.reserve(size_t(total));
+            if (sorted)
+                items.reserve(size_t(total));
+        };
         const bool ok = readWholeArchive(path, progress, [&](const TScheda &card, int) {
             if (!keep(card))
                 return;
@@ -223,7 +229,7 @@ public:
             if (sorted)
                 items.push_back(sortItem(f[0], f[1], quint32(entries.size())));
             entries.push_back(e);
-        });
+        }, start);
         out.m_bytes = std::move(bytes);
         if (!sorted) {
             out.m_entries = std::move(entries);

@@ -56,7 +56,7 @@ private:
         quint8 name, resp, note, score;
     };
     std::shared_ptr<const cardbytes::ByteStore> m_bytes;
-    std::vector<Entry> m_entries;
+    std::vector<Entry, blocks::Allocator<Entry>> m_entries;
 };
 
 // Whole-archive builders. Each opens the archive once (creating it empty when

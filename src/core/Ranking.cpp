@@ -89,7 +89,7 @@ void MeritTable::sortByColumn(int column)
 {
     if (column < 0 || column >= WorkTable::ColumnCount)
         return;
-    std::vector<quint32> order(m_rows.size());
+    Order order(m_rows.size());
     if (column == WorkTable::Ordine) {
         // The keys as ranks of the list order, packed big-endian into two
         // words: comparing the words gives the same outcome as comparing the
@@ -100,7 +100,7 @@ void MeritTable::sortByColumn(int column)
             quint32 row;
         };
         const unsigned char *rank = cardbytes::orderRanks();
-        std::vector<Key> keys(m_rows.size());
+        std::vector<Key, blocks::Allocator<Key>> keys(m_rows.size());
         for (size_t r = 0; r < m_rows.size(); ++r) {
             quint64 w[2] = {0, 0};
             for (int i = 0; i < 15; ++i)
@@ -125,7 +125,7 @@ void MeritTable::sortByColumn(int column)
     permuteRows(order);
 }
 
-void MeritTable::permuteRows(const std::vector<quint32> &order)
+void MeritTable::permuteRows(const Order &order)
 {
     // In place, cycle by cycle: no second copy of the rows.
     std::vector<bool> placed(m_rows.size());

@@ -48,7 +48,7 @@ public:
     private:
         friend class MeritTable;
         std::shared_ptr<const Blocks> m_blocks;
-        std::vector<Row> m_rows; // from the last row of the table up
+        std::vector<Row, blocks::Allocator<Row>> m_rows; // from the last row of the table up
     };
 
     // Reads every card into the table (cleared first). False on a failure.
@@ -68,9 +68,10 @@ private:
     static int length(const Row &r, int f) { return f == Note ? r.noteLen : r.len[f < Note ? f : f - 1]; }
     static cardbytes::Span field(const Blocks &blocks, const Row &r, int f);
     // Puts the rows in the order `order` gives (row i becomes the old order[i]).
-    void permuteRows(const std::vector<quint32> &order);
+    using Order = std::vector<quint32, blocks::Allocator<quint32>>;
+    void permuteRows(const Order &order);
     // Replaced, never emptied, when the table is cleared: rankings taken
     // earlier may still share the old blocks.
     std::shared_ptr<Blocks> m_blocks = std::make_shared<Blocks>();
-    std::vector<Row> m_rows;
+    std::vector<Row, blocks::Allocator<Row>> m_rows;
 };

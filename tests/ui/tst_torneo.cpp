@@ -14,6 +14,7 @@
 #include "TrovaPagina.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -37,7 +38,7 @@ TScheda makeCard(const QString &name, const QString &score, const char *mark, co
     f.note = QStringLiteral("nota");
     TScheda c = fieldsToCard(f, true);
     std::memset(c.Completato, 0, sizeof c.Completato);
-    std::strncpy(c.Completato, mark, sizeof c.Completato);
+    std::memcpy(c.Completato, mark, std::min(std::strlen(mark), sizeof c.Completato));
     return c;
 }
 
