@@ -110,6 +110,14 @@ private:
 // Called now and then while a whole archive is read: cards done, cards in all.
 using ReadProgress = std::function<void(int done, int total)>;
 
+// Runs `work` (e.g. the sort of a list just read) and, when `progress` is
+// set, calls progress(total, total) every 20 ms from the calling thread until
+// it is done: the work runs on a thread of its own meanwhile, so that the
+// windows keep painting. `work` must touch nothing the calling thread uses
+// while it runs. Without `progress` it simply runs. An exception thrown by
+// `work` is thrown again here.
+void runReporting(const std::function<void()> &work, const ReadProgress &progress, int total);
+
 // Reads every card of the archive at `path` and hands it to
 // `visit(card, number)`, numbers from 1; `start(total)` is called first, with
 // the number of cards. Progress is reported every 2048 cards. False when the

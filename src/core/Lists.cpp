@@ -37,7 +37,8 @@ bool containsFoldedAZ(QStringView haystack, QStringView needleLower)
     return false;
 }
 
-FindOutcome FindInList(const LineSource &entries, int selection, const QString &findText, QString &remembered)
+FindOutcome FindInList(const LineSource &entries, int selection, const QString &findText, QString &remembered,
+                       const ReadProgress &progress)
 {
     FindOutcome r;
     const int n = entries.count();
@@ -51,7 +52,14 @@ FindOutcome FindInList(const LineSource &entries, int selection, const QString &
     r.selection = selection;
     const QString t = text::lowerAZ(findText);
     LineRoom room; // each entry is made here, tested and forgotten
-    auto matches = [&](int i) { return !t.isEmpty() && containsFoldedAZ(entries.view(i, room), t); };
+    constexpr int kProgressStep = 4096;
+    int tested = 0;
+    auto matches = [&](int i) {
+        const bool hit = !t.isEmpty() && containsFoldedAZ(entries.view(i, room), t);
+        if (progress && ++tested % kProgressStep == 0)
+            progress(tested, n);
+        return hit;
+    };
     const bool newSearch = t != remembered;
     const int start = newSearch ? 0 : selection;
     int found = -1;
@@ -205,7 +213,9 @@ public:
         auto bytes = std::make_shared<cardbytes::ByteStore>();
         std::vector<Entry, blocks::Allocator<Entry>> entries;
         std::vector<SortItem, blocks::Allocator<SortItem>> items;
+        int cards = 0;
         const auto start = [&](int total) {
+            cards = total;
             // At most one entry a card: the arrays are made once, at their size.
             entries.reserve(size_t(total));
             if (sorted)
@@ -235,7 +245,7 @@ public:
             out.m_entries = std::move(entries);
             return ok;
         }
-        std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
+        const auto less = [&](const SortItem &a, const SortItem &b) {
             for (int w = 0; w < kKeyWords; ++w)
                 if (a.k[w] != b.k[w])
                     return a.k[w] < b.k[w];
@@ -247,7 +257,10 @@ public:
                 if (const int c = compareShown(x[f], y[f], widths[f]))
                     return c < 0;
             return a.index < b.index;
-        });
+        };
+        // The windows keep painting through the sort, which follows the
+        // read's last progress step.
+        runReporting([&] { std::sort(items.begin(), items.end(), less); }, progress, cards);
         out.m_entries.clear();
         out.m_entries.reserve(items.size());
         for (const SortItem &it : items)

@@ -23,12 +23,14 @@ bool containsFoldedAZ(QStringView haystack, QStringView needleLower);
 // The "Trova" button. `selection` is the selected entry or -1. Returns the
 // entry to select (unchanged when nothing matched); updates `remembered`.
 // The entries are made and tested one at a time, in the order of the find,
-// and only as far as the first match.
+// and only as far as the first match; `progress(tested, entries)` is called
+// every 4096 entries tested.
 struct FindOutcome {
     bool emptyList = false; // the list has no entries: nothing changes, a message is due
     int selection = -1;
 };
-FindOutcome FindInList(const LineSource &entries, int selection, const QString &findText, QString &remembered);
+FindOutcome FindInList(const LineSource &entries, int selection, const QString &findText, QString &remembered,
+                       const ReadProgress &progress = {});
 inline FindOutcome FindInList(const QStringList &entries, int selection, const QString &findText,
                               QString &remembered)
 {

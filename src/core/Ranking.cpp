@@ -85,7 +85,7 @@ QString MeritTable::cell(int row, int column) const
     return text::fromCp1252(f.p, f.n);
 }
 
-void MeritTable::sortByColumn(int column)
+void MeritTable::sortByColumn(int column, const ReadProgress &progress)
 {
     if (column < 0 || column >= WorkTable::ColumnCount)
         return;
@@ -107,9 +107,8 @@ void MeritTable::sortByColumn(int column)
                 w[i / 8] |= quint64(rank[static_cast<unsigned char>(m_rows[r].key[i])]) << (8 * (7 - i % 8));
             keys[r] = Key{w[0], w[1], quint32(r)};
         }
-        std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
-            return a.high != b.high ? a.high < b.high : a.low < b.low;
-        });
+        const auto less = [](const Key &a, const Key &b) { return a.high != b.high ? a.high < b.high : a.low < b.low; };
+        runReporting([&] { std::sort(keys.begin(), keys.end(), less); }, progress, int(keys.size()));
         for (size_t i = 0; i < keys.size(); ++i)
             order[i] = keys[i].row;
     } else {
@@ -117,8 +116,8 @@ void MeritTable::sortByColumn(int column)
         pairs.reserve(m_rows.size());
         for (size_t r = 0; r < m_rows.size(); ++r)
             pairs.emplace_back(cell(int(r), column), r);
-        std::sort(pairs.begin(), pairs.end(),
-                  [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); });
+        const auto less = [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); };
+        runReporting([&] { std::sort(pairs.begin(), pairs.end(), less); }, progress, int(pairs.size()));
         for (size_t i = 0; i < pairs.size(); ++i)
             order[i] = quint32(pairs[i].second);
     }

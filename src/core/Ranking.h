@@ -58,8 +58,9 @@ public:
     // The cell of the nine-column work table.
     QString cell(int row, int column) const;
     // The rows are permuted so that `column` is in ascending key order; every
-    // other column follows its row.
-    void sortByColumn(int column);
+    // other column follows its row. With `progress`, progress(rows, rows) is
+    // called every 20 ms while the sort goes on (see runReporting).
+    void sortByColumn(int column, const ReadProgress &progress = {});
     // The merit lines, from the last row up, with positions 1, 2, 3...,
     // each made when asked.
     Ranking ranking() const;

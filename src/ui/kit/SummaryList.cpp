@@ -1,11 +1,13 @@
 #include "SummaryList.h"
 
 #include "Messages.h"
+#include "ProgressNotice.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <limits>
 
 namespace {
 constexpr int kItemWidth = 1600;
@@ -113,7 +115,14 @@ void SummaryList::mouseDoubleClickEvent(QMouseEvent *e)
 
 void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered)
 {
-    const FindOutcome r = FindInList(*list->lines(), list->selectedRow(), field->text(), remembered);
+    // A find through a long list shows the notice once it takes longer than
+    // a moment; the windows keep painting either way.
+    FindOutcome r;
+    {
+        ProgressNotice notice(list->window(), QStringLiteral("Ricerca in corso. Attendere..."), ProgressNotice::Cancel::No,
+                              std::numeric_limits<int>::max());
+        r = FindInList(*list->lines(), list->selectedRow(), field->text(), remembered, notice.progress());
+    }
     if (r.emptyList) {
         Msg::plain(Msg::emptyListFind());
         return;
