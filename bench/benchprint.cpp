@@ -5,9 +5,11 @@
 // as its window builds it (search with no filter, matches to play, the
 // alphabetical or the merit ranking), then the report written page by page,
 // each line made as it is printed. Prints one line:
-//   lines PAGES build SECONDS print SECONDS resting KB peak KB text BYTES
+//   lines N pages PAGES build SECONDS print SECONDS resting KB peak KB text BYTES read SECONDS
 // where the peak is the process's peak resident size, resting its size
-// before the list was built, and text the list's text in UTF-16.
+// before the list was built, text the list's text in UTF-16, and read the
+// time of one read of the archive in 8 MB blocks in the same process, taken
+// after the print (the reference of the ratios).
 //   --engine      paints the pages through QPdfWriter's paint engine instead
 //                 (the path of a printer), for the engine's own cost.
 //   --lines FILE  also writes every line, one a line, to FILE (UTF-8): the
@@ -106,7 +108,10 @@ int main(int argc, char **argv)
             dump.write("\n");
         }
     }
-    std::printf("lines %d pages %d build %.3f print %.3f resting %ld peak %ld text %lld\n", r.lines->count(),
-                result.pageCount, t1 - t0, t2 - t1, resting, peak, static_cast<long long>(text));
+    const double r0 = bench::now();
+    bench::readInBlocks(QString::fromLocal8Bit(argv[2]));
+    const double read = bench::now() - r0;
+    std::printf("lines %d pages %d build %.3f print %.3f resting %ld peak %ld text %lld read %.3f\n", r.lines->count(),
+                result.pageCount, t1 - t0, t2 - t1, resting, peak, static_cast<long long>(text), read);
     return result.ok ? 0 : 1;
 }

@@ -465,8 +465,10 @@ void TestReports::pdfFileMakesLinesPageByPage()
 void TestReports::pdfTextReadsBackAsPrinted_data()
 {
     QTest::addColumn<bool>("direct");
-    QTest::newRow("PDF file written directly") << true;
-    QTest::newRow("through the paint engine") << false;
+    QTest::addColumn<bool>("card");
+    QTest::newRow("PDF file written directly") << true << false;
+    QTest::newRow("through the paint engine (printer, preview)") << false << false;
+    QTest::newRow("card with wrapped texts, through the paint engine") << false << true;
 }
 
 // No ligatures: the title's "fi" prints as two glyphs, and the text of the
@@ -474,9 +476,29 @@ void TestReports::pdfTextReadsBackAsPrinted_data()
 void TestReports::pdfTextReadsBackAsPrinted()
 {
     QFETCH(bool, direct);
+    QFETCH(bool, card);
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     if (pdftotext.isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed");
+    if (card) {
+        // The note and the matches are laid out as wrapped paragraphs.
+        CardValues v = sampleCard();
+        v.concorrente = QStringLiteral("Societ\u00e0 fiorentina");
+        v.gare = QStringLiteral("finale vinta, effe affine");
+        v.note = QStringLiteral("fiori e official stuff");
+        const QString path = tempDir().filePath(QStringLiteral("text_card.pdf"));
+        QPdfWriter writer(path);
+        QVERIFY(renderReport(cardReport(v), &writer, QDate(2024, 3, 7)).ok);
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-raw"), path, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
+            QVERIFY2(!text.contains(QChar(ligature)), qPrintable(text));
+        for (const QString &shown : {v.concorrente, v.gare, v.note})
+            QVERIFY2(text.contains(shown), qPrintable(text));
+        return;
+    }
     const QStringList body = {QStringLiteral("1      Societ\u00e0 fiorentina  Resp. Citt\u00e0  Punti: 12,50"),
                               QStringLiteral("2      \u20acuro (club) \\ effe  Punti: 1,00")};
     const ReportTemplate t = summaryReport(QStringLiteral("Classifica di merito"),
