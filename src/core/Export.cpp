@@ -51,7 +51,7 @@ public:
             return;
         if (m_file.write(m_buf) != m_buf.size())
             fail("cannot write ");
-        m_buf.clear();
+        m_buf.resize(0); // emptied, its room kept: reserved once for the whole file
     }
     void close()
     {

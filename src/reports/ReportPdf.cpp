@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <zlib.h>
 
 namespace reports {
 
@@ -169,6 +170,37 @@ struct PdfSurface::Font {
     double textSize() const { return pixels * 72.0 / kResolution; }
 };
 
+// One zlib stream for every page, reset between pages: the same bytes as
+// qCompress at the same level (a zlib stream with the default window), with
+// its working memory taken once instead of at every page.
+struct PdfSurface::Deflater {
+    z_stream z{};
+    bool ready = false;
+    explicit Deflater(int level) { ready = deflateInit(&z, level) == Z_OK; }
+    ~Deflater()
+    {
+        if (ready)
+            deflateEnd(&z);
+    }
+    Deflater(const Deflater &) = delete;
+    Deflater &operator=(const Deflater &) = delete;
+    // `in` compressed into `out` (resized to fit, its room kept). False on a failure.
+    bool pack(const QByteArray &in, QByteArray &out)
+    {
+        if (!ready || deflateReset(&z) != Z_OK)
+            return false;
+        out.resize(qsizetype(deflateBound(&z, uLong(in.size()))));
+        z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.constData()));
+        z.avail_in = uInt(in.size());
+        z.next_out = reinterpret_cast<Bytef *>(out.data());
+        z.avail_out = uInt(out.size());
+        if (deflate(&z, Z_FINISH) != Z_STREAM_END)
+            return false;
+        out.resize(qsizetype(z.total_out));
+        return true;
+    }
+};
+
 PdfSurface::PdfSurface(const ReportTemplate &t, QIODevice *out) : m_out(out), m_title(t.name)
 {
     const QRect full = t.pageLayout.fullRectPoints();
@@ -180,6 +212,7 @@ PdfSurface::PdfSurface(const ReportTemplate &t, QIODevice *out) : m_out(out), m_
         m_origin = t.pageLayout.paintRectPixels(kResolution).topLeft();
     m_scale = kResolution / 96.0;
     m_page.reserve(1 << 16);
+    m_deflater = std::make_unique<Deflater>(kCompression);
     write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
     // 1 catalogue, 2 page tree, 3 resources, 4 information: written at the end.
     for (int i = 0; i < 4; ++i)
@@ -333,7 +366,7 @@ void PdfSurface::showText(Font &f, double x, double baseline, QStringView text, 
     putNumber(m_page, px(x));
     putNumber(m_page, py(baseline));
     m_page += "Td\n";
-    m_glyphBuf.clear();
+    m_glyphBuf.resize(0);
     m_page += '(';
     for (QChar c : text) {
         const quint32 g = f.glyph(c.unicode());
@@ -411,7 +444,7 @@ void PdfSurface::bodyLine(const QRectF &inner, const QRectF &slot, QStringView l
     const double x = std::round(px(devX(inner.left())) * 10000.0) / 10000.0;
     const double y = std::round(py(top + (height - f.height) / 2 + f.ascent) * 10000.0) / 10000.0;
     double width = 0;
-    m_glyphBuf.clear();
+    m_glyphBuf.resize(0);
     for (QChar c : line) {
         const quint32 g = f.glyph(c.unicode());
         width += f.advances[g];
@@ -464,12 +497,12 @@ void PdfSurface::endPage()
         m_page += "ET\n";
         m_inLines = false;
     }
-    const QByteArray packed = qCompress(m_page, kCompression);
+    if (!m_deflater->pack(m_page, m_packed))
+        m_failed = true;
     const int content = newObject();
     beginObject(content);
-    const QByteArray data = QByteArray::fromRawData(packed.constData() + 4, packed.size() - 4);
-    write("<< /Length " + QByteArray::number(data.size()) + " /Filter /FlateDecode >>\nstream\n");
-    write(data);
+    write("<< /Length " + QByteArray::number(m_packed.size()) + " /Filter /FlateDecode >>\nstream\n");
+    write(m_packed);
     write("\nendstream\nendobj\n");
     const int page = newObject();
     beginObject(page);
@@ -477,7 +510,7 @@ void PdfSurface::endPage()
           + number(m_pageWidth) + ' ' + number(m_pageHeight) + "] /Resources " + QByteArray::number(m_resourcesId)
           + " 0 R /Contents " + QByteArray::number(content) + " 0 R >>\nendobj\n");
     m_pages.append(page);
-    m_page.clear();
+    m_page.resize(0); // emptied, its room kept for the next page
 }
 
 void PdfSurface::writeFont(Font &f)

@@ -96,6 +96,11 @@ private:
     double m_lastBaseline = 0, m_lastX = 0;
     QByteArray m_lastInk;
     QByteArray m_glyphBuf;
+    // The page contents' compressor and its output, made once for the whole
+    // file: a page's streams go through the same memory as the last one's.
+    struct Deflater;
+    std::unique_ptr<Deflater> m_deflater;
+    QByteArray m_packed;
 };
 
 } // namespace reports
