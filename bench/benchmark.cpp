@@ -186,17 +186,20 @@ int main(int argc, char **argv)
     const double refMed = median(ref);
     const double firstRefMed = median(firstRef);
     std::printf("archive: %s, %lld bytes, %d runs\n", argv[1], static_cast<long long>(QFileInfo(path).size()), runs);
+    // First use is set against the fresh block read (which pays for its own
+    // buffer's first touch) and against the warm one.
     std::printf("| action | warm median (s) | warm ratio to one block read | first use, fresh process (s) | first-use "
-                "ratio | peak memory (MB) | above resting (MB) | result |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
-    std::printf("| read the file once in 8 MB blocks (reference) | %.3f | 1.00 | %.3f | 1.00 | %.1f | %.1f | |\n", refMed,
-                firstRefMed, readPeak.peakKb / 1024.0, (readPeak.peakKb - readPeak.restingKb) / 1024.0);
+                "ratio to a fresh block read | to a warm block read | peak memory (MB) | above resting (MB) | result |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| read the file once in 8 MB blocks (reference) | %.3f | 1.00 | %.3f | 1.00 | %.2f | %.1f | %.1f | |\n",
+                refMed, firstRefMed, firstRefMed / refMed, readPeak.peakKb / 1024.0,
+                (readPeak.peakKb - readPeak.restingKb) / 1024.0);
     for (size_t i = 0; i < actions.size(); ++i) {
         const double m = median(times[i]);
         const double f = median(first[i]);
-        std::printf("| %s | %.3f | %.2f | %.3f | %.2f | %.1f | %.1f | %llu |\n", actions[i].name.c_str(), m, m / refMed, f,
-                    f / firstRefMed, peaks[i].peakKb / 1024.0, (peaks[i].peakKb - peaks[i].restingKb) / 1024.0,
-                    static_cast<unsigned long long>(results[i]));
+        std::printf("| %s | %.3f | %.2f | %.3f | %.2f | %.2f | %.1f | %.1f | %llu |\n", actions[i].name.c_str(), m,
+                    m / refMed, f, f / firstRefMed, f / refMed, peaks[i].peakKb / 1024.0,
+                    (peaks[i].peakKb - peaks[i].restingKb) / 1024.0, static_cast<unsigned long long>(results[i]));
     }
     return 0;
 }

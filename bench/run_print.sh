@@ -4,7 +4,8 @@
 # each print a fresh process, medians over the runs: time, pages, peak memory
 # and the ratio to one 8 MB-block read of the same archive in the same process.
 # With enscript and ps2pdf installed (apt-get install enscript ghostscript),
-# the same lines through `enscript -r -B -f Courier7 | ps2pdf` are timed too.
+# the same lines through `enscript -r -B -f Courier7 | ps2pdf` are timed too,
+# for the lists named in ENSCRIPT_LISTS (default: merit; "" for none).
 #   bash bench/run_print.sh [runs] [cards ...]    defaults: 3 runs; 10000 100000 366152 cards
 set -euo pipefail
 source "$(dirname "$0")/common.sh"
@@ -33,7 +34,7 @@ for CARDS in ${SIZES[*]}; do
     ratio=$(awk -v w="$whole" -v r="$read" 'BEGIN {printf "%.2f", w / r}')
     peak=$(field peak); resting=$(field resting); text=$(field text)
     ens="-"
-    if command -v enscript >/dev/null && command -v ps2pdf >/dev/null; then
+    if [[ " ${ENSCRIPT_LISTS-merit} " == *" $LIST "* ]] && command -v enscript >/dev/null && command -v ps2pdf >/dev/null; then
       QT_QPA_PLATFORM=offscreen "$BUILD/bench/benchprint" "$LIST" "$ARCHIVE" "$PDF" --lines "$LINES" >/dev/null
       : >bench/out/enscript.runs
       for _ in $(seq "$RUNS"); do
