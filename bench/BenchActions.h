@@ -40,6 +40,26 @@ template <class Lines> quint64 screenful(const Lines &lines)
     return n;
 }
 
+// Every line of a list made, one at a time into one room, as find and print
+// walk them: the characters made.
+inline quint64 everyLine(const LineSource &lines)
+{
+    LineRoom room;
+    quint64 n = 0;
+    for (int i = 0; i < lines.count(); ++i)
+        n += quint64(lines.view(i, room).size());
+    return n;
+}
+
+// The first "Trova" in a list just listed, for a text no line holds: every
+// line is made and tested once, the longest a find can take.
+inline quint64 firstFind(const LineSource &lines)
+{
+    QString remembered;
+    const FindOutcome r = FindInList(lines, -1, QStringLiteral("nessuna riga"), remembered);
+    return quint64(r.selection + 1) + quint64(lines.count());
+}
+
 struct Action {
     std::string name;
     std::function<quint64()> run;
@@ -103,6 +123,17 @@ inline std::vector<Action> actions(const QString &path)
                         buildSearchLines(path, SearchFilters{}, out);
                         return quint64(out.size());
                     }});
+    // As the search window lists it: the results kept as bytes, a screenful made.
+    list.push_back({"search with no filter, as the window lists it", [path] {
+                        SummaryLines out;
+                        buildSearchList(path, SearchFilters{}, out);
+                        return quint64(out.count()) + screenful(out);
+                    }});
+    list.push_back({"search with no filter, first find", [path] {
+                        SummaryLines out;
+                        buildSearchList(path, SearchFilters{}, out);
+                        return firstFind(out);
+                    }});
     // The sorted lists as their windows show them: built, and a screenful of
     // lines made; then with every line made at once, as printing takes them.
     list.push_back({"matches-to-play list", [path] {
@@ -124,6 +155,22 @@ inline std::vector<Action> actions(const QString &path)
                         QStringList out;
                         buildAlphabeticalLines(path, out);
                         return quint64(out.size());
+                    }});
+    // Every line made as find and print make them: one at a time, none kept.
+    list.push_back({"alphabetical ranking, every line walked (find, print)", [path] {
+                        SummaryLines out;
+                        buildAlphabeticalList(path, out);
+                        return everyLine(out);
+                    }});
+    list.push_back({"alphabetical ranking, first find", [path] {
+                        SummaryLines out;
+                        buildAlphabeticalList(path, out);
+                        return firstFind(out);
+                    }});
+    list.push_back({"matches-to-play list, first find", [path] {
+                        SummaryLines out;
+                        buildToPlayList(path, out);
+                        return firstFind(out);
                     }});
     {
         // The line of the middle card, found again by reading the archive.
@@ -160,6 +207,18 @@ inline std::vector<Action> actions(const QString &path)
                         QStringList out;
                         buildMeritLines(path, out);
                         return quint64(out.size());
+                    }});
+    list.push_back({"merit ranking, every line walked (find, print)", [path] {
+                        MeritTable table;
+                        table.fill(path);
+                        table.sortByColumn(WorkTable::Ordine);
+                        return everyLine(table.ranking());
+                    }});
+    list.push_back({"merit ranking, first find", [path] {
+                        MeritTable table;
+                        table.fill(path);
+                        table.sortByColumn(WorkTable::Ordine);
+                        return firstFind(table.ranking());
                     }});
 #endif
 #ifdef BRIVELA_BENCH_EXPORT

@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
-          libgl-dev libsodium-dev fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils clang-format-14)
+          libgl-dev libsodium-dev zlib1g-dev fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils clang-format-14)
 source scripts/packages.sh
 install_missing "${PACKAGES[@]}"
 

@@ -54,7 +54,7 @@ void sortListLines(QStringList &lines)
     std::stable_sort(lines.begin(), lines.end(), text::listLess);
 }
 
-QStringList allLines(const SummaryLines &list)
+QStringList allLines(const LineSource &list)
 {
     QStringList lines;
     lines.reserve(list.count());
@@ -65,12 +65,16 @@ QStringList allLines(const SummaryLines &list)
 
 QStringList meritLines(const MeritTable &table)
 {
-    const MeritTable::Ranking ranking = table.ranking();
-    QStringList lines;
-    lines.reserve(ranking.count());
-    for (int i = 0; i < ranking.count(); ++i)
-        lines.append(ranking.line(i));
-    return lines;
+    return allLines(table.ranking());
+}
+
+bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,
+                      const ReadProgress &progress)
+{
+    SummaryLines lines;
+    const bool ok = buildSearchList(path, filters, lines, progress);
+    out = allLines(lines);
+    return ok;
 }
 
 bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress &progress)

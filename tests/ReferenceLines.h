@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 
 // Pads `s` on the right with spaces to exactly `width` characters, or cuts it.
 QString fitText(const QString &s, int width);
@@ -26,8 +27,6 @@ QString MeritLine(int position, const QString &name, const QString &responsible,
 // Sorts lines into the sorted-list order (text::listLess), stable.
 void sortListLines(QStringList &lines);
 
-// Every line of a list, made at once.
-QStringList allLines(const SummaryLines &list);
 // The merit lines of the table, from its last row up, with positions 1, 2, 3...
 QStringList meritLines(const MeritTable &table);
 
@@ -38,3 +37,30 @@ bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress 
 bool buildAlphabeticalLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
 // Fill, sort by the key and list, in one go.
 bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
+// The search with every line made at once.
+bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,
+                      const ReadProgress &progress = {});
+// Every line of any list, made at once.
+QStringList allLines(const LineSource &list);
+
+// A list of numbered lines that counts the lines made: how many, and the
+// highest index asked for, so that tests see which lines were made when.
+class CountingLines : public LineSource {
+public:
+    explicit CountingLines(QStringList lines) : m_lines(std::move(lines)) {}
+    int count() const override { return int(m_lines.size()); }
+    QStringView view(int i, LineRoom &room) const override
+    {
+        ++made;
+        highest = std::max(highest, i);
+        // Written into the room, as the lists of cards make their lines.
+        const QString &l = m_lines.at(i);
+        std::copy(l.utf16(), l.utf16() + l.size(), room.text);
+        return QStringView(room.text, l.size());
+    }
+    mutable int made = 0;
+    mutable int highest = -1;
+
+private:
+    QStringList m_lines;
+};

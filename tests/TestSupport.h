@@ -77,6 +77,20 @@ struct PrintCapture : QList<PrintJob> {
     PrintCapture &operator=(const PrintCapture &) = delete;
 };
 
+// Every line of a list, as find and print walk them (a list makes each line
+// when asked; the program never makes them all at once).
+inline QStringList everyLine(const LineSource &lines)
+{
+    QStringList r;
+    for (int i = 0; i < lines.count(); ++i)
+        r << lines.line(i);
+    return r;
+}
+inline QStringList everyLine(const std::shared_ptr<const LineSource> &lines)
+{
+    return lines ? everyLine(*lines) : QStringList();
+}
+
 // Runs `action` on the next modal window that opens and is active (polling), e.g. to
 // drive a dialog shown with exec() by the code under test.
 inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000)

@@ -5,6 +5,11 @@
 
 #include <QElapsedTimer>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -163,12 +168,12 @@ const TScheda &TArchivio::ReadCardRef()
         throw CoreError(CoreError::Reason::Io, "read: past the end of the archive");
     }
     if (m_pos < m_bufStart || m_pos + kCardSize > m_bufStart + m_bufLen) {
-        if (m_buf.empty())
-            m_buf.resize(size_t(kBufferCards * kCardSize));
+        if (!m_buf)
+            m_buf = std::make_unique<blocks::Block>(size_t(kBufferCards * kCardSize));
         qint64 got = 0;
-        const qint64 want = qint64(m_buf.size());
+        const qint64 want = kBufferCards * kCardSize;
         while (got < want) {
-            const ssize_t n = ::pread(m_fd, m_buf.data() + got, size_t(want - got), m_pos + got);
+            const ssize_t n = ::pread(m_fd, m_buf->data() + got, size_t(want - got), m_pos + got);
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
@@ -188,7 +193,7 @@ const TScheda &TArchivio::ReadCardRef()
             throw CoreError(CoreError::Reason::Io, "read: past the end of the archive");
         }
     }
-    const TScheda *card = reinterpret_cast<const TScheda *>(m_buf.data() + (m_pos - m_bufStart));
+    const TScheda *card = reinterpret_cast<const TScheda *>(m_buf->data() + (m_pos - m_bufStart));
     m_pos += kCardSize;
     return *card;
 }
@@ -310,4 +315,43 @@ TArchivio::WriteLock::~WriteLock()
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
     ::fcntl(m_a.m_fd, F_SETLK, &fl);
+}
+
+void runReporting(const std::function<void()> &work, const ReadProgress &progress, int total)
+{
+    if (!progress) {
+        work();
+        return;
+    }
+    std::mutex lock;
+    std::condition_variable doneChanged;
+    bool done = false;
+    std::exception_ptr failure;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        std::lock_guard<std::mutex> guard(lock);
+        done = true;
+        doneChanged.notify_one();
+    });
+    const auto waitUntilDone = [&](std::chrono::milliseconds most) {
+        std::unique_lock<std::mutex> guard(lock);
+        return doneChanged.wait_for(guard, most, [&] { return done; });
+    };
+    try {
+        while (!waitUntilDone(std::chrono::milliseconds(20)))
+            progress(total, total);
+    } catch (...) {
+        // The work still reads what the caller owns: it is waited for.
+        while (!waitUntilDone(std::chrono::hours(1))) {
+        }
+        worker.join();
+        throw;
+    }
+    worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
 }

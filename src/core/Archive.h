@@ -1,6 +1,7 @@
 #pragma once
 // The tournament archive: a flat file of fixed-size record cards, no header.
 // Record i (0-based) starts at byte i * 5865.
+#include "Blocks.h"
 #include "CoreError.h"
 
 #include <QFile>
@@ -9,6 +10,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #pragma pack(push, 1)
@@ -131,13 +133,21 @@ private:
     int m_fd = -1;
     qint64 m_pos = 0;      // byte offset of the next read or write
     qint64 m_size = 0;     // file size as last seen
-    std::vector<char> m_buf;
+    std::unique_ptr<blocks::Block> m_buf; // the read buffer, kept for the next action when done
     qint64 m_bufStart = 0; // file offset of m_buf[0]
     qint64 m_bufLen = 0;   // valid bytes in m_buf
 };
 
 // Called now and then while a whole archive is read: cards done, cards in all.
 using ReadProgress = std::function<void(int done, int total)>;
+
+// Runs `work` (e.g. the sort of a list just read) and, when `progress` is
+// set, calls progress(total, total) every 20 ms from the calling thread until
+// it is done: the work runs on a thread of its own meanwhile, so that the
+// windows keep painting. `work` must touch nothing the calling thread uses
+// while it runs. Without `progress` it simply runs. An exception thrown by
+// `work` is thrown again here.
+void runReporting(const std::function<void()> &work, const ReadProgress &progress, int total);
 
 // Reads every card of the archive at `path` and hands it to
 // `visit(card, number)`, numbers from 1; `start(total)` is called first, with

@@ -37,7 +37,7 @@ QString summaryLine(const TScheda &card)
     return line;
 }
 
-QString meritLine(int position, Span name, Span resp, Span note, Span score)
+char16_t *writeMerit(char16_t *out, int position, Span name, Span resp, Span note, Span score)
 {
     const char16_t *t = text::cp1252Table();
     // The position in decimal, fitted to its column.
@@ -56,12 +56,9 @@ QString meritLine(int position, Span name, Span resp, Span note, Span score)
         while (nr)
             digits[nd++] = rev[--nr];
     }
-    QString line(kMeritColumns.fixed() + score.n, Qt::Uninitialized);
-    char16_t *out = reinterpret_cast<char16_t *>(line.data());
     out = putFitted(out, {digits, nd}, kMeritColumns.position, t);
     out = putLiteral(out, kPositionGap);
-    putColumns(out, kMeritColumns, name, resp, note, score, t);
-    return line;
+    return putColumns(out, kMeritColumns, name, resp, note, score, t);
 }
 
 namespace {

@@ -7,6 +7,7 @@
 // to the character of the same code, and every other byte to a character
 // above 32.
 #include "Archive.h"
+#include "Blocks.h"
 
 #include <QString>
 #include <cstring>
@@ -111,8 +112,9 @@ char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span scor
 // The standard summary line of a card.
 QString summaryLine(const TScheda &card);
 
-// The merit line of trimmed spans at a ranking position.
-QString meritLine(int position, Span name, Span resp, Span note, Span score);
+// The merit line of trimmed spans at a ranking position, written into `out`
+// (room for kMeritColumns.fixed() + score.n characters); returns the end.
+char16_t *writeMerit(char16_t *out, int position, Span name, Span resp, Span note, Span score);
 
 // The byte's place in the sorted-list order: bytes whose characters are
 // equal once a-z is mapped to A-Z get the same rank, and ranks follow the
@@ -122,10 +124,10 @@ const unsigned char *orderRanks();
 
 // The compact row store of the lists, the merit table and the export grid.
 // A row keeps where its fields start and their lengths; the fields' bytes lie
-// back to back in blocks of 1 MB that are never moved or copied: what is
-// stored stays where it was put, and only the pages written to are touched
-// (a growing array would copy everything at each doubling and hold both
-// copies meanwhile).
+// back to back in blocks of 2 MiB (blocks::take: huge pages, kept for the
+// next action) that are never moved or copied: what is stored stays where it
+// was put, and only the pages written to are touched (a growing array would
+// copy everything at each doubling and hold both copies meanwhile).
 class ByteStore {
 public:
     // Copies the spans back to back into one block; returns where the first
@@ -155,26 +157,27 @@ public:
     }
 
 private:
-    static constexpr int kBlockBits = 20;
+    static constexpr int kBlockBits = 21;
     static constexpr quint32 kBlockSize = quint32(1) << kBlockBits;
+    static_assert(kBlockSize == blocks::kHugePage);
     // Room for `n` bytes (n <= kBlockSize) in one block; `start` names it.
     char *reserve(int n, quint32 &start)
     {
         if (m_blocks.empty() || m_used + quint32(n) > kBlockSize) {
-            m_blocks.emplace_back(new char[kBlockSize]); // uninitialised on purpose
+            m_blocks.emplace_back(std::make_unique<blocks::Block>(kBlockSize)); // uninitialised on purpose
             m_used = 0;
         }
         start = quint32(m_blocks.size() - 1) << kBlockBits | m_used;
-        char *at = m_blocks.back().get() + m_used;
+        char *at = m_blocks.back()->data() + m_used;
         m_used += quint32(n);
         return at;
     }
     const char *at(quint32 start) const
     {
-        return m_blocks[start >> kBlockBits].get() + (start & (kBlockSize - 1));
+        return m_blocks[start >> kBlockBits]->data() + (start & (kBlockSize - 1));
     }
 
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    std::vector<std::unique_ptr<blocks::Block>> m_blocks;
     quint32 m_used = 0;
 };
 

@@ -102,7 +102,7 @@ public:
             p += n;
             left -= n;
         }
-        m_buf.clear();
+        m_buf.resize(0); // emptied, its room kept: reserved once for the whole file
     }
     // Puts the whole file in place of the previous one.
     void close()

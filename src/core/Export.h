@@ -52,7 +52,7 @@ private:
     static quint64 key(int row, Field f) { return (quint64(row) << 3) | quint64(f); }
     cardbytes::Span stored(int row, Field f) const;
     cardbytes::ByteStore m_bytes;
-    std::vector<Row> m_rows;
+    std::vector<Row, blocks::Allocator<Row>> m_rows;
     std::unordered_map<quint64, QString> m_edits;
     int m_cardRows = 0;
 };

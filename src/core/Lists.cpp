@@ -15,15 +15,15 @@ QString SummaryLine(const TScheda &card)
     return cardbytes::summaryLine(card);
 }
 
-bool containsFoldedAZ(const QString &haystack, const QString &needleLower)
+bool containsFoldedAZ(QStringView haystack, QStringView needleLower)
 {
     const qsizetype n = needleLower.size(), h = haystack.size();
     if (n == 0)
         return true;
     if (n > h)
         return false;
-    const char16_t *hp = reinterpret_cast<const char16_t *>(haystack.constData());
-    const char16_t *np = reinterpret_cast<const char16_t *>(needleLower.constData());
+    const char16_t *hp = haystack.utf16();
+    const char16_t *np = needleLower.utf16();
     const char16_t first = np[0];
     for (qsizetype i = 0; i + n <= h; ++i) {
         if (lowerAZ(hp[i]) != first)
@@ -37,10 +37,11 @@ bool containsFoldedAZ(const QString &haystack, const QString &needleLower)
     return false;
 }
 
-FindOutcome FindInList(const QStringList &entries, int selection, const QString &findText, QString &remembered)
+FindOutcome FindInList(const LineSource &entries, int selection, const QString &findText, QString &remembered,
+                       const ReadProgress &progress)
 {
     FindOutcome r;
-    const int n = int(entries.size());
+    const int n = entries.count();
     if (n == 0) {
         r.emptyList = true;
         r.selection = -1;
@@ -50,7 +51,15 @@ FindOutcome FindInList(const QStringList &entries, int selection, const QString 
         selection = 0;
     r.selection = selection;
     const QString t = text::lowerAZ(findText);
-    auto matches = [&](int i) { return !t.isEmpty() && containsFoldedAZ(entries.at(i), t); };
+    LineRoom room; // each entry is made here, tested and forgotten
+    constexpr int kProgressStep = 4096;
+    int tested = 0;
+    auto matches = [&](int i) {
+        const bool hit = !t.isEmpty() && containsFoldedAZ(entries.view(i, room), t);
+        if (progress && ++tested % kProgressStep == 0)
+            progress(tested, n);
+        return hit;
+    };
     const bool newSearch = t != remembered;
     const int start = newSearch ? 0 : selection;
     int found = -1;
@@ -195,14 +204,23 @@ public:
             f[i] = bytes.field(e.start, i, length);
     }
 
-    // Cards whose trimmed slots pass `keep`, in the sorted-list order. On a
-    // failure `out` holds the cards read before it, sorted.
+    // Cards whose trimmed slots pass `keep`, in the sorted-list order when
+    // `sorted`, otherwise in archive order. On a failure `out` holds the
+    // cards read before it.
     template <class Keep>
-    static bool build(const QString &path, SummaryLines &out, const ReadProgress &progress, Keep keep)
+    static bool build(const QString &path, SummaryLines &out, const ReadProgress &progress, bool sorted, Keep keep)
     {
         auto bytes = std::make_shared<cardbytes::ByteStore>();
-        std::vector<Entry> entries;
-        std::vector<SortItem> items;
+        std::vector<Entry, blocks::Allocator<Entry>> entries;
+        std::vector<SortItem, blocks::Allocator<SortItem>> items;
+        int cards = 0;
+        const auto start = [&](int total) {
+            cards = total;
+            // At most one entry a card: the arrays are made once, at their size.
+            entries.reserve(size_t(total));
+            if (sorted)
+                items.reserve(size_t(total));
+        };
         const bool ok = readWholeArchive(path, progress, [&](const TScheda &card, int) {
             if (!keep(card))
                 return;
@@ -218,42 +236,50 @@ public:
             e.note = quint8(f[2].n);
             e.score = quint8(f[3].n);
             e.start = bytes->store(f);
-            items.push_back(sortItem(f[0], f[1], quint32(entries.size())));
+            if (sorted)
+                items.push_back(sortItem(f[0], f[1], quint32(entries.size())));
             entries.push_back(e);
-        });
-        std::sort(items.begin(), items.end(), [&](const SortItem &a, const SortItem &b) {
+        }, start);
+        out.m_bytes = std::move(bytes);
+        if (!sorted) {
+            out.m_entries = std::move(entries);
+            return ok;
+        }
+        const auto less = [&](const SortItem &a, const SortItem &b) {
             for (int w = 0; w < kKeyWords; ++w)
                 if (a.k[w] != b.k[w])
                     return a.k[w] < b.k[w];
             Span x[4], y[4];
-            spans(*bytes, entries[a.index], x);
-            spans(*bytes, entries[b.index], y);
+            spans(*out.m_bytes, entries[a.index], x);
+            spans(*out.m_bytes, entries[b.index], y);
             const int widths[4] = {kColumns.name, kColumns.resp, kColumns.note, 0};
             for (int f = 0; f < 4; ++f)
                 if (const int c = compareShown(x[f], y[f], widths[f]))
                     return c < 0;
             return a.index < b.index;
-        });
+        };
+        // The windows keep painting through the sort, which follows the
+        // read's last progress step.
+        runReporting([&] { std::sort(items.begin(), items.end(), less); }, progress, cards);
         out.m_entries.clear();
         out.m_entries.reserve(items.size());
         for (const SortItem &it : items)
             out.m_entries.push_back(entries[it.index]);
-        out.m_bytes = std::move(bytes);
         return ok;
     }
 };
 
-QString SummaryLines::line(int i) const
+QStringView SummaryLines::view(int i, LineRoom &room) const
 {
     Span f[4];
     SummaryLinesBuilder::spans(*m_bytes, m_entries[size_t(i)], f);
-    QString line(cardbytes::summaryLength(f[3]), Qt::Uninitialized);
-    cardbytes::writeSummary(reinterpret_cast<char16_t *>(line.data()), f[0], f[1], f[2], f[3]);
-    return line;
+    static_assert(cardbytes::kSummaryColumns.fixed() + sizeof(TScheda::Punteggio) <= LineRoom::kSize);
+    const char16_t *end = cardbytes::writeSummary(room.text, f[0], f[1], f[2], f[3]);
+    return QStringView(room.text, end - room.text);
 }
 
-bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,
-                      const ReadProgress &progress)
+bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryLines &out,
+                     const ReadProgress &progress)
 {
     // Each filled-in filter, trimmed and lower-cased, as canonical bytes, with
     // the slot it tests. A filter with a character that no stored byte can
@@ -289,29 +315,28 @@ bool buildSearchLines(const QString &path, const SearchFilters &filters, QString
     std::stable_sort(tests.begin(), tests.end(), [](const Test &a, const Test &b) { return a.width < b.width; });
     const unsigned char *canon = byteFold().canonOfByte;
 
-    out.clear();
-    return readWholeArchive(path, progress, [&](const TScheda &card, int) {
+    return SummaryLinesBuilder::build(path, out, progress, false, [&](const TScheda &card) {
         if (impossible)
-            return; // the archive is still read to its end, as always
+            return false; // the archive is still read to its end, as always
         const char *base = reinterpret_cast<const char *>(&card);
         for (const Test &t : tests)
             if (!containsFoldedBytes(cardbytes::slot(base + t.offset, t.width), t.needle.data(),
                                      int(t.needle.size()), canon))
-                return;
-        out.append(SummaryLine(card));
+                return false;
+        return true;
     });
 }
 
 bool buildToPlayList(const QString &path, SummaryLines &out, const ReadProgress &progress)
 {
     // The trimmed mark is exactly "No".
-    return SummaryLinesBuilder::build(path, out, progress,
+    return SummaryLinesBuilder::build(path, out, progress, true,
                                       [](const TScheda &card) { return markOf(card) == Mark::No; });
 }
 
 bool buildAlphabeticalList(const QString &path, SummaryLines &out, const ReadProgress &progress)
 {
-    return SummaryLinesBuilder::build(path, out, progress,
+    return SummaryLinesBuilder::build(path, out, progress, true,
                                       [](const TScheda &card) { return cardbytes::trimmed(card.Punteggio).n > 0; });
 }
 

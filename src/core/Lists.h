@@ -4,6 +4,7 @@
 // written by CardBytes.h.
 #include "Archive.h"
 #include "CardBytes.h"
+#include "LineSource.h"
 
 #include <QString>
 #include <QStringList>
@@ -17,15 +18,24 @@ QString SummaryLine(const TScheda &card);
 
 // True when `needleLower` (already lower-cased a-z only) occurs in `haystack`
 // lower-cased the same way. An empty needle occurs everywhere.
-bool containsFoldedAZ(const QString &haystack, const QString &needleLower);
+bool containsFoldedAZ(QStringView haystack, QStringView needleLower);
 
 // The "Trova" button. `selection` is the selected entry or -1. Returns the
 // entry to select (unchanged when nothing matched); updates `remembered`.
+// The entries are made and tested one at a time, in the order of the find,
+// and only as far as the first match; `progress(tested, entries)` is called
+// every 4096 entries tested.
 struct FindOutcome {
     bool emptyList = false; // the list has no entries: nothing changes, a message is due
     int selection = -1;
 };
-FindOutcome FindInList(const QStringList &entries, int selection, const QString &findText, QString &remembered);
+FindOutcome FindInList(const LineSource &entries, int selection, const QString &findText, QString &remembered,
+                       const ReadProgress &progress = {});
+inline FindOutcome FindInList(const QStringList &entries, int selection, const QString &findText,
+                              QString &remembered)
+{
+    return FindInList(TextLines(entries), selection, findText, remembered);
+}
 
 // The six filters of the search window, as typed. Each is empty unless given,
 // so a braced list may name only the first ones (SearchFilters{"Rossi"}: the
@@ -36,19 +46,12 @@ struct SearchFilters {
 // Number of filled-in filters (non-empty once trimmed).
 int filledFilterCount(const SearchFilters &f);
 
-// Whole-archive builders. Each opens the archive once (creating it empty when
-// missing), reads it to the end and closes it. They return false when the
-// archive could not be opened or read; `out` then holds what was built before
-// the failure.
-// Search: cards matching every filled-in filter, in archive order.
-bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,
-                      const ReadProgress &progress = {});
 // Standard summary lines kept as the bytes they show (each field as far as
 // its column goes) and made into text when asked. Copies share the bytes.
-class SummaryLines {
+class SummaryLines : public LineSource {
 public:
-    int count() const { return int(m_entries.size()); }
-    QString line(int i) const;
+    int count() const override { return int(m_entries.size()); }
+    QStringView view(int i, LineRoom &room) const override;
 
 private:
     friend class SummaryLinesBuilder;
@@ -57,9 +60,16 @@ private:
         quint8 name, resp, note, score;
     };
     std::shared_ptr<const cardbytes::ByteStore> m_bytes;
-    std::vector<Entry> m_entries;
+    std::vector<Entry, blocks::Allocator<Entry>> m_entries;
 };
 
+// Whole-archive builders. Each opens the archive once (creating it empty when
+// missing), reads it to the end and closes it. They return false when the
+// archive could not be opened or read; `out` then holds what was built before
+// the failure.
+// Search: cards matching every filled-in filter, in archive order.
+bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryLines &out,
+                     const ReadProgress &progress = {});
 // Matches to play: cards whose trimmed mark is exactly "No", sorted.
 bool buildToPlayList(const QString &path, SummaryLines &out, const ReadProgress &progress = {});
 // Alphabetical ranking: cards with a non-empty trimmed score, sorted.

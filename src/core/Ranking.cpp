@@ -85,11 +85,11 @@ QString MeritTable::cell(int row, int column) const
     return text::fromCp1252(f.p, f.n);
 }
 
-void MeritTable::sortByColumn(int column)
+void MeritTable::sortByColumn(int column, const ReadProgress &progress)
 {
     if (column < 0 || column >= WorkTable::ColumnCount)
         return;
-    std::vector<quint32> order(m_rows.size());
+    Order order(m_rows.size());
     if (column == WorkTable::Ordine) {
         // The keys as ranks of the list order, packed big-endian into two
         // words: comparing the words gives the same outcome as comparing the
@@ -100,16 +100,15 @@ void MeritTable::sortByColumn(int column)
             quint32 row;
         };
         const unsigned char *rank = cardbytes::orderRanks();
-        std::vector<Key> keys(m_rows.size());
+        std::vector<Key, blocks::Allocator<Key>> keys(m_rows.size());
         for (size_t r = 0; r < m_rows.size(); ++r) {
             quint64 w[2] = {0, 0};
             for (int i = 0; i < 15; ++i)
                 w[i / 8] |= quint64(rank[static_cast<unsigned char>(m_rows[r].key[i])]) << (8 * (7 - i % 8));
             keys[r] = Key{w[0], w[1], quint32(r)};
         }
-        std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) {
-            return a.high != b.high ? a.high < b.high : a.low < b.low;
-        });
+        const auto less = [](const Key &a, const Key &b) { return a.high != b.high ? a.high < b.high : a.low < b.low; };
+        runReporting([&] { std::sort(keys.begin(), keys.end(), less); }, progress, int(keys.size()));
         for (size_t i = 0; i < keys.size(); ++i)
             order[i] = keys[i].row;
     } else {
@@ -117,15 +116,15 @@ void MeritTable::sortByColumn(int column)
         pairs.reserve(m_rows.size());
         for (size_t r = 0; r < m_rows.size(); ++r)
             pairs.emplace_back(cell(int(r), column), r);
-        std::sort(pairs.begin(), pairs.end(),
-                  [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); });
+        const auto less = [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); };
+        runReporting([&] { std::sort(pairs.begin(), pairs.end(), less); }, progress, int(pairs.size()));
         for (size_t i = 0; i < pairs.size(); ++i)
             order[i] = quint32(pairs[i].second);
     }
     permuteRows(order);
 }
 
-void MeritTable::permuteRows(const std::vector<quint32> &order)
+void MeritTable::permuteRows(const Order &order)
 {
     // In place, cycle by cycle: no second copy of the rows.
     std::vector<bool> placed(m_rows.size());
@@ -147,12 +146,6 @@ void MeritTable::permuteRows(const std::vector<quint32> &order)
     }
 }
 
-QString MeritTable::meritLine(const Blocks &blocks, const Row &r, int position)
-{
-    return cardbytes::meritLine(position, field(blocks, r, Concorrente), field(blocks, r, Responsabile),
-                                field(blocks, r, Note), field(blocks, r, Punteggio));
-}
-
 MeritTable::Ranking MeritTable::ranking() const
 {
     Ranking r;
@@ -161,7 +154,12 @@ MeritTable::Ranking MeritTable::ranking() const
     return r;
 }
 
-QString MeritTable::Ranking::line(int i) const
+QStringView MeritTable::Ranking::view(int i, LineRoom &room) const
 {
-    return meritLine(*m_blocks, m_rows[size_t(i)], i + 1);
+    static_assert(cardbytes::kMeritColumns.fixed() + sizeof(TScheda::Punteggio) <= LineRoom::kSize);
+    const Row &r = m_rows[size_t(i)];
+    const Blocks &b = *m_blocks;
+    const char16_t *end = cardbytes::writeMerit(room.text, i + 1, field(b, r, Concorrente), field(b, r, Responsabile),
+                                                field(b, r, Note), field(b, r, Punteggio));
+    return QStringView(room.text, end - room.text);
 }

@@ -40,15 +40,15 @@ public:
     // The merit ranking as the table stood when it was taken: entry i is the
     // line of position i + 1, made when asked. It keeps what it needs, so it
     // outlives changes to the table and the table itself.
-    class Ranking {
+    class Ranking : public LineSource {
     public:
-        int count() const { return int(m_rows.size()); }
-        QString line(int i) const;
+        int count() const override { return int(m_rows.size()); }
+        QStringView view(int i, LineRoom &room) const override;
 
     private:
         friend class MeritTable;
         std::shared_ptr<const Blocks> m_blocks;
-        std::vector<Row> m_rows; // from the last row of the table up
+        std::vector<Row, blocks::Allocator<Row>> m_rows; // from the last row of the table up
     };
 
     // Reads every card into the table (cleared first). False on a failure.
@@ -58,8 +58,9 @@ public:
     // The cell of the nine-column work table.
     QString cell(int row, int column) const;
     // The rows are permuted so that `column` is in ascending key order; every
-    // other column follows its row.
-    void sortByColumn(int column);
+    // other column follows its row. With `progress`, progress(rows, rows) is
+    // called every 20 ms while the sort goes on (see runReporting).
+    void sortByColumn(int column, const ReadProgress &progress = {});
     // The merit lines, from the last row up, with positions 1, 2, 3...,
     // each made when asked.
     Ranking ranking() const;
@@ -67,11 +68,11 @@ public:
 private:
     static int length(const Row &r, int f) { return f == Note ? r.noteLen : r.len[f < Note ? f : f - 1]; }
     static cardbytes::Span field(const Blocks &blocks, const Row &r, int f);
-    static QString meritLine(const Blocks &blocks, const Row &r, int position);
     // Puts the rows in the order `order` gives (row i becomes the old order[i]).
-    void permuteRows(const std::vector<quint32> &order);
+    using Order = std::vector<quint32, blocks::Allocator<quint32>>;
+    void permuteRows(const Order &order);
     // Replaced, never emptied, when the table is cleared: rankings taken
     // earlier may still share the old blocks.
     std::shared_ptr<Blocks> m_blocks = std::make_shared<Blocks>();
-    std::vector<Row> m_rows;
+    std::vector<Row, blocks::Allocator<Row>> m_rows;
 };

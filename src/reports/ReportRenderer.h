@@ -1,11 +1,14 @@
 #pragma once
 // Lays a report template out on a paged paint device (a printer, the print
-// preview's printer, a PDF writer) and paints it.
+// preview's printer, a PDF writer) or into a PDF file, and paints it page by
+// page: the lines of a line box are made one at a time as they are printed,
+// and nothing of a page is kept once the next one begins.
 #include "ReportTemplate.h"
 
 #include <QDate>
 #include <QFont>
 #include <QList>
+#include <functional>
 
 class QPagedPaintDevice;
 
@@ -33,18 +36,36 @@ struct RenderRecord {
 };
 
 struct RenderResult {
-    bool ok = false;
-    int pageCount = 0;
+    bool ok = false;        // every page was painted and the output completed
+    bool cancelled = false; // stopped by the progress callback
+    int pageCount = 0;      // pages begun
 };
+
+// Called after each finished page with the pages done and the pages in all;
+// returning false stops the rendering there (the print is cancelled).
+using PageProgress = std::function<bool(int done, int total)>;
+
+// The number of pages the template fills (nothing is painted or made).
+int countPages(const ReportTemplate &t);
 
 // Sets the device's page layout to the template's and paints every page.
 // Fields of the footer expand with printDate (dd/mm/yyyy). When `record` is
 // given, every shape and line of text painted is appended to it; what is
-// painted is the same either way.
+// painted is the same either way. A cancelled rendering of a printer aborts
+// its print job.
 RenderResult renderReport(const ReportTemplate &t, QPagedPaintDevice *device,
-                          const QDate &printDate = QDate::currentDate(), RenderRecord *record = nullptr);
+                          const QDate &printDate = QDate::currentDate(), RenderRecord *record = nullptr,
+                          const PageProgress &progress = {});
 
-// The font a text object asks for.
+// Writes the report as a PDF file at `path`, replacing a file of that name
+// only once the new one is complete: a cancelled or failed writing leaves no
+// file behind (and an earlier file of that name as it was).
+RenderResult writePdf(const ReportTemplate &t, const QString &path, const QDate &printDate = QDate::currentDate(),
+                      const PageProgress &progress = {}, RenderRecord *record = nullptr);
+
+// The font a text object asks for: no kerning, no hinting and no shaping, so
+// that every character prints as its own glyph (no ligatures: the text of a
+// PDF reads back as the letters printed).
 QFont objectFont(const ReportObject &o);
 // "[DATE]" replaced by the date as dd/mm/yyyy; nothing else is touched.
 QString expandFields(const QString &text, const QDate &date);

@@ -214,23 +214,23 @@ ReportTemplate summaryTemplate(const QString &reportName)
     return t;
 }
 
-void setSummaryBody(ReportTemplate &t, const QStringList &lines)
+void setSummaryBody(ReportTemplate &t, std::shared_ptr<const LineSource> lines)
 {
     ReportObject *body = t.object(QStringLiteral("txtRiepilogo"));
     Band *master = t.band(QStringLiteral("MasterData"));
     Q_ASSERT(body && master);
     if (!body || !master)
         return;
-    body->lines = lines;
-    body->rect.setHeight(lines.size() * BodyLineHeight);
+    body->lines = lines ? std::move(lines) : std::make_shared<const TextLines>();
+    body->rect.setHeight(body->lines->count() * BodyLineHeight);
     master->height = body->rect.height() + BodyBandPadding;
 }
 
-ReportTemplate summaryReport(const QString &reportName, const QString &title, const QStringList &lines)
+ReportTemplate summaryReport(const QString &reportName, const QString &title, std::shared_ptr<const LineSource> lines)
 {
     ReportTemplate t = summaryTemplate(reportName);
     setTextOf(t, "txtTitolo", title);
-    setSummaryBody(t, lines);
+    setSummaryBody(t, std::move(lines));
     return t;
 }
 

@@ -5,6 +5,8 @@
 // (37.7953 units to the centimetre), measured from the top-left corner of
 // the printable area (the paper itself for the card, which has no margins);
 // inside a band, from the band's top-left corner.
+#include "LineSource.h"
+
 #include <QColor>
 #include <QList>
 #include <QPageLayout>
@@ -33,9 +35,10 @@ struct ReportObject {
     bool expandFields = false; // "[DATE]" becomes the date of printing; otherwise literal
     QString text;
     // A line box: one text line per entry, each lineHeight tall, never
-    // wrapped; the box may be split across pages between two lines.
+    // wrapped; the box may be split across pages between two lines. The
+    // lines are made one at a time as they are printed.
     bool lineBox = false;
-    QStringList lines;
+    std::shared_ptr<const LineSource> lines;
     double lineHeight = 0;
 };
 
@@ -92,7 +95,11 @@ constexpr double BodyBandPadding = 10.0;
 ReportTemplate summaryTemplate(const QString &reportName);
 // Sets the body lines and the heights: the body box is lines x 12.822
 // units tall, its band 10 units more.
-void setSummaryBody(ReportTemplate &t, const QStringList &lines);
-ReportTemplate summaryReport(const QString &reportName, const QString &title, const QStringList &lines);
+void setSummaryBody(ReportTemplate &t, std::shared_ptr<const LineSource> lines);
+ReportTemplate summaryReport(const QString &reportName, const QString &title, std::shared_ptr<const LineSource> lines);
+inline ReportTemplate summaryReport(const QString &reportName, const QString &title, const QStringList &lines)
+{
+    return summaryReport(reportName, title, std::make_shared<const TextLines>(lines));
+}
 
 } // namespace reports

@@ -166,6 +166,13 @@ private slots:
         QCOMPARE(lines, toPlay);
         QVERIFY(buildAlphabeticalLines(path, lines));
         QCOMPARE(lines, alpha);
+        // Sorted off the window's thread while it keeps reporting: the same order.
+        int reports = 0;
+        SummaryLines reported;
+        QVERIFY(buildAlphabeticalList(path, reported, [&](int, int) { ++reports; }));
+        QCOMPARE(reported.count(), int(alpha.size()));
+        for (int i = 0; i < reported.count(); ++i)
+            QCOMPARE(reported.line(i), alpha.at(i));
     }
 
     // Cards alike in the first 40 characters of their lines (name and the
@@ -223,6 +230,21 @@ private slots:
         sortPlainWorkTable(plain, WorkTable::Ordine);
         compact.sortByColumn(WorkTable::Ordine);
         sameCells();
+        {
+            // Sorted off the window's thread while it keeps reporting: the
+            // same order, down to equal keys, by the key and by a text column.
+            MeritTable reported;
+            QVERIFY(reported.fill(path));
+            const ReadProgress progress = [](int done, int total) { QCOMPARE(done, total); };
+            reported.sortByColumn(WorkTable::Ordine, progress);
+            for (int r = 0; r < compact.rowCount(); ++r)
+                QCOMPARE(reported.cell(r, WorkTable::Numero), compact.cell(r, WorkTable::Numero));
+            PlainWorkTable byName = plain;
+            sortPlainWorkTable(byName, WorkTable::Concorrente);
+            reported.sortByColumn(WorkTable::Concorrente, progress);
+            for (int r = 0; r < reported.rowCount(); ++r)
+                QCOMPARE(reported.cell(r, WorkTable::Numero), byName.rows[size_t(r)][size_t(WorkTable::Numero)]);
+        }
         QCOMPARE(meritLines(compact), plainMeritLines(plain));
         QStringList lines;
         QVERIFY(buildMeritLines(path, lines));

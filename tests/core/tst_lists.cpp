@@ -9,7 +9,11 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <stdexcept>
+#include <thread>
 
 namespace {
 QStringList names(const QStringList &lines, int from = 0)
@@ -38,6 +42,12 @@ private slots:
     void findInList_data();
     void findInList();
     void findRepeatedStepsThroughList();
+    void findMakesLinesOneAtATime_data();
+    void findMakesLinesOneAtATime();
+    void findReportsProgress_data();
+    void findReportsProgress();
+    void workRunsWhileTheCallerReports_data();
+    void workRunsWhileTheCallerReports();
     void searchFilter_data();
     void searchFilter();
     void searchMissingArchiveIsCreated();
@@ -182,6 +192,116 @@ void TestLists::findRepeatedStepsThroughList()
     const FindOutcome r = FindInList({}, -1, QStringLiteral("x"), kept);
     QVERIFY(r.emptyList);
     QCOMPARE(kept, QStringLiteral("kept"));
+}
+
+void TestLists::findMakesLinesOneAtATime_data()
+{
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("made");
+    QTest::addColumn<int>("highest");
+    // 1000 lines; "squadra 700" is on line 700 only.
+    QTest::newRow("new search: from the top to the match") << 5 << "" << 700 << 701 << 700;
+    QTest::newRow("repeated search: from below the selection") << 650 << "squadra 700 " << 700 << 50 << 700;
+    QTest::newRow("repeated search past the match: wraps to it") << 800 << "squadra 700 " << 700 << 900 << 999;
+}
+
+void TestLists::findMakesLinesOneAtATime()
+{
+    QFETCH(int, selection);
+    QFETCH(QString, remembered);
+    QFETCH(int, expected);
+    QFETCH(int, made);
+    QFETCH(int, highest);
+    QStringList l;
+    for (int i = 0; i < 1000; ++i)
+        l << QStringLiteral("Squadra %1  Punti: 1").arg(i);
+    const CountingLines lines(l);
+    const FindOutcome r = FindInList(lines, selection, QStringLiteral("SQUADRA 700 "), remembered);
+    QCOMPARE(r.selection, expected);
+    // Only the lines tested, each made once, in one room: never the whole list.
+    QCOMPARE(lines.made, made);
+    QCOMPARE(lines.highest, highest);
+}
+
+void TestLists::findReportsProgress_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QList<int>>("reported");
+    // 10000 lines; "squadra 700" is on line 700 only.
+    QTest::newRow("found early: no report") << "SQUADRA 700 " << QList<int>{};
+    QTest::newRow("not found: every line tested, reported as it goes") << "assente" << QList<int>{4096, 8192};
+}
+
+void TestLists::findReportsProgress()
+{
+    QFETCH(QString, text);
+    QFETCH(QList<int>, reported);
+    QStringList l;
+    for (int i = 0; i < 10000; ++i)
+        l << QStringLiteral("Squadra %1  Punti: 1").arg(i);
+    const CountingLines lines(l);
+    QList<int> done;
+    QString remembered;
+    FindInList(lines, 0, text, remembered, [&](int d, int total) {
+        QCOMPARE(total, 10000);
+        QCOMPARE(d, lines.made); // reported once the lines were tested
+        done << d;
+    });
+    QCOMPARE(done, reported);
+}
+
+void TestLists::workRunsWhileTheCallerReports_data()
+{
+    QTest::addColumn<bool>("reporting");
+    QTest::addColumn<bool>("failing");
+    QTest::newRow("no progress: runs on the caller's thread") << false << false;
+    QTest::newRow("progress: reported from the caller's thread while the work goes on") << true << false;
+    QTest::newRow("a failure of the work reaches the caller") << true << true;
+}
+
+void TestLists::workRunsWhileTheCallerReports()
+{
+    QFETCH(bool, reporting);
+    QFETCH(bool, failing);
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<int> runs{0};
+    std::atomic<bool> working{false};
+    std::thread::id ranOn;
+    int reportsWhileWorking = 0, reportsElsewhere = 0;
+    const ReadProgress progress = [&](int done, int total) {
+        QCOMPARE(done, 7);
+        QCOMPARE(total, 7);
+        if (std::this_thread::get_id() != caller)
+            ++reportsElsewhere;
+        else if (working)
+            ++reportsWhileWorking;
+    };
+    bool thrown = false;
+    try {
+        runReporting(
+            [&] {
+                ++runs;
+                ranOn = std::this_thread::get_id();
+                working = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(120));
+                working = false;
+                if (failing)
+                    throw std::runtime_error("sort");
+            },
+            reporting ? progress : ReadProgress(), 7);
+    } catch (const std::runtime_error &) {
+        thrown = true;
+    }
+    QCOMPARE(runs.load(), 1);
+    QCOMPARE(thrown, failing);
+    QCOMPARE(ranOn == caller, !reporting);
+    QCOMPARE(reportsElsewhere, 0);
+    if (reporting)
+        QVERIFY(reportsWhileWorking >= 2); // every 20 ms through 120 ms
+    else
+        QCOMPARE(reportsWhileWorking, 0);
 }
 
 void TestLists::searchFilter_data()

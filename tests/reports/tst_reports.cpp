@@ -1,9 +1,13 @@
 // The two print templates laid out and painted through the renderer the
 // printer uses, onto PDF files.
+#include "ReferenceLines.h"
 #include "ReportRenderer.h"
 #include "ReportTemplate.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QFontMetricsF>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -127,6 +131,13 @@ private slots:
     void summaryFlowsAcrossPages();
     void summaryLongLineFitsOnOneLine();
     void summaryBracketsAndDate();
+    void pdfFileAsPainted_data();
+    void pdfFileAsPainted();
+    void pdfFileMakesLinesPageByPage();
+    void pdfTextReadsBackAsPrinted_data();
+    void pdfTextReadsBackAsPrinted();
+    void cancelledPdfLeavesNoFile_data();
+    void cancelledPdfLeavesNoFile();
 };
 
 void TestReports::cardFillsTheNineBoxes()
@@ -387,6 +398,163 @@ void TestReports::summaryBracketsAndDate()
     QCOMPARE(pdf.result.itemsOf(QStringLiteral("txtPagina")).first().text,
              QStringLiteral("Stampa eseguita in data 07/03/2024"));
     QCOMPARE(expandFields(QStringLiteral("[DATE]"), QDate(2025, 12, 31)), QStringLiteral("31/12/2025"));
+}
+
+void TestReports::pdfFileAsPainted_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::newRow("empty list") << 0;
+    QTest::newRow("one entry") << 1;
+    QTest::newRow("exactly the first page") << 53;
+    QTest::newRow("four pages") << 200;
+}
+
+// The PDF file written directly holds what the paint engine paints, page by
+// page and place by place.
+void TestReports::pdfFileAsPainted()
+{
+    QFETCH(int, lines);
+    const ReportTemplate t =
+        summaryReport(QStringLiteral("Classifica di merito"), QStringLiteral("Classifica"), numberedLines(lines));
+    const Pdf painted = renderToPdf(t, QStringLiteral("painted_%1").arg(lines));
+    const QString path = tempDir().filePath(QStringLiteral("direct_%1.pdf").arg(lines));
+    RenderRecord direct;
+    const RenderResult r = writePdf(t, path, QDate(2024, 3, 7), {}, &direct);
+    QVERIFY(r.ok);
+    QVERIFY(!r.cancelled);
+    QCOMPARE(r.pageCount, painted.result.pageCount);
+    QCOMPARE(countPages(t), r.pageCount);
+    QCOMPARE(direct.items.size(), painted.result.items.size());
+    for (int i = 0; i < direct.items.size(); ++i) {
+        QCOMPARE(direct.items[i].page, painted.result.items[i].page);
+        QCOMPARE(direct.items[i].object, painted.result.items[i].object);
+        QCOMPARE(direct.items[i].rect, painted.result.items[i].rect);
+        QCOMPARE(direct.items[i].text, painted.result.items[i].text);
+    }
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    Pdf file;
+    file.bytes = f.readAll();
+    QVERIFY(file.bytes.startsWith("%PDF-1.4"));
+    QVERIFY(file.bytes.trimmed().endsWith("%%EOF"));
+    QCOMPARE(file.filePages(), r.pageCount);
+    QCOMPARE(file.mediaBoxes(), painted.mediaBoxes());
+}
+
+// A long print makes its lines as the pages are written: when a page is
+// done, no line of a later page has been made, and every line is made once.
+void TestReports::pdfFileMakesLinesPageByPage()
+{
+    auto lines = std::make_shared<CountingLines>(numberedLines(200));
+    const ReportTemplate t = summaryReport(QStringLiteral("Riepilogo dati"), QStringLiteral("Titolo"), lines);
+    // 53 lines on the first page, 56 on each further page.
+    const QList<int> lastLineOfPage = {52, 108, 164, 199};
+    QList<int> done, highest;
+    const RenderResult r = writePdf(t, tempDir().filePath(QStringLiteral("streamed.pdf")), QDate(2024, 3, 7),
+                                    [&](int page, int total) {
+                                        done << page;
+                                        highest << lines->highest;
+                                        return total == 4;
+                                    });
+    QVERIFY(r.ok);
+    QCOMPARE(done, (QList<int>{1, 2, 3, 4}));
+    QCOMPARE(highest, lastLineOfPage);
+    QCOMPARE(lines->made, 200);
+}
+
+void TestReports::pdfTextReadsBackAsPrinted_data()
+{
+    QTest::addColumn<bool>("direct");
+    QTest::addColumn<bool>("card");
+    QTest::newRow("PDF file written directly") << true << false;
+    QTest::newRow("through the paint engine (printer, preview)") << false << false;
+    QTest::newRow("card with wrapped texts, through the paint engine") << false << true;
+}
+
+// No ligatures: the title's "fi" prints as two glyphs, and the text of the
+// file reads back as the letters printed, accented ones included.
+void TestReports::pdfTextReadsBackAsPrinted()
+{
+    QFETCH(bool, direct);
+    QFETCH(bool, card);
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    if (card) {
+        // The note and the matches are laid out as wrapped paragraphs.
+        CardValues v = sampleCard();
+        v.concorrente = QStringLiteral("Societ\u00e0 fiorentina");
+        v.gare = QStringLiteral("finale vinta, effe affine");
+        v.note = QStringLiteral("fiori e official stuff");
+        const QString path = tempDir().filePath(QStringLiteral("text_card.pdf"));
+        QPdfWriter writer(path);
+        QVERIFY(renderReport(cardReport(v), &writer, QDate(2024, 3, 7)).ok);
+        QProcess p;
+        p.start(pdftotext, {QStringLiteral("-raw"), path, QStringLiteral("-")});
+        QVERIFY(p.waitForFinished());
+        const QString text = QString::fromUtf8(p.readAllStandardOutput());
+        for (char16_t ligature = 0xFB00; ligature <= 0xFB06; ++ligature)
+            QVERIFY2(!text.contains(QChar(ligature)), qPrintable(text));
+        for (const QString &shown : {v.concorrente, v.gare, v.note})
+            QVERIFY2(text.contains(shown), qPrintable(text));
+        return;
+    }
+    const QStringList body = {QStringLiteral("1      Societ\u00e0 fiorentina  Resp. Citt\u00e0  Punti: 12,50"),
+                              QStringLiteral("2      \u20acuro (club) \\ effe  Punti: 1,00")};
+    const ReportTemplate t = summaryReport(QStringLiteral("Classifica di merito"),
+                                           QStringLiteral("Classifica di merito Coppa dei fiori"), body);
+    const QString path = tempDir().filePath(direct ? QStringLiteral("text_direct.pdf") : QStringLiteral("text_engine.pdf"));
+    if (direct) {
+        QVERIFY(writePdf(t, path, QDate(2024, 3, 7)).ok);
+    } else {
+        QPdfWriter writer(path);
+        QVERIFY(renderReport(t, &writer, QDate(2024, 3, 7)).ok);
+    }
+    QProcess p;
+    p.start(pdftotext, {QStringLiteral("-raw"), path, QStringLiteral("-")});
+    QVERIFY(p.waitForFinished());
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(text.contains(QStringLiteral("Classifica di merito Coppa dei fiori")), qPrintable(text));
+    QVERIFY2(!text.contains(QChar(0xFB01)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Societ\u00e0 fiorentina Resp. Citt\u00e0 Punti: 12,50")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("\u20acuro (club) \\ effe Punti: 1,00")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Stampa eseguita in data 07/03/2024")), qPrintable(text));
+}
+
+void TestReports::cancelledPdfLeavesNoFile_data()
+{
+    QTest::addColumn<int>("stopAfter");
+    QTest::addColumn<bool>("earlierFile");
+    QTest::newRow("after the first page") << 1 << false;
+    QTest::newRow("at the last page") << 4 << false;
+    QTest::newRow("an earlier file of that name stays") << 2 << true;
+}
+
+void TestReports::cancelledPdfLeavesNoFile()
+{
+    QFETCH(int, stopAfter);
+    QFETCH(bool, earlierFile);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Classifica.pdf"));
+    if (earlierFile) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("earlier");
+    }
+    const ReportTemplate t = summaryReport(QStringLiteral("Classifica di merito"), QStringLiteral("Classifica"),
+                                           numberedLines(200));
+    const RenderResult r = writePdf(t, path, QDate(2024, 3, 7), [&](int page, int) { return page < stopAfter; });
+    QVERIFY(r.cancelled);
+    QVERIFY(!r.ok);
+    const QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (earlierFile) {
+        QCOMPARE(left, QStringList{QStringLiteral("Classifica.pdf")});
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("earlier"));
+    } else {
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(','))));
+    }
 }
 
 QTEST_MAIN(TestReports)

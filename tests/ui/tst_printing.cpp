@@ -12,6 +12,8 @@
 #include <QAction>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -68,6 +70,8 @@ private slots:
     void rankingLongerThanAPage();
     void listSummaryPrintedAsIs_data();
     void listSummaryPrintedAsIs();
+    void longPrintShowsProgressWithAnnulla_data();
+    void longPrintShowsProgressWithAnnulla();
 
     void cardWindows_data();
     void cardWindows();
@@ -142,7 +146,7 @@ void TestPrinting::rankingBodyAndTotal()
     const QStringList expected = list
         + QStringList{QStringLiteral("- - - - - - - - - - - - - - - -"),
                       QStringLiteral("TOTALE CONCORRENTI:          3")};
-    QCOMPARE(job.lines, expected);
+    QCOMPARE(everyLine(job.body), expected);
     QCOMPARE(expected[3].size(), 31);
 
     const Rendering r = renderJob(job, QStringLiteral("ranking_3"));
@@ -198,12 +202,83 @@ void TestPrinting::listSummaryPrintedAsIs()
     QCOMPARE(jobs.size(), 1);
     QCOMPARE(jobs[0].reportName, QStringLiteral("Riepilogo dati"));
     QCOMPARE(jobs[0].title, title);
-    QCOMPARE(jobs[0].lines, lines); // no separator, no total, nothing trimmed
+    QCOMPARE(everyLine(jobs[0].body), lines); // no separator, no total, nothing trimmed
     const Rendering r = renderJob(jobs[0], QStringLiteral("list_%1").arg(lines.size()));
     QCOMPARE(r.pageCount, 1);
     QCOMPARE(r.itemsOf(QStringLiteral("txtRiepilogo")).size(), lines.size());
     QVERIFY(qAbs(jobs[0].report.object(QStringLiteral("txtRiepilogo"))->rect.height() - lines.size() * 12.822) < 1e-9);
     QCOMPARE(r.itemsOf(QStringLiteral("txtPagina")).size(), 1);
+}
+
+namespace {
+// Lines that, when line `pressAt` is made, look at the print's notice as a
+// user would, and press its "Annulla" when asked to.
+class WatchingLines : public LineSource {
+public:
+    WatchingLines(int n, int pressAt, bool press) : m_n(n), m_pressAt(pressAt), m_press(press) {}
+    int count() const override { return m_n; }
+    QStringView view(int i, LineRoom &room) const override
+    {
+        if (i == m_pressAt) {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *d = qobject_cast<QProgressDialog *>(w);
+                if (!d || !d->isVisible())
+                    continue;
+                label = d->labelText();
+                auto *annulla = d->findChild<QPushButton *>();
+                button = annulla ? annulla->text() : QString();
+                if (annulla && m_press)
+                    QTest::mouseClick(annulla, Qt::LeftButton);
+            }
+        }
+        const QString l = QStringLiteral("%1  Squadra").arg(i, 5);
+        std::copy(l.utf16(), l.utf16() + l.size(), room.text);
+        return QStringView(room.text, l.size());
+    }
+    mutable QString label, button;
+
+private:
+    int m_n, m_pressAt;
+    bool m_press;
+};
+} // namespace
+
+void TestPrinting::longPrintShowsProgressWithAnnulla_data()
+{
+    QTest::addColumn<bool>("press");
+    QTest::newRow("printed to the end") << false;
+    QTest::newRow("Annulla pressed on page 6") << true;
+}
+
+// A print of many pages shows its progress with "Annulla"; pressing it stops
+// the print, and a print to a file then leaves no file.
+void TestPrinting::longPrintShowsProgressWithAnnulla()
+{
+    QFETCH(bool, press);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Classifica.pdf"));
+    auto lines = std::make_shared<WatchingLines>(1000, 300, press);
+    const ReportTemplate report =
+        summaryReport(QStringLiteral("Classifica di merito"), QStringLiteral("Classifica di merito T"), lines);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    const PrintOutcome outcome = printOn(nullptr, report, printer);
+    QCOMPARE(lines->label, QStringLiteral("Stampa in corso. Attendere..."));
+    QCOMPARE(lines->button, QStringLiteral("Annulla"));
+    QVERIFY(env->msgs.shown.isEmpty());
+    if (press) {
+        QCOMPARE(outcome, PrintOutcome::Cancelled);
+        QVERIFY(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    } else {
+        QCOMPARE(outcome, PrintOutcome::Printed);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().count("/Type /Page ") == countPages(report));
+    }
+    // The notice is gone once the print ends.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<QProgressDialog *>(w) || !w->isVisible());
 }
 
 void TestPrinting::fillEditor()

@@ -36,7 +36,7 @@ Seen openRanking(QAbstractButton *button, std::function<void(QWidget *)> more = 
         const auto *list = w->findChild<SummaryList *>("lstRecords");
         for (int r = 0; r < list->model()->rowCount(); ++r)
             seen.lines << list->model()->index(r, 0).data().toString();
-        seen.allLines = list->lines();
+        seen.allLines = everyLine(list->lines());
         if (auto *grid = w->findChild<QTableView *>("grdRecords")) {
             seen.gridHidden = !grid->isVisible();
             seen.gridRows = grid->model()->rowCount();
@@ -152,7 +152,7 @@ void TestRankings::alphabeticalRanking()
     QCOMPARE(printed.size(), 1);
     QCOMPARE(printed.first().reportName, QStringLiteral("Classifica alfabetica"));
     QCOMPARE(printed.first().title, QStringLiteral("Classifica alfabetica Coppa estiva"));
-    QVERIFY(printed.first().lines.last().endsWith(QStringLiteral("          5")));
+    QVERIFY(everyLine(printed.first().body).last().endsWith(QStringLiteral("          5")));
     // The same content on a second opening.
     QCOMPARE(openRanking(forms().frmApriClassifica->btnApri).lines, seen.lines);
 }

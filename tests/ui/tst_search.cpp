@@ -16,7 +16,7 @@ namespace {
 QStringList names(const SummaryList *l)
 {
     QStringList r;
-    for (const QString &line : l->lines())
+    for (const QString &line : everyLine(l->lines()))
         r << text::trimmed(line.left(30));
     return r;
 }
@@ -98,6 +98,9 @@ void TestSearch::searchWithoutFilterListsAllInArchiveOrder()
     QCOMPARE(f.family(), QStringLiteral("Courier New"));
     QCOMPARE(f.pointSize(), 12);
     QCOMPARE(first.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
+    // The results keep the bytes their lines show; each line is made as it is shown.
+    QVERIFY(dynamic_cast<const SummaryLines *>(dlg.lstRecords->lines().get()));
+    QCOMPARE(first.data().toString(), SummaryLine(makeTestCard({"Rossi", "Bianchi", "capitano", "10,00"})));
     QCOMPARE(dlg.lblConta->text(), QStringLiteral("0"));
     QVERIFY(env->msgs.shown.isEmpty());
 }
@@ -215,7 +218,7 @@ void TestSearch::searchFindAndPrint()
     QCOMPARE(printed.size(), 1);
     QCOMPARE(printed.first().reportName, QStringLiteral("Riepilogo dati"));
     QCOMPARE(printed.first().title, QStringLiteral("Riepilogo concorrenti torneo"));
-    QCOMPARE(printed.first().lines, dlg.lstRecords->lines());
+    QCOMPARE(everyLine(printed.first().body), everyLine(dlg.lstRecords->lines()));
     // Enter in the find field moves the focus to "Trova".
     dlg.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -298,7 +301,7 @@ void TestSearch::toPlaySortedAndLoads()
     QCOMPARE(printed.size(), 1);
     QCOMPARE(printed.first().reportName, QStringLiteral("Riepilogo dati"));
     QCOMPARE(printed.first().title, QStringLiteral("Concorrenti con gare da disputare"));
-    QCOMPARE(printed.first().lines.size(), 4);
+    QCOMPARE(everyLine(printed.first().body).size(), 4);
     doubleClickRow(dlg.lstRecords, 1);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("Beta"));

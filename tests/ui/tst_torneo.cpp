@@ -14,6 +14,7 @@
 #include "TrovaPagina.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 
 namespace {

@@ -43,14 +43,14 @@ TfrmExpClassifica::TfrmExpClassifica(const QString &archivePath, QWidget *owner)
     connect(btnStampa, &QPushButton::clicked, this, &TfrmExpClassifica::btnStampaClick);
 }
 
-void TfrmExpClassifica::SortGridByColumn(int column)
+void TfrmExpClassifica::SortGridByColumn(int column, const ReadProgress &progress)
 {
     struct Suspend { // resumed also when the sort fails
         WorkTableModel *m;
         explicit Suspend(WorkTableModel *model) : m(model) { m->beginUpdate(); }
         ~Suspend() { m->endUpdate(); }
     } suspend(workTable);
-    workTable->table().sortByColumn(column);
+    workTable->table().sortByColumn(column, progress);
 }
 
 void TfrmExpClassifica::showEvent(QShowEvent *e)
@@ -62,14 +62,17 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
     const QString &path = m_archivePath;
     bool ok;
     {
+        // One notice for the read and the sort that follows it: the windows
+        // keep painting through both.
         ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
         workTable->beginUpdate();
         ok = workTable->table().fill(path, notice.progress());
         workTable->endUpdate();
+        if (ok && workTable->table().rowCount() > 0)
+            SortGridByColumn(WorkTable::Ordine, notice.progress());
     }
     if (!ok || workTable->table().rowCount() == 0)
         return; // the list stays empty and the total "0"
-    SortGridByColumn(WorkTable::Ordine);
     // The list makes its lines from the ranking as they are shown.
     lstRecords->setLinesOf(workTable->table().ranking());
     lblTotConcorrenti->setText(QString::number(lstRecords->count()));

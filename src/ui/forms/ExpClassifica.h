@@ -39,7 +39,7 @@ public:
     static QString rememberedFind;
 
     // Reorders the grid's rows by one column (updating suspended meanwhile).
-    void SortGridByColumn(int column);
+    void SortGridByColumn(int column, const ReadProgress &progress = {});
 
 public slots:
     void btnStampaClick();

@@ -59,7 +59,7 @@ void TfrmSegnalati::btnTrovaClick()
 void TfrmSegnalati::lstRecordsDblClick()
 {
     if (lstRecords->selectedRow() >= 0)
-        LoadCardFromLine(m_archivePath, lstRecords->selectedText(), m_editor);
+        LoadCardFromLine(m_archivePath, lstRecords->selectedText(), m_editor, this);
     close();
 }
 

@@ -78,19 +78,19 @@ void TfrmTrovaPagina::btnCercaClick()
     lblConta->setText(QString::number(filledFilterCount(f)));
     const QString &path = m_archivePath;
     lstRecords->clear();
-    QStringList lines;
+    SummaryLines lines;
     bool ok;
     {
         ProgressNotice notice(this, lblAttendere->text());
-        ok = buildSearchLines(path, f, lines, notice.progress());
+        ok = buildSearchList(path, f, lines, notice.progress());
     }
+    // Each line is made when it is shown.
+    lstRecords->setLinesOf(std::move(lines));
     if (!ok) {
-        lstRecords->setLines(lines);
         lblAttendere->hide();
         Msg::plain(Msg::archiveError());
         return;
     }
-    lstRecords->setLines(std::move(lines));
     lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(lstRecords->count()));
     panContainer->show();
     panAvvio->hide();
@@ -117,7 +117,7 @@ void TfrmTrovaPagina::btnTrovaClick()
 void TfrmTrovaPagina::lstRecordsDblClick()
 {
     if (lstRecords->selectedRow() >= 0 && text::trimmed(lblMemory->text()) == kFromEditor)
-        LoadCardFromLine(m_archivePath, lstRecords->selectedText(), m_editor);
+        LoadCardFromLine(m_archivePath, lstRecords->selectedText(), m_editor, this);
     close();
 }
 

@@ -1,14 +1,14 @@
 #include "CardEditor.h"
 
-#include "BusyCursor.h"
 #include "Lists.h"
+#include "ProgressNotice.h"
 
-void LoadCardFromLine(const QString &archivePath, const QString &line, CardEditor *editor)
+void LoadCardFromLine(const QString &archivePath, const QString &line, CardEditor *editor, QWidget *owner)
 {
     if (!editor)
         return;
-    BusyCursor busy; // a whole archive may be read to find the card
-    const TracedCard card = traceLineToCard(archivePath, line);
+    ProgressNotice notice(owner, QStringLiteral("Lettura delle schede in corso. Attendere..."));
+    const TracedCard card = traceLineToCard(archivePath, line, notice.progress());
     if (card.fields)
         editor->showCard(*card.fields, card.recordNumber);
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 struct CardFields;
+class QWidget;
 
 class CardEditor {
 public:
@@ -20,5 +21,6 @@ protected:
 // The double-click of a list window: finds the card that `line` stands for in
 // the archive at `archivePath` (the last card whose summary line equals it) and
 // shows it in `editor`. Nothing happens when no card matches or the archive
-// cannot be read.
-void LoadCardFromLine(const QString &archivePath, const QString &line, CardEditor *editor);
+// cannot be read. The whole archive is read: a large one shows a wait notice
+// over `owner`.
+void LoadCardFromLine(const QString &archivePath, const QString &line, CardEditor *editor, QWidget *owner = nullptr);

@@ -1,30 +1,47 @@
 #pragma once
-// The wait notice of the whole-archive actions: a progress window that
-// appears only for large archives and keeps the windows painted while the
-// action goes on. The busy cursor shows for the whole action, whatever its size.
+// The wait notice of the long actions: a progress window that appears when
+// the action is large or once it has taken longer than a moment, and keeps
+// the windows painted while the action goes on. A cancellable notice has an
+// "Annulla" button. The busy cursor shows for the whole action, whatever its size.
 #include "BusyCursor.h"
 
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QPointer>
 #include <QString>
 #include <functional>
 
-class QProgressDialog;
 class QWidget;
 
 class ProgressNotice {
 public:
-    ProgressNotice(QWidget *owner, const QString &label);
+    enum class Cancel { No, Annulla };
+    ProgressNotice(QWidget *owner, const QString &label, Cancel cancel = Cancel::No, int threshold = kThreshold);
     ~ProgressNotice();
     ProgressNotice(const ProgressNotice &) = delete;
     ProgressNotice &operator=(const ProgressNotice &) = delete;
+    // Reports how far the action is (done of total). The notice shows when
+    // the total reaches the threshold, or once the action has gone on for
+    // kPatienceMs; the windows are kept painted either way. False once
+    // "Annulla" has been pressed.
+    bool step(int done, int total);
     // The callback to hand to a reader or writer: (done, total).
     std::function<void(int, int)> progress();
-    // Actions over at least this many cards show the notice.
+    bool cancelled() const { return m_cancelled; }
+    // The notice's window, once shown.
+    QProgressDialog *dialog() const { return m_dialog; }
+    // Actions over at least this many cards show the notice at once.
     static constexpr int kThreshold = 20000;
+    // Any action still going on after this long shows it.
+    static constexpr int kPatienceMs = 100;
 
 private:
     BusyCursor m_busy;
     QPointer<QWidget> m_owner;
     QString m_label;
+    bool m_cancellable;
+    int m_threshold;
+    bool m_cancelled = false;
+    QElapsedTimer m_started, m_painted;
     QPointer<QProgressDialog> m_dialog;
 };

@@ -1,12 +1,14 @@
 #include "SummaryList.h"
 
 #include "Messages.h"
+#include "ProgressNotice.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <limits>
 
 namespace {
 constexpr int kItemWidth = 1600;
@@ -20,32 +22,17 @@ SummaryListModel::SummaryListModel(QObject *parent) : QAbstractListModel(parent)
     m_rowHeight = QFontMetrics(m_font).height() + 4;
     m_fontValue = m_font;
     m_colorValue = QColor(Qt::black);
+    m_source = std::make_shared<const TextLines>();
 }
 
 int SummaryListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : m_count;
-}
-
-QString SummaryListModel::line(int row) const
-{
-    return m_source ? m_source(row) : m_lines.at(row);
-}
-
-const QStringList &SummaryListModel::lines() const
-{
-    if (m_source) {
-        m_lines.reserve(m_count);
-        for (int r = 0; r < m_count; ++r)
-            m_lines.append(m_source(r));
-        m_source = nullptr;
-    }
-    return m_lines;
+    return parent.isValid() ? 0 : count();
 }
 
 QVariant SummaryListModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_count)
+    if (!index.isValid() || index.row() >= count())
         return {};
     switch (role) {
     case Qt::DisplayRole:
@@ -62,22 +49,10 @@ QVariant SummaryListModel::data(const QModelIndex &index, int role) const
     }
 }
 
-void SummaryListModel::setContent(QStringList lines, int itemWidth)
+void SummaryListModel::setContent(std::shared_ptr<const LineSource> source, int itemWidth)
 {
     beginResetModel();
-    m_count = int(lines.size());
-    m_lines = std::move(lines);
-    m_source = nullptr;
-    m_itemWidth = itemWidth;
-    endResetModel();
-}
-
-void SummaryListModel::setContent(int count, LineSource source, int itemWidth)
-{
-    beginResetModel();
-    m_count = count;
-    m_lines.clear();
-    m_source = std::move(source);
+    m_source = source ? std::move(source) : std::make_shared<const TextLines>();
     m_itemWidth = itemWidth;
     endResetModel();
 }
@@ -96,21 +71,19 @@ SummaryList::SummaryList(QWidget *parent) : QListView(parent)
 
 void SummaryList::setLines(QStringList lines)
 {
-    m_model->setContent(std::move(lines), kItemWidth);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setLines(std::make_shared<const TextLines>(std::move(lines)));
 }
 
-void SummaryList::setLines(int count, SummaryListModel::LineSource source)
+void SummaryList::setLines(std::shared_ptr<const LineSource> source)
 {
-    m_model->setContent(count, std::move(source), kItemWidth);
+    m_model->setContent(std::move(source), kItemWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void SummaryList::clear()
 {
-    m_model->setContent(QStringList(), m_model->itemWidth());
+    m_model->setContent(nullptr, m_model->itemWidth());
 }
 
 int SummaryList::selectedRow() const
@@ -170,7 +143,14 @@ void SummaryList::mouseDoubleClickEvent(QMouseEvent *e)
 
 void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered)
 {
-    const FindOutcome r = FindInList(list->lines(), list->selectedRow(), field->text(), remembered);
+    // A find through a long list shows the notice once it takes longer than
+    // a moment; the windows keep painting either way.
+    FindOutcome r;
+    {
+        ProgressNotice notice(list->window(), QStringLiteral("Ricerca in corso. Attendere..."), ProgressNotice::Cancel::No,
+                              std::numeric_limits<int>::max());
+        r = FindInList(*list->lines(), list->selectedRow(), field->text(), remembered, notice.progress());
+    }
     if (r.emptyList) {
         Msg::plain(Msg::emptyListFind());
         return;

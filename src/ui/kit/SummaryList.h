@@ -1,8 +1,9 @@
 #pragma once
 // The list of summary lines shared by the search, matches-to-play and ranking
 // windows: a model/view list (lists may hold one line per card of a whole
-// archive), every entry in "Courier New" 12 black, a fixed item width so that
-// whole lines scroll sideways, both scroll bars shown.
+// archive) whose lines are made as they are shown, every entry in
+// "Courier New" 12 black, a fixed item width so that whole lines scroll
+// sideways, both scroll bars shown.
 #include "Lists.h"
 
 #include <QAbstractListModel>
@@ -20,25 +21,18 @@ public:
     explicit SummaryListModel(QObject *parent = nullptr);
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
-    // Makes a line when the list needs it.
-    using LineSource = std::function<QString(int row)>;
 
-    // The lines and the item width in one reset of the model.
-    void setContent(QStringList lines, int itemWidth);
-    // `count` lines made by `source` when shown, and the item width, in one
+    // The lines, made by `source` when shown, and the item width, in one
     // reset of the model.
-    void setContent(int count, LineSource source, int itemWidth);
-    int count() const { return m_count; }
-    QString line(int row) const;
-    // Every line; lines from a source are all made at the first call.
-    const QStringList &lines() const;
+    void setContent(std::shared_ptr<const LineSource> source, int itemWidth);
+    int count() const { return m_source->count(); }
+    QString line(int row) const { return m_source->line(row); }
+    // The lines themselves, for find and print to walk.
+    const std::shared_ptr<const LineSource> &source() const { return m_source; }
     int itemWidth() const { return m_itemWidth; }
 
 private:
-    int m_count = 0;
-    // Lines still to be made; once lines() has made them all, they are in m_lines.
-    mutable LineSource m_source;
-    mutable QStringList m_lines;
+    std::shared_ptr<const LineSource> m_source;
     QFont m_font;
     int m_itemWidth = 0;
     int m_rowHeight = 20;
@@ -54,17 +48,16 @@ public:
     // Fills the list (from empty), then sets the item width to 1600 and shows
     // the scroll bars.
     void setLines(QStringList lines);
-    // The same with lines made only when shown (or when every line is asked for).
-    void setLines(int count, SummaryListModel::LineSource source);
-    // The same from anything with count() and line(int), kept as long as the
-    // list shows its lines.
+    // The same with lines made only when shown, kept as long as the list
+    // shows them.
+    void setLines(std::shared_ptr<const LineSource> source);
     template <class Source> void setLinesOf(Source source)
     {
-        auto kept = std::make_shared<const Source>(std::move(source));
-        setLines(kept->count(), [kept](int row) { return kept->line(row); });
+        setLines(std::make_shared<const Source>(std::move(source)));
     }
     void clear();
-    const QStringList &lines() const { return m_model->lines(); }
+    // The lines, for find and print: they are made one at a time from it.
+    const std::shared_ptr<const LineSource> &lines() const { return m_model->source(); }
     int count() const { return m_model->count(); }
     int itemWidth() const { return m_model->itemWidth(); }
     SummaryListModel *listModel() const { return m_model; }

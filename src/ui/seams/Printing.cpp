@@ -1,6 +1,7 @@
 #include "Printing.h"
 
 #include "Messages.h"
+#include "ProgressNotice.h"
 #include "ReportPreview.h"
 #include "ReportRenderer.h"
 #include "Text.h"
@@ -14,7 +15,7 @@ std::function<void(const PrintJob &)> g_sink;
 
 const QString RankingSeparator = QStringLiteral("- - - - - - - - - - - - - - - -");
 
-PrintJob summaryJob(const QString &reportName, const QString &title, const QStringList &lines)
+PrintJob summaryJob(const QString &reportName, const QString &title, std::shared_ptr<const LineSource> lines)
 {
     return PrintJob{reportName, title, lines, reports::summaryReport(reportName, title, lines)};
 }
@@ -34,24 +35,29 @@ void setPrintSink(std::function<void(const PrintJob &)> sink)
     g_sink = std::move(sink);
 }
 
-void printListSummary(QWidget *parent, const QString &reportName, const QString &title, const QStringList &lines)
+void printListSummary(QWidget *parent, const QString &reportName, const QString &title,
+                      std::shared_ptr<const LineSource> lines)
 {
-    printJob(parent, summaryJob(reportName, title, lines));
+    if (!lines)
+        lines = std::make_shared<const TextLines>();
+    printJob(parent, summaryJob(reportName, title, std::move(lines)));
 }
 
 void printRankingSummary(QWidget *parent, const QString &reportName, const QString &titClassifica,
-                         const QStringList &lines, const QString &totConcorrenti)
+                         std::shared_ptr<const LineSource> lines, const QString &totConcorrenti)
 {
-    if (lines.isEmpty()) {
+    if (!lines || lines->count() == 0) {
         Msg::warning(QStringLiteral("Operazione di stampa non applicabile: la classifica non contiene nessuna voce."));
         return;
     }
     if (!Msg::confirmation(QStringLiteral("Si vuole stampare la presente classifica?")))
         return;
-    QStringList body = lines;
-    body << RankingSeparator;
-    body << QStringLiteral("TOTALE CONCORRENTI:") + QString(10, QLatin1Char(' ')) + text::trimmed(totConcorrenti);
-    printJob(parent, summaryJob(reportName, text::trimmed(titClassifica), body));
+    // The list's lines, then the separator and the total.
+    auto body = std::make_shared<const LinesThenTexts>(
+        std::move(lines),
+        QStringList{RankingSeparator,
+                    QStringLiteral("TOTALE CONCORRENTI:") + QString(10, QLatin1Char(' ')) + text::trimmed(totConcorrenti)});
+    printJob(parent, summaryJob(reportName, text::trimmed(titClassifica), std::move(body)));
 }
 
 bool printReport(QWidget *parent, const reports::ReportTemplate &report)
@@ -68,20 +74,38 @@ bool printReport(QWidget *parent, const reports::ReportTemplate &report)
     if (dialog.exec() != QDialog::Accepted)
         return false;
     printer.setDocName(report.name);
+    return printOn(parent, report, printer) == PrintOutcome::Printed;
+}
+
+PrintOutcome printOn(QWidget *parent, const reports::ReportTemplate &report, QPrinter &printer)
+{
+    // The pages are counted first (nothing is made for that), so that a long
+    // print shows how far it has gone and can be stopped.
+    const int pages = reports::countPages(report);
+    ProgressNotice notice(parent, QStringLiteral("Stampa in corso. Attendere..."), ProgressNotice::Cancel::Annulla,
+                          kProgressPages + 1);
+    const reports::PageProgress progress = [&notice](int done, int total) { return notice.step(done, total); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const reports::RenderResult r = reports::renderReport(report, &printer);
+    notice.step(0, pages);
+    reports::RenderResult r;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        r = reports::writePdf(report, printer.outputFileName(), QDate::currentDate(), progress);
+    else
+        r = reports::renderReport(report, &printer, QDate::currentDate(), nullptr, progress);
     QApplication::restoreOverrideCursor();
+    if (r.cancelled || notice.cancelled())
+        return PrintOutcome::Cancelled;
     if (!r.ok || printer.printerState() == QPrinter::Error) {
         Msg::plain(QStringLiteral("Stampa non riuscita: la stampante scelta non \u00e8 disponibile."));
-        return false;
+        return PrintOutcome::Failed;
     }
-    return true;
+    return PrintOutcome::Printed;
 }
 
 void printCard(QWidget *parent, const reports::CardValues &values)
 {
     const reports::ReportTemplate report = reports::cardReport(values);
-    printJob(parent, PrintJob{report.name, QString(), QStringList(), report});
+    printJob(parent, PrintJob{report.name, QString(), nullptr, report});
 }
 
 void previewCard(QWidget *parent, const reports::CardValues &values)

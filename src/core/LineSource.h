@@ -1,0 +1,65 @@
+#pragma once
+// The lines of a list as the windows show them, the find walks them and the
+// summary report prints them: made one at a time when asked, never all at
+// once. A list of a whole archive keeps the bytes its lines show, not the
+// lines.
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <memory>
+
+// Room for one line made from a card: the longest line of any list (the
+// merit line: 145 characters and a score of up to 15) with some to spare.
+struct LineRoom {
+    static constexpr int kSize = 192;
+    char16_t text[kSize];
+};
+
+class LineSource {
+public:
+    virtual ~LineSource() = default;
+    virtual int count() const = 0;
+    // Line i, 0 <= i < count(): a view of the source's own text, or of
+    // `room`, where the line was written; valid until `room` is used again
+    // or the source changes.
+    virtual QStringView view(int i, LineRoom &room) const = 0;
+    // Line i as a text of its own.
+    QString line(int i) const
+    {
+        LineRoom room;
+        return view(i, room).toString();
+    }
+};
+
+// Lines held as texts: short lists (the tests', the search window's before a
+// search) and the lines a report adds after a list.
+class TextLines : public LineSource {
+public:
+    TextLines() = default;
+    explicit TextLines(QStringList lines) : m_lines(std::move(lines)) {}
+    int count() const override { return int(m_lines.size()); }
+    QStringView view(int i, LineRoom &) const override { return m_lines.at(i); }
+    const QStringList &texts() const { return m_lines; }
+
+private:
+    QStringList m_lines;
+};
+
+// A list's lines followed by a few more (a ranking's separator and total).
+class LinesThenTexts : public LineSource {
+public:
+    LinesThenTexts(std::shared_ptr<const LineSource> first, QStringList then)
+        : m_first(std::move(first)), m_then(std::move(then))
+    {
+    }
+    int count() const override { return (m_first ? m_first->count() : 0) + int(m_then.size()); }
+    QStringView view(int i, LineRoom &room) const override
+    {
+        const int n = m_first ? m_first->count() : 0;
+        return i < n ? m_first->view(i, room) : QStringView(m_then.at(i - n));
+    }
+
+private:
+    std::shared_ptr<const LineSource> m_first;
+    QStringList m_then;
+};
