@@ -3,6 +3,7 @@
 #include "Messages.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -138,6 +139,16 @@ void SummaryList::mouseDoubleClickEvent(QMouseEvent *e)
     QListView::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton)
         emit listDoubleClicked();
+}
+
+void SummaryList::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+        e->accept();
+        emit listDoubleClicked();
+        return;
+    }
+    QListView::keyPressEvent(e);
 }
 
 void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered)
