@@ -4,8 +4,8 @@
 #include "ProgressNotice.h"
 
 #include <QFontMetrics>
-#include <QLineEdit>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <limits>

@@ -69,7 +69,8 @@ public:
     void selectRow(int row);
 
 signals:
-    // A double-click anywhere on the list, on an entry or not.
+    // A double-click anywhere on the list, on an entry or not; Enter on the
+    // list is the same, so that an entry is taken without the mouse.
     void listDoubleClicked();
 
 protected:

@@ -4,8 +4,10 @@
 #include "ReportRenderer.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,6 +55,9 @@ ReportPreview::ReportPreview(const reports::ReportTemplate &report, QWidget *own
     actChiudi = toolbar->addAction(QStringLiteral("Chiudi"));
     actChiudi->setObjectName(QStringLiteral("actChiudi"));
     layout->addWidget(toolbar);
+    for (QAction *a : toolbar->actions())
+        if (auto *button = qobject_cast<QToolButton *>(toolbar->widgetForAction(a)))
+            button->setFocusPolicy(Qt::StrongFocus);
 
     preview = new QPrintPreviewWidget(&m_printer, this);
     preview->setObjectName(QStringLiteral("preview"));
@@ -87,6 +92,18 @@ ReportPreview::ReportPreview(const reports::ReportTemplate &report, QWidget *own
     resize(1016, 713);
     setWindowState(Qt::WindowMaximized);
     showZoom();
+}
+
+void ReportPreview::keyPressEvent(QKeyEvent *e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+        if (auto *button = qobject_cast<QToolButton *>(focusWidget())) {
+            button->animateClick();
+            e->accept();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
 }
 
 void ReportPreview::paintPages(QPrinter *printer)

@@ -1,6 +1,8 @@
 #pragma once
 // The print preview of a report: a modal window, maximised, that shows the
 // prepared pages at 100 % and offers print, zoom, full screen and close.
+// The toolbar's buttons take the focus by Tab; Space or Enter presses the
+// one that has it.
 #include "ReportTemplate.h"
 
 #include <QDialog>
@@ -20,6 +22,9 @@ public:
     QToolBar *toolbar;
     QAction *actStampa, *actZoomIndietro, *actZoomAvanti, *actSchermoIntero, *actChiudi;
     QComboBox *cmbZoom;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     void paintPages(QPrinter *printer);

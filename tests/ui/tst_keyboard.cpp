@@ -1,0 +1,636 @@
+// The program without a mouse: every button of every window is reached by
+// Tab, shows the focus and is pressed by Space and by Enter; and a whole
+// working session, from the login to the rankings, played with keys alone.
+#include "ListFixtures.h"
+#include "TestSupport.h"
+
+#include "AnteprimaPagina.h"
+#include "ApriArchivio.h"
+#include "ApriClassifica.h"
+#include "Avvio.h"
+#include "Calcolatrice_Scientifica.h"
+#include "CambiaPassword.h"
+#include "Classifica.h"
+#include "CreaArchivio.h"
+#include "ExpClassifica.h"
+#include "ExpTorneo.h"
+#include "Guida.h"
+#include "Info.h"
+#include "LinkLabel.h"
+#include "Password.h"
+#include "ReportPreview.h"
+#include "Segnalati.h"
+#include "Splash.h"
+#include "StampaPagina.h"
+#include "SummaryList.h"
+#include "Text.h"
+#include "Torneo.h"
+#include "Tournament.h"
+#include "TrovaPagina.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+// A key on the widget that has the focus, as the keyboard would send it.
+bool key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget *f = focused();
+    if (!f)
+        return false;
+    QTest::keyClick(f, Qt::Key(k), mods);
+    return true;
+}
+
+bool type(const QString &text)
+{
+    QWidget *f = focused();
+    if (!f)
+        return false;
+    QTest::keyClicks(f, text);
+    return true;
+}
+
+// Tab until `target` has the focus; false when it is not reached.
+bool tabTo(const QWidget *target, int most = 60)
+{
+    for (int i = 0; i <= most; ++i) {
+        if (focused() == target)
+            return true;
+        if (!key(Qt::Key_Tab))
+            return false;
+    }
+    return false;
+}
+
+// Down arrow until the list's selected entry is `entry`.
+bool arrowTo(QListWidget *list, const QString &entry)
+{
+    for (int i = 0; i <= list->count(); ++i) {
+        const QList<QListWidgetItem *> sel = list->selectedItems();
+        if (sel.size() == 1 && sel.first()->text() == entry && list->currentItem() == sel.first())
+            return true;
+        if (focused() != list || !key(Qt::Key_Down))
+            return false;
+    }
+    return false;
+}
+
+// What the user sees as buttons of a window: buttons and links on screen
+// and enabled, in the window itself (not in a window it owns).
+QWidgetList buttonsOf(QWidget *window)
+{
+    QWidgetList r;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!qobject_cast<QAbstractButton *>(w) && !qobject_cast<LinkLabel *>(w))
+            continue;
+        if (w->window() == window && w->isVisible() && w->isEnabled() && !w->size().isEmpty())
+            r << w;
+    }
+    return r;
+}
+
+QString nameOf(const QWidget *w)
+{
+    return w ? QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + w->objectName()
+             : QStringLiteral("(none)");
+}
+
+QStringList namesOf(const QWidgetList &l)
+{
+    QStringList r;
+    for (const QWidget *w : l)
+        r << nameOf(w);
+    return r;
+}
+
+// Runs `action` once on the modal window of class `cls` when it is the active
+// window: a check on the class, so that a window still open from an earlier
+// step is never taken for the next one. A window the keys leave open is
+// closed after a while, so that a failing step does not leave the test waiting.
+void whenModal(const char *cls, std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer;
+    auto elapsed = std::make_shared<int>(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action, elapsed, cls] {
+        *elapsed += 10;
+        QWidget *w = QApplication::activeModalWidget();
+        const bool ours = w && w->isActiveWindow() && w->inherits(cls);
+        if (ours || *elapsed > 5000) {
+            timer->stop();
+            timer->deleteLater();
+        }
+        if (ours) {
+            QPointer<QWidget> guard(w);
+            action(w);
+            QTimer::singleShot(3000, guard, [guard] {
+                if (guard && guard->isVisible()) {
+                    qWarning("%s left open by the keys: closed", guard->metaObject()->className());
+                    guard->close();
+                }
+            });
+        }
+    });
+    timer->start();
+}
+
+// What the window manager does once a modal window has closed: its owner is
+// the active window again, its focus where it was (the offscreen platform
+// has no window manager to do it).
+bool activeAgain(QWidget *owner)
+{
+    if (!QTest::qWaitFor([] { return !QApplication::activeModalWidget(); }))
+        return false;
+    if (!owner->isActiveWindow())
+        owner->activateWindow();
+    return QTest::qWaitForWindowActive(owner);
+}
+
+QStringList entriesOf(const SummaryList *l)
+{
+    QStringList r;
+    for (const QString &line : everyLine(l->lines()))
+        r << text::trimmed(line.left(30));
+    return r;
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    PrintCapture jobs;
+    QString coppa;
+    std::unique_ptr<QWidget> perUse; // the row's window when it is not one of the registry's
+
+    QWidget *openWindow(const QString &which);
+
+private slots:
+    void initTestCase()
+    {
+        env = new TestEnv;
+        writeTestStore(QStringLiteral("Segreto"));
+        coppa = env->folder() + QStringLiteral("Coppa.vai");
+        writeTestArchive(coppa, {{"Rossi", "Bianchi", "", "10,00", "S\u00ec"},
+                                 {"Verdi", "", "", "8,50", "No"},
+                                 {"Neri", "", "", "3,00", "No"}});
+    }
+    void cleanupTestCase()
+    {
+        delete env;
+    }
+    void init()
+    {
+        forms().createForms();
+        env->msgs.clear();
+        jobs.clear();
+    }
+    void cleanup()
+    {
+        perUse.reset();
+        forms().destroyForms();
+    }
+
+    void everyButtonByKeys_data();
+    void everyButtonByKeys();
+    void sessionWithKeysOnly();
+};
+
+QWidget *TestKeyboard::openWindow(const QString &which)
+{
+    Forms &f = forms();
+    f.frmTorneo->openTournament(coppa, QStringLiteral("Coppa"));
+    reports::CardValues card;
+    card.nome = QStringLiteral("Coppa");
+    card.concorrente = QStringLiteral("Rossi");
+    QWidget *w = nullptr;
+    if (which == QLatin1String("login")) {
+        f.frmPassword->txtPassword->setText(QStringLiteral("x")); // OK is enabled with a password typed
+        w = f.frmPassword;
+    } else if (which == QLatin1String("change password")) {
+        f.frmCambiaPassword->txtPasswordOld->setText(QStringLiteral("a"));
+        f.frmCambiaPassword->txtPasswordNew->setText(QStringLiteral("b"));
+        f.frmCambiaPassword->txtConferma->setText(QStringLiteral("b"));
+        w = f.frmCambiaPassword;
+    } else if (which == QLatin1String("main menu")) {
+        w = f.frmAvvio;
+    } else if (which == QLatin1String("create tournament")) {
+        w = f.frmCreaArchivio;
+    } else if (which == QLatin1String("open tournament")) {
+        w = f.frmApriArchivio;
+    } else if (which == QLatin1String("record editor")) {
+        w = f.frmTorneo;
+    } else if (which == QLatin1String("ranking chooser")) {
+        w = f.frmApriClassifica;
+    } else if (which.startsWith(QLatin1String("search"))) {
+        perUse.reset(new TfrmTrovaPagina(coppa, f.frmTorneo, f.frmTorneo));
+    } else if (which == QLatin1String("matches to play")) {
+        perUse.reset(new TfrmSegnalati(coppa, f.frmTorneo, f.frmTorneo));
+    } else if (which == QLatin1String("export")) {
+        perUse.reset(new TfrmExpTorneo(coppa, f.frmTorneo));
+    } else if (which == QLatin1String("alphabetical ranking")) {
+        perUse.reset(new TfrmClassifica(coppa, f.frmApriClassifica));
+    } else if (which == QLatin1String("merit ranking")) {
+        perUse.reset(new TfrmExpClassifica(coppa, f.frmApriClassifica));
+    } else if (which == QLatin1String("card preview")) {
+        perUse.reset(new TfrmAnteprimaPagina(card, f.frmTorneo));
+    } else if (which == QLatin1String("card print")) {
+        perUse.reset(new TfrmStampaPagina(card, f.frmTorneo));
+    } else if (which == QLatin1String("print preview")) {
+        perUse.reset(new ReportPreview(reports::cardReport(card), f.frmTorneo));
+    } else if (which == QLatin1String("calculator")) {
+        perUse.reset(new TfrmCalcolatrice_Scientifica(f.frmTorneo, f.frmTorneo));
+    } else if (which == QLatin1String("help")) {
+        auto *g = new TfrmGuida(f.frmAvvio);
+        g->setTopic(helpTitle(HelpTopic::Overview), helpText(HelpTopic::Overview));
+        perUse.reset(g);
+    } else if (which == QLatin1String("about")) {
+        perUse.reset(new TfrmInfo(f.frmAvvio));
+    } else if (which == QLatin1String("splash")) {
+        perUse.reset(new TfrmSplash(f.frmAvvio));
+    }
+    if (perUse) {
+        w = perUse.get();
+        w->show();
+        w->activateWindow();
+        if (which == QLatin1String("search results")) // the search window once it has searched
+            static_cast<TfrmTrovaPagina *>(w)->btnCercaClick();
+    } else if (w) {
+        presentWindow(w);
+    }
+    return w;
+}
+
+void TestKeyboard::everyButtonByKeys_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *w : {"login", "change password", "main menu", "create tournament", "open tournament",
+                          "record editor", "search filters", "search results", "matches to play", "export",
+                          "ranking chooser", "alphabetical ranking", "merit ranking", "card preview", "card print",
+                          "print preview", "calculator", "help", "about", "splash"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+void TestKeyboard::everyButtonByKeys()
+{
+    QFETCH(QString, window);
+    QWidget *w = openWindow(window);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QWidgetList buttons = buttonsOf(w);
+    QVERIFY(!buttons.isEmpty());
+
+    // Nothing a button does happens here: only that it is pressed is seen.
+    for (QWidget *b : buttons) {
+        if (auto *link = qobject_cast<LinkLabel *>(b))
+            QObject::disconnect(link, &LinkLabel::clicked, nullptr, nullptr);
+        else
+            QObject::disconnect(static_cast<QAbstractButton *>(b), &QAbstractButton::clicked, nullptr, nullptr);
+        // A tool button acts through its action, which a click triggers.
+        if (auto *tool = qobject_cast<QToolButton *>(b); tool && tool->defaultAction()) {
+            QObject::disconnect(tool->defaultAction(), &QAction::triggered, nullptr, nullptr);
+            QObject::disconnect(tool->defaultAction(), &QAction::toggled, nullptr, nullptr);
+        }
+    }
+
+    // Round the window with Tab from where its focus starts.
+    QWidget *start = focused();
+    QVERIFY2(start && start->window() == w, qPrintable(nameOf(start)));
+    QWidgetList reached{start};
+    for (int i = 0; i < 3 * buttons.size() + 40; ++i) {
+        QVERIFY(key(Qt::Key_Tab));
+        QWidget *now = focused();
+        QVERIFY2(now && now->window() == w, qPrintable(nameOf(now)));
+        if (now == start)
+            break;
+        if (!reached.contains(now))
+            reached << now;
+    }
+    QWidgetList missed;
+    for (QWidget *b : buttons)
+        if (!reached.contains(b))
+            missed << b;
+    QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not reached by Tab: ") + namesOf(missed).join(", ")
+                                          + QStringLiteral("; reached: ") + namesOf(reached).join(", ")));
+
+    // Each shows its focus, and Space presses it once, then Enter once more
+    // (Enter presses a button after its pressed look has been seen, so the
+    // clicks by Enter are counted once all have been pressed). A check box
+    // takes Space only: Enter is not a key of check boxes.
+    struct Pressed {
+        QWidget *button;
+        std::shared_ptr<QSignalSpy> spy;
+        int expected;
+    };
+    QList<Pressed> pressed;
+    for (QWidget *b : buttons) {
+        const QString name = nameOf(b);
+        b->setFocus(Qt::TabFocusReason);
+        QVERIFY2(b->hasFocus(), qPrintable(name));
+        const QImage withFocus = b->grab().toImage();
+        b->clearFocus();
+        const QImage withoutFocus = b->grab().toImage();
+        QVERIFY2(withFocus != withoutFocus, qPrintable(name + QStringLiteral(" does not show the focus")));
+
+        b->setFocus(Qt::TabFocusReason);
+        auto spy = qobject_cast<LinkLabel *>(b)
+                       ? std::make_shared<QSignalSpy>(static_cast<LinkLabel *>(b), &LinkLabel::clicked)
+                       : std::make_shared<QSignalSpy>(static_cast<QAbstractButton *>(b), &QAbstractButton::clicked);
+        QVERIFY(key(Qt::Key_Space));
+        QVERIFY2(spy->count() == 1, qPrintable(name + QStringLiteral(": Space pressed it %1 times").arg(spy->count())));
+        QCOMPARE(focused(), b);
+        const bool checkBox = qobject_cast<QCheckBox *>(b);
+        if (!checkBox)
+            QVERIFY(key(Qt::Key_Return));
+        pressed.append({b, spy, checkBox ? 1 : 2});
+    }
+    auto allPressed = [&pressed] {
+        for (const Pressed &p : pressed)
+            if (p.spy->count() != p.expected)
+                return false;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allPressed(), 2000);
+    for (const Pressed &p : pressed)
+        QVERIFY2(p.spy->count() == p.expected, qPrintable(nameOf(p.button) + QStringLiteral(": pressed %1 times").arg(p.spy->count())));
+    QVERIFY(env->msgs.shown.isEmpty());
+    QVERIFY(jobs.isEmpty());
+    QVERIFY(env->opened.isEmpty());
+    QCOMPARE(env->endCalls, 0);
+}
+
+void TestKeyboard::sessionWithKeysOnly()
+{
+    const QString name = QStringLiteral("Trofeo di primavera");
+    const QString entry = name + QStringLiteral(".vai");
+    const QString archive = env->folder() + entry;
+    Forms &f = forms();
+    auto visible = [&f] {
+        QWidgetList v;
+        for (QWidget *w : QWidgetList{f.frmPassword, f.frmCambiaPassword, f.frmAvvio, f.frmCreaArchivio,
+                                      f.frmApriArchivio, f.frmTorneo, f.frmApriClassifica})
+            if (w->isVisible())
+                v << w;
+        return v;
+    };
+
+    // The login: the password, then Enter.
+    presentWindow(f.frmPassword);
+    QVERIFY(QTest::qWaitForWindowActive(f.frmPassword));
+    QCOMPARE(focused(), f.frmPassword->txtPassword);
+    QVERIFY(type(QStringLiteral("segreto")));
+    QVERIFY(key(Qt::Key_Return));
+    QCOMPARE(visible(), QWidgetList{f.frmAvvio});
+    QVERIFY(QTest::qWaitForWindowActive(f.frmAvvio));
+
+    // A new tournament: its tile, its name, Enter.
+    QVERIFY(tabTo(f.frmAvvio->imgCreazione));
+    QVERIFY(key(Qt::Key_Return));
+    QTRY_COMPARE(visible(), QWidgetList{f.frmCreaArchivio});
+    QVERIFY(QTest::qWaitForWindowActive(f.frmCreaArchivio));
+    QCOMPARE(focused(), f.frmCreaArchivio->txtFile);
+    QVERIFY(type(name));
+    QVERIFY(key(Qt::Key_Return));
+    QCOMPARE(env->msgs.texts(),
+             QStringList{QStringLiteral("Il file di archivio relativo al nuovo torneo \u00e8 stato creato con "
+                                        "successo.\r\n\r\nE' ora possibile visualizzarlo nell'elenco dei tornei "
+                                        "esistenti.")});
+    QCOMPARE(visible(), QWidgetList{f.frmAvvio});
+    QVERIFY(QFile::exists(archive));
+    env->msgs.clear();
+
+    // Opened: its tile, the tournament chosen with the arrows, the open button.
+    QVERIFY(QTest::qWaitForWindowActive(f.frmAvvio));
+    QVERIFY(tabTo(f.frmAvvio->imgApertura));
+    QVERIFY(key(Qt::Key_Return));
+    QTRY_COMPARE(visible(), QWidgetList{f.frmApriArchivio});
+    QVERIFY(QTest::qWaitForWindowActive(f.frmApriArchivio));
+    QCOMPARE(f.frmApriArchivio->lstFiles->count(), 2);
+    QVERIFY(tabTo(f.frmApriArchivio->lstFiles));
+    QVERIFY(arrowTo(f.frmApriArchivio->lstFiles, entry));
+    QVERIFY(tabTo(f.frmApriArchivio->btnApri));
+    QVERIFY(key(Qt::Key_Return));
+    QTRY_COMPARE(visible(), QWidgetList{f.frmTorneo});
+    QVERIFY(QTest::qWaitForWindowActive(f.frmTorneo));
+    TfrmTorneo *ed = f.frmTorneo;
+    QCOMPARE(ed->archivePath(), archive);
+    QCOMPARE(ed->lblNome->text(), name);
+
+    // The first card, typed field after field with Tab, then Ctrl+S.
+    QCOMPARE(focused(), ed->txtConcorrente);
+    QVERIFY(type(QStringLiteral("Rossi Mario")));
+    QVERIFY(key(Qt::Key_Tab));
+    QCOMPARE(focused(), ed->txtResponsabile);
+    QVERIFY(type(QStringLiteral("Anna Bianchi")));
+    QVERIFY(key(Qt::Key_Tab));
+    QVERIFY(type(QStringLiteral("06 1234567")));
+    QVERIFY(key(Qt::Key_Tab));
+    QVERIFY(type(QStringLiteral("rossi@esempio.it")));
+    QVERIFY(key(Qt::Key_Tab));
+    QCOMPARE(focused(), ed->txtGare);
+    QVERIFY(type(QStringLiteral("andata vinta")));
+    QVERIFY(key(Qt::Key_Return)); // a new line of the matches
+    QVERIFY(type(QStringLiteral("ritorno perso")));
+    QVERIFY(key(Qt::Key_Tab));
+    QCOMPARE(focused(), ed->txtPunteggio);
+    QVERIFY(key(Qt::Key_A, Qt::ControlModifier));
+    QVERIFY(type(QStringLiteral("12,5")));
+    QVERIFY(key(Qt::Key_Tab));
+    QCOMPARE(focused(), ed->txtNote);
+    QCOMPARE(ed->txtPunteggio->text(), QStringLiteral("12,50"));
+    QVERIFY(type(QStringLiteral("capitano")));
+    QVERIFY(key(Qt::Key_Tab));
+    QCOMPARE(focused(), ed->chkCompletato);
+    QVERIFY(key(Qt::Key_Space));
+    QVERIFY(ed->chkCompletato->isChecked());
+    QVERIFY(key(Qt::Key_S, Qt::ControlModifier));
+    QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.")});
+    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("1"));
+    env->msgs.clear();
+
+    // The second card after Ctrl+N.
+    QVERIFY(key(Qt::Key_N, Qt::ControlModifier));
+    QCOMPARE(focused(), ed->txtConcorrente);
+    QVERIFY(ed->lblPosizione->text().isEmpty());
+    QVERIFY(type(QStringLiteral("Verdi Luca")));
+    QVERIFY(key(Qt::Key_Tab));
+    QVERIFY(type(QStringLiteral("Carla Neri")));
+    QVERIFY(key(Qt::Key_S, Qt::ControlModifier));
+    QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.")});
+    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("2"));
+    env->msgs.clear();
+
+    // Ctrl+F: a filter, Tab to the search button, Enter; the card found is
+    // chosen with the keys and Enter loads it into the editor.
+    bool searched = false;
+    whenModal("TfrmTrovaPagina", [&](QWidget *w) {
+        auto *s = static_cast<TfrmTrovaPagina *>(w);
+        QCOMPARE(focused(), s->txtConcorrente);
+        QVERIFY(type(QStringLiteral("rossi")));
+        QVERIFY(tabTo(s->btnCerca));
+        QVERIFY(key(Qt::Key_Return));
+        QTRY_VERIFY(s->panContainer->isVisible());
+        QCOMPARE(entriesOf(s->lstRecords), QStringList{QStringLiteral("Rossi Mario")});
+        QVERIFY(tabTo(s->lstRecords));
+        QVERIFY(key(Qt::Key_Space));
+        QCOMPARE(s->lstRecords->selectedRow(), 0);
+        searched = true;
+        QVERIFY(key(Qt::Key_Return));
+    });
+    QVERIFY(key(Qt::Key_F, Qt::ControlModifier));
+    QVERIFY(searched);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(activeAgain(ed));
+    QVERIFY2(focused() && focused()->window() == ed, qPrintable(nameOf(focused())));
+    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(ed->txtConcorrente->text(), QStringLiteral("Rossi Mario"));
+
+    // Browsing with Alt and the arrows.
+    QVERIFY(key(Qt::Key_End, Qt::AltModifier));
+    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(ed->txtConcorrente->text(), QStringLiteral("Verdi Luca"));
+    QVERIFY(key(Qt::Key_Left, Qt::AltModifier));
+    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("1"));
+    QVERIFY(key(Qt::Key_Right, Qt::AltModifier));
+    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("2"));
+    QVERIFY(key(Qt::Key_Home, Qt::AltModifier));
+    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(ed->txtNote->text(), QStringLiteral("capitano"));
+    QVERIFY(env->msgs.shown.isEmpty());
+
+    // Ctrl+P: the print window, its print button by Enter.
+    bool printWindow = false;
+    whenModal("TfrmStampaPagina", [&](QWidget *w) {
+        auto *p = static_cast<TfrmStampaPagina *>(w);
+        QVERIFY(tabTo(p->btnStampa));
+        printWindow = true;
+        QVERIFY(key(Qt::Key_Return));
+    });
+    QVERIFY(key(Qt::Key_P, Qt::ControlModifier));
+    QVERIFY(printWindow);
+    QVERIFY(activeAgain(ed));
+    QCOMPARE(jobs.size(), 1);
+    QCOMPARE(jobs[0].reportName, QStringLiteral("Concorrente e gare disputate"));
+    QCOMPARE(jobs[0].report.object(QStringLiteral("lblNome"))->text, name);
+    QCOMPARE(jobs[0].report.object(QStringLiteral("txtConcorrente"))->text, QStringLiteral("Rossi Mario"));
+    QCOMPARE(jobs[0].report.object(QStringLiteral("txtPunteggio"))->text, QStringLiteral("12,50"));
+    QCOMPARE(jobs[0].report.object(QStringLiteral("txtPagina"))->text, QStringLiteral("p. 1"));
+
+    // The preview, by Tab and Enter: its window, the preview, printed from
+    // there, closed with Escape.
+    bool previewed = false;
+    whenModal("TfrmAnteprimaPagina", [&](QWidget *w) {
+        auto *a = static_cast<TfrmAnteprimaPagina *>(w);
+        whenModal("ReportPreview", [&](QWidget *pw) {
+            auto *pv = static_cast<ReportPreview *>(pw);
+            QWidget *print = pv->toolbar->widgetForAction(pv->actStampa);
+            QVERIFY(tabTo(print));
+            QVERIFY(key(Qt::Key_Return));
+            QTRY_COMPARE(jobs.size(), 2);
+            previewed = true;
+            QVERIFY(key(Qt::Key_Escape));
+        });
+        QVERIFY(tabTo(a->btnStampa));
+        QVERIFY(key(Qt::Key_Return));
+    });
+    QVERIFY(tabTo(ed->cmdAnteprima));
+    QVERIFY(key(Qt::Key_Return));
+    QTRY_VERIFY(previewed);
+    QVERIFY(activeAgain(ed));
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs[1].report.object(QStringLiteral("txtConcorrente"))->text, QStringLiteral("Rossi Mario"));
+
+    // Out of the editor with its exit button.
+    QVERIFY(tabTo(ed->cmdEsci));
+    QVERIFY(key(Qt::Key_Return));
+    QTRY_COMPARE(visible(), QWidgetList{f.frmAvvio});
+    QVERIFY(QTest::qWaitForWindowActive(f.frmAvvio));
+
+    // The rankings: the tile, the tournament, each ranking opened, printed
+    // and closed with its buttons.
+    QVERIFY(tabTo(f.frmAvvio->imgClassifiche));
+    QVERIFY(key(Qt::Key_Return));
+    QTRY_COMPARE(visible(), QWidgetList{f.frmApriClassifica});
+    QVERIFY(QTest::qWaitForWindowActive(f.frmApriClassifica));
+    TfrmApriClassifica *chooser = f.frmApriClassifica;
+    QVERIFY(tabTo(chooser->lstFiles));
+    QVERIFY(arrowTo(chooser->lstFiles, entry));
+    const struct {
+        QWidget *button;
+        const char *window;
+        QString title;
+        QStringList entries;
+    } rankings[] = {
+        {chooser->btnApri, "TfrmClassifica", QStringLiteral("Classifica alfabetica ") + name,
+         {QStringLiteral("Rossi Mario"), QStringLiteral("Verdi Luca")}},
+        {chooser->btnExcel, "TfrmExpClassifica", QStringLiteral("Classifica di merito ") + name,
+         {QStringLiteral("Rossi Mario"), QStringLiteral("Verdi Luca")}},
+    };
+    for (const auto &r : rankings) {
+        const qsizetype before = jobs.size();
+        bool shown = false;
+        whenModal(r.window, [&](QWidget *w) {
+            auto *list = w->findChild<SummaryList *>(QStringLiteral("lstRecords"));
+            QVERIFY(list);
+            QCOMPARE(list->count(), 2);
+            QVERIFY(tabTo(w->findChild<QWidget *>(QStringLiteral("btnStampa"))));
+            QVERIFY(key(Qt::Key_Return));
+            QTRY_COMPARE(jobs.size(), before + 1);
+            QVERIFY(tabTo(w->findChild<QWidget *>(QStringLiteral("btnEsci"))));
+            shown = true;
+            QVERIFY(key(Qt::Key_Return));
+        });
+        QVERIFY(tabTo(r.button));
+        QVERIFY(key(Qt::Key_Return));
+        QTRY_VERIFY(shown);
+        QVERIFY(activeAgain(chooser));
+        QCOMPARE(jobs.size(), before + 1);
+        QCOMPARE(jobs.last().title, r.title);
+        const QStringList printed = everyLine(jobs.last().body);
+        QCOMPARE(printed.size(), 4); // two entries, the separator, the total
+        for (const QString &e : r.entries)
+            QVERIFY2(printed.join('\n').contains(e), qPrintable(e));
+    }
+    QCOMPARE(env->msgs.texts(), QStringList(2, QStringLiteral("Si vuole stampare la presente classifica?")));
+
+    // Back to the main menu.
+    QVERIFY(tabTo(chooser->btnAnnulla));
+    QVERIFY(key(Qt::Key_Return));
+    QTRY_COMPARE(visible(), QWidgetList{f.frmAvvio});
+    QCOMPARE(env->endCalls, 0);
+
+    // The archive holds the two cards as typed.
+    Tournament t(archive);
+    QCOMPARE(t.cardCount(), 2);
+    const CardFields first = cardToFields(t.readCard(1));
+    QCOMPARE(first.concorrente, QStringLiteral("Rossi Mario"));
+    QCOMPARE(first.responsabile, QStringLiteral("Anna Bianchi"));
+    QCOMPARE(first.telefono, QStringLiteral("06 1234567"));
+    QCOMPARE(first.email, QStringLiteral("rossi@esempio.it"));
+    QCOMPARE(first.gare, QStringLiteral("andata vinta\r\nritorno perso\r\n"));
+    QCOMPARE(first.punteggio, QStringLiteral("12,50"));
+    QCOMPARE(first.note, QStringLiteral("capitano"));
+    QVERIFY(first.mark == Mark::Si);
+    const CardFields second = cardToFields(t.readCard(2));
+    QCOMPARE(second.concorrente, QStringLiteral("Verdi Luca"));
+    QCOMPARE(second.responsabile, QStringLiteral("Carla Neri"));
+    QCOMPARE(second.telefono, QString());
+    QCOMPARE(second.gare, QString());
+    QCOMPARE(second.punteggio, QStringLiteral("0,00"));
+    QVERIFY(second.mark == Mark::No);
+}
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
