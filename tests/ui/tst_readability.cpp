@@ -326,9 +326,10 @@ void TestReadability::rankingListsGrowWithTheWindow()
         w.reset(new TfrmClassifica(archive, forms().frmApriClassifica));
     auto *list = w->findChild<SummaryList *>(QStringLiteral("lstRecords"));
     auto *find = w->findChild<QWidget *>(QStringLiteral("txtTrova"));
+    auto *trova = w->findChild<QWidget *>(QStringLiteral("btnTrova"));
     auto *print = w->findChild<QWidget *>(QStringLiteral("btnStampa"));
     auto *exit = w->findChild<QWidget *>(QStringLiteral("btnEsci"));
-    QVERIFY(list && find && print && exit);
+    QVERIFY(list && find && trova && print && exit);
     w->setWindowState(Qt::WindowNoState);
     w->setGeometry(0, 0, 1016, 713);
     w->show();
@@ -336,12 +337,14 @@ void TestReadability::rankingListsGrowWithTheWindow()
     auto fromRight = [&](QWidget *c) { return w->width() - c->mapTo(w.get(), QPoint(c->width(), 0)).x(); };
     auto fromBottom = [&](QWidget *c) { return w->height() - c->mapTo(w.get(), QPoint(0, c->height())).y(); };
     const QPoint findAt = find->mapTo(w.get(), QPoint());
+    const QRect trovaAt(trova->mapTo(w.get(), QPoint()), trova->size());
     const int printRight = fromRight(print), printBottom = fromBottom(print), exitRight = fromRight(exit);
     const int listRight = fromRight(list), listBottom = fromBottom(list);
 
     w->resize(1920, 1050); // maximised on a 1920 x 1080 screen
     QCoreApplication::processEvents();
     QCOMPARE(find->mapTo(w.get(), QPoint()), findAt);
+    QCOMPARE(QRect(trova->mapTo(w.get(), QPoint()), trova->size()), trovaAt);
     QCOMPARE(fromRight(print), printRight);
     QCOMPARE(fromBottom(print), printBottom);
     QCOMPARE(fromRight(exit), exitRight);

@@ -38,7 +38,7 @@ void RankingWindow::resizeEvent(QResizeEvent *e)
     const int middle = designed.width() / 2;
     for (auto it = m_designed.constBegin(); it != m_designed.constEnd(); ++it) {
         QRect g = it.value();
-        if (g.left() < middle && g.right() > middle)
+        if (g.width() > middle)
             g.setWidth(g.width() + dx); // spans the window: the list, the title
         else if (g.left() >= middle)
             g.translate(dx, 0);
