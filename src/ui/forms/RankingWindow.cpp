@@ -1,6 +1,7 @@
 #include "RankingWindow.h"
 
 #include "Guida.h"
+#include "ListFind.h"
 #include "SummaryList.h"
 
 #include <QAbstractButton>

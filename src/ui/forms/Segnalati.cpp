@@ -1,6 +1,7 @@
 #include "Segnalati.h"
 
 #include "ProgressNotice.h"
+#include "ListFind.h"
 #include "Printing.h"
 #include "Text.h"
 

@@ -2,6 +2,7 @@
 
 #include "ProgressNotice.h"
 #include "Messages.h"
+#include "ListFind.h"
 #include "Printing.h"
 #include "Text.h"
 

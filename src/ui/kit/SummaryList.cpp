@@ -1,14 +1,11 @@
 #include "SummaryList.h"
 
-#include "Messages.h"
 #include "ProgressNotice.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <limits>
 
 namespace {
 constexpr int kItemWidth = 1600;
@@ -139,24 +136,4 @@ void SummaryList::mouseDoubleClickEvent(QMouseEvent *e)
     QListView::mouseDoubleClickEvent(e);
     if (e->button() == Qt::LeftButton)
         emit listDoubleClicked();
-}
-
-void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered)
-{
-    // A find through a long list shows the notice once it takes longer than
-    // a moment; the windows keep painting either way.
-    FindOutcome r;
-    {
-        ProgressNotice notice(list->window(), QStringLiteral("Ricerca in corso. Attendere..."), ProgressNotice::Cancel::No,
-                              std::numeric_limits<int>::max());
-        r = FindInList(*list->lines(), list->selectedRow(), field->text(), remembered, notice.progress());
-    }
-    if (r.emptyList) {
-        Msg::plain(Msg::emptyListFind());
-        return;
-    }
-    if (r.selection != list->selectedRow())
-        list->selectRow(r.selection);
-    else
-        list->scrollTo(list->listModel()->index(r.selection));
 }

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-class QLineEdit;
 
 class SummaryListModel : public QAbstractListModel {
     Q_OBJECT
@@ -82,7 +81,3 @@ protected:
 private:
     SummaryListModel *m_model;
 };
-
-// The "Trova" button of the four list windows: the find text of `field`, the
-// window's remembered text. On an empty list a plain message box.
-void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered);
