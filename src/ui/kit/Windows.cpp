@@ -144,18 +144,20 @@ void FixedDialog::showEvent(QShowEvent *e)
 void presentWindow(QWidget *w)
 {
     if (qobject_cast<WorkingWindow *>(w)) {
-        // The geometry the window manager keeps for a restore: the designed
-        // size, centred on the available area, its title bar on screen.
-        if (!w->isVisible() || !w->isMaximized()) {
-            w->setWindowState(w->windowState() & ~Qt::WindowMaximized);
+        // Shown first at its designed size, centred on the available area
+        // with its title bar on screen, then maximised: that geometry is the
+        // one the window manager gives back when the user restores it.
+        if (!w->isVisible()) {
+            w->setWindowState(Qt::WindowNoState);
             if (QScreen *s = w->screen()) {
                 const QRect area = s->availableGeometry();
                 w->resize(WorkingWindow::designedSize);
                 w->move(area.x() + qMax(0, (area.width() - w->frameGeometry().width()) / 2),
                         area.y() + qMax(0, (area.height() - w->frameGeometry().height()) / 2));
             }
+            w->show();
         }
-        w->showMaximized();
+        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     }
     else
         w->show();
