@@ -2,8 +2,9 @@
 // program and of the window manager's close. BRIVELA_DRIVE_SCRIPT says what
 // it does:
 //   help         types BRIVELA_DRIVE_PASSWORD at the login, opens the help
-//                from the main menu and its link to the help document, then
-//                ends the program;
+//                from the main menu and its link to the help document (the
+//                desktop's open action tells "APERTO <url>" instead of
+//                opening it), then ends the program;
 //   close-login  closes the login window as the window manager does (the
 //                title bar's close button), and nothing else.
 // It tells on standard output each message box it closes and each step.
@@ -11,13 +12,22 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QUrl>
 #include <QWindow>
 #include <cstdio>
 
 namespace {
+// Stands for the desktop's open action of local files.
+class OpenRecorder : public QObject {
+    Q_OBJECT
+public slots:
+    void open(const QUrl &url);
+};
+
 enum class Step { Login, Menu, Help, Done };
 Step step = Step::Login;
 
@@ -93,6 +103,11 @@ void tickCloseLogin()
     }
 }
 
+void OpenRecorder::open(const QUrl &url)
+{
+    say(QStringLiteral("APERTO ") + url.toString());
+}
+
 void startDriving()
 {
     // Called while the application object is being made: what kind it is
@@ -102,8 +117,10 @@ void startDriving()
             return; // a command-line action: nothing to drive
         const QString script = qEnvironmentVariable("BRIVELA_DRIVE_SCRIPT");
         auto *timer = new QTimer(QCoreApplication::instance());
-        if (script == QLatin1String("help"))
+        if (script == QLatin1String("help")) {
+            QDesktopServices::setUrlHandler(QStringLiteral("file"), new OpenRecorder, "open");
             QObject::connect(timer, &QTimer::timeout, tickHelp);
+        }
         else if (script == QLatin1String("close-login"))
             QObject::connect(timer, &QTimer::timeout, tickCloseLogin);
         else
@@ -114,3 +131,4 @@ void startDriving()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startDriving)
+#include "DesktopDriver.moc"

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
@@ -21,7 +20,6 @@ class TestInstalled : public QObject {
     QString root;       // DESTDIR
     QString bin;        // root/usr/bin
     QString program;    // bin/brivela
-    QString fakeBin;    // an xdg-open that writes down what it is asked to open
     int homes = 0;
 
     static constexpr const char *kStore = "xkhxi654.nfk";
@@ -73,14 +71,6 @@ private slots:
         program = bin + QStringLiteral("/brivela");
         QVERIFY(QFileInfo(program).isExecutable());
         QVERIFY(QFile::exists(root + QStringLiteral("/usr/share/brivela/Guida.pdf")));
-
-        fakeBin = tmp.filePath(QStringLiteral("fakebin"));
-        QDir().mkpath(fakeBin);
-        QFile open(fakeBin + QStringLiteral("/xdg-open"));
-        QVERIFY(open.open(QIODevice::WriteOnly));
-        open.write("#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$BRIVELA_OPENED\"\n");
-        open.close();
-        QVERIFY(open.setPermissions(open.permissions() | QFileDevice::ExeOwner));
     }
     void cleanupTestCase() { setBinWritable(true); }
 
@@ -143,9 +133,6 @@ private slots:
     {
         QString home;
         QProcessEnvironment env = userEnvironment(&home);
-        const QString opened = tmp.filePath(QStringLiteral("opened.txt"));
-        env.insert(QStringLiteral("PATH"), fakeBin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
-        env.insert(QStringLiteral("BRIVELA_OPENED"), opened);
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BRIVELA_DESKTOP_DRIVER));
         env.insert(QStringLiteral("BRIVELA_DRIVE_SCRIPT"), QStringLiteral("help"));
         env.insert(QStringLiteral("BRIVELA_DRIVE_PASSWORD"), QStringLiteral(BRIVELA_INITIAL_PASSWORD));
@@ -168,14 +155,11 @@ private slots:
         QCOMPARE(filesUnder(data), QStringList{QLatin1String(kStore)});
         QCOMPARE(filesUnder(bin), QStringList{QStringLiteral("brivela")});
 
-        // The open action runs on its own: wait for what it wrote down.
-        QElapsedTimer clock;
-        clock.start();
-        QFile record(opened);
-        while (!record.exists() && clock.elapsed() < 10000)
-            QTest::qWait(50);
-        QVERIFY(record.open(QIODevice::ReadOnly));
-        const QString target = QString::fromUtf8(record.readAll()).trimmed();
+        // What the help window's link opened.
+        QString target;
+        for (const QByteArray &line : said.split('\n'))
+            if (line.startsWith("APERTO "))
+                target = QString::fromUtf8(line.mid(7));
         QCOMPARE(QFileInfo(QUrl(target).toLocalFile()).canonicalFilePath(),
                  QFileInfo(root + QStringLiteral("/usr/share/brivela/Guida.pdf")).canonicalFilePath());
     }
