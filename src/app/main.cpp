@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QIcon>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -63,6 +64,9 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    // The desktop's menu entry and icon are the program's windows' too.
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.brivela.Brivela"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("it.brivela.Brivela")));
     // Qt's own dialogs, menus and buttons in Italian, as the program is.
     if (!loadToolkitTranslations())
         std::fprintf(stderr, "brivela: Qt's Italian translations are not installed (qt6-translations-l10n)\n");

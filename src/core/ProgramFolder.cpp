@@ -36,7 +36,7 @@ bool folderIsWritable(const QString &folder)
 {
     const QFileInfo fi(folder);
     return fi.isDir() && fi.isWritable()
-           && (fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+        && (fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 
 ProgramFolderKind programFolderKind()
@@ -62,7 +62,7 @@ QString programFolder()
 
 QString installedDataFolder()
 {
-    const QString folder =
-        QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(BRIVELA_DATADIR_FROM_BINDIR));
+    const QString folder
+        = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(BRIVELA_DATADIR_FROM_BINDIR));
     return QFileInfo(folder).isDir() ? withSlash(QDir::cleanPath(folder)) : QString();
 }

@@ -62,7 +62,8 @@ void tickHelp()
     switch (step) {
     case Step::Login:
         if (QWidget *w = shown("TfrmPassword")) {
-            w->findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(qEnvironmentVariable("BRIVELA_DRIVE_PASSWORD"));
+            w->findChild<QLineEdit *>(QStringLiteral("txtPassword"))
+                ->setText(qEnvironmentVariable("BRIVELA_DRIVE_PASSWORD"));
             step = Step::Menu;
             QTimer::singleShot(0, w, [w] { w->findChild<QAbstractButton *>(QStringLiteral("cmdOK"))->click(); });
         }
@@ -84,8 +85,7 @@ void tickHelp()
             });
         }
         break;
-    case Step::Done:
-        break;
+    case Step::Done: break;
     }
 }
 
@@ -120,8 +120,7 @@ void startDriving()
         if (script == QLatin1String("help")) {
             QDesktopServices::setUrlHandler(QStringLiteral("file"), new OpenRecorder, "open");
             QObject::connect(timer, &QTimer::timeout, tickHelp);
-        }
-        else if (script == QLatin1String("close-login"))
+        } else if (script == QLatin1String("close-login"))
             QObject::connect(timer, &QTimer::timeout, tickCloseLogin);
         else
             say(QStringLiteral("SCRIPT SCONOSCIUTO ") + script);

@@ -17,9 +17,9 @@ class TestInstalled : public QObject {
     Q_OBJECT
 
     QTemporaryDir tmp;
-    QString root;       // DESTDIR
-    QString bin;        // root/usr/bin
-    QString program;    // bin/brivela
+    QString root;    // DESTDIR
+    QString bin;     // root/usr/bin
+    QString program; // bin/brivela
     int homes = 0;
 
     static constexpr const char *kStore = "xkhxi654.nfk";
@@ -84,9 +84,12 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("installed: read-only bin") << false << QString() << "data";
         QTest::newRow("portable copy: writable folder") << true << QString() << "bin";
-        QTest::newRow("read-only bin, BRIVELA_FOLDER") << false << "env" << "chosen";
-        QTest::newRow("read-only bin, --folder") << false << "option" << "chosen";
-        QTest::newRow("writable folder, --folder") << true << "option" << "chosen";
+        QTest::newRow("read-only bin, BRIVELA_FOLDER") << false << "env"
+                                                       << "chosen";
+        QTest::newRow("read-only bin, --folder") << false << "option"
+                                                 << "chosen";
+        QTest::newRow("writable folder, --folder") << true << "option"
+                                                   << "chosen";
     }
     void programFolder()
     {

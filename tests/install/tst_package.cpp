@@ -43,10 +43,12 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("args");
         QTest::newRow("desktop entry") << "desktop-file-validate"
-                                       << QStringList{QStringLiteral(BRIVELA_SOURCE_DIR "/packaging/it.brivela.Brivela.desktop")};
+                                       << QStringList{QStringLiteral(BRIVELA_SOURCE_DIR
+                                                                     "/packaging/it.brivela.Brivela.desktop")};
         QTest::newRow("metainfo") << "appstreamcli"
                                   << QStringList{QStringLiteral("validate"), QStringLiteral("--no-net"),
-                                                 QStringLiteral(BRIVELA_BUILD_DIR "/packaging/it.brivela.Brivela.metainfo.xml")};
+                                                 QStringLiteral(BRIVELA_BUILD_DIR
+                                                                "/packaging/it.brivela.Brivela.metainfo.xml")};
     }
     void validators()
     {
@@ -89,7 +91,8 @@ private slots:
 
         // The libraries' packages, as dpkg-shlibdeps names them, and what the
         // libraries do not bring.
-        const Run depends = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
+        const Run depends = run(QStringLiteral("dpkg-deb"),
+                                {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
         QVERIFY2(depends.ok, depends.output.constData());
         QStringList names; // "libqt6core6 (>= 6.4.0), libc6 (>= 2.34)" gives libqt6core6, libc6
         for (const QString &each : QString::fromUtf8(depends.output).split(QRegularExpression(QStringLiteral("[,|]"))))

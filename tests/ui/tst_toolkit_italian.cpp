@@ -67,23 +67,30 @@ private slots:
 
     void contextMenuOfATextField()
     {
-        QCOMPARE(contextMenuTexts(), (QStringList{QStringLiteral("Annulla"), QStringLiteral("Rifai"),
-                                                  QStringLiteral("Taglia"), QStringLiteral("Copia"),
-                                                  QStringLiteral("Incolla"), QStringLiteral("Elimina"),
-                                                  QStringLiteral("Seleziona tutto")}));
+        QCOMPARE(contextMenuTexts(),
+                 (QStringList{QStringLiteral("Annulla"), QStringLiteral("Rifai"), QStringLiteral("Taglia"),
+                              QStringLiteral("Copia"), QStringLiteral("Incolla"), QStringLiteral("Elimina"),
+                              QStringLiteral("Seleziona tutto")}));
     }
 
     void printDialog_data()
     {
         QTest::addColumn<QString>("italian");
         QTest::addColumn<QString>("english");
-        QTest::newRow("title") << "Stampa" << "Print";
-        QTest::newRow("printer") << "Stampante" << "Printer";
-        QTest::newRow("name") << "Nome:" << "Name:";
-        QTest::newRow("properties") << "Proprietà" << "Properties";
-        QTest::newRow("range") << "Stampa intervallo" << "Print range";
-        QTest::newRow("copies") << "Copie" << "Copies";
-        QTest::newRow("cancel") << "Annulla" << "Cancel";
+        QTest::newRow("title") << "Stampa"
+                               << "Print";
+        QTest::newRow("printer") << "Stampante"
+                                 << "Printer";
+        QTest::newRow("name") << "Nome:"
+                              << "Name:";
+        QTest::newRow("properties") << "Proprietà"
+                                    << "Properties";
+        QTest::newRow("range") << "Stampa intervallo"
+                               << "Print range";
+        QTest::newRow("copies") << "Copie"
+                                << "Copies";
+        QTest::newRow("cancel") << "Annulla"
+                                << "Cancel";
     }
     void printDialog()
     {

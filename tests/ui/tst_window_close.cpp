@@ -44,8 +44,8 @@ void closeAsTheWindowManagerDoes(QWidget *w)
 
 QWidgetList longLived()
 {
-    return {forms().frmPassword, forms().frmCambiaPassword, forms().frmAvvio,        forms().frmCreaArchivio,
-            forms().frmApriArchivio, forms().frmTorneo,     forms().frmApriClassifica};
+    return {forms().frmPassword,     forms().frmCambiaPassword, forms().frmAvvio,         forms().frmCreaArchivio,
+            forms().frmApriArchivio, forms().frmTorneo,         forms().frmApriClassifica};
 }
 
 // What a close left behind: the window itself, its result as a dialog, the
@@ -172,25 +172,43 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("fixed");
         // The long-lived windows.
-        QTest::newRow("login") << "TfrmPassword" << "cmdEsci" << true;
-        QTest::newRow("main menu") << "TfrmAvvio" << "imgEsci" << false;
-        QTest::newRow("change of password") << "TfrmCambiaPassword" << "cmdEsci" << true;
-        QTest::newRow("new tournament") << "TfrmCreaArchivio" << "btnAnnulla" << false;
-        QTest::newRow("open tournament") << "TfrmApriArchivio" << "btnAnnulla" << false;
-        QTest::newRow("ranking chooser") << "TfrmApriClassifica" << "btnAnnulla" << false;
-        QTest::newRow("record editor") << "TfrmTorneo" << "cmdEsci" << false;
+        QTest::newRow("login") << "TfrmPassword"
+                               << "cmdEsci" << true;
+        QTest::newRow("main menu") << "TfrmAvvio"
+                                   << "imgEsci" << false;
+        QTest::newRow("change of password") << "TfrmCambiaPassword"
+                                            << "cmdEsci" << true;
+        QTest::newRow("new tournament") << "TfrmCreaArchivio"
+                                        << "btnAnnulla" << false;
+        QTest::newRow("open tournament") << "TfrmApriArchivio"
+                                         << "btnAnnulla" << false;
+        QTest::newRow("ranking chooser") << "TfrmApriClassifica"
+                                         << "btnAnnulla" << false;
+        QTest::newRow("record editor") << "TfrmTorneo"
+                                       << "cmdEsci" << false;
         // The per-use windows.
-        QTest::newRow("help") << "TfrmGuida" << "btnChiudi" << true;
-        QTest::newRow("about") << "TfrmInfo" << "btnChiudi" << true;
-        QTest::newRow("splash") << "TfrmSplash" << "btnChiudi" << true;
-        QTest::newRow("calculator") << "TfrmCalcolatrice_Scientifica" << "btnChiudi" << true;
-        QTest::newRow("matches to play") << "TfrmSegnalati" << "btnChiudi" << true;
-        QTest::newRow("search") << "TfrmTrovaPagina" << "btnAnnulla" << true;
-        QTest::newRow("export") << "TfrmExpTorneo" << "cmdEsci" << true;
-        QTest::newRow("card preview") << "TfrmAnteprimaPagina" << "btnAnnulla" << true;
-        QTest::newRow("card print") << "TfrmStampaPagina" << "btnAnnulla" << true;
-        QTest::newRow("alphabetical ranking") << "TfrmClassifica" << "btnEsci" << false;
-        QTest::newRow("merit ranking") << "TfrmExpClassifica" << "btnEsci" << false;
+        QTest::newRow("help") << "TfrmGuida"
+                              << "btnChiudi" << true;
+        QTest::newRow("about") << "TfrmInfo"
+                               << "btnChiudi" << true;
+        QTest::newRow("splash") << "TfrmSplash"
+                                << "btnChiudi" << true;
+        QTest::newRow("calculator") << "TfrmCalcolatrice_Scientifica"
+                                    << "btnChiudi" << true;
+        QTest::newRow("matches to play") << "TfrmSegnalati"
+                                         << "btnChiudi" << true;
+        QTest::newRow("search") << "TfrmTrovaPagina"
+                                << "btnAnnulla" << true;
+        QTest::newRow("export") << "TfrmExpTorneo"
+                                << "cmdEsci" << true;
+        QTest::newRow("card preview") << "TfrmAnteprimaPagina"
+                                      << "btnAnnulla" << true;
+        QTest::newRow("card print") << "TfrmStampaPagina"
+                                    << "btnAnnulla" << true;
+        QTest::newRow("alphabetical ranking") << "TfrmClassifica"
+                                              << "btnEsci" << false;
+        QTest::newRow("merit ranking") << "TfrmExpClassifica"
+                                       << "btnEsci" << false;
     }
     void closeDoesWhatItsButtonDoes()
     {
@@ -267,7 +285,8 @@ private slots:
     void workingWindowRestoredAtDesignedSize_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *name : {"TfrmAvvio", "TfrmCreaArchivio", "TfrmApriArchivio", "TfrmApriClassifica", "TfrmTorneo"})
+        for (const char *name :
+             {"TfrmAvvio", "TfrmCreaArchivio", "TfrmApriArchivio", "TfrmApriClassifica", "TfrmTorneo"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void workingWindowRestoredAtDesignedSize()
