@@ -2,14 +2,17 @@
 # Installs what is missing (Debian packages), configures and builds Brivela
 # with the default preset into build/, and prepares the program folder (the
 # folder of the executable, build/src/app/): the password store with the
-# initial password and the help document Guida.pdf.
+# initial password and the help document Guida.pdf. The build also makes
+# what `cmake --install` and `cpack` (the Debian package, dependencies by
+# dpkg-shlibdeps from dpkg-dev) take: build/packaging/.
 # CMAKE_EXTRA_ARGS adds configure arguments (the test command turns warnings
 # into errors with it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
-          libgl-dev libsodium-dev zlib1g-dev fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils clang-format-14)
+          qt6-qpa-plugins qt6-translations-l10n libgl-dev libsodium-dev zlib1g-dev fonts-liberation2 fonts-dejavu-core xvfb
+          xauth poppler-utils clang-format-14 dpkg-dev)
 source scripts/packages.sh
 install_missing "${PACKAGES[@]}"
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up (packages, build, program folder) and runs the whole test suite,
 # with compiler warnings as errors in every build:
-#   1. the default preset's suite (build/);
+#   1. the default preset's suite (build/), with the installed layout
+#      (cmake --install into a temporary folder), the Debian package (cpack)
+#      and the desktop files' validators;
 #   2. the asan preset's suite (build-asan/: address and undefined-behaviour
 #      sanitizers, leak detection on, tests/lsan.supp for what the system
 #      libraries keep);
@@ -19,6 +21,8 @@ export CMAKE_EXTRA_ARGS="-DBRIVELA_WERROR=ON ${CMAKE_EXTRA_ARGS:-}"
 # its windows (about 400 MB installed), for the tests only.
 source scripts/packages.sh
 INSTALL_NO_RECOMMENDS=1 install_missing libreoffice-calc-nogui
+# The validators of the desktop entry and of the AppStream metainfo.
+install_missing desktop-file-utils appstream
 export QT_QPA_PLATFORM=offscreen
 bash scripts/setup.sh
 

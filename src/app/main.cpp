@@ -1,9 +1,12 @@
 #include "Forms.h"
 #include "PasswordStore.h"
 #include "ProgramFolder.h"
+#include "Windows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QIcon>
 #include <csignal>
 #include <cstdio>
 #include <memory>
@@ -38,6 +41,19 @@ int main(int argc, char *argv[])
     if (parser.isSet(folder))
         setProgramFolder(parser.value(folder));
 
+    // An installed program keeps each user's archives in the user's data
+    // location: made at the first start, with the initial password store.
+    if (programFolderKind() == ProgramFolderKind::UserData) {
+        try {
+            if (!QDir().mkpath(programFolder()))
+                std::fprintf(stderr, "brivela: cannot create %s\n", qPrintable(programFolder()));
+            else
+                pwstore::ensureInitialStore();
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "brivela: %s\n", e.what());
+        }
+    }
+
     if (parser.isSet(initStore)) {
         try {
             pwstore::ensureInitialStore();
@@ -48,6 +64,12 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    // The desktop's menu entry and icon are the program's windows' too.
+    QGuiApplication::setDesktopFileName(QStringLiteral("it.brivela.Brivela"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("it.brivela.Brivela")));
+    // Qt's own dialogs, menus and buttons in Italian, as the program is.
+    if (!loadToolkitTranslations())
+        std::fprintf(stderr, "brivela: Qt's Italian translations are not installed (qt6-translations-l10n)\n");
     QApplication::setQuitOnLastWindowClosed(false);
     Forms forms;
     forms.startForms();

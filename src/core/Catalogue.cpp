@@ -82,7 +82,13 @@ QString Catalogue::exportPath() const
 
 QString Catalogue::helpDocumentPath() const
 {
-    return m_folder + QStringLiteral("Guida.pdf");
+    // The folder's own copy first; an installed program keeps the document
+    // in its read-only data folder.
+    const QString own = m_folder + QStringLiteral("Guida.pdf");
+    const QString installed = installedDataFolder();
+    if (QFile::exists(own) || installed.isEmpty() || !QFile::exists(installed + QStringLiteral("Guida.pdf")))
+        return own;
+    return installed + QStringLiteral("Guida.pdf");
 }
 
 bool Catalogue::refusedInNames(char16_t c)

@@ -73,7 +73,8 @@ public:
 
     // The spreadsheet export's file, "Torneo.xls".
     QString exportPath() const;
-    // The help document, "Guida.pdf".
+    // The help document, "Guida.pdf": the folder's own, or when it has none
+    // the one an installed program keeps in its data folder.
     QString helpDocumentPath() const;
 
 private:

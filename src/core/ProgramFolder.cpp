@@ -1,7 +1,11 @@
 #include "ProgramFolder.h"
 
+#include "BrivelaConfig.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 QString &overrideFolder()
@@ -15,11 +19,32 @@ QString withSlash(QString f)
         f += QLatin1Char('/');
     return f;
 }
+QString userDataFolder()
+{
+    // For the program (application name "Brivela", no organisation) this is
+    // ~/.local/share/Brivela, or $XDG_DATA_HOME/Brivela.
+    return withSlash(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
 } // namespace
 
 void setProgramFolder(const QString &folder)
 {
     overrideFolder() = folder.isEmpty() ? QString() : withSlash(QDir(folder).absolutePath());
+}
+
+bool folderIsWritable(const QString &folder)
+{
+    const QFileInfo fi(folder);
+    return fi.isDir() && fi.isWritable()
+        && (fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
+}
+
+ProgramFolderKind programFolderKind()
+{
+    if (!overrideFolder().isEmpty() || !qEnvironmentVariable("BRIVELA_FOLDER").isEmpty())
+        return ProgramFolderKind::Chosen;
+    return folderIsWritable(QCoreApplication::applicationDirPath()) ? ProgramFolderKind::Executable
+                                                                    : ProgramFolderKind::UserData;
 }
 
 QString programFolder()
@@ -29,5 +54,15 @@ QString programFolder()
     const QString env = qEnvironmentVariable("BRIVELA_FOLDER");
     if (!env.isEmpty())
         return withSlash(QDir(env).absolutePath());
-    return withSlash(QCoreApplication::applicationDirPath());
+    const QString exeFolder = QCoreApplication::applicationDirPath();
+    if (folderIsWritable(exeFolder))
+        return withSlash(exeFolder);
+    return userDataFolder();
+}
+
+QString installedDataFolder()
+{
+    const QString folder
+        = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(BRIVELA_DATADIR_FROM_BINDIR));
+    return QFileInfo(folder).isDir() ? withSlash(QDir::cleanPath(folder)) : QString();
 }

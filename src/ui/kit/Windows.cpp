@@ -2,10 +2,15 @@
 
 #include "Style.h"
 
+#include <QAbstractButton>
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
+#include <QTranslator>
 
 namespace {
 // Enter presses the button that has the focus, as Space does, and nothing
@@ -43,7 +48,34 @@ void setUpButtons(QWidget *w)
         b->installEventFilter(enter);
     }
 }
+
+// A close that comes from the window manager presses the window's own close
+// or exit button. The click waits for the event loop: while the window
+// system's close is being handled the window would refuse the button's own
+// close(). The window stays as it is until then.
+bool windowManagerClose(QWidget *w, QEvent *e)
+{
+    if (e->type() != QEvent::Close || !e->spontaneous())
+        return false;
+    QAbstractButton *button = closeButtonOf(w);
+    if (!button)
+        return false;
+    e->ignore();
+    QTimer::singleShot(0, button, [button] { button->click(); });
+    return true;
+}
 } // namespace
+
+QAbstractButton *closeButtonOf(QWidget *window)
+{
+    static const char *const names[] = {"cmdEsci", "imgEsci", "btnEsci", "btnChiudi", "btnAnnulla"};
+    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
+    for (const char *name : names)
+        for (QAbstractButton *b : buttons)
+            if (b->objectName() == QLatin1String(name) && b->window() == window)
+                return b;
+    return nullptr;
+}
 
 WorkingWindow::WorkingWindow(QWidget *owner)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -51,8 +83,13 @@ WorkingWindow::WorkingWindow(QWidget *owner)
 {
     style::apply(this);
     setSizeGripEnabled(false);
-    resize(1016, 713);
+    resize(designedSize);
     setWindowState(Qt::WindowMaximized);
+}
+
+bool WorkingWindow::event(QEvent *e)
+{
+    return windowManagerClose(this, e) || QDialog::event(e);
 }
 
 void WorkingWindow::resizeEvent(QResizeEvent *)
@@ -83,6 +120,11 @@ FixedDialog::FixedDialog(QWidget *owner)
     style::apply(this);
 }
 
+bool FixedDialog::event(QEvent *e)
+{
+    return windowManagerClose(this, e) || QDialog::event(e);
+}
+
 void FixedDialog::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
@@ -102,11 +144,20 @@ void FixedDialog::showEvent(QShowEvent *e)
 void presentWindow(QWidget *w)
 {
     if (qobject_cast<WorkingWindow *>(w)) {
-        // Without a window manager a maximise request is not honoured: take
-        // the available screen area ourselves as well.
-        if (QScreen *s = w->screen())
-            w->setGeometry(s->availableGeometry());
-        w->showMaximized();
+        // Shown first at its designed size, centred on the available area
+        // with its title bar on screen, then maximised: that geometry is the
+        // one the window manager gives back when the user restores it.
+        if (!w->isVisible()) {
+            w->setWindowState(Qt::WindowNoState);
+            if (QScreen *s = w->screen()) {
+                const QRect area = s->availableGeometry();
+                w->resize(WorkingWindow::designedSize);
+                w->move(area.x() + qMax(0, (area.width() - w->frameGeometry().width()) / 2),
+                        area.y() + qMax(0, (area.height() - w->frameGeometry().height()) / 2));
+            }
+            w->show();
+        }
+        w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     }
     else
         w->show();
@@ -123,4 +174,19 @@ void handOver(QWidget *current, QWidget *next)
 void applyLocaleSettings()
 {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+}
+
+bool loadToolkitTranslations()
+{
+    static bool installed = false;
+    if (installed)
+        return true;
+    auto *qt = new QTranslator(QCoreApplication::instance());
+    if (!qt->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    QCoreApplication::installTranslator(qt);
+    installed = true;
+    return true;
 }

@@ -1,31 +1,43 @@
 #pragma once
 // The two kinds of window and how they are shown. A window's controls come
 // from its .ui form; these classes give it its kind's frame and behaviour.
+//
+// The window manager's close (the title bar's close button, Alt+F4, the
+// task bar's menu) does what the window's own close or exit button does: it
+// clicks that button, from the event loop. Closes the program makes itself
+// (close(), hide()) go through unchanged.
 #include <QDialog>
+
+class QAbstractButton;
 
 // A working window: opens maximised with the ordinary title-bar buttons; its
 // controls sit on the form's `panContainer`, a 995 x 692 panel kept centred on
-// a gradient that runs from blue at the top to white.
+// a gradient that runs from blue at the top to white. Restored from
+// maximised it comes back at its designed size, centred on the screen.
 class WorkingWindow : public QDialog {
     Q_OBJECT
 public:
     explicit WorkingWindow(QWidget *owner = nullptr);
+    static constexpr QSize designedSize{1016, 713};
 
 protected:
+    bool event(QEvent *) override;
     void resizeEvent(QResizeEvent *) override;
     void keyPressEvent(QKeyEvent *) override;
     void showEvent(QShowEvent *) override;
 };
 
-// A fixed dialog: single fixed border, no title-bar buttons, the fixed client
-// size its form gives, centred; it closes only through its own buttons
-// (Escape does nothing).
+// A fixed dialog: single fixed border, no minimise or maximise button, the
+// fixed client size its form gives, centred; it closes only through its own
+// buttons (Escape does nothing) and the window manager's close, which
+// presses the window's close or exit button.
 class FixedDialog : public QDialog {
     Q_OBJECT
 public:
     explicit FixedDialog(QWidget *owner = nullptr);
 
 protected:
+    bool event(QEvent *) override;
     void keyPressEvent(QKeyEvent *) override;
     void showEvent(QShowEvent *) override;
 };
@@ -37,3 +49,12 @@ void presentWindow(QWidget *w);
 void handOver(QWidget *current, QWidget *next);
 // The locale settings of the windows: date format dd/mm/yyyy, decimal comma.
 void applyLocaleSettings();
+// The window's own close or exit button, by the names the forms give it
+// ("cmdEsci", "imgEsci", "btnEsci", "btnChiudi", "btnAnnulla", first found);
+// nullptr when it has none.
+QAbstractButton *closeButtonOf(QWidget *window);
+// Installs Qt's own Italian translations (qtbase_it from Qt's translations
+// folder) whatever the system's language, so that the toolkit's dialogs,
+// context menus and standard buttons speak Italian. False when they are not
+// installed (Debian package qt6-translations-l10n).
+bool loadToolkitTranslations();

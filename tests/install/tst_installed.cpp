@@ -1,0 +1,172 @@
+// The program as `cmake --install` lays it out (DESTDIR=<temporary>, prefix
+// /usr): where its program folder is, by the folder of the executable and the
+// user's choices; and the installed program's first start, with a read-only
+// bin/ and a new user's home, played through its windows.
+#include "BrivelaConfig.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+class TestInstalled : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir tmp;
+    QString root;    // DESTDIR
+    QString bin;     // root/usr/bin
+    QString program; // bin/brivela
+    int homes = 0;
+
+    static constexpr const char *kStore = "xkhxi654.nfk";
+
+    void setBinWritable(bool writable)
+    {
+        QFile::setPermissions(bin, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                       | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther
+                                       | (writable ? QFileDevice::WriteOwner : QFileDevice::Permissions()));
+    }
+    // A new user's home, and the program's environment for it.
+    QProcessEnvironment userEnvironment(QString *home)
+    {
+        *home = tmp.filePath(QStringLiteral("home%1").arg(++homes));
+        QDir().mkpath(*home);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), *home);
+        for (const char *v : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "BRIVELA_FOLDER", "DISPLAY", "WAYLAND_DISPLAY"})
+            env.remove(QString::fromLatin1(v));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+    static QStringList filesUnder(const QString &dir)
+    {
+        QStringList files;
+        QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << QDir(dir).relativeFilePath(it.next());
+        files.sort();
+        return files;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(tmp.isValid());
+        root = tmp.filePath(QStringLiteral("root"));
+        QProcess install;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DESTDIR"), root);
+        install.setProcessEnvironment(env);
+        install.setProcessChannelMode(QProcess::MergedChannels);
+        install.start(QStringLiteral("cmake"), {QStringLiteral("--install"), QStringLiteral(BRIVELA_BUILD_DIR),
+                                                QStringLiteral("--prefix"), QStringLiteral("/usr")});
+        QVERIFY(install.waitForFinished(120000));
+        QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0,
+                 install.readAll().constData());
+        bin = root + QStringLiteral("/usr/bin");
+        program = bin + QStringLiteral("/brivela");
+        QVERIFY(QFileInfo(program).isExecutable());
+        QVERIFY(QFile::exists(root + QStringLiteral("/usr/share/brivela/Guida.pdf")));
+    }
+    void cleanupTestCase() { setBinWritable(true); }
+
+    // `brivela --init-store` writes the store into the program folder: the
+    // folder of the executable when it can be written, the user's data
+    // location when not; a folder the user names wins over both.
+    void programFolder_data()
+    {
+        QTest::addColumn<bool>("binWritable");
+        QTest::addColumn<QString>("chosenBy");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("installed: read-only bin") << false << QString() << "data";
+        QTest::newRow("portable copy: writable folder") << true << QString() << "bin";
+        QTest::newRow("read-only bin, BRIVELA_FOLDER") << false << "env"
+                                                       << "chosen";
+        QTest::newRow("read-only bin, --folder") << false << "option"
+                                                 << "chosen";
+        QTest::newRow("writable folder, --folder") << true << "option"
+                                                   << "chosen";
+    }
+    void programFolder()
+    {
+        QFETCH(bool, binWritable);
+        QFETCH(QString, chosenBy);
+        QFETCH(QString, expected);
+        QString home;
+        QProcessEnvironment env = userEnvironment(&home);
+        const QString chosen = home + QStringLiteral("/Tornei");
+        QStringList args{QStringLiteral("--init-store")};
+        if (chosenBy == QLatin1String("env"))
+            env.insert(QStringLiteral("BRIVELA_FOLDER"), chosen);
+        else if (chosenBy == QLatin1String("option"))
+            args << QStringLiteral("--folder") << chosen;
+        if (!chosenBy.isEmpty())
+            QDir().mkpath(chosen);
+        setBinWritable(binWritable);
+        auto restore = qScopeGuard([this] {
+            setBinWritable(true);
+            QFile::remove(bin + QLatin1Char('/') + QLatin1String(kStore));
+        });
+
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, args);
+        QVERIFY(p.waitForFinished(60000));
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
+
+        const QString inData = home + QStringLiteral("/.local/share/Brivela/") + QLatin1String(kStore);
+        const QString inBin = bin + QLatin1Char('/') + QLatin1String(kStore);
+        const QString inChosen = chosen + QLatin1Char('/') + QLatin1String(kStore);
+        QCOMPARE(QFile::exists(inData), expected == QLatin1String("data"));
+        QCOMPARE(QFile::exists(inBin), expected == QLatin1String("bin"));
+        QCOMPARE(QFile::exists(inChosen), expected == QLatin1String("chosen"));
+    }
+
+    // A new user starts the installed program (read-only bin/, nothing in
+    // the home): the data location is made with the initial password store,
+    // the initial password opens the main menu, and the help window's link
+    // opens the installed help document. Nothing is written beside the
+    // executable.
+    void firstStartOfTheInstalledProgram()
+    {
+        QString home;
+        QProcessEnvironment env = userEnvironment(&home);
+        env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BRIVELA_DESKTOP_DRIVER));
+        env.insert(QStringLiteral("BRIVELA_DRIVE_SCRIPT"), QStringLiteral("help"));
+        env.insert(QStringLiteral("BRIVELA_DRIVE_PASSWORD"), QStringLiteral(BRIVELA_INITIAL_PASSWORD));
+        // A sanitizer build's program has its runtime after the driver.
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+        setBinWritable(false);
+        auto restore = qScopeGuard([this] { setBinWritable(true); });
+
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(program, {});
+        QVERIFY(p.waitForStarted());
+        QVERIFY(p.waitForFinished(60000));
+        const QByteArray said = p.readAll();
+        QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, said.constData());
+        QVERIFY2(said.contains("MENU\n") && said.contains("FINITO\n"), said.constData());
+
+        const QString data = home + QStringLiteral("/.local/share/Brivela");
+        QCOMPARE(filesUnder(data), QStringList{QLatin1String(kStore)});
+        QCOMPARE(filesUnder(bin), QStringList{QStringLiteral("brivela")});
+
+        // What the help window's link opened.
+        QString target;
+        for (const QByteArray &line : said.split('\n'))
+            if (line.startsWith("APERTO "))
+                target = QString::fromUtf8(line.mid(7));
+        QCOMPARE(QFileInfo(QUrl(target).toLocalFile()).canonicalFilePath(),
+                 QFileInfo(root + QStringLiteral("/usr/share/brivela/Guida.pdf")).canonicalFilePath());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestInstalled)
+#include "tst_installed.moc"

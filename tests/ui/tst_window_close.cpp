@@ -1,0 +1,319 @@
+// What the window manager does to the windows: its close (the title bar's
+// close button, Alt+F4) does what the window's own close or exit button does,
+// on the login window, the main menu, the working areas and each per-use
+// window; closing the login window ends the real program. A working window
+// restored from maximised comes back at its designed size, centred.
+#include "TestSupport.h"
+
+#include "AnteprimaPagina.h"
+#include "ApriArchivio.h"
+#include "ApriClassifica.h"
+#include "Avvio.h"
+#include "Calcolatrice_Scientifica.h"
+#include "CambiaPassword.h"
+#include "Classifica.h"
+#include "CreaArchivio.h"
+#include "ExpClassifica.h"
+#include "ExpTorneo.h"
+#include "Guida.h"
+#include "Info.h"
+#include "Password.h"
+#include "Segnalati.h"
+#include "Splash.h"
+#include "StampaPagina.h"
+#include "Torneo.h"
+#include "TrovaPagina.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScreen>
+#include <QWindow>
+#include <memory>
+
+namespace {
+// The window manager's close reaches the window's platform window as a close
+// event from outside the program (QWindow::close() would be the program's own).
+void closeAsTheWindowManagerDoes(QWidget *w)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(w->windowHandle(), &close);
+}
+
+QWidgetList longLived()
+{
+    return {forms().frmPassword,     forms().frmCambiaPassword, forms().frmAvvio,         forms().frmCreaArchivio,
+            forms().frmApriArchivio, forms().frmTorneo,         forms().frmApriClassifica};
+}
+
+// What a close left behind: the window itself, its result as a dialog, the
+// long-lived windows on screen and whether the program was asked to end.
+struct Outcome {
+    bool stillVisible = false;
+    int result = -1;
+    QStringList onScreen;
+    int endCalls = 0;
+    bool operator==(const Outcome &o) const
+    {
+        return stillVisible == o.stillVisible && result == o.result && onScreen == o.onScreen && endCalls == o.endCalls;
+    }
+};
+char *toString(const Outcome &o)
+{
+    return qstrdup(QStringLiteral("visible=%1 result=%2 on screen=[%3] end=%4")
+                       .arg(o.stillVisible)
+                       .arg(o.result)
+                       .arg(o.onScreen.join(QLatin1Char(',')))
+                       .arg(o.endCalls)
+                       .toUtf8()
+                       .constData());
+}
+} // namespace
+
+class TestWindowClose : public QObject {
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    QString archive;
+    std::unique_ptr<QDialog> perUse;
+
+    // Puts the window on screen as the program does: a long-lived window by
+    // a hand-over, a per-use window made anew over its owner, modal.
+    QWidget *bring(const QString &name)
+    {
+        perUse.reset();
+        for (QWidget *w : longLived())
+            w->hide();
+        for (QWidget *w : longLived())
+            if (w->metaObject()->className() == name) {
+                if (w == forms().frmTorneo)
+                    forms().frmTorneo->openTournament(archive, QStringLiteral("Coppa"));
+                presentWindow(w);
+                return w;
+            }
+        // A per-use window: over the record editor, or over the main menu.
+        presentWindow(forms().frmTorneo);
+        TfrmTorneo *editor = forms().frmTorneo;
+        if (name == QLatin1String("TfrmGuida")) {
+            auto *g = new TfrmGuida(editor);
+            g->setTopic(helpTitle(HelpTopic::Overview), helpText(HelpTopic::Overview));
+            perUse.reset(g);
+        } else if (name == QLatin1String("TfrmInfo"))
+            perUse.reset(new TfrmInfo(forms().frmAvvio));
+        else if (name == QLatin1String("TfrmSplash"))
+            perUse.reset(new TfrmSplash(forms().frmAvvio));
+        else if (name == QLatin1String("TfrmCalcolatrice_Scientifica"))
+            perUse.reset(new TfrmCalcolatrice_Scientifica(editor, editor));
+        else if (name == QLatin1String("TfrmSegnalati"))
+            perUse.reset(new TfrmSegnalati(archive, editor, editor));
+        else if (name == QLatin1String("TfrmTrovaPagina"))
+            perUse.reset(new TfrmTrovaPagina(archive, editor, editor));
+        else if (name == QLatin1String("TfrmExpTorneo"))
+            perUse.reset(new TfrmExpTorneo(archive, editor));
+        else if (name == QLatin1String("TfrmAnteprimaPagina"))
+            perUse.reset(new TfrmAnteprimaPagina(editor->cardValues(), editor));
+        else if (name == QLatin1String("TfrmStampaPagina"))
+            perUse.reset(new TfrmStampaPagina(editor->cardValues(), editor));
+        else if (name == QLatin1String("TfrmClassifica"))
+            perUse.reset(new TfrmClassifica(archive, forms().frmApriClassifica));
+        else if (name == QLatin1String("TfrmExpClassifica"))
+            perUse.reset(new TfrmExpClassifica(archive, forms().frmApriClassifica));
+        if (!perUse)
+            return nullptr;
+        perUse->open();
+        return perUse.get();
+    }
+
+    Outcome closeBy(const QString &name, const QString &button, bool windowManager)
+    {
+        env->endCalls = 0;
+        QWidget *w = bring(name);
+        if (!w || !QTest::qWaitForWindowExposed(w))
+            return {};
+        if (windowManager)
+            closeAsTheWindowManagerDoes(w);
+        else
+            w->findChild<QAbstractButton *>(button)->click();
+        // Whatever the close does is done once the event loop has run.
+        QTest::qWait(50);
+        Outcome o;
+        o.stillVisible = w->isVisible();
+        if (auto *d = qobject_cast<QDialog *>(w); d && d == perUse.get())
+            o.result = d->result();
+        for (QWidget *l : longLived())
+            if (l->isVisible())
+                o.onScreen << QString::fromLatin1(l->metaObject()->className());
+        o.endCalls = env->endCalls;
+        return o;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        env = new TestEnv;
+        writeTestStore(QStringLiteral("Segreto"));
+        archive = env->dir.filePath(QStringLiteral("Coppa.vai"));
+        QFile f(archive);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        forms().createForms();
+    }
+    void cleanupTestCase()
+    {
+        perUse.reset();
+        forms().destroyForms();
+        delete env;
+    }
+
+    void closeDoesWhatItsButtonDoes_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("fixed");
+        // The long-lived windows.
+        QTest::newRow("login") << "TfrmPassword"
+                               << "cmdEsci" << true;
+        QTest::newRow("main menu") << "TfrmAvvio"
+                                   << "imgEsci" << false;
+        QTest::newRow("change of password") << "TfrmCambiaPassword"
+                                            << "cmdEsci" << true;
+        QTest::newRow("new tournament") << "TfrmCreaArchivio"
+                                        << "btnAnnulla" << false;
+        QTest::newRow("open tournament") << "TfrmApriArchivio"
+                                         << "btnAnnulla" << false;
+        QTest::newRow("ranking chooser") << "TfrmApriClassifica"
+                                         << "btnAnnulla" << false;
+        QTest::newRow("record editor") << "TfrmTorneo"
+                                       << "cmdEsci" << false;
+        // The per-use windows.
+        QTest::newRow("help") << "TfrmGuida"
+                              << "btnChiudi" << true;
+        QTest::newRow("about") << "TfrmInfo"
+                               << "btnChiudi" << true;
+        QTest::newRow("splash") << "TfrmSplash"
+                                << "btnChiudi" << true;
+        QTest::newRow("calculator") << "TfrmCalcolatrice_Scientifica"
+                                    << "btnChiudi" << true;
+        QTest::newRow("matches to play") << "TfrmSegnalati"
+                                         << "btnChiudi" << true;
+        QTest::newRow("search") << "TfrmTrovaPagina"
+                                << "btnAnnulla" << true;
+        QTest::newRow("export") << "TfrmExpTorneo"
+                                << "cmdEsci" << true;
+        QTest::newRow("card preview") << "TfrmAnteprimaPagina"
+                                      << "btnAnnulla" << true;
+        QTest::newRow("card print") << "TfrmStampaPagina"
+                                    << "btnAnnulla" << true;
+        QTest::newRow("alphabetical ranking") << "TfrmClassifica"
+                                              << "btnEsci" << false;
+        QTest::newRow("merit ranking") << "TfrmExpClassifica"
+                                       << "btnEsci" << false;
+    }
+    void closeDoesWhatItsButtonDoes()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        QFETCH(bool, fixed);
+        const Outcome byButton = closeBy(window, button, false);
+        const Outcome byWindowManager = closeBy(window, button, true);
+        QCOMPARE(byWindowManager, byButton);
+        // The window is gone, or the program is ending; never a program
+        // left without a window.
+        QVERIFY(!byWindowManager.stillVisible || byWindowManager.endCalls == 1);
+        QVERIFY(!byWindowManager.onScreen.isEmpty() || byWindowManager.endCalls == 1);
+
+        // A fixed dialog offers no minimise or maximise, and its size is fixed.
+        QWidget *w = bring(window);
+        QVERIFY(w);
+        QCOMPARE(bool(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)), !fixed);
+        if (fixed)
+            QCOMPARE(w->minimumSize(), w->maximumSize());
+        perUse.reset();
+    }
+
+    // The login window's close and the main menu's ask the program to end;
+    // the record editor's goes back to the main menu, not to the end.
+    void whereEachCloseLeads_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("onScreen");
+        QTest::addColumn<int>("endCalls");
+        QTest::newRow("login") << "TfrmPassword" << QStringList{} << 1;
+        QTest::newRow("main menu") << "TfrmAvvio" << QStringList{QStringLiteral("TfrmAvvio")} << 1;
+        QTest::newRow("change of password") << "TfrmCambiaPassword" << QStringList{QStringLiteral("TfrmPassword")} << 0;
+        QTest::newRow("record editor") << "TfrmTorneo" << QStringList{QStringLiteral("TfrmAvvio")} << 0;
+    }
+    void whereEachCloseLeads()
+    {
+        QFETCH(QString, window);
+        QFETCH(QStringList, onScreen);
+        QFETCH(int, endCalls);
+        const Outcome o = closeBy(window, QString(), true);
+        QCOMPARE(o.onScreen, onScreen);
+        QCOMPARE(o.endCalls, endCalls);
+    }
+
+    // The real program ends when the window manager closes its login window.
+    void closingTheLoginEndsTheProgram()
+    {
+        QProcess program;
+        QProcessEnvironment envVars = QProcessEnvironment::systemEnvironment();
+        envVars.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        envVars.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BRIVELA_DESKTOP_DRIVER));
+        envVars.insert(QStringLiteral("BRIVELA_DRIVE_SCRIPT"), QStringLiteral("close-login"));
+        // A sanitizer build's program has its runtime after the driver.
+        envVars.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+        program.setProcessEnvironment(envVars);
+        program.setProcessChannelMode(QProcess::MergedChannels);
+        program.start(QStringLiteral(BRIVELA_PROGRAM), {QStringLiteral("--folder"), env->folder()});
+        QVERIFY(program.waitForStarted());
+        const bool ended = program.waitForFinished(30000);
+        const QByteArray said = program.readAll();
+        if (!ended) {
+            program.kill();
+            program.waitForFinished();
+        }
+        QVERIFY2(ended, ("still running after the close; it said: " + said).constData());
+        QVERIFY2(said.contains("CHIUDO"), said.constData());
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+
+    // Maximised at first; restored, at the designed size, centred on the
+    // available area with its title bar on screen.
+    void workingWindowRestoredAtDesignedSize_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *name :
+             {"TfrmAvvio", "TfrmCreaArchivio", "TfrmApriArchivio", "TfrmApriClassifica", "TfrmTorneo"})
+            QTest::newRow(name) << QString::fromLatin1(name);
+    }
+    void workingWindowRestoredAtDesignedSize()
+    {
+        QFETCH(QString, window);
+        QWidget *w = bring(window);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        const QRect area = w->screen()->availableGeometry();
+        QTRY_VERIFY(w->isMaximized());
+        QTRY_COMPARE(w->frameGeometry(), area);
+        w->showNormal();
+        QTRY_COMPARE(w->size(), QSize(1016, 713));
+        // Centred where the area is larger; from its top left corner where
+        // not (the title bar stays on screen).
+        const QRect frame = w->frameGeometry();
+        auto expectedStart = [](int areaStart, int areaLength, int length) {
+            return areaStart + qMax(0, (areaLength - length) / 2);
+        };
+        QCOMPARE(frame.left(), expectedStart(area.left(), area.width(), frame.width()));
+        QCOMPARE(frame.top(), expectedStart(area.top(), area.height(), frame.height()));
+        // Shown again later, it opens maximised as before.
+        w->hide();
+        presentWindow(w);
+        QTRY_VERIFY(w->isMaximized());
+        QTRY_COMPARE(w->frameGeometry(), area);
+    }
+};
+
+QTEST_MAIN(TestWindowClose)
+#include "tst_window_close.moc"
