@@ -39,12 +39,19 @@ bool folderIsWritable(const QString &folder)
         && (fi.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther));
 }
 
+// An installed program (share/brivela beside its bin folder) never keeps its
+// archives beside the executable, even for a user who may write there (the
+// administrator in /usr/bin): that folder belongs to the system.
+static bool executableFolderHoldsData()
+{
+    return installedDataFolder().isEmpty() && folderIsWritable(QCoreApplication::applicationDirPath());
+}
+
 ProgramFolderKind programFolderKind()
 {
     if (!overrideFolder().isEmpty() || !qEnvironmentVariable("BRIVELA_FOLDER").isEmpty())
         return ProgramFolderKind::Chosen;
-    return folderIsWritable(QCoreApplication::applicationDirPath()) ? ProgramFolderKind::Executable
-                                                                    : ProgramFolderKind::UserData;
+    return executableFolderHoldsData() ? ProgramFolderKind::Executable : ProgramFolderKind::UserData;
 }
 
 QString programFolder()
@@ -54,9 +61,8 @@ QString programFolder()
     const QString env = qEnvironmentVariable("BRIVELA_FOLDER");
     if (!env.isEmpty())
         return withSlash(QDir(env).absolutePath());
-    const QString exeFolder = QCoreApplication::applicationDirPath();
-    if (folderIsWritable(exeFolder))
-        return withSlash(exeFolder);
+    if (executableFolderHoldsData())
+        return withSlash(QCoreApplication::applicationDirPath());
     return userDataFolder();
 }
 

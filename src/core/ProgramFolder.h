@@ -5,8 +5,9 @@
 // the export file lie directly in it. The option --folder DIR or the
 // environment variable BRIVELA_FOLDER points it anywhere. Without them it is
 // the folder of the executable when that folder is writable (a build tree, a
-// portable copy on a USB stick); otherwise (an installed program, say in
-// /usr/bin) the user's data location, ~/.local/share/Brivela on Linux.
+// portable copy on a USB stick); otherwise, and always for an installed
+// program (say in /usr/bin, with share/brivela beside it), the user's data
+// location, ~/.local/share/Brivela on Linux.
 // Always ends with '/'.
 QString programFolder();
 void setProgramFolder(const QString &folder);

@@ -75,15 +75,18 @@ private slots:
     void cleanupTestCase() { setBinWritable(true); }
 
     // `brivela --init-store` writes the store into the program folder: the
-    // folder of the executable when it can be written, the user's data
-    // location when not; a folder the user names wins over both.
+    // folder of a portable copy's executable when it can be written, the
+    // user's data location for an installed program (even when its bin/ can
+    // be written, as /usr/bin can by the administrator) or a read-only copy;
+    // a folder the user names wins over all.
     void programFolder_data()
     {
         QTest::addColumn<bool>("binWritable");
         QTest::addColumn<QString>("chosenBy");
         QTest::addColumn<QString>("expected");
         QTest::newRow("installed: read-only bin") << false << QString() << "data";
-        QTest::newRow("portable copy: writable folder") << true << QString() << "bin";
+        QTest::newRow("installed: bin writable by the user") << true << QString() << "data";
+        QTest::newRow("portable copy: writable folder") << true << QString() << "portable";
         QTest::newRow("read-only bin, BRIVELA_FOLDER") << false << "env"
                                                        << "chosen";
         QTest::newRow("read-only bin, --folder") << false << "option"
@@ -112,10 +115,18 @@ private slots:
             QFile::remove(bin + QLatin1Char('/') + QLatin1String(kStore));
         });
 
+        // A portable copy: the executable alone in a folder of its own.
+        const QString portable = tmp.filePath(QStringLiteral("portable"));
+        QDir().mkpath(portable);
+        const QString portableProgram = portable + QStringLiteral("/brivela");
+        if (expected == QLatin1String("portable") && !QFile::exists(portableProgram))
+            QVERIFY(QFile::copy(program, portableProgram));
+        QFile::remove(portable + QLatin1Char('/') + QLatin1String(kStore));
+
         QProcess p;
         p.setProcessEnvironment(env);
         p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(program, args);
+        p.start(expected == QLatin1String("portable") ? portableProgram : program, args);
         QVERIFY(p.waitForFinished(60000));
         QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, p.readAll().constData());
 
@@ -125,6 +136,7 @@ private slots:
         QCOMPARE(QFile::exists(inData), expected == QLatin1String("data"));
         QCOMPARE(QFile::exists(inBin), expected == QLatin1String("bin"));
         QCOMPARE(QFile::exists(inChosen), expected == QLatin1String("chosen"));
+        QCOMPARE(QFile::exists(portable + QLatin1Char('/') + QLatin1String(kStore)), expected == QLatin1String("portable"));
     }
 
     // A new user starts the installed program (read-only bin/, nothing in
