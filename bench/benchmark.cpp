@@ -89,7 +89,8 @@ double firstUse(const char *self, const char *archive, const std::string &name)
     ::close(pipefd[1]);
     char buf[64] = {};
     ssize_t got = 0;
-    for (ssize_t n; got < ssize_t(sizeof buf) - 1 && (n = ::read(pipefd[0], buf + got, sizeof buf - 1 - size_t(got))) > 0;)
+    for (ssize_t n;
+         got < ssize_t(sizeof buf) - 1 && (n = ::read(pipefd[0], buf + got, sizeof buf - 1 - size_t(got))) > 0;)
         got += n;
     ::close(pipefd[0]);
     int status = 0;
@@ -147,7 +148,8 @@ int main(int argc, char **argv)
         return 2;
     }
     if (!only.empty())
-        actions.erase(std::remove_if(actions.begin(), actions.end(), [&](const bench::Action &a) { return a.name != only; }),
+        actions.erase(std::remove_if(actions.begin(), actions.end(),
+                                     [&](const bench::Action &a) { return a.name != only; }),
                       actions.end());
 
     // First use, in fresh processes taking turns with the fresh reference read.
@@ -188,12 +190,14 @@ int main(int argc, char **argv)
     std::printf("archive: %s, %lld bytes, %d runs\n", argv[1], static_cast<long long>(QFileInfo(path).size()), runs);
     // First use is set against the fresh block read (which pays for its own
     // buffer's first touch) and against the warm one.
-    std::printf("| action | warm median (s) | warm ratio to one block read | first use, fresh process (s) | first-use "
-                "ratio to a fresh block read | to a warm block read | peak memory (MB) | above resting (MB) | result |\n");
+    std::printf(
+        "| action | warm median (s) | warm ratio to one block read | first use, fresh process (s) | first-use "
+        "ratio to a fresh block read | to a warm block read | peak memory (MB) | above resting (MB) | result |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|\n");
-    std::printf("| read the file once in 8 MB blocks (reference) | %.3f | 1.00 | %.3f | 1.00 | %.2f | %.1f | %.1f | |\n",
-                refMed, firstRefMed, firstRefMed / refMed, readPeak.peakKb / 1024.0,
-                (readPeak.peakKb - readPeak.restingKb) / 1024.0);
+    std::printf(
+        "| read the file once in 8 MB blocks (reference) | %.3f | 1.00 | %.3f | 1.00 | %.2f | %.1f | %.1f | |\n",
+        refMed, firstRefMed, firstRefMed / refMed, readPeak.peakKb / 1024.0,
+        (readPeak.peakKb - readPeak.restingKb) / 1024.0);
     for (size_t i = 0; i < actions.size(); ++i) {
         const double m = median(times[i]);
         const double f = median(first[i]);

@@ -46,7 +46,8 @@ Report build(const QString &list, const QString &path)
         SummaryLines lines;
         if (list == QLatin1String("alphabetical")) {
             buildAlphabeticalList(path, lines);
-            r = {QStringLiteral("Classifica alfabetica"), QStringLiteral("Classifica alfabetica Torneo"), nullptr, true};
+            r = {QStringLiteral("Classifica alfabetica"), QStringLiteral("Classifica alfabetica Torneo"), nullptr,
+                 true};
         } else if (list == QLatin1String("toplay")) {
             buildToPlayList(path, lines);
             r = {QStringLiteral("Riepilogo dati"), QStringLiteral("Concorrenti con gare da disputare"), nullptr, false};
@@ -57,10 +58,11 @@ Report build(const QString &list, const QString &path)
         r.lines = std::make_shared<const SummaryLines>(std::move(lines));
     }
     if (r.ranking) // the separator and the total, as a ranking window prints them
-        r.lines = std::make_shared<const LinesThenTexts>(
-            r.lines, QStringList{QStringLiteral("- - - - - - - - - - - - - - - -"),
-                                 QStringLiteral("TOTALE CONCORRENTI:") + QString(10, QLatin1Char(' '))
-                                     + QString::number(r.lines->count())});
+        r.lines = std::make_shared<const LinesThenTexts>(r.lines,
+                                                         QStringList{QStringLiteral("- - - - - - - - - - - - - - - -"),
+                                                                     QStringLiteral("TOTALE CONCORRENTI:")
+                                                                         + QString(10, QLatin1Char(' '))
+                                                                         + QString::number(r.lines->count())});
     return r;
 }
 } // namespace

@@ -11,6 +11,7 @@
 //
 // Runs with any platform plugin; bench/run_windows.sh uses offscreen.
 #include "ApriClassifica.h"
+#include "BenchClock.h"
 #include "Classifica.h"
 #include "ExpClassifica.h"
 #include "ExpTorneo.h"
@@ -21,7 +22,6 @@
 #include "Torneo.h"
 #include "TrovaPagina.h"
 #include "Windows.h"
-#include "BenchClock.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,15 +101,25 @@ std::vector<WindowCase> windowCases(const QString &archive)
                  },
                  [](QWidget *w) { QTest::mouseClick(static_cast<TfrmTrovaPagina *>(w)->btnCerca, Qt::LeftButton); },
                  [](QWidget *w) { return listText(static_cast<TfrmTrovaPagina *>(w)->lstRecords); }});
-    v.push_back({"toplay", "matches-to-play list (TfrmSegnalati)", [archive] { return new TfrmSegnalati(archive, forms().frmTorneo, forms().frmTorneo); }, {},
+    v.push_back({"toplay",
+                 "matches-to-play list (TfrmSegnalati)",
+                 [archive] { return new TfrmSegnalati(archive, forms().frmTorneo, forms().frmTorneo); },
+                 {},
                  [](QWidget *w) { return listText(static_cast<TfrmSegnalati *>(w)->lstRecords); }});
-    v.push_back({"alphabetical", "alphabetical ranking (TfrmClassifica)",
+    v.push_back({"alphabetical",
+                 "alphabetical ranking (TfrmClassifica)",
                  [archive] { return new TfrmClassifica(archive, forms().frmApriClassifica); },
-                 {}, [](QWidget *w) { return listText(static_cast<TfrmClassifica *>(w)->lstRecords); }});
-    v.push_back({"merit", "merit ranking (TfrmExpClassifica)",
-                 [archive] { return new TfrmExpClassifica(archive, forms().frmApriClassifica); }, {},
+                 {},
+                 [](QWidget *w) { return listText(static_cast<TfrmClassifica *>(w)->lstRecords); }});
+    v.push_back({"merit",
+                 "merit ranking (TfrmExpClassifica)",
+                 [archive] { return new TfrmExpClassifica(archive, forms().frmApriClassifica); },
+                 {},
                  [](QWidget *w) { return listText(static_cast<TfrmExpClassifica *>(w)->lstRecords); }});
-    v.push_back({"export", "export grid (TfrmExpTorneo)", [archive] { return new TfrmExpTorneo(archive, forms().frmTorneo); }, {},
+    v.push_back({"export",
+                 "export grid (TfrmExpTorneo)",
+                 [archive] { return new TfrmExpTorneo(archive, forms().frmTorneo); },
+                 {},
                  [](QWidget *w) { return gridText(static_cast<TfrmExpTorneo *>(w)->model()); }});
     return v;
 }
@@ -199,8 +209,7 @@ int main(int argc, char **argv)
             k.peakKb = f[1].toLong();
             k.lines = f[2].toLongLong();
             k.textBytes = f[3].toLongLong();
-        }
-        else
+        } else
             std::fprintf(stderr, "--peak %s failed: %s\n", c.name, p.readAllStandardError().constData());
         peaks.push_back(k);
     }

@@ -12,8 +12,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# 1 makes a format check that finds differences fail the run; 0 only reports them.
-FORMAT_CHECK_STRICT=${FORMAT_CHECK_STRICT:-0}
+# 1 (the default) makes a format check that finds differences fail the run; 0 only reports them.
+FORMAT_CHECK_STRICT=${FORMAT_CHECK_STRICT:-1}
 
 export CMAKE_EXTRA_ARGS="-DBRIVELA_WERROR=ON ${CMAKE_EXTRA_ARGS:-}"
 

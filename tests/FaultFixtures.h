@@ -26,8 +26,8 @@ inline QMap<QString, QByteArray> snapshot(const QString &folder)
 {
     QMap<QString, QByteArray> files;
     QDir dir(folder);
-    const auto entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                           QDir::Name);
     for (const QFileInfo &fi : entries) {
         if (fi.isDir() && !fi.isSymLink()) {
             files.insert(fi.fileName() + QLatin1Char('/'), QByteArray());
@@ -77,8 +77,9 @@ public:
     SmallDisk()
     {
         m_mounted = m_dir.isValid()
-                    && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-                               "size=256k") == 0;
+                 && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+                            "size=256k")
+                        == 0;
     }
     ~SmallDisk()
     {
@@ -98,10 +99,8 @@ public:
         if (fd < 0)
             return;
         const QByteArray block(4096, 'r');
-        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
-        }
-        while (::write(fd, "r", 1) == 1) {
-        }
+        while (::write(fd, block.constData(), size_t(block.size())) > 0) {}
+        while (::write(fd, "r", 1) == 1) {}
         ::close(fd);
     }
 

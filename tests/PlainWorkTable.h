@@ -29,15 +29,12 @@ inline bool fillPlainWorkTable(const QString &path, PlainWorkTable &table)
             const int number = a.Position() + 1;
             const TScheda &c = a.ReadCardRef();
             const QString score = SlotToText(c.Punteggio);
-            table.rows.push_back(PlainWorkTable::Row{QString::number(number),
-                                                     text::trimmed(SlotToText(c.Concorrente)),
+            table.rows.push_back(PlainWorkTable::Row{QString::number(number), text::trimmed(SlotToText(c.Concorrente)),
                                                      text::trimmed(SlotToText(c.Responsabile)),
                                                      text::trimmed(SlotToText(c.Telefono)),
-                                                     text::trimmed(SlotToText(c.Email)),
-                                                     text::trimmed(score),
+                                                     text::trimmed(SlotToText(c.Email)), text::trimmed(score),
                                                      text::trimmed(SlotToText(c.Note)),
-                                                     text::trimmed(SlotToText(c.Completato)),
-                                                     MeritKey(score)});
+                                                     text::trimmed(SlotToText(c.Completato)), MeritKey(score)});
         }
         a.CloseArchive();
         return true;
@@ -52,8 +49,7 @@ inline void sortPlainWorkTable(PlainWorkTable &table, int column)
     std::vector<std::pair<QString, size_t>> pairs;
     for (size_t r = 0; r < table.rows.size(); ++r)
         pairs.emplace_back(table.rows[r][size_t(column)], r);
-    std::sort(pairs.begin(), pairs.end(),
-              [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); });
+    std::sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); });
     std::vector<PlainWorkTable::Row> sorted;
     for (const auto &p : pairs)
         sorted.push_back(std::move(table.rows[p.second]));

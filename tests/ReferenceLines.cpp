@@ -68,8 +68,7 @@ QStringList meritLines(const MeritTable &table)
     return allLines(table.ranking());
 }
 
-bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,
-                      const ReadProgress &progress)
+bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out, const ReadProgress &progress)
 {
     SummaryLines lines;
     const bool ok = buildSearchList(path, filters, lines, progress);

@@ -61,7 +61,8 @@ inline void writeTestStore(const QString &password)
         char out[crypto_pwhash_STRBYTES];
         if (sodium_init() < 0
             || crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_MIN,
-                                 crypto_pwhash_MEMLIMIT_MIN) != 0)
+                                 crypto_pwhash_MEMLIMIT_MIN)
+                   != 0)
             qFatal("cannot hash the test password");
         it = hashes.insert(normalised, QString::fromLatin1(QByteArray(out).toHex().toUpper()));
     }
@@ -71,7 +72,10 @@ inline void writeTestStore(const QString &password)
 // Every print job of the test run, caught instead of printed, for as long as
 // the object lives; a QList of the jobs.
 struct PrintCapture : QList<PrintJob> {
-    PrintCapture() { setPrintSink([this](const PrintJob &j) { append(j); }); }
+    PrintCapture()
+    {
+        setPrintSink([this](const PrintJob &j) { append(j); });
+    }
     ~PrintCapture() { setPrintSink(nullptr); }
     PrintCapture(const PrintCapture &) = delete;
     PrintCapture &operator=(const PrintCapture &) = delete;

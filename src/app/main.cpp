@@ -21,7 +21,8 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Brivela - gestione tornei"));
     const QCommandLineOption help = parser.addHelpOption();
     QCommandLineOption folder(QStringLiteral("folder"),
-                              QStringLiteral("Cartella del programma (archivi, password, guida)."), QStringLiteral("dir"));
+                              QStringLiteral("Cartella del programma (archivi, password, guida)."),
+                              QStringLiteral("dir"));
     QCommandLineOption initStore(QStringLiteral("init-store"),
                                  QStringLiteral("Scrive la password iniziale se manca l'archivio password, poi esce."));
     parser.addOption(folder);
@@ -33,9 +34,8 @@ int main(int argc, char *argv[])
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     const bool windowless = !parser.parse(args) || parser.isSet(initStore) || parser.isSet(help)
-                            || parser.isSet(QStringLiteral("help-all"));
-    std::unique_ptr<QCoreApplication> app(windowless ? new QCoreApplication(argc, argv)
-                                                     : new QApplication(argc, argv));
+                         || parser.isSet(QStringLiteral("help-all"));
+    std::unique_ptr<QCoreApplication> app(windowless ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("Brivela"));
     parser.process(*app);
     if (parser.isSet(folder))

@@ -7,12 +7,12 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <thread>
 #include <cstring>
+#include <exception>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 
@@ -264,8 +264,7 @@ void TArchivio::undoWrite(const char *old, qint64 oldLen, qint64 written, qint64
         put += n;
     }
     if (m_pos + written > oldSize) {
-        while (::ftruncate(m_fd, oldSize) != 0 && errno == EINTR) {
-        }
+        while (::ftruncate(m_fd, oldSize) != 0 && errno == EINTR) {}
     }
 }
 
@@ -288,7 +287,7 @@ void TArchivio::CloseArchive()
 TArchivio::WriteLock::WriteLock(TArchivio &a, const LockWait &wait) : m_a(a)
 {
     m_a.requireOpen();
-    struct flock fl{};
+    struct flock fl {};
     fl.l_type = F_WRLCK;
     fl.l_whence = SEEK_SET;
     fl.l_start = 0;
@@ -311,7 +310,7 @@ TArchivio::WriteLock::WriteLock(TArchivio &a, const LockWait &wait) : m_a(a)
 
 TArchivio::WriteLock::~WriteLock()
 {
-    struct flock fl{};
+    struct flock fl {};
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
     ::fcntl(m_a.m_fd, F_SETLK, &fl);
@@ -346,8 +345,7 @@ void runReporting(const std::function<void()> &work, const ReadProgress &progres
             progress(total, total);
     } catch (...) {
         // The work still reads what the caller owns: it is waited for.
-        while (!waitUntilDone(std::chrono::hours(1))) {
-        }
+        while (!waitUntilDone(std::chrono::hours(1))) {}
         worker.join();
         throw;
     }

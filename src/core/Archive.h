@@ -43,14 +43,19 @@ struct LockWait {
     std::function<void()> whileWaiting;
 };
 
-
 // Decodes a slot: the bytes up to the first zero byte, or all `width` bytes
 // (cardbytes::slot).
 QString SlotToText(const char *slot, int width);
 // Encodes text into a slot: Windows-1252, cut to width - 1 bytes, zero-terminated.
 void TextToSlot(const QString &text, char *slot, int width);
-template <int W> inline QString SlotToText(const char (&slot)[W]) { return SlotToText(slot, W); }
-template <int W> inline void TextToSlot(const QString &text, char (&slot)[W]) { TextToSlot(text, slot, W); }
+template <int W> inline QString SlotToText(const char (&slot)[W])
+{
+    return SlotToText(slot, W);
+}
+template <int W> inline void TextToSlot(const QString &text, char (&slot)[W])
+{
+    TextToSlot(text, slot, W);
+}
 
 // The completed mark as the editor reads it.
 enum class Mark { Si, No, Other };
@@ -131,11 +136,11 @@ private:
     void undoWrite(const char *old, qint64 oldLen, qint64 written, qint64 oldSize);
 
     int m_fd = -1;
-    qint64 m_pos = 0;      // byte offset of the next read or write
-    qint64 m_size = 0;     // file size as last seen
+    qint64 m_pos = 0;                     // byte offset of the next read or write
+    qint64 m_size = 0;                    // file size as last seen
     std::unique_ptr<blocks::Block> m_buf; // the read buffer, kept for the next action when done
-    qint64 m_bufStart = 0; // file offset of m_buf[0]
-    qint64 m_bufLen = 0;   // valid bytes in m_buf
+    qint64 m_bufStart = 0;                // file offset of m_buf[0]
+    qint64 m_bufLen = 0;                  // valid bytes in m_buf
 };
 
 // Called now and then while a whole archive is read: cards done, cards in all.
@@ -155,7 +160,8 @@ void runReporting(const std::function<void()> &work, const ReadProgress &progres
 // archive cannot be opened or read; closed in every case (on a failure by the
 // archive's destructor).
 template <class Visit, class Start = void (*)(int)>
-bool readWholeArchive(const QString &path, const ReadProgress &progress, Visit visit, Start start = [](int) {})
+bool readWholeArchive(
+    const QString &path, const ReadProgress &progress, Visit visit, Start start = [](int) {})
 {
     constexpr int kProgressStep = 2048;
     TArchivio a;

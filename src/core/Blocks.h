@@ -21,7 +21,10 @@ void *take(size_t bytes);
 // Gives back what take(bytes) returned, with the same `bytes`.
 void give(void *p, size_t bytes) noexcept;
 // Rounded up to whole huge pages.
-constexpr size_t rounded(size_t bytes) { return (bytes + kHugePage - 1) / kHugePage * kHugePage; }
+constexpr size_t rounded(size_t bytes)
+{
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
 // Bytes kept for later actions now.
 size_t keptBytes();
 

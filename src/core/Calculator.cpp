@@ -140,8 +140,8 @@ double ReadDisplay(const QString &text)
         if (firstNonZero == std::string::npos)
             value = 0;
         else {
-            const long long weight = static_cast<long long>(intDigits.size()) - 1
-                                     - static_cast<long long>(firstNonZero) + (expNegative ? -exponent : exponent);
+            const long long weight = static_cast<long long>(intDigits.size()) - 1 - static_cast<long long>(firstNonZero)
+                                   + (expNegative ? -exponent : exponent);
             if (weight >= 0)
                 return invalid();
             value = 0;
@@ -203,35 +203,31 @@ void Calculator::message(const QString &text)
 void Calculator::press(Key key)
 {
     switch (key) {
-    case Key::D0: case Key::D1: case Key::D2: case Key::D3: case Key::D4:
-    case Key::D5: case Key::D6: case Key::D7: case Key::D8: case Key::D9:
-        digit(static_cast<int>(key) - static_cast<int>(Key::D0));
-        break;
+    case Key::D0:
+    case Key::D1:
+    case Key::D2:
+    case Key::D3:
+    case Key::D4:
+    case Key::D5:
+    case Key::D6:
+    case Key::D7:
+    case Key::D8:
+    case Key::D9: digit(static_cast<int>(key) - static_cast<int>(Key::D0)); break;
     case Key::Point:
         // Appends the decimal comma whatever the state: a second comma is
         // caught when the display is read.
         m_display += QLatin1Char(',');
         break;
-    case Key::BackSpace:
-        backSpace();
-        break;
-    case Key::C:
-        m_display = QStringLiteral("0");
-        break;
+    case Key::BackSpace: backSpace(); break;
+    case Key::C: m_display = QStringLiteral("0"); break;
     case Key::Add: operatorKey(1); break;
     case Key::Sub: operatorKey(2); break;
     case Key::Div: operatorKey(3); break;
     case Key::Mul: operatorKey(4); break;
     case Key::Step: operatorKey(5); break;
-    case Key::Result:
-        result();
-        break;
-    case Key::Pi:
-        m_display = FormatResult(static_cast<double>(CalculatorPi));
-        break;
-    default:
-        oneNumber(key);
-        break;
+    case Key::Result: result(); break;
+    case Key::Pi: m_display = FormatResult(static_cast<double>(CalculatorPi)); break;
+    default: oneNumber(key); break;
     }
 }
 
@@ -287,8 +283,7 @@ void Calculator::result()
         else
             m_regs.LastResult = stored(static_cast<long double>(a) / b);
         break;
-    default:
-        break;
+    default: break;
     }
     m_display = FormatResult(m_regs.LastResult);
 }
@@ -342,8 +337,7 @@ void Calculator::oneNumber(Key key)
         }
         r = stored(key == Key::ArcSin ? std::asin(x) : key == Key::ArcCos ? std::acos(x) : std::atan(x));
         break;
-    default:
-        break;
+    default: break;
     }
     m_display = FormatResult(r);
 }

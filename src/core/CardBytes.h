@@ -28,9 +28,15 @@ inline Span slot(const char *s, int width)
     const void *z = std::memchr(s, 0, size_t(width));
     return {s, z ? int(static_cast<const char *>(z) - s) : width};
 }
-template <int W> inline Span slot(const char (&s)[W]) { return slot(s, W); }
+template <int W> inline Span slot(const char (&s)[W])
+{
+    return slot(s, W);
+}
 
-inline bool blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+inline bool blank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 inline Span trimmed(Span s)
 {
@@ -43,7 +49,10 @@ inline Span trimmed(Span s)
 }
 // The slot up to its zero byte, trimmed: what every list, the ranking and
 // the export take of a field.
-template <int W> inline Span trimmed(const char (&s)[W]) { return trimmed(slot(s, W)); }
+template <int W> inline Span trimmed(const char (&s)[W])
+{
+    return trimmed(slot(s, W));
+}
 
 // True when the span holds exactly the bytes of the literal.
 template <int N> inline bool equals(Span s, const char (&lit)[N])
@@ -87,7 +96,10 @@ inline constexpr char kPositionGap[] = "  ";
 inline constexpr char kRespLabel[] = "  Resp. ";
 inline constexpr char kNoteLabel[] = "  Note: ";
 inline constexpr char kScoreLabel[] = "  Punti: ";
-template <int N> constexpr int literalLength(const char (&)[N]) { return N - 1; }
+template <int N> constexpr int literalLength(const char (&)[N])
+{
+    return N - 1;
+}
 
 struct LineColumns {
     int position; // the ranking position; 0 when the line has none
@@ -96,7 +108,7 @@ struct LineColumns {
     constexpr int fixed() const
     {
         return (position > 0 ? position + literalLength(kPositionGap) : 0) + name + literalLength(kRespLabel) + resp
-               + literalLength(kNoteLabel) + note + literalLength(kScoreLabel);
+             + literalLength(kNoteLabel) + note + literalLength(kScoreLabel);
     }
 };
 inline constexpr LineColumns kSummaryColumns{0, 30, 30, 58};
@@ -105,7 +117,10 @@ static_assert(kSummaryColumns.fixed() == 143 && kMeritColumns.fixed() == 145,
               "the lines' fixed part is 143 and 145 characters");
 
 // The characters of a standard summary line made of these trimmed spans.
-inline int summaryLength(Span score) { return kSummaryColumns.fixed() + score.n; }
+inline int summaryLength(Span score)
+{
+    return kSummaryColumns.fixed() + score.n;
+}
 // Writes the standard summary line of trimmed spans into `out`, which has
 // room for summaryLength(score) characters; returns the end.
 char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span score);
@@ -172,10 +187,7 @@ private:
         m_used += quint32(n);
         return at;
     }
-    const char *at(quint32 start) const
-    {
-        return m_blocks[start >> kBlockBits]->data() + (start & (kBlockSize - 1));
-    }
+    const char *at(quint32 start) const { return m_blocks[start >> kBlockBits]->data() + (start & (kBlockSize - 1)); }
 
     std::vector<std::unique_ptr<blocks::Block>> m_blocks;
     quint32 m_used = 0;

@@ -94,11 +94,20 @@ QString Catalogue::helpDocumentPath() const
 bool Catalogue::refusedInNames(char16_t c)
 {
     switch (c) {
-    case 34: case 42: case 47: case 58: case 60: case 62: case 63: case 92:
-    case 176: case 199: case 209: case 231: case 241:
-        return true;
-    default:
-        return false;
+    case 34:
+    case 42:
+    case 47:
+    case 58:
+    case 60:
+    case 62:
+    case 63:
+    case 92:
+    case 176:
+    case 199:
+    case 209:
+    case 231:
+    case 241: return true;
+    default: return false;
     }
 }
 
@@ -112,7 +121,7 @@ bool isDeviceName(const QString &name)
     while (base.endsWith(QLatin1Char(' ')))
         base.chop(1);
     base = text::upperAZ(base);
-    static const QStringList plain = {QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+    static const QStringList plain = {QStringLiteral("CON"), QStringLiteral("PRN"),    QStringLiteral("AUX"),
                                       QStringLiteral("NUL"), QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
     if (plain.contains(base))
         return true;

@@ -59,8 +59,7 @@ public:
             }
         }
         for (int attempt = 0;; ++attempt) {
-            m_temp = QFile::encodeName(place.absolutePath() + QStringLiteral("/.") + place.fileName()
-                                       + QLatin1Char('.')
+            m_temp = QFile::encodeName(place.absolutePath() + QStringLiteral("/.") + place.fileName() + QLatin1Char('.')
                                        + QString::number(QRandomGenerator::global()->generate(), 16));
             m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd >= 0)
@@ -83,7 +82,11 @@ public:
     Sink &operator=(const Sink &) = delete;
 
     QByteArray &buffer() { return m_buf; }
-    void put(const char *piece) { m_buf.append(piece); maybeFlush(); }
+    void put(const char *piece)
+    {
+        m_buf.append(piece);
+        maybeFlush();
+    }
     void maybeFlush()
     {
         if (m_buf.size() >= kSize)
@@ -122,8 +125,7 @@ public:
 private:
     [[noreturn]] void fail(const char *what, int err) const
     {
-        throw CoreError(CoreError::Reason::Io, what + m_path.toStdString(),
-                        QString::fromLocal8Bit(std::strerror(err)));
+        throw CoreError(CoreError::Reason::Io, what + m_path.toStdString(), QString::fromLocal8Bit(std::strerror(err)));
     }
 
     static constexpr qsizetype kSize = 64 * 1024;
@@ -170,7 +172,7 @@ struct HeaderCell {
     const char *title;
 };
 const HeaderCell kHeaderCells[] = {
-    {"300", "Concorrente o squadra"}, {"300", "Responsabile"}, {"200", "Telefono"}, {"300", "E-mail"},
+    {"300", "Concorrente o squadra"}, {"300", "Responsabile"}, {"200", "Telefono"},          {"300", "E-mail"},
     {"200", "Punteggio totale"},      {"400", "Note"},         {"200", "Torneo completato"},
 };
 
@@ -246,9 +248,8 @@ void ExportTable::appendEmptyRows(int count)
 void ExportTable::appendCard(const TScheda &card)
 {
     const cardbytes::Span fields[FieldCount] = {
-        cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile),
-        cardbytes::trimmed(card.Telefono),    cardbytes::trimmed(card.Email),
-        cardbytes::trimmed(card.Punteggio),   cardbytes::trimmed(card.Note),
+        cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile), cardbytes::trimmed(card.Telefono),
+        cardbytes::trimmed(card.Email),       cardbytes::trimmed(card.Punteggio),    cardbytes::trimmed(card.Note),
         cardbytes::trimmed(card.Completato),
     };
     Row row{m_bytes.store(fields), {}};

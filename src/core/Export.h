@@ -63,8 +63,7 @@ private:
 // read so far stay and the rest of the archive's rows are empty, and the
 // result is false (true when the whole archive was read).
 // `progress(done, total)` is called every 4096 cards and once at the end.
-bool fillFromArchive(ExportTable &table, const QString &path,
-                     const std::function<void(int, int)> &progress = {});
+bool fillFromArchive(ExportTable &table, const QString &path, const std::function<void(int, int)> &progress = {});
 
 // Writes the export file at `path`: the header pieces, the header row, one
 // data row per table row, the closing pieces. Data cells have &, < and >
@@ -75,7 +74,6 @@ bool fillFromArchive(ExportTable &table, const QString &path,
 // were written in place. Throws CoreError (Io, with the system's text) when
 // the file cannot be created, written or put in place; nothing is left
 // behind then. `progress(done, total)` is called now and then.
-void writeExport(const QString &path, const ExportTable &table,
-                 const std::function<void(int, int)> &progress = {});
+void writeExport(const QString &path, const ExportTable &table, const std::function<void(int, int)> &progress = {});
 
 } // namespace exporting

@@ -123,9 +123,9 @@ QStringList paragraphs(Topic topic)
 {
     switch (topic) {
     case Topic::Overview: return overview();
-    case Topic::GestioneTornei: return overview().mid(1, 11);    // paragraphs 2 to 12
+    case Topic::GestioneTornei: return overview().mid(1, 11); // paragraphs 2 to 12
     case Topic::Esportazione: return exportTopic();
-    case Topic::Classifiche: return overview().mid(12, 3);       // paragraphs 13 to 15
+    case Topic::Classifiche: return overview().mid(12, 3); // paragraphs 13 to 15
     }
     return {};
 }

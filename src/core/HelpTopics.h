@@ -14,6 +14,9 @@ QStringList paragraphs(Topic topic);
 QString text(Topic topic);
 
 // The separator between two paragraphs of a topic text.
-inline QString paragraphSeparator() { return QStringLiteral("\r\n\r\n"); }
+inline QString paragraphSeparator()
+{
+    return QStringLiteral("\r\n\r\n");
+}
 
 } // namespace helptopics

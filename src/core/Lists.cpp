@@ -7,7 +7,10 @@
 #include <cstddef>
 
 namespace {
-inline char16_t lowerAZ(char16_t c) { return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c; }
+inline char16_t lowerAZ(char16_t c)
+{
+    return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
+}
 } // namespace
 
 QString SummaryLine(const TScheda &card)
@@ -221,25 +224,28 @@ public:
             if (sorted)
                 items.reserve(size_t(total));
         };
-        const bool ok = readWholeArchive(path, progress, [&](const TScheda &card, int) {
-            if (!keep(card))
-                return;
-            // Only as much of each field as its column shows.
-            Span f[4] = {cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile),
-                         cardbytes::trimmed(card.Note), cardbytes::trimmed(card.Punteggio)};
-            f[0].n = std::min(f[0].n, kColumns.name);
-            f[1].n = std::min(f[1].n, kColumns.resp);
-            f[2].n = std::min(f[2].n, kColumns.note);
-            Entry e;
-            e.name = quint8(f[0].n);
-            e.resp = quint8(f[1].n);
-            e.note = quint8(f[2].n);
-            e.score = quint8(f[3].n);
-            e.start = bytes->store(f);
-            if (sorted)
-                items.push_back(sortItem(f[0], f[1], quint32(entries.size())));
-            entries.push_back(e);
-        }, start);
+        const bool ok = readWholeArchive(
+            path, progress,
+            [&](const TScheda &card, int) {
+                if (!keep(card))
+                    return;
+                // Only as much of each field as its column shows.
+                Span f[4] = {cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile),
+                             cardbytes::trimmed(card.Note), cardbytes::trimmed(card.Punteggio)};
+                f[0].n = std::min(f[0].n, kColumns.name);
+                f[1].n = std::min(f[1].n, kColumns.resp);
+                f[2].n = std::min(f[2].n, kColumns.note);
+                Entry e;
+                e.name = quint8(f[0].n);
+                e.resp = quint8(f[1].n);
+                e.note = quint8(f[2].n);
+                e.score = quint8(f[3].n);
+                e.start = bytes->store(f);
+                if (sorted)
+                    items.push_back(sortItem(f[0], f[1], quint32(entries.size())));
+                entries.push_back(e);
+            },
+            start);
         out.m_bytes = std::move(bytes);
         if (!sorted) {
             out.m_entries = std::move(entries);
@@ -278,8 +284,7 @@ QStringView SummaryLines::view(int i, LineRoom &room) const
     return QStringView(room.text, end - room.text);
 }
 
-bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryLines &out,
-                     const ReadProgress &progress)
+bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryLines &out, const ReadProgress &progress)
 {
     // Each filled-in filter, trimmed and lower-cased, as canonical bytes, with
     // the slot it tests. A filter with a character that no stored byte can
@@ -320,8 +325,8 @@ bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryL
             return false; // the archive is still read to its end, as always
         const char *base = reinterpret_cast<const char *>(&card);
         for (const Test &t : tests)
-            if (!containsFoldedBytes(cardbytes::slot(base + t.offset, t.width), t.needle.data(),
-                                     int(t.needle.size()), canon))
+            if (!containsFoldedBytes(cardbytes::slot(base + t.offset, t.width), t.needle.data(), int(t.needle.size()),
+                                     canon))
                 return false;
         return true;
     });
@@ -350,7 +355,8 @@ TracedCard traceLineToCard(const QString &path, const QString &entry, const Read
     r.ok = readWholeArchive(path, progress, [&](const TScheda &card, int number) {
         const char16_t *end = cardbytes::writeSummary(buf, cardbytes::trimmed(card.Concorrente),
                                                       cardbytes::trimmed(card.Responsabile),
-                                                      cardbytes::trimmed(card.Note), cardbytes::trimmed(card.Punteggio));
+                                                      cardbytes::trimmed(card.Note),
+                                                      cardbytes::trimmed(card.Punteggio));
         const char16_t *begin = buf;
         while (begin < end && *begin <= 32)
             ++begin;

@@ -31,8 +31,7 @@ struct FindOutcome {
 };
 FindOutcome FindInList(const LineSource &entries, int selection, const QString &findText, QString &remembered,
                        const ReadProgress &progress = {});
-inline FindOutcome FindInList(const QStringList &entries, int selection, const QString &findText,
-                              QString &remembered)
+inline FindOutcome FindInList(const QStringList &entries, int selection, const QString &findText, QString &remembered)
 {
     return FindInList(TextLines(entries), selection, findText, remembered);
 }

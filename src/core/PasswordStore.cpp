@@ -213,7 +213,8 @@ QString hashPassword(const QString &normalised)
     const QByteArray pw = normalised.toUtf8();
     char out[crypto_pwhash_STRBYTES];
     if (crypto_pwhash_str(out, pw.constData(), quint64(pw.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
         fail("out of memory while hashing the password");
     return QString::fromLatin1(QByteArray(out).toHex().toUpper());
 }
@@ -224,8 +225,9 @@ bool verifyStored(const QString &storedValue, const QString &normalised)
     if (v.isEmpty())
         return false;
     for (QChar c : v) {
-        const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-                         || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+        const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+                      || (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+                      || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
         if (!hex)
             fail("the stored password is not hexadecimal");
     }

@@ -10,7 +10,7 @@
 
 namespace pwstore {
 
-QString storePath();                 // program folder + "xkhxi654.nfk"
+QString storePath();                             // program folder + "xkhxi654.nfk"
 QString NormalisePassword(const QString &typed); // a-z to A-Z, then trimmed
 
 // INI access with the profile-routine semantics: a missing file, section or

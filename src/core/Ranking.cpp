@@ -14,14 +14,10 @@ QString MeritKey(const QString &storedScore)
 
 const QStringList &WorkTable::headers()
 {
-    static const QStringList h{QStringLiteral("N."),
-                               QStringLiteral("Concorrente o squadra"),
-                               QStringLiteral("Responsabile"),
-                               QStringLiteral("Telefono"),
-                               QStringLiteral("E-mail"),
-                               QStringLiteral("Punteggio totale"),
-                               QStringLiteral("Note"),
-                               QStringLiteral("Torneo completato"),
+    static const QStringList h{QStringLiteral("N."),           QStringLiteral("Concorrente o squadra"),
+                               QStringLiteral("Responsabile"), QStringLiteral("Telefono"),
+                               QStringLiteral("E-mail"),       QStringLiteral("Punteggio totale"),
+                               QStringLiteral("Note"),         QStringLiteral("Torneo completato"),
                                QStringLiteral("Ordine")};
     return h;
 }
@@ -38,11 +34,10 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
     const auto addCard = [this](const TScheda &c, int number) {
         Row row;
         row.number = quint32(number);
-        const cardbytes::Span spans[FieldCount] = {
-            cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile),
-            cardbytes::trimmed(c.Telefono),    cardbytes::trimmed(c.Email),
-            cardbytes::trimmed(c.Punteggio),   cardbytes::trimmed(c.Note),
-            cardbytes::trimmed(c.Completato)};
+        const cardbytes::Span spans[FieldCount]
+            = {cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile), cardbytes::trimmed(c.Telefono),
+               cardbytes::trimmed(c.Email),       cardbytes::trimmed(c.Punteggio),    cardbytes::trimmed(c.Note),
+               cardbytes::trimmed(c.Completato)};
         row.start = m_blocks->store(spans);
         for (int f = 0; f < FieldCount; ++f) {
             if (f == Note)
@@ -69,18 +64,15 @@ QString MeritTable::cell(int row, int column) const
 {
     const Row &r = m_rows[size_t(row)];
     switch (column) {
-    case WorkTable::Numero:
-        return QString::number(r.number);
-    case WorkTable::Ordine:
-        return text::fromCp1252(r.key, 15);
-    default:
-        break;
+    case WorkTable::Numero: return QString::number(r.number);
+    case WorkTable::Ordine: return text::fromCp1252(r.key, 15);
+    default: break;
     }
     if (column < WorkTable::Concorrente || column > WorkTable::Completato)
         return QString();
     // The seven fields stand in the work table's order, from its second column.
-    static_assert(WorkTable::Note - WorkTable::Concorrente == Note &&
-                  WorkTable::Completato - WorkTable::Concorrente == Completato);
+    static_assert(WorkTable::Note - WorkTable::Concorrente == Note
+                  && WorkTable::Completato - WorkTable::Concorrente == Completato);
     const cardbytes::Span f = field(*m_blocks, r, column - WorkTable::Concorrente);
     return text::fromCp1252(f.p, f.n);
 }

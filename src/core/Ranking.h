@@ -11,11 +11,25 @@
 QString MeritKey(const QString &storedScore);
 // Key order: code units with a-z folded to A-Z (digits and one comma by code,
 // the comma below the digits; case ignored).
-inline bool meritKeyLess(const QString &a, const QString &b) { return text::compareListOrder(a, b) < 0; }
+inline bool meritKeyLess(const QString &a, const QString &b)
+{
+    return text::compareListOrder(a, b) < 0;
+}
 
 // The hidden work table's nine columns: one row per card.
 struct WorkTable {
-    enum Column { Numero, Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, Ordine, ColumnCount };
+    enum Column {
+        Numero,
+        Concorrente,
+        Responsabile,
+        Telefono,
+        Email,
+        Punteggio,
+        Note,
+        Completato,
+        Ordine,
+        ColumnCount
+    };
     static const QStringList &headers();
 };
 
@@ -28,11 +42,11 @@ struct WorkTable {
 class MeritTable {
     enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
     struct Row {
-        quint32 start;               // where the fields are stored, back to back
-        quint32 number;              // the card's 1-based number
-        quint8 len[FieldCount - 1];  // trimmed fields but the note, back to back
-        quint16 noteLen;             // the note (up to 501 bytes)
-        char key[15];                // the merit key, as bytes
+        quint32 start;              // where the fields are stored, back to back
+        quint32 number;             // the card's 1-based number
+        quint8 len[FieldCount - 1]; // trimmed fields but the note, back to back
+        quint16 noteLen;            // the note (up to 501 bytes)
+        char key[15];               // the merit key, as bytes
     };
     using Blocks = cardbytes::ByteStore;
 

@@ -14,7 +14,10 @@ namespace {
 
 const QString kZero = QStringLiteral("0,00");
 
-bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+bool isDigit(QChar c)
+{
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
 
 // Reads [sign] digits [',' digits] [('E'|'e') [sign] digits]. The digits may
 // be missing on one or both sides of the comma; without a comma there must be

@@ -31,8 +31,7 @@ SizeLimitGuard::~SizeLimitGuard()
     sigset_t pending;
     if (sigpending(&pending) == 0 && sigismember(&pending, SIGXFSZ) == 1) {
         const timespec none{0, 0};
-        while (sigtimedwait(&s, nullptr, &none) == SIGXFSZ) {
-        }
+        while (sigtimedwait(&s, nullptr, &none) == SIGXFSZ) {}
     }
     pthread_sigmask(SIG_SETMASK, &m_saved, nullptr);
     errno = savedErrno;

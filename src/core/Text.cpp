@@ -36,7 +36,10 @@ QString lowerAZ(const QString &s)
     return r;
 }
 
-static inline char16_t fold(char16_t c) { return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c; }
+static inline char16_t fold(char16_t c)
+{
+    return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c;
+}
 
 int compareListOrder(const QString &a, const QString &b)
 {

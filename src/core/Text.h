@@ -17,7 +17,10 @@ QString lowerAZ(const QString &s);
 // The order of sorted lists: code units compared after a-z -> A-Z, first
 // difference decides, a prefix before the longer text. Returns <0, 0, >0.
 int compareListOrder(const QString &a, const QString &b);
-inline bool listLess(const QString &a, const QString &b) { return compareListOrder(a, b) < 0; }
+inline bool listLess(const QString &a, const QString &b)
+{
+    return compareListOrder(a, b) < 0;
+}
 
 // Windows-1252 conversion (table built once from Qt's converter).
 QString fromCp1252(const char *bytes, qsizetype len);

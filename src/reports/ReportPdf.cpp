@@ -127,16 +127,16 @@ struct PdfSurface::Font {
     // pixels, with the metrics of that size.
     double points = -1;
     double pixels = 0;
-    double ascent = 0, height = 0;    // device pixels
+    double ascent = 0, height = 0; // device pixels
     struct Size {
         double points, pixels, ascent, height;
     };
     std::vector<Size> sizes;
     int unitsPerEm = 1000;
-    std::vector<quint16> advances;    // font units, by glyph
-    qint32 low[256];                  // glyph of the characters below 256, -1 when not looked up
+    std::vector<quint16> advances; // font units, by glyph
+    qint32 low[256];               // glyph of the characters below 256, -1 when not looked up
     QHash<char16_t, quint32> high;
-    std::vector<char16_t> unicodeOf;  // the character printed with each glyph, 0 for none
+    std::vector<char16_t> unicodeOf; // the character printed with each glyph, 0 for none
     std::vector<bool> used;
 
     quint32 glyph(char16_t c)
@@ -283,7 +283,8 @@ PdfSurface::Font &PdfSurface::fontFor(const ReportObject &o)
                 return *found;
             }
         const QFontMetricsF fm(font, &metricsDevice);
-        found->sizes.push_back({o.fontSize, QRawFont::fromFont(font).pixelSize(), fm.ascent(), fm.ascent() + fm.descent()});
+        found->sizes.push_back(
+            {o.fontSize, QRawFont::fromFont(font).pixelSize(), fm.ascent(), fm.ascent() + fm.descent()});
         return fontFor(o);
     }
     auto f = std::make_unique<Font>();
@@ -373,7 +374,12 @@ void PdfSurface::showText(Font &f, double x, double baseline, QStringView text, 
         const char bytes[2] = {char(g >> 8), char(g & 0xFF)};
         for (char b : bytes) {
             switch (b) {
-            case '(': case ')': case '\\': m_page += '\\'; m_page += b; break;
+            case '(':
+            case ')':
+            case '\\':
+                m_page += '\\';
+                m_page += b;
+                break;
             case '\r': m_page += "\\r"; break;
             case '\n': m_page += "\\n"; break;
             default: m_page += b;
@@ -451,7 +457,12 @@ void PdfSurface::bodyLine(const QRectF &inner, const QRectF &slot, QStringView l
         const char bytes[2] = {char(g >> 8), char(g & 0xFF)};
         for (char b : bytes) {
             switch (b) {
-            case '(': case ')': case '\\': m_glyphBuf += '\\'; m_glyphBuf += b; break;
+            case '(':
+            case ')':
+            case '\\':
+                m_glyphBuf += '\\';
+                m_glyphBuf += b;
+                break;
             case '\r': m_glyphBuf += "\\r"; break;
             case '\n': m_glyphBuf += "\\n"; break;
             default: m_glyphBuf += b;
@@ -506,9 +517,9 @@ void PdfSurface::endPage()
     write("\nendstream\nendobj\n");
     const int page = newObject();
     beginObject(page);
-    write("<< /Type /Page /Parent " + QByteArray::number(m_pagesId) + " 0 R /MediaBox [0 0 "
-          + number(m_pageWidth) + ' ' + number(m_pageHeight) + "] /Resources " + QByteArray::number(m_resourcesId)
-          + " 0 R /Contents " + QByteArray::number(content) + " 0 R >>\nendobj\n");
+    write("<< /Type /Page /Parent " + QByteArray::number(m_pagesId) + " 0 R /MediaBox [0 0 " + number(m_pageWidth) + ' '
+          + number(m_pageHeight) + "] /Resources " + QByteArray::number(m_resourcesId) + " 0 R /Contents "
+          + QByteArray::number(content) + " 0 R >>\nendobj\n");
     m_pages.append(page);
     m_page.resize(0); // emptied, its room kept for the next page
 }
@@ -521,9 +532,7 @@ void PdfSurface::writeFont(Font &f)
     const QByteArray glyf = f.raw.fontTable("glyf");
     const bool longLoca = be16(head, 50) != 0;
     const int glyphs = int(f.advances.size());
-    auto location = [&](int g) -> quint32 {
-        return longLoca ? be32(loca, 4 * g) : quint32(be16(loca, 2 * g)) * 2;
-    };
+    auto location = [&](int g) -> quint32 { return longLoca ? be32(loca, 4 * g) : quint32(be16(loca, 2 * g)) * 2; };
     std::vector<bool> keep = f.used;
     std::vector<int> pending;
     for (int g = 0; g < glyphs; ++g)
@@ -572,7 +581,7 @@ void PdfSurface::writeFont(Font &f)
     }
     QByteArray newHead = head;
     if (newHead.size() >= 54) {
-        put16(newHead, 50, 1); // long offsets
+        put16(newHead, 50, 1);                 // long offsets
         std::memset(newHead.data() + 8, 0, 4); // checksum adjustment, not kept
     }
     struct Table {
@@ -581,10 +590,10 @@ void PdfSurface::writeFont(Font &f)
     };
     std::vector<Table> tables;
     for (const char *tag : {"glyf", "head", "hhea", "hmtx", "loca", "maxp"}) {
-        QByteArray data = std::strcmp(tag, "glyf") == 0   ? newGlyf
-                          : std::strcmp(tag, "loca") == 0 ? newLoca
-                          : std::strcmp(tag, "head") == 0 ? newHead
-                                                          : f.raw.fontTable(tag);
+        QByteArray data = std::strcmp(tag, "glyf") == 0 ? newGlyf
+                        : std::strcmp(tag, "loca") == 0 ? newLoca
+                        : std::strcmp(tag, "head") == 0 ? newHead
+                                                        : f.raw.fontTable(tag);
         if (!data.isEmpty())
             tables.push_back({tag, data});
     }
@@ -596,8 +605,14 @@ void PdfSurface::writeFont(Font &f)
         ++log2;
     }
     char word[4];
-    auto append16 = [&](quint16 v) { qToBigEndian<quint16>(v, word); ttf.append(word, 2); };
-    auto append32 = [&](quint32 v) { qToBigEndian<quint32>(v, word); ttf.append(word, 4); };
+    auto append16 = [&](quint16 v) {
+        qToBigEndian<quint16>(v, word);
+        ttf.append(word, 2);
+    };
+    auto append32 = [&](quint32 v) {
+        qToBigEndian<quint32>(v, word);
+        ttf.append(word, 4);
+    };
     append32(0x00010000);
     append16(quint16(n));
     append16(quint16(power * 16));
@@ -628,11 +643,11 @@ void PdfSurface::writeFont(Font &f)
     const QByteArray hhea = f.raw.fontTable("hhea");
     auto units = [&](int v) { return number(v * 1000.0 / f.unitsPerEm); };
     beginObject(f.descriptor);
-    write("<< /Type /FontDescriptor /FontName /" + f.baseName + " /Flags 4 /FontBBox ["
-          + units(qint16(be16(head, 36))) + ' ' + units(qint16(be16(head, 38))) + ' '
-          + units(qint16(be16(head, 40))) + ' ' + units(qint16(be16(head, 42))) + "] /ItalicAngle 0 /Ascent "
-          + units(qint16(be16(hhea, 4))) + " /Descent " + units(qint16(be16(hhea, 6))) + " /CapHeight "
-          + units(qint16(be16(hhea, 4))) + " /StemV 80 /FontFile2 " + QByteArray::number(f.file) + " 0 R >>\nendobj\n");
+    write("<< /Type /FontDescriptor /FontName /" + f.baseName + " /Flags 4 /FontBBox [" + units(qint16(be16(head, 36)))
+          + ' ' + units(qint16(be16(head, 38))) + ' ' + units(qint16(be16(head, 40))) + ' '
+          + units(qint16(be16(head, 42))) + "] /ItalicAngle 0 /Ascent " + units(qint16(be16(hhea, 4))) + " /Descent "
+          + units(qint16(be16(hhea, 6))) + " /CapHeight " + units(qint16(be16(hhea, 4))) + " /StemV 80 /FontFile2 "
+          + QByteArray::number(f.file) + " 0 R >>\nendobj\n");
 
     QByteArray widths = "[";
     for (int g = 0; g < glyphs; ++g)

@@ -107,7 +107,7 @@ private:
         case ObjectKind::VerticalLine: {
             const QPointF a = r.topLeft();
             const QPointF b = o.kind == ObjectKind::HorizontalLine ? QPointF(r.right(), r.top())
-                                                                    : QPointF(r.left(), r.bottom());
+                                                                   : QPointF(r.left(), r.bottom());
             if (m_s)
                 m_s->line(a, b, o.color);
             place(o, r, QString());
@@ -393,7 +393,10 @@ private:
         return QRectF((u.x() + m_offset.x()) * m_sx, (u.y() + m_offset.y()) * m_sy, u.width() * m_sx,
                       u.height() * m_sy);
     }
-    QPointF dev(const QPointF &u) const { return QPointF((u.x() + m_offset.x()) * m_sx, (u.y() + m_offset.y()) * m_sy); }
+    QPointF dev(const QPointF &u) const
+    {
+        return QPointF((u.x() + m_offset.x()) * m_sx, (u.y() + m_offset.y()) * m_sy);
+    }
 
     QPagedPaintDevice *m_device;
     QPainter m_p;

@@ -16,13 +16,13 @@ namespace reports {
 
 // One thing put on paper: a rectangle, a line, or one line of text.
 struct PlacedItem {
-    int page = 0;     // 0-based
-    QString object;   // the template object it comes from
+    int page = 0;   // 0-based
+    QString object; // the template object it comes from
     ObjectKind kind = ObjectKind::Text;
-    QRectF rect;      // units, from the top-left corner of the printable area;
-                      // for text, the box (or the line's slot) it is clipped to
-    QString text;     // as printed (fields expanded); for wrapped text, one line
-    QFont font;       // as asked for by the template (family, points, weight)
+    QRectF rect;  // units, from the top-left corner of the printable area;
+                  // for text, the box (or the line's slot) it is clipped to
+    QString text; // as printed (fields expanded); for wrapped text, one line
+    QFont font;   // as asked for by the template (family, points, weight)
     QColor color;
 };
 

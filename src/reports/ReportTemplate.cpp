@@ -197,8 +197,8 @@ ReportTemplate summaryTemplate(const QString &reportName)
     title.objects << titolo;
 
     Band master{QStringLiteral("MasterData"), 105.83, {}};
-    ReportObject body =
-        memo("txtRiepilogo", 11.34, 0, 1031.81, 102.05, QStringLiteral("Courier New"), 8, false, Black, QString());
+    ReportObject body = memo("txtRiepilogo", 11.34, 0, 1031.81, 102.05, QStringLiteral("Courier New"), 8, false, Black,
+                             QString());
     body.lineBox = true;
     body.lineHeight = BodyLineHeight;
     master.objects << body;

@@ -49,10 +49,10 @@ struct Band {
 };
 
 struct ReportTemplate {
-    QString name;            // the report name: print job title, preview caption
-    QPageLayout pageLayout;  // paper, orientation and margins
+    QString name;                    // the report name: print job title, preview caption
+    QPageLayout pageLayout;          // paper, orientation and margins
     QList<ReportObject> pageObjects; // placed directly on the (single) page
-    QList<Band> bands;       // printed one after the other, flowing across pages
+    QList<Band> bands;               // printed one after the other, flowing across pages
 
     ReportObject *object(const QString &objectName);
     const ReportObject *object(const QString &objectName) const;
@@ -68,8 +68,8 @@ inline const QString CardReportName = QStringLiteral("Concorrente e gare disputa
 
 // The editor's texts as they stand on screen.
 struct CardValues {
-    QString nome;        // lblNome, tournament name
-    QString posizione;   // lblPosizione, empty for an unsaved card
+    QString nome;      // lblNome, tournament name
+    QString posizione; // lblPosizione, empty for an unsaved card
     QString concorrente;
     QString responsabile;
     QString telefono;

@@ -14,12 +14,14 @@ namespace {
 // presses each of its characters in turn.
 const QHash<QString, Key> &keyNames()
 {
-    static const QHash<QString, Key> names = {
-        {"+", Key::Add}, {"-", Key::Sub}, {"/", Key::Div}, {"*", Key::Mul}, {"^", Key::Step}, {"=", Key::Result},
-        {"C", Key::C}, {"BS", Key::BackSpace}, {"+/-", Key::Sign}, {"x2", Key::Sqr}, {"sqrt", Key::Sqrt},
-        {"1/x", Key::Reciprocal}, {"pi", Key::Pi}, {"exp", Key::Exp}, {"ln", Key::Ln}, {"log", Key::Log},
-        {"sin", Key::Sin}, {"cos", Key::Cos}, {"tan", Key::Tan}, {"asin", Key::ArcSin}, {"acos", Key::ArcCos},
-        {"atan", Key::ArcTan}};
+    static const QHash<QString, Key> names = {{"+", Key::Add},      {"-", Key::Sub},        {"/", Key::Div},
+                                              {"*", Key::Mul},      {"^", Key::Step},       {"=", Key::Result},
+                                              {"C", Key::C},        {"BS", Key::BackSpace}, {"+/-", Key::Sign},
+                                              {"x2", Key::Sqr},     {"sqrt", Key::Sqrt},    {"1/x", Key::Reciprocal},
+                                              {"pi", Key::Pi},      {"exp", Key::Exp},      {"ln", Key::Ln},
+                                              {"log", Key::Log},    {"sin", Key::Sin},      {"cos", Key::Cos},
+                                              {"tan", Key::Tan},    {"asin", Key::ArcSin},  {"acos", Key::ArcCos},
+                                              {"atan", Key::ArcTan}};
     return names;
 }
 
@@ -58,102 +60,160 @@ void TestCalculator::keySequences_data()
     const QString invalid = QStringLiteral("Invalid floating point operation.");
     const QString overflow = QStringLiteral("Floating point overflow.");
 
-    QTest::newRow("sum") << "2 + 3 =" << "5" << QStringList() << "F=2 S=3 L=5 P=1 N=1";
-    QTest::newRow("= repeats the operation") << "2 + 3 = =" << "7" << QStringList() << "F=2 S=5 L=7 P=1 N=1";
-    QTest::newRow("= three times") << "2 + 3 = = =" << "9" << QStringList() << none;
-    QTest::newRow("= without operation") << "5 =" << "5" << QStringList() << "F=0 S=0 L=0 P=0 N=1";
-    QTest::newRow("no chaining: second operator re-reads")
-        << "6 + 2 * 3 =" << "6" << QStringList() << "F=2 S=3 L=6 P=4 N=1";
-    QTest::newRow("operator replaced") << "6 + * 2 =" << "12" << QStringList() << none;
-    QTest::newRow("difference") << "2 - 5 =" << "-3" << QStringList() << none;
-    QTest::newRow("quotient") << "1 / 3 =" << "0,333333333333333" << QStringList() << none;
-    QTest::newRow("decimal sum") << "0,1 + 0,2 =" << "0,3" << QStringList() << none;
-    QTest::newRow("digit after result starts anew") << "2 + 3 = 4" << "4" << QStringList() << none;
-    QTest::newRow("leading zeros") << "0 0 7" << "7" << QStringList() << none;
+    QTest::newRow("sum") << "2 + 3 ="
+                         << "5" << QStringList() << "F=2 S=3 L=5 P=1 N=1";
+    QTest::newRow("= repeats the operation") << "2 + 3 = ="
+                                             << "7" << QStringList() << "F=2 S=5 L=7 P=1 N=1";
+    QTest::newRow("= three times") << "2 + 3 = = ="
+                                   << "9" << QStringList() << none;
+    QTest::newRow("= without operation") << "5 ="
+                                         << "5" << QStringList() << "F=0 S=0 L=0 P=0 N=1";
+    QTest::newRow("no chaining: second operator re-reads") << "6 + 2 * 3 ="
+                                                           << "6" << QStringList() << "F=2 S=3 L=6 P=4 N=1";
+    QTest::newRow("operator replaced") << "6 + * 2 ="
+                                       << "12" << QStringList() << none;
+    QTest::newRow("difference") << "2 - 5 ="
+                                << "-3" << QStringList() << none;
+    QTest::newRow("quotient") << "1 / 3 ="
+                              << "0,333333333333333" << QStringList() << none;
+    QTest::newRow("decimal sum") << "0,1 + 0,2 ="
+                                 << "0,3" << QStringList() << none;
+    QTest::newRow("digit after result starts anew") << "2 + 3 = 4"
+                                                    << "4" << QStringList() << none;
+    QTest::newRow("leading zeros") << "0 0 7"
+                                   << "7" << QStringList() << none;
 
     QTest::newRow("7 / 0 without earlier result")
-        << "7 / 0 =" << "0" << QStringList{"Attenzione! Valori non validi."} << "F=7 S=0 L=0 P=3 N=1";
+        << "7 / 0 ="
+        << "0" << QStringList{"Attenzione! Valori non validi."} << "F=7 S=0 L=0 P=3 N=1";
     QTest::newRow("7 / 0 shows the previous result")
-        << "2 + 3 = 7 / 0 =" << "5" << QStringList{"Attenzione! Valori non validi."} << "F=7 S=0 L=5 P=3 N=1";
+        << "2 + 3 = 7 / 0 ="
+        << "5" << QStringList{"Attenzione! Valori non validi."} << "F=7 S=0 L=5 P=3 N=1";
 
-    QTest::newRow("2 ^ 10") << "2 ^ 10 =" << "1024" << QStringList() << none;
-    QTest::newRow("negative base, odd power") << "2 +/- ^ 3 =" << "-8" << QStringList() << none;
-    QTest::newRow("0 ^ 0") << "0 ^ 0 =" << "1" << QStringList() << none;
-    QTest::newRow("negative whole exponent") << "2 ^ 2 +/- =" << "0,25" << QStringList() << none;
-    QTest::newRow("fractional exponent") << "2 ^ 0,5 =" << "1,4142135623731" << QStringList() << none;
-    QTest::newRow("10 ^ 20") << "10 ^ 20 =" << "1E20" << QStringList() << none;
-    QTest::newRow("0 ^ negative whole")
-        << "0 ^ 3 +/- =" << "-3" << QStringList{divZero} << "F=0 S=-3 L=0 P=5 N=1";
-    QTest::newRow("0 ^ negative fraction") << "0 ^ 0,5 +/- =" << "-0,5" << QStringList{divZero} << none;
-    QTest::newRow("0 ^ positive fraction") << "0 ^ 0,5 =" << "0" << QStringList() << none;
-    QTest::newRow("negative base, fraction")
-        << "2 +/- ^ 0,5 =" << "0,5" << QStringList{invalid} << "F=-2 S=0,5 L=0 P=5 N=1";
-    QTest::newRow("tiny power is zero") << "10 ^ 400 +/- =" << "0" << QStringList() << none;
+    QTest::newRow("2 ^ 10") << "2 ^ 10 ="
+                            << "1024" << QStringList() << none;
+    QTest::newRow("negative base, odd power") << "2 +/- ^ 3 ="
+                                              << "-8" << QStringList() << none;
+    QTest::newRow("0 ^ 0") << "0 ^ 0 ="
+                           << "1" << QStringList() << none;
+    QTest::newRow("negative whole exponent") << "2 ^ 2 +/- ="
+                                             << "0,25" << QStringList() << none;
+    QTest::newRow("fractional exponent") << "2 ^ 0,5 ="
+                                         << "1,4142135623731" << QStringList() << none;
+    QTest::newRow("10 ^ 20") << "10 ^ 20 ="
+                             << "1E20" << QStringList() << none;
+    QTest::newRow("0 ^ negative whole") << "0 ^ 3 +/- ="
+                                        << "-3" << QStringList{divZero} << "F=0 S=-3 L=0 P=5 N=1";
+    QTest::newRow("0 ^ negative fraction") << "0 ^ 0,5 +/- ="
+                                           << "-0,5" << QStringList{divZero} << none;
+    QTest::newRow("0 ^ positive fraction") << "0 ^ 0,5 ="
+                                           << "0" << QStringList() << none;
+    QTest::newRow("negative base, fraction") << "2 +/- ^ 0,5 ="
+                                             << "0,5" << QStringList{invalid} << "F=-2 S=0,5 L=0 P=5 N=1";
+    QTest::newRow("tiny power is zero") << "10 ^ 400 +/- ="
+                                        << "0" << QStringList() << none;
 
-    QTest::newRow("9 sqrt then 5") << "9 sqrt 5" << "35" << QStringList() << "F=0 S=0 L=0 P=0 N=0";
-    QTest::newRow("sqrt of negative")
-        << "4 +/- sqrt" << "-4" << QStringList{invalid} << "F=0 S=0 L=0 P=0 N=0";
-    QTest::newRow("x2") << "12 x2" << "144" << QStringList() << none;
-    QTest::newRow("30 sin") << "30 sin" << "0,5" << QStringList() << none;
-    QTest::newRow("45 tan") << "45 tan" << "1" << QStringList() << none;
-    QTest::newRow("90 cos") << "90 cos" << "6,12323399573677E-17" << QStringList() << none;
-    QTest::newRow("0,5 inverse sine") << "0,5 asin" << "0,523598775598299" << QStringList() << none;
-    QTest::newRow("-1 inverse cosine") << "1 +/- acos" << "3,14159265358979" << QStringList() << none;
-    QTest::newRow("1 inverse tangent") << "1 atan" << "0,785398163397448" << QStringList() << none;
+    QTest::newRow("9 sqrt then 5") << "9 sqrt 5"
+                                   << "35" << QStringList() << "F=0 S=0 L=0 P=0 N=0";
+    QTest::newRow("sqrt of negative") << "4 +/- sqrt"
+                                      << "-4" << QStringList{invalid} << "F=0 S=0 L=0 P=0 N=0";
+    QTest::newRow("x2") << "12 x2"
+                        << "144" << QStringList() << none;
+    QTest::newRow("30 sin") << "30 sin"
+                            << "0,5" << QStringList() << none;
+    QTest::newRow("45 tan") << "45 tan"
+                            << "1" << QStringList() << none;
+    QTest::newRow("90 cos") << "90 cos"
+                            << "6,12323399573677E-17" << QStringList() << none;
+    QTest::newRow("0,5 inverse sine") << "0,5 asin"
+                                      << "0,523598775598299" << QStringList() << none;
+    QTest::newRow("-1 inverse cosine") << "1 +/- acos"
+                                       << "3,14159265358979" << QStringList() << none;
+    QTest::newRow("1 inverse tangent") << "1 atan"
+                                       << "0,785398163397448" << QStringList() << none;
     QTest::newRow("2 inverse tangent refused")
-        << "2 atan" << "2" << QStringList{"Attenzione! Valori non validi."} << "F=0 S=0 L=0 P=0 N=0";
-    QTest::newRow("2 inverse sine refused") << "2 asin" << "2" << QStringList{"Attenzione! Valori non validi."} << none;
+        << "2 atan"
+        << "2" << QStringList{"Attenzione! Valori non validi."} << "F=0 S=0 L=0 P=0 N=0";
+    QTest::newRow("2 inverse sine refused") << "2 asin"
+                                            << "2" << QStringList{"Attenzione! Valori non validi."} << none;
     QTest::newRow("inverse cosine message has no full stop")
-        << "1,5 +/- acos" << "-1,5" << QStringList{"Attenzione! Valori non validi"} << "F=0 S=0 L=0 P=0 N=0";
-    QTest::newRow("0 1/x") << "0 1/x" << "0" << QStringList{"Attenzione! Valore non valido."} << none;
-    QTest::newRow("4 1/x") << "4 1/x" << "0,25" << QStringList() << none;
-    QTest::newRow("1 exp") << "1 exp" << "2,71828182845905" << QStringList() << none;
-    QTest::newRow("100 log") << "100 log" << "2" << QStringList() << none;
-    QTest::newRow("ln 0") << "0 ln" << "0" << QStringList{divZero} << "F=0 S=0 L=0 P=0 N=0";
-    QTest::newRow("log 0") << "0 log" << "0" << QStringList{divZero} << none;
-    QTest::newRow("ln of negative") << "5 +/- ln" << "-5" << QStringList{invalid} << "F=0 S=0 L=0 P=0 N=0";
-    QTest::newRow("pi changes no register") << "2 + pi" << "3,14159265358979" << QStringList() << "F=2 S=0 L=0 P=1 N=1";
-    QTest::newRow("one-number key keeps the pending operation")
-        << "2 + 9 sqrt =" << "5" << QStringList() << "F=2 S=3 L=5 P=1 N=1";
-    QTest::newRow("negative second operand") << "2 + 3 +/- =" << "-1" << QStringList() << none;
-    QTest::newRow("one-number key after a result") << "2 + 3 = x2 =" << "27" << QStringList() << none;
+        << "1,5 +/- acos"
+        << "-1,5" << QStringList{"Attenzione! Valori non validi"} << "F=0 S=0 L=0 P=0 N=0";
+    QTest::newRow("0 1/x") << "0 1/x"
+                           << "0" << QStringList{"Attenzione! Valore non valido."} << none;
+    QTest::newRow("4 1/x") << "4 1/x"
+                           << "0,25" << QStringList() << none;
+    QTest::newRow("1 exp") << "1 exp"
+                           << "2,71828182845905" << QStringList() << none;
+    QTest::newRow("100 log") << "100 log"
+                             << "2" << QStringList() << none;
+    QTest::newRow("ln 0") << "0 ln"
+                          << "0" << QStringList{divZero} << "F=0 S=0 L=0 P=0 N=0";
+    QTest::newRow("log 0") << "0 log"
+                           << "0" << QStringList{divZero} << none;
+    QTest::newRow("ln of negative") << "5 +/- ln"
+                                    << "-5" << QStringList{invalid} << "F=0 S=0 L=0 P=0 N=0";
+    QTest::newRow("pi changes no register") << "2 + pi"
+                                            << "3,14159265358979" << QStringList() << "F=2 S=0 L=0 P=1 N=1";
+    QTest::newRow("one-number key keeps the pending operation") << "2 + 9 sqrt ="
+                                                                << "5" << QStringList() << "F=2 S=3 L=5 P=1 N=1";
+    QTest::newRow("negative second operand") << "2 + 3 +/- ="
+                                             << "-1" << QStringList() << none;
+    QTest::newRow("one-number key after a result") << "2 + 3 = x2 ="
+                                                   << "27" << QStringList() << none;
 
-    QTest::newRow("5 , , +")
-        << "5 , , +" << "5,," << QStringList{notValid.arg("5,,")} << "F=0 S=0 L=0 P=0 N=0";
+    QTest::newRow("5 , , +") << "5 , , +"
+                             << "5,," << QStringList{notValid.arg("5,,")} << "F=0 S=0 L=0 P=0 N=0";
     QTest::newRow("bad display leaves the pending operation")
-        << "2 + 5 , , *" << "5,," << QStringList{notValid.arg("5,,")} << "F=2 S=0 L=0 P=1 N=0";
+        << "2 + 5 , , *"
+        << "5,," << QStringList{notValid.arg("5,,")} << "F=2 S=0 L=0 P=1 N=0";
     QTest::newRow("= sets NewEntry before failing")
-        << "2 + 5 , , =" << "5,," << QStringList{notValid.arg("5,,")} << "F=2 S=0 L=0 P=1 N=1";
-    QTest::newRow("comma after a scientific result")
-        << "10 ^ 5 +/- = ," << "1E-5," << QStringList() << none;
-    QTest::newRow("comma after a scientific result, read")
-        << "10 ^ 5 +/- = , +" << "1E-5," << QStringList{notValid.arg("1E-5,")} << none;
-    QTest::newRow("bare exponent left by BACKSPACE")
-        << "10 ^ 5 +/- = BS sqrt" << "1E-" << QStringList{notValid.arg("1E-")} << none;
-    QTest::newRow("12 + ,") << "12 + ," << "12," << QStringList() << "F=12 S=0 L=0 P=1 N=1";
-    QTest::newRow("12 + , then a digit replaces") << "12 + , 3 =" << "15" << QStringList() << none;
-    QTest::newRow("C keeps the pending operation") << "5 + C 3 =" << "8" << QStringList() << none;
-    QTest::newRow("C") << "5 + C" << "0" << QStringList() << "F=5 S=0 L=0 P=1 N=1";
+        << "2 + 5 , , ="
+        << "5,," << QStringList{notValid.arg("5,,")} << "F=2 S=0 L=0 P=1 N=1";
+    QTest::newRow("comma after a scientific result") << "10 ^ 5 +/- = ,"
+                                                     << "1E-5," << QStringList() << none;
+    QTest::newRow("comma after a scientific result, read") << "10 ^ 5 +/- = , +"
+                                                           << "1E-5," << QStringList{notValid.arg("1E-5,")} << none;
+    QTest::newRow("bare exponent left by BACKSPACE") << "10 ^ 5 +/- = BS sqrt"
+                                                     << "1E-" << QStringList{notValid.arg("1E-")} << none;
+    QTest::newRow("12 + ,") << "12 + ,"
+                            << "12," << QStringList() << "F=12 S=0 L=0 P=1 N=1";
+    QTest::newRow("12 + , then a digit replaces") << "12 + , 3 ="
+                                                  << "15" << QStringList() << none;
+    QTest::newRow("C keeps the pending operation") << "5 + C 3 ="
+                                                   << "8" << QStringList() << none;
+    QTest::newRow("C") << "5 + C"
+                       << "0" << QStringList() << "F=5 S=0 L=0 P=1 N=1";
 
-    QTest::newRow("BACKSPACE on 7") << "7 BS" << "0" << QStringList() << none;
-    QTest::newRow("BACKSPACE on -7") << "7 +/- BS" << "0" << QStringList() << none;
-    QTest::newRow("BACKSPACE on 0,") << "0 , BS" << "0" << QStringList() << none;
-    QTest::newRow("BACKSPACE on 123") << "123 BS" << "12" << QStringList() << none;
-    QTest::newRow("BACKSPACE keeps NewEntry") << "12 + BS 5 =" << "17" << QStringList() << none;
+    QTest::newRow("BACKSPACE on 7") << "7 BS"
+                                    << "0" << QStringList() << none;
+    QTest::newRow("BACKSPACE on -7") << "7 +/- BS"
+                                     << "0" << QStringList() << none;
+    QTest::newRow("BACKSPACE on 0,") << "0 , BS"
+                                     << "0" << QStringList() << none;
+    QTest::newRow("BACKSPACE on 123") << "123 BS"
+                                      << "12" << QStringList() << none;
+    QTest::newRow("BACKSPACE keeps NewEntry") << "12 + BS 5 ="
+                                              << "17" << QStringList() << none;
 
-    QTest::newRow("overflow of a power")
-        << "10 ^ 400 =" << "400" << QStringList{overflow} << "F=10 S=400 L=0 P=5 N=1";
+    QTest::newRow("overflow of a power") << "10 ^ 400 ="
+                                         << "400" << QStringList{overflow} << "F=10 S=400 L=0 P=5 N=1";
     QTest::newRow("overflow of a product keeps LastResult")
-        << "10 ^ 300 = * =" << "1E300" << QStringList{overflow} << "F=1E300 S=1E300 L=1E300 P=4 N=1";
-    QTest::newRow("overflow of x2")
-        << "10 ^ 200 = x2" << "1E200" << QStringList{overflow} << "F=10 S=200 L=1E200 P=5 N=1";
-    QTest::newRow("overflow of exp") << "1000 exp" << "1000" << QStringList{overflow} << none;
-    QTest::newRow("overflow of 1/x") << "10 ^ 310 +/- = 1/x" << "9,99999999999997E-311" << QStringList{overflow} << none;
-    QTest::newRow("underflow is silent") << "10 ^ 200 +/- = x2" << "0" << QStringList() << none;
+        << "10 ^ 300 = * ="
+        << "1E300" << QStringList{overflow} << "F=1E300 S=1E300 L=1E300 P=4 N=1";
+    QTest::newRow("overflow of x2") << "10 ^ 200 = x2"
+                                    << "1E200" << QStringList{overflow} << "F=10 S=200 L=1E200 P=5 N=1";
+    QTest::newRow("overflow of exp") << "1000 exp"
+                                     << "1000" << QStringList{overflow} << none;
+    QTest::newRow("overflow of 1/x") << "10 ^ 310 +/- = 1/x"
+                                     << "9,99999999999997E-311" << QStringList{overflow} << none;
+    QTest::newRow("underflow is silent") << "10 ^ 200 +/- = x2"
+                                         << "0" << QStringList() << none;
 
-    QTest::newRow("registers carried into a new window")
-        << "2 + 3 = NEW =" << "2" << QStringList() << "F=2 S=0 L=2 P=1 N=1";
-    QTest::newRow("new window shows 0") << "2 + 3 = NEW" << "0" << QStringList() << none;
+    QTest::newRow("registers carried into a new window") << "2 + 3 = NEW ="
+                                                         << "2" << QStringList() << "F=2 S=0 L=2 P=1 N=1";
+    QTest::newRow("new window shows 0") << "2 + 3 = NEW"
+                                        << "0" << QStringList() << none;
 }
 
 void TestCalculator::keySequences()

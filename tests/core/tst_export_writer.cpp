@@ -14,28 +14,27 @@ using namespace exporting;
 namespace {
 
 // The file's pieces up to and including "<table x:str>", written out by hand.
-const QByteArray kHead =
-    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
-    "xmlns=\"http://www.w3.org/TR/REC-html40\">"
-    "<head>"
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
-    "<!--[if gte mso 9]><xml>"
-    "<x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet><x:Name>Torneo</x:Name><x:WorksheetOptions>"
-    "<x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number><x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
-    "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
-    "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets>"
-    "</x:ExcelWorkbook></xml><![endif]--></head><body><table x:str>";
+const QByteArray kHead
+    = "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
+      "xmlns=\"http://www.w3.org/TR/REC-html40\">"
+      "<head>"
+      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+      "<!--[if gte mso 9]><xml>"
+      "<x:ExcelWorkbook><x:ExcelWorksheets><x:ExcelWorksheet><x:Name>Torneo</x:Name><x:WorksheetOptions>"
+      "<x:Selected/><x:Panes><x:Pane><x:Number>1</x:Number><x:ActiveRow>3</x:ActiveRow></x:Pane></x:Panes>"
+      "<x:ProtectContents>False</x:ProtectContents><x:ProtectObjects>False</x:ProtectObjects>"
+      "<x:ProtectScenarios>False</x:ProtectScenarios></x:WorksheetOptions></x:ExcelWorksheet></x:ExcelWorksheets>"
+      "</x:ExcelWorkbook></xml><![endif]--></head><body><table x:str>";
 
-const QByteArray kHeaderRow =
-    "<tr>"
-    "<td style=\"text-align: left; font-weight: bold;\" width=300>Concorrente o squadra</td>"
-    "<td style=\"text-align: left; font-weight: bold;\" width=300>Responsabile</td>"
-    "<td style=\"text-align: left; font-weight: bold;\" width=200>Telefono</td>"
-    "<td style=\"text-align: left; font-weight: bold;\" width=300>E-mail</td>"
-    "<td style=\"text-align: left; font-weight: bold;\" width=200>Punteggio totale</td>"
-    "<td style=\"text-align: left; font-weight: bold;\" width=400>Note</td>"
-    "<td style=\"text-align: left; font-weight: bold;\" width=200>Torneo completato</td>"
-    "</tr>";
+const QByteArray kHeaderRow = "<tr>"
+                              "<td style=\"text-align: left; font-weight: bold;\" width=300>Concorrente o squadra</td>"
+                              "<td style=\"text-align: left; font-weight: bold;\" width=300>Responsabile</td>"
+                              "<td style=\"text-align: left; font-weight: bold;\" width=200>Telefono</td>"
+                              "<td style=\"text-align: left; font-weight: bold;\" width=300>E-mail</td>"
+                              "<td style=\"text-align: left; font-weight: bold;\" width=200>Punteggio totale</td>"
+                              "<td style=\"text-align: left; font-weight: bold;\" width=400>Note</td>"
+                              "<td style=\"text-align: left; font-weight: bold;\" width=200>Torneo completato</td>"
+                              "</tr>";
 
 const QByteArray kTail = "</table></body></html>";
 
@@ -109,12 +108,13 @@ void TestExportWriter::threeCardsByteForByte()
 {
     QTemporaryDir dir;
     const QString archive = dir.filePath("Coppa.vai");
-    writeArchive(archive, {
-        {"  Aquile Rosse ", "Mario Rossi", "0123 456789", "aquile@esempio.it", "3-1 Leoni", "12,50", "\tcapolista\r\n",
-         "S\xEC"},
-        {"Leoni", "", " ", "", "1-3 Aquile", " 3,00", "", "No"},
-        {"Caff\xE8 Sport", "Lucia Neri", "", "caffe@esempio.it", "", "0,00", "nuova iscritta", "No"},
-    });
+    writeArchive(archive,
+                 {
+                     {"  Aquile Rosse ", "Mario Rossi", "0123 456789", "aquile@esempio.it", "3-1 Leoni", "12,50",
+                      "\tcapolista\r\n", "S\xEC"},
+                     {"Leoni", "", " ", "", "1-3 Aquile", " 3,00", "", "No"},
+                     {"Caff\xE8 Sport", "Lucia Neri", "", "caffe@esempio.it", "", "0,00", "nuova iscritta", "No"},
+                 });
     ExportTable table;
     fillFromArchive(table, archive);
     QCOMPARE(table.rowCount(), 3);
@@ -125,11 +125,11 @@ void TestExportWriter::threeCardsByteForByte()
     const QString out = dir.filePath("Torneo.xls");
     writeExport(out, table);
 
-    const QByteArray expected = kHead + kHeaderRow
+    const QByteArray expected
+        = kHead + kHeaderRow
         + row({"Aquile Rosse", "Mario Rossi", "0123 456789", "aquile@esempio.it", "12,50", "capolista", "S\xEC"})
         + row({"Leoni", "", "", "", "3,00", "", "No"})
-        + row({"Caff\xE8 Sport", "Lucia Neri", "", "caffe@esempio.it", "0,00", "nuova iscritta", "No"})
-        + kTail;
+        + row({"Caff\xE8 Sport", "Lucia Neri", "", "caffe@esempio.it", "0,00", "nuova iscritta", "No"}) + kTail;
     const QByteArray actual = readAll(out);
     QCOMPARE(actual, expected);
     QVERIFY(!actual.contains('\n'));
@@ -225,8 +225,7 @@ void TestExportWriter::cellsAreEscaped()
     fillFromArchive(table, archive);
     const QString out = dir.filePath("Torneo.xls");
     writeExport(out, table);
-    QCOMPARE(readAll(out),
-             kHead + kHeaderRow + row({"Squadra", "", "", "", "1,00", written, "No"}) + kTail);
+    QCOMPARE(readAll(out), kHead + kHeaderRow + row({"Squadra", "", "", "", "1,00", written, "No"}) + kTail);
 }
 
 void TestExportWriter::gridEditsAreExportedTrimmed()
@@ -241,8 +240,8 @@ void TestExportWriter::gridEditsAreExportedTrimmed()
     QCOMPARE(table.text(0, Concorrente), QStringLiteral("  Città <Nuova>  "));
     const QString out = dir.filePath("Torneo.xls");
     writeExport(out, table);
-    QCOMPARE(readAll(out), kHead + kHeaderRow
-                               + row({"Citt\xE0 &lt;Nuova&gt;", "Resp", "", "", "1,00", "\x80 10 ?", "No"}) + kTail);
+    QCOMPARE(readAll(out),
+             kHead + kHeaderRow + row({"Citt\xE0 &lt;Nuova&gt;", "Resp", "", "", "1,00", "\x80 10 ?", "No"}) + kTail);
 }
 
 void TestExportWriter::secondExportReplacesTheFirst()
@@ -301,8 +300,8 @@ void TestExportWriter::cellFormats()
     QFETCH(QByteArray, stored);
     QFETCH(bool, text);
     Card card{"Squadra", "", "", "", "", "1,00", "", "No"};
-    const char **fields[] = {&card.concorrente, &card.responsabile, &card.telefono, &card.email,
-                            &card.punteggio,   &card.note,         &card.completato};
+    const char **fields[] = {&card.concorrente, &card.responsabile, &card.telefono,  &card.email,
+                             &card.punteggio,   &card.note,         &card.completato};
     *fields[field] = stored.constData();
     QTemporaryDir dir;
     writeArchive(dir.filePath("F.vai"), {card});

@@ -59,8 +59,8 @@ private slots:
         const int gone = int(CoreError::Reason::NoSuchCard);
         QTest::newRow("archive deleted, save over card 5") << Writer::SaveOverCard5 << Fault::Vanished << gone;
         QTest::newRow("archive cut to 14662 bytes, save over card 5") << Writer::SaveOverCard5 << Fault::Shrunk << gone;
-        QTest::newRow("archive replaced by 2 cards, save over card 5") << Writer::SaveOverCard5 << Fault::Replaced
-                                                                       << gone;
+        QTest::newRow("archive replaced by 2 cards, save over card 5")
+            << Writer::SaveOverCard5 << Fault::Replaced << gone;
         const int locked = int(CoreError::Reason::Locked);
         QTest::newRow("lock held elsewhere, new card") << Writer::Append << Fault::HeldLock << locked;
         QTest::newRow("lock held elsewhere, save over card 5") << Writer::SaveOverCard5 << Fault::HeldLock << locked;
@@ -90,25 +90,16 @@ private slots:
         QVERIFY(exporting::fillFromArchive(table, archive));
 
         switch (fault) {
-        case Fault::FullDisk:
-            disk.fill();
-            break;
-        case Fault::Vanished:
-            QVERIFY(QFile::remove(archive));
-            break;
-        case Fault::Shrunk:
-            QVERIFY(QFile::resize(archive, 14662));
-            break;
-        case Fault::Replaced:
-            QVERIFY(writeFile(archive, numberedCards(2)));
-            break;
+        case Fault::FullDisk: disk.fill(); break;
+        case Fault::Vanished: QVERIFY(QFile::remove(archive)); break;
+        case Fault::Shrunk: QVERIFY(QFile::resize(archive, 14662)); break;
+        case Fault::Replaced: QVERIFY(writeFile(archive, numberedCards(2))); break;
         case Fault::Unreadable:
             QVERIFY(QFile::remove(archive));
             QVERIFY(QDir(folder).mkdir(QStringLiteral("Coppa.vai")));
             break;
         case Fault::SizeLimit:
-        case Fault::HeldLock:
-            break;
+        case Fault::HeldLock: break;
         }
         const QMap<QString, QByteArray> before = snapshot(folder);
         std::optional<HeldLock> lock;
@@ -128,18 +119,10 @@ private slots:
         wait.whileWaiting = [&waits] { ++waits; };
         try {
             switch (writer) {
-            case Writer::Append:
-                Tournament(archive, wait).appendCard(numberedCard(7));
-                break;
-            case Writer::SaveOverCard5:
-                Tournament(archive, wait).saveCard(5, numberedCard(50));
-                break;
-            case Writer::Export:
-                exporting::writeExport(exportFile, table);
-                break;
-            case Writer::Password:
-                pwstore::WriteStoredPassword(QStringLiteral("NUOVA"));
-                break;
+            case Writer::Append: Tournament(archive, wait).appendCard(numberedCard(7)); break;
+            case Writer::SaveOverCard5: Tournament(archive, wait).saveCard(5, numberedCard(50)); break;
+            case Writer::Export: exporting::writeExport(exportFile, table); break;
+            case Writer::Password: pwstore::WriteStoredPassword(QStringLiteral("NUOVA")); break;
             case Writer::FillForExport: {
                 exporting::ExportTable unread;
                 if (!exporting::fillFromArchive(unread, archive))

@@ -30,9 +30,12 @@ QString plainLine(const TScheda &c)
 bool plainMatch(const TScheda &c, const SearchFilters &f)
 {
     const std::pair<const QString *, QString> tests[] = {
-        {&f.concorrente, SlotToText(c.Concorrente)}, {&f.responsabile, SlotToText(c.Responsabile)},
-        {&f.telefono, SlotToText(c.Telefono)},       {&f.email, SlotToText(c.Email)},
-        {&f.gare, SlotToText(c.Gare)},               {&f.note, SlotToText(c.Note)},
+        {&f.concorrente, SlotToText(c.Concorrente)},
+        {&f.responsabile, SlotToText(c.Responsabile)},
+        {&f.telefono, SlotToText(c.Telefono)},
+        {&f.email, SlotToText(c.Email)},
+        {&f.gare, SlotToText(c.Gare)},
+        {&f.note, SlotToText(c.Note)},
     };
     for (const auto &t : tests) {
         const QString needle = text::lowerAZ(text::trimmed(*t.first));
@@ -76,10 +79,15 @@ QByteArray randomBytes(QRandomGenerator &rng, int maxLen)
 std::vector<TScheda> makeCards()
 {
     QRandomGenerator rng(20240611);
-    const QByteArray prefixes[] = {"", "Societ\xe0 sportiva calcio dilettanti", "SOCIET\xc0 SPORTIVA CALCIO ",
-                                   "\x80uro club", "\xe8lite", "\xc8lite", "zz"};
-    const char *scores[] = {"12,50", "7,00", "100,00", "", "0,99", "1,00", "12", "7,00", " 9,00 ", "-3,00",
-                            "abc", "1234567890123456"};
+    const QByteArray prefixes[] = {"",
+                                   "Societ\xe0 sportiva calcio dilettanti",
+                                   "SOCIET\xc0 SPORTIVA CALCIO ",
+                                   "\x80uro club",
+                                   "\xe8lite",
+                                   "\xc8lite",
+                                   "zz"};
+    const char *scores[] = {"12,50", "7,00", "100,00", "",      "0,99", "1,00",
+                            "12",    "7,00", " 9,00 ", "-3,00", "abc",  "1234567890123456"};
     const char *marks[] = {"No", "S\xec", " No ", "no", "", "N"};
     std::vector<TScheda> cards(400);
     for (TScheda &c : cards) {

@@ -69,19 +69,26 @@ void TestLists::summaryLine_data()
     QTest::addColumn<QString>("score");
     QTest::addColumn<QString>("expected");
     const QString sp30(30, ' '), sp58(58, ' ');
-    QTest::newRow("plain") << "Rossi" << "Bianchi" << "nota" << "12,50"
-                           << QString("Rossi" + QString(25, ' ') + "  Resp. Bianchi" + QString(23, ' ')
-                                      + "  Note: nota" + QString(54, ' ') + "  Punti: 12,50");
-    QTest::newRow("cut at 30/30/58")
-        << QString(35, 'N') << QString(33, 'R') << QString(60, 'x') << "1,00"
-        << QString(QString(30, 'N') + "  Resp. " + QString(30, 'R') + "  Note: " + QString(58, 'x')
-                   + "  Punti: 1,00");
+    QTest::newRow("plain") << "Rossi"
+                           << "Bianchi"
+                           << "nota"
+                           << "12,50"
+                           << QString("Rossi" + QString(25, ' ') + "  Resp. Bianchi" + QString(23, ' ') + "  Note: nota"
+                                      + QString(54, ' ') + "  Punti: 12,50");
+    QTest::newRow("cut at 30/30/58") << QString(35, 'N') << QString(33, 'R') << QString(60, 'x') << "1,00"
+                                     << QString(QString(30, 'N') + "  Resp. " + QString(30, 'R')
+                                                + "  Note: " + QString(58, 'x') + "  Punti: 1,00");
     QTest::newRow("empty name and score, trimmed fields")
-        << "" << "  Verdi \t" << "\r\n" << "   "
-        << QString(sp30 + "  Resp. Verdi" + QString(25, ' ') + "  Note: " + sp58 + "  Punti: ");
-    QTest::newRow("inner blanks kept") << " A  B " << "" << "" << "0,00"
-                                       << QString("A  B" + QString(26, ' ') + "  Resp. " + sp30 + "  Note: "
-                                                  + sp58 + "  Punti: 0,00");
+        << ""
+        << "  Verdi \t"
+        << "\r\n"
+        << "   " << QString(sp30 + "  Resp. Verdi" + QString(25, ' ') + "  Note: " + sp58 + "  Punti: ");
+    QTest::newRow("inner blanks kept") << " A  B "
+                                       << ""
+                                       << ""
+                                       << "0,00"
+                                       << QString("A  B" + QString(26, ' ') + "  Resp. " + sp30 + "  Note: " + sp58
+                                                  + "  Punti: 0,00");
 }
 
 void TestLists::summaryLine()
@@ -108,8 +115,8 @@ void TestLists::meritLine_data()
                                 << QString("1      " + name + "  Resp. Bianchi" + QString(18, ' ') + tail);
     QTest::newRow("resp cut at 25") << 12 << QString(30, 'R')
                                     << QString("12     " + name + "  Resp. " + QString(25, 'R') + tail);
-    QTest::newRow("six digits cut to five") << 123456 << ""
-                                            << QString("12345  " + name + "  Resp. " + QString(25, ' ') + tail);
+    QTest::newRow("six digits cut to five")
+        << 123456 << "" << QString("12345  " + name + "  Resp. " + QString(25, ' ') + tail);
 }
 
 void TestLists::meritLine()
@@ -125,9 +132,8 @@ void TestLists::listOrder_data()
     QTest::addColumn<QStringList>("input");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("case folded") << QStringList{"zeta", "Alfa", "beta"} << QStringList{"Alfa", "beta", "zeta"};
-    QTest::newRow("accented capital after Z, digit first")
-        << QStringList{"\u00c8lite", "zorro", "Abete", "9 squadra"}
-        << QStringList{"9 squadra", "Abete", "zorro", "\u00c8lite"};
+    QTest::newRow("accented capital after Z, digit first") << QStringList{"\u00c8lite", "zorro", "Abete", "9 squadra"}
+                                                           << QStringList{"9 squadra", "Abete", "zorro", "\u00c8lite"};
     QTest::newRow("prefix first") << QStringList{"Rossi Mario", "Rossi"} << QStringList{"Rossi", "Rossi Mario"};
     // a-z folded: '_' (0x5F) lies between 'Z' and 'a', so "A_" sorts after "AZ" and after "az".
     QTest::newRow("only a-z folded") << QStringList{"A_", "az", "Ab"} << QStringList{"Ab", "az", "A_"};
@@ -149,16 +155,26 @@ void TestLists::findInList_data()
     QTest::addColumn<QString>("remembered");
     QTest::addColumn<int>("expected");
     const QStringList l{"Rossi  Punti: 1", "verdi  Punti: 2", "ROSSO  Punti: 3", "\u00e8lite  Punti: 4"};
-    QTest::newRow("capitals find small letters") << l << -1 << "VERDI" << "" << 1;
-    QTest::newRow("new search starts at the top") << l << 2 << "ross" << "" << 0;
-    QTest::newRow("repeated search goes on below") << l << 0 << "ross" << "ross" << 2;
-    QTest::newRow("repeated search wraps") << l << 2 << "ross" << "ross" << 0;
-    QTest::newRow("accented capital does not find small form") << l << 1 << "\u00c8LITE" << "" << 1;
-    QTest::newRow("accented small form found") << l << 1 << "\u00e8lite" << "" << 3;
-    QTest::newRow("empty text matches nothing, selects first") << l << -1 << "" << "x" << 0;
-    QTest::newRow("trailing space must follow the text") << l << -1 << "rosso " << "" << 2;
-    QTest::newRow("trailing space, no match keeps selection") << l << 1 << "punti:  " << "" << 1;
-    QTest::newRow("single match stays selected") << l << 1 << "verdi" << "verdi" << 1;
+    QTest::newRow("capitals find small letters") << l << -1 << "VERDI"
+                                                 << "" << 1;
+    QTest::newRow("new search starts at the top") << l << 2 << "ross"
+                                                  << "" << 0;
+    QTest::newRow("repeated search goes on below") << l << 0 << "ross"
+                                                   << "ross" << 2;
+    QTest::newRow("repeated search wraps") << l << 2 << "ross"
+                                           << "ross" << 0;
+    QTest::newRow("accented capital does not find small form") << l << 1 << "\u00c8LITE"
+                                                               << "" << 1;
+    QTest::newRow("accented small form found") << l << 1 << "\u00e8lite"
+                                               << "" << 3;
+    QTest::newRow("empty text matches nothing, selects first") << l << -1 << ""
+                                                               << "x" << 0;
+    QTest::newRow("trailing space must follow the text") << l << -1 << "rosso "
+                                                         << "" << 2;
+    QTest::newRow("trailing space, no match keeps selection") << l << 1 << "punti:  "
+                                                              << "" << 1;
+    QTest::newRow("single match stays selected") << l << 1 << "verdi"
+                                                 << "verdi" << 1;
 }
 
 void TestLists::findInList()
@@ -317,7 +333,8 @@ void TestLists::searchFilter_data()
     QTest::newRow("two filters AND") << searchFor("ross", "", "555") << QStringList{"Grossi"} << 2;
     QTest::newRow("trimmed filter") << searchFor("  ROSSO  ") << QStringList{"ROSSO"} << 1;
     QTest::newRow("matches on any line") << searchFor("", "", "", "", "finale") << QStringList{"Bianchi"} << 1;
-    QTest::newRow("inner blanks of a filter count") << searchFor("", "", "", "", "", "o  X") << QStringList{"Rossi"} << 1;
+    QTest::newRow("inner blanks of a filter count")
+        << searchFor("", "", "", "", "", "o  X") << QStringList{"Rossi"} << 1;
     QTest::newRow("no card found") << searchFor("", "", "", "", "", "x y") << QStringList{} << 1;
     QTest::newRow("note and email") << searchFor("", "", "", "@ESEMPIO", "", "capo") << QStringList{"Rossi"} << 2;
 }
@@ -329,9 +346,9 @@ void TestLists::searchFilter()
     QFETCH(int, filled);
     const QString p = path("search.vai");
     writeTestArchive(p, {{"Rossi", "", "capo  x", "1,00", "No", "111", "r@esempio.it"},
-                     {"  Grossi", "", "", "2,00", "No", "555-1"},
-                     {"ROSSO", "", "", "3,00"},
-                     {"Bianchi", "", "", "4,00", "No", "", "", "andata\r\nfinale\r\n"}});
+                         {"  Grossi", "", "", "2,00", "No", "555-1"},
+                         {"ROSSO", "", "", "3,00"},
+                         {"Bianchi", "", "", "4,00", "No", "", "", "andata\r\nfinale\r\n"}});
     QStringList lines;
     QVERIFY(buildSearchLines(p, filters, lines));
     QCOMPARE(names(lines), expected);
@@ -352,8 +369,13 @@ void TestLists::searchMissingArchiveIsCreated()
 void TestLists::toPlayList()
 {
     const QString p = path("toplay.vai");
-    writeTestArchive(p, {{"Zeta"}, {"alfa"}, {"Sigma", "", "", "", "S\u00ec"}, {"Beta"}, {"Vuoto", "", "", "", ""},
-                     {"Minuscolo", "", "", "", "no"}, {"Altro", "", "", "", "N"}});
+    writeTestArchive(p, {{"Zeta"},
+                         {"alfa"},
+                         {"Sigma", "", "", "", "S\u00ec"},
+                         {"Beta"},
+                         {"Vuoto", "", "", "", ""},
+                         {"Minuscolo", "", "", "", "no"},
+                         {"Altro", "", "", "", "N"}});
     QStringList lines;
     QVERIFY(buildToPlayLines(p, lines));
     QCOMPARE(names(lines), (QStringList{"alfa", "Beta", "Zeta"}));
@@ -362,13 +384,18 @@ void TestLists::toPlayList()
 void TestLists::alphabeticalRanking()
 {
     const QString p = path("alpha.vai");
-    writeTestArchive(p, {{"zeta", "", "", "1,00"}, {"Alfa", "", "", "2,00"}, {"senza", "", "", "  "},
-                     {"beta", "", "", "3,00"}, {"\u00c9lite", "", "", "4,00"}, {"1 Club", "", "", "5,00"},
-                     {QString(30, 'N') + "B", "uno", "", "6,00"}, {QString(30, 'N') + "A", "due", "", "7,00"}});
+    writeTestArchive(p, {{"zeta", "", "", "1,00"},
+                         {"Alfa", "", "", "2,00"},
+                         {"senza", "", "", "  "},
+                         {"beta", "", "", "3,00"},
+                         {"\u00c9lite", "", "", "4,00"},
+                         {"1 Club", "", "", "5,00"},
+                         {QString(30, 'N') + "B", "uno", "", "6,00"},
+                         {QString(30, 'N') + "A", "due", "", "7,00"}});
     QStringList lines;
     QVERIFY(buildAlphabeticalLines(p, lines));
-    QCOMPARE(names(lines), (QStringList{"1 Club", "Alfa", "beta", QString(30, 'N'), QString(30, 'N'), "zeta",
-                                        "\u00c9lite"}));
+    QCOMPARE(names(lines),
+             (QStringList{"1 Club", "Alfa", "beta", QString(30, 'N'), QString(30, 'N'), "zeta", "\u00c9lite"}));
     // Names equal in their first 30 characters follow the person in charge.
     QVERIFY(lines.at(3).contains(QStringLiteral("Resp. due")));
 }
@@ -377,11 +404,16 @@ void TestLists::meritKey_data()
 {
     QTest::addColumn<QString>("score");
     QTest::addColumn<QString>("key");
-    QTest::newRow("12,50") << "12,50" << "000000000012,50";
-    QTest::newRow("7,00") << "7,00" << "000000000007,00";
-    QTest::newRow("empty") << "" << "000000000000000";
-    QTest::newRow("untrimmed") << " 1,00" << "00000000000 1,00";
-    QTest::newRow("16 characters") << "1234567890123456" << "234567890123456";
+    QTest::newRow("12,50") << "12,50"
+                           << "000000000012,50";
+    QTest::newRow("7,00") << "7,00"
+                          << "000000000007,00";
+    QTest::newRow("empty") << ""
+                           << "000000000000000";
+    QTest::newRow("untrimmed") << " 1,00"
+                               << "00000000000 1,00";
+    QTest::newRow("16 characters") << "1234567890123456"
+                                   << "234567890123456";
 }
 
 void TestLists::meritKey()
@@ -395,9 +427,15 @@ void TestLists::meritKey()
 void TestLists::meritRanking()
 {
     const QString p = path("merit.vai");
-    writeTestArchive(p, {{"Dodici", "", "", "12,50"}, {"Sette", "", "", "7,00"}, {"Cento", "", "", "100,00"},
-                     {"Vuoto", "", "", ""}, {"Zero99", "", "", "0,99"}, {"Uno", "", "", "1,00"},
-                     {"Testo12", "", "", "12"}, {"Nove", "", "", "9,00"}, {"Pari", "", "", "7,00"}});
+    writeTestArchive(p, {{"Dodici", "", "", "12,50"},
+                         {"Sette", "", "", "7,00"},
+                         {"Cento", "", "", "100,00"},
+                         {"Vuoto", "", "", ""},
+                         {"Zero99", "", "", "0,99"},
+                         {"Uno", "", "", "1,00"},
+                         {"Testo12", "", "", "12"},
+                         {"Nove", "", "", "9,00"},
+                         {"Pari", "", "", "7,00"}});
     QStringList lines;
     QVERIFY(buildMeritLines(p, lines));
     QCOMPARE(lines.size(), 9);
@@ -441,9 +479,9 @@ void TestLists::traceLine()
     const QString p = path("trace.vai");
     const QString longName = QString(30, 'A');
     writeTestArchive(p, {{"", "Nessuno", "", "1,00", "S\u00ec"},
-                     {longName + "uno", "R", "n", "5,00", "No", "111"},
-                     {"Altro"},
-                     {longName + "due", "R", "n", "5,00", "S\u00ec", "222"}});
+                         {longName + "uno", "R", "n", "5,00", "No", "111"},
+                         {"Altro"},
+                         {longName + "due", "R", "n", "5,00", "S\u00ec", "222"}});
     // Empty name: both sides trimmed.
     TracedCard r = traceLineToCard(p, SummaryLine("", "Nessuno", "", "1,00"));
     QVERIFY(r.ok);

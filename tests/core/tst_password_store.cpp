@@ -43,10 +43,14 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("normalised");
-        QTest::newRow("case") << "segreto" << "SEGRETO";
-        QTest::newRow("blanks and tabs around") << " \tsegreto  " << "SEGRETO";
-        QTest::newRow("inner blank kept") << "se greto" << "SE GRETO";
-        QTest::newRow("accented letters keep their case") << "perch\u00e9 \u00c8" << "PERCH\u00e9 \u00c8";
+        QTest::newRow("case") << "segreto"
+                              << "SEGRETO";
+        QTest::newRow("blanks and tabs around") << " \tsegreto  "
+                                                << "SEGRETO";
+        QTest::newRow("inner blank kept") << "se greto"
+                                          << "SE GRETO";
+        QTest::newRow("accented letters keep their case") << "perch\u00e9 \u00c8"
+                                                          << "PERCH\u00e9 \u00c8";
     }
     void normalisation()
     {
@@ -199,7 +203,8 @@ private slots:
 
     void writingKeepsEveryOtherLine()
     {
-        writeAll(pwstore::storePath(), "; note\r\n[Prima]\r\nA=1\r\n[accesso]\r\nAltro=2\r\nValore=00\r\nDopo=3\r\n[Ultima]\r\nB=4\r\n");
+        writeAll(pwstore::storePath(),
+                 "; note\r\n[Prima]\r\nA=1\r\n[accesso]\r\nAltro=2\r\nValore=00\r\nDopo=3\r\n[Ultima]\r\nB=4\r\n");
         pwstore::WriteStoredPassword(QStringLiteral("NUOVA"));
         const QList<QByteArray> lines = readAll(pwstore::storePath()).split('\n');
         QCOMPARE(lines.size(), 10);

@@ -39,8 +39,7 @@ int inChild(const std::function<int()> &fn)
         _exit(rc);
     }
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -151,11 +150,14 @@ private slots:
             TScheda c;
             std::memcpy(&c, card.constData(), sizeof c);
             const QString name = SlotToText(c.Concorrente);
-            const int w = name.startsWith(QLatin1String("Scrittore A")) ? 0 : name.startsWith(QLatin1String("Scrittore B")) ? 1 : -1;
+            const int w = name.startsWith(QLatin1String("Scrittore A")) ? 0
+                        : name.startsWith(QLatin1String("Scrittore B")) ? 1
+                                                                        : -1;
             QVERIFY2(w >= 0, qPrintable(QStringLiteral("card %1 is not a writer's card").arg(i + 1)));
             const int k = name.right(4).toInt();
             QVERIFY2(card == bytesOf(writerCard(w, k)), qPrintable(QStringLiteral("card %1 is torn").arg(i + 1)));
-            QVERIFY2(!seen.contains(w * kPerWriter + k), qPrintable(QStringLiteral("card %1 is written twice").arg(i + 1)));
+            QVERIFY2(!seen.contains(w * kPerWriter + k),
+                     qPrintable(QStringLiteral("card %1 is written twice").arg(i + 1)));
             seen.insert(w * kPerWriter + k);
             if (w != lastWriter) {
                 ++switches;
@@ -374,7 +376,8 @@ private slots:
         QCOMPARE(readAll(store), before);
         QVERIFY(pwstore::CheckPassword(QStringLiteral("vecchia")));
         QVERIFY(!pwstore::CheckPassword(QStringLiteral("nuova")));
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{QStringLiteral("xkhxi654.nfk")});
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 QStringList{QStringLiteral("xkhxi654.nfk")});
         setProgramFolder(QString());
     }
 };

@@ -75,18 +75,10 @@ enum class Operation { Count, Read, Save, Append };
 void run(Tournament &t, Operation op)
 {
     switch (op) {
-    case Operation::Count:
-        t.cardCount();
-        break;
-    case Operation::Read:
-        t.readCard(1);
-        break;
-    case Operation::Save:
-        t.saveCard(1, card(QStringLiteral("Nuova")));
-        break;
-    case Operation::Append:
-        t.appendCard(card(QStringLiteral("Nuova")));
-        break;
+    case Operation::Count: t.cardCount(); break;
+    case Operation::Read: t.readCard(1); break;
+    case Operation::Save: t.saveCard(1, card(QStringLiteral("Nuova"))); break;
+    case Operation::Append: t.appendCard(card(QStringLiteral("Nuova"))); break;
     }
 }
 } // namespace
@@ -168,10 +160,8 @@ private slots:
         addArchiveColumns();
         QTest::addColumn<int>("number");
         QTest::addColumn<QStringList>("after"); // empty: refused, the file unchanged
-        QTest::newRow("over the first")
-            << 3 << 0 << 1 << QStringList{"Salvata", squadra(2), squadra(3)};
-        QTest::newRow("over the last")
-            << 3 << 0 << 3 << QStringList{squadra(1), squadra(2), "Salvata"};
+        QTest::newRow("over the first") << 3 << 0 << 1 << QStringList{"Salvata", squadra(2), squadra(3)};
+        QTest::newRow("over the last") << 3 << 0 << 3 << QStringList{squadra(1), squadra(2), "Salvata"};
         // A card that is not there (the archive was cut by another
         // workstation) is not brought back over the fragment.
         QTest::newRow("right after the last, over a fragment") << 2 << 100 << 3 << QStringList{};

@@ -103,9 +103,12 @@ private slots:
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("with its slash") << "/dati/Brivela/" << "/dati/Brivela/";
-        QTest::newRow("slash added") << "/dati/Brivela" << "/dati/Brivela/";
-        QTest::newRow("blanks and # kept") << "/dati/Tornei #1 " << "/dati/Tornei #1 /";
+        QTest::newRow("with its slash") << "/dati/Brivela/"
+                                        << "/dati/Brivela/";
+        QTest::newRow("slash added") << "/dati/Brivela"
+                                     << "/dati/Brivela/";
+        QTest::newRow("blanks and # kept") << "/dati/Tornei #1 "
+                                           << "/dati/Tornei #1 /";
     }
     void paths()
     {
@@ -130,14 +133,13 @@ private slots:
 
     void create_data()
     {
-        QTest::addColumn<QStringList>("files");   // in the folder beforehand
+        QTest::addColumn<QStringList>("files"); // in the folder beforehand
         QTest::addColumn<QStringList>("folders");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("error");           // 0: created
+        QTest::addColumn<int>("error"); // 0: created
         QTest::newRow("new tournament") << QStringList{"Altro.vai"} << QStringList{} << "Coppa" << 0;
         QTest::newRow("name with blanks and accents") << QStringList{} << QStringList{} << "Citt\u00e0 di mare" << 0;
-        QTest::newRow("already there, never emptied")
-            << QStringList{"Coppa.vai"} << QStringList{} << "Coppa" << EEXIST;
+        QTest::newRow("already there, never emptied") << QStringList{"Coppa.vai"} << QStringList{} << "Coppa" << EEXIST;
         QTest::newRow("a folder of that name") << QStringList{} << QStringList{"Coppa.vai"} << "Coppa" << EEXIST;
         QTest::newRow("inside a missing folder") << QStringList{} << QStringList{} << "manca/Coppa" << ENOENT;
     }

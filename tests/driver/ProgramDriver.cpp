@@ -90,8 +90,7 @@ void tick()
         }
         break;
     case Step::Saving:
-    case Step::Done:
-        break;
+    case Step::Done: break;
     }
 }
 

@@ -136,7 +136,8 @@ private slots:
         QCOMPARE(QFile::exists(inData), expected == QLatin1String("data"));
         QCOMPARE(QFile::exists(inBin), expected == QLatin1String("bin"));
         QCOMPARE(QFile::exists(inChosen), expected == QLatin1String("chosen"));
-        QCOMPARE(QFile::exists(portable + QLatin1Char('/') + QLatin1String(kStore)), expected == QLatin1String("portable"));
+        QCOMPARE(QFile::exists(portable + QLatin1Char('/') + QLatin1String(kStore)),
+                 expected == QLatin1String("portable"));
     }
 
     // A new user starts the installed program (read-only bin/, nothing in

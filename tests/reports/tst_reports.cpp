@@ -6,11 +6,11 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QFontMetricsF>
 #include <QPdfWriter>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,8 +43,7 @@ struct Pdf {
         QStringList r;
         static const QRegularExpression re(QStringLiteral("/MediaBox \\[([^\\]]*)\\]"));
         auto it = re.globalMatch(QString::fromLatin1(bytes));
-        while (it.hasNext())
-        {
+        while (it.hasNext()) {
             QStringList n;
             for (const QString &x : it.next().captured(1).simplified().split(QLatin1Char(' ')))
                 n << QString::number(qRound(x.toDouble()));
@@ -97,9 +96,9 @@ CardValues sampleCard()
 
 QString words(int count)
 {
-    static const QStringList w = {QStringLiteral("partita"), QStringLiteral("vinta"), QStringLiteral("contro"),
-                                  QStringLiteral("la"), QStringLiteral("squadra"), QStringLiteral("ospite"),
-                                  QStringLiteral("al"), QStringLiteral("campo"), QStringLiteral("comunale")};
+    static const QStringList w = {QStringLiteral("partita"), QStringLiteral("vinta"),   QStringLiteral("contro"),
+                                  QStringLiteral("la"),      QStringLiteral("squadra"), QStringLiteral("ospite"),
+                                  QStringLiteral("al"),      QStringLiteral("campo"),   QStringLiteral("comunale")};
     QStringList r;
     for (int i = 0; i < count; ++i)
         r << w[i % w.size()];
@@ -170,7 +169,8 @@ void TestReports::cardFillsTheNineBoxes()
         gare << i.text;
         QVERIFY(t.object(QStringLiteral("txtGare"))->rect.contains(i.rect));
     }
-    QCOMPARE(gare, (QStringList{QStringLiteral("01/03 Aurora - Stella 2-1"), QStringLiteral("08/03 Aurora - [Vega] 0-0")}));
+    QCOMPARE(gare,
+             (QStringList{QStringLiteral("01/03 Aurora - Stella 2-1"), QStringLiteral("08/03 Aurora - [Vega] 0-0")}));
 
     // Fonts and colours as the template says, e.g. the score's box.
     const PlacedItem score = pdf.result.itemsOf(QStringLiteral("txtPunteggio")).first();
@@ -189,7 +189,8 @@ void TestReports::cardUnsavedAndAsShown_data()
     QTest::addColumn<QString>("punteggio");
     QTest::addColumn<QString>("pagina");
     QTest::addColumn<QString>("printed");
-    QTest::newRow("never saved") << QString() << QStringLiteral("0,00") << QStringLiteral("p. ") << QStringLiteral("0,00");
+    QTest::newRow("never saved") << QString() << QStringLiteral("0,00") << QStringLiteral("p. ")
+                                 << QStringLiteral("0,00");
     QTest::newRow("blank number") << QStringLiteral("  ") << QStringLiteral("7") << QStringLiteral("p. ")
                                   << QStringLiteral("7");
     QTest::newRow("saved") << QStringLiteral("4") << QStringLiteral(" 12,5 ") << QStringLiteral("p. 4")
@@ -209,8 +210,8 @@ void TestReports::cardUnsavedAndAsShown()
     QCOMPARE(t.object(QStringLiteral("txtPagina"))->text, pagina);
     QCOMPARE(t.object(QStringLiteral("txtPunteggio"))->text, printed);
     // Empty fields print as empty boxes: no design text is left over.
-    for (const char *name : {"lblNome", "txtConcorrente", "txtResponsabile", "txtTelefono", "txtEmail", "txtGare",
-                             "txtNote"})
+    for (const char *name :
+         {"lblNome", "txtConcorrente", "txtResponsabile", "txtTelefono", "txtEmail", "txtGare", "txtNote"})
         QVERIFY2(t.object(QString::fromLatin1(name))->text.isEmpty(), name);
 }
 
@@ -291,7 +292,8 @@ void TestReports::summaryBodyHeightRule()
     QFETCH(int, lines);
     QFETCH(double, body);
     QFETCH(double, band);
-    const ReportTemplate t = summaryReport(QStringLiteral("Riepilogo dati"), QStringLiteral("Titolo"), numberedLines(lines));
+    const ReportTemplate t = summaryReport(QStringLiteral("Riepilogo dati"), QStringLiteral("Titolo"),
+                                           numberedLines(lines));
     QVERIFY(qAbs(t.object(QStringLiteral("txtRiepilogo"))->rect.height() - body) < 1e-9);
     QVERIFY(qAbs(t.band(QStringLiteral("MasterData"))->height - band) < 1e-9);
 
@@ -381,15 +383,15 @@ void TestReports::summaryLongLineFitsOnOneLine()
     QVERIFY(width < placed[0].rect.width() - 4); // inside the box's inner gaps
     // A merit line of 160 characters fits as well.
     const double merit = QFontMetricsF(placed[0].font, &writer).horizontalAdvance(line + QStringLiteral("..")) * 96.0
-        / writer.logicalDpiX();
+                       / writer.logicalDpiX();
     QVERIFY(merit < placed[0].rect.width() - 4);
 }
 
 void TestReports::summaryBracketsAndDate()
 {
     const QStringList body = {QStringLiteral("  [DATE] squadra [A]   "), QStringLiteral("[PAGE#]")};
-    const ReportTemplate t =
-        summaryReport(QStringLiteral("Classifica alfabetica"), QStringLiteral("Classifica [DATE] [x]"), body);
+    const ReportTemplate t = summaryReport(QStringLiteral("Classifica alfabetica"),
+                                           QStringLiteral("Classifica [DATE] [x]"), body);
     const Pdf pdf = renderToPdf(t, QStringLiteral("brackets"), QDate(2024, 3, 7));
     QCOMPARE(pdf.result.itemsOf(QStringLiteral("txtTitolo")).first().text, QStringLiteral("Classifica [DATE] [x]"));
     const QList<PlacedItem> lines = pdf.result.itemsOf(QStringLiteral("txtRiepilogo"));
@@ -414,8 +416,8 @@ void TestReports::pdfFileAsPainted_data()
 void TestReports::pdfFileAsPainted()
 {
     QFETCH(int, lines);
-    const ReportTemplate t =
-        summaryReport(QStringLiteral("Classifica di merito"), QStringLiteral("Classifica"), numberedLines(lines));
+    const ReportTemplate t = summaryReport(QStringLiteral("Classifica di merito"), QStringLiteral("Classifica"),
+                                           numberedLines(lines));
     const Pdf painted = renderToPdf(t, QStringLiteral("painted_%1").arg(lines));
     const QString path = tempDir().filePath(QStringLiteral("direct_%1.pdf").arg(lines));
     RenderRecord direct;
@@ -503,7 +505,8 @@ void TestReports::pdfTextReadsBackAsPrinted()
                               QStringLiteral("2      \u20acuro (club) \\ effe  Punti: 1,00")};
     const ReportTemplate t = summaryReport(QStringLiteral("Classifica di merito"),
                                            QStringLiteral("Classifica di merito Coppa dei fiori"), body);
-    const QString path = tempDir().filePath(direct ? QStringLiteral("text_direct.pdf") : QStringLiteral("text_engine.pdf"));
+    const QString path = tempDir().filePath(direct ? QStringLiteral("text_direct.pdf")
+                                                   : QStringLiteral("text_engine.pdf"));
     if (direct) {
         QVERIFY(writePdf(t, path, QDate(2024, 3, 7)).ok);
     } else {

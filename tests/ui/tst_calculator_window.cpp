@@ -13,10 +13,12 @@ namespace {
 
 QString keyObjectName(const QString &token)
 {
-    static const QHash<QString, QString> names = {
-        {",", "ButtonPoint"}, {"+", "ButtonAdd"}, {"-", "ButtonSub"}, {"*", "ButtonMul"}, {"/", "ButtonDiv"},
-        {"^", "ButtonStep"}, {"=", "ButtonResult"}, {"+/-", "ButtonSign"}, {"1/x", "Button1DivX"},
-        {"BS", "ButtonBackSpace"}, {"C", "ButtonC"}};
+    static const QHash<QString, QString> names = {{",", "ButtonPoint"},   {"+", "ButtonAdd"},
+                                                  {"-", "ButtonSub"},     {"*", "ButtonMul"},
+                                                  {"/", "ButtonDiv"},     {"^", "ButtonStep"},
+                                                  {"=", "ButtonResult"},  {"+/-", "ButtonSign"},
+                                                  {"1/x", "Button1DivX"}, {"BS", "ButtonBackSpace"},
+                                                  {"C", "ButtonC"}};
     return names.value(token, token);
 }
 
@@ -133,14 +135,30 @@ void TestCalculatorWindow::messages_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("display");
-    QTest::newRow("division by zero") << "2 + 3 = 7 / 0 =" << "Attenzione! Valori non validi." << "5";
-    QTest::newRow("1/x of zero") << "0 1/x" << "Attenzione! Valore non valido." << "0";
-    QTest::newRow("inverse cosine") << "2 ButtonArcCos" << "Attenzione! Valori non validi" << "2";
-    QTest::newRow("inverse tangent") << "2 ButtonArcTan" << "Attenzione! Valori non validi." << "2";
-    QTest::newRow("unreadable display") << "5 , , +" << "'5,,' is not a valid floating point value." << "5,,";
-    QTest::newRow("ln 0") << "0 ButtonLn" << "Floating point division by zero." << "0";
-    QTest::newRow("root of negative") << "4 +/- ButtonSqrt" << "Invalid floating point operation." << "-4";
-    QTest::newRow("overflow") << "10 ^ 400 =" << "Floating point overflow." << "400";
+    QTest::newRow("division by zero") << "2 + 3 = 7 / 0 ="
+                                      << "Attenzione! Valori non validi."
+                                      << "5";
+    QTest::newRow("1/x of zero") << "0 1/x"
+                                 << "Attenzione! Valore non valido."
+                                 << "0";
+    QTest::newRow("inverse cosine") << "2 ButtonArcCos"
+                                    << "Attenzione! Valori non validi"
+                                    << "2";
+    QTest::newRow("inverse tangent") << "2 ButtonArcTan"
+                                     << "Attenzione! Valori non validi."
+                                     << "2";
+    QTest::newRow("unreadable display") << "5 , , +"
+                                        << "'5,,' is not a valid floating point value."
+                                        << "5,,";
+    QTest::newRow("ln 0") << "0 ButtonLn"
+                          << "Floating point division by zero."
+                          << "0";
+    QTest::newRow("root of negative") << "4 +/- ButtonSqrt"
+                                      << "Invalid floating point operation."
+                                      << "-4";
+    QTest::newRow("overflow") << "10 ^ 400 ="
+                              << "Floating point overflow."
+                              << "400";
 }
 
 void TestCalculatorWindow::messages()
@@ -161,10 +179,14 @@ void TestCalculatorWindow::import_data()
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("display");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("12,5") << "12,5" << "12,5" << true;
-    QTest::newRow("12 characters") << "1234567,125 +/-" << "-1234567,125" << true;
-    QTest::newRow("1E20") << "10 ^ 20 =" << "1E20" << true;
-    QTest::newRow("13 characters") << "1234567,1255 +/-" << "-1234567,1255" << false;
+    QTest::newRow("12,5") << "12,5"
+                          << "12,5" << true;
+    QTest::newRow("12 characters") << "1234567,125 +/-"
+                                   << "-1234567,125" << true;
+    QTest::newRow("1E20") << "10 ^ 20 ="
+                          << "1E20" << true;
+    QTest::newRow("13 characters") << "1234567,1255 +/-"
+                                   << "-1234567,1255" << false;
 }
 
 void TestCalculatorWindow::import()

@@ -13,7 +13,8 @@
 #include <cstring>
 
 namespace {
-const QString kEmptyName = QStringLiteral("Attenzione: per creare il nuovo torneo \u00e8 necessario indicare il suo nome.");
+const QString kEmptyName = QStringLiteral(
+    "Attenzione: per creare il nuovo torneo \u00e8 necessario indicare il suo nome.");
 const QString kUsed = QStringLiteral(
     "Attenzione: il nome del torneo indicato \u00e8 gi\u00e0 stato utilizzato in precedenza.\r\n\r\n"
     "Inserire un nome diverso oppure, se si desidera aprire un torneo gi\u00e0 creato, premere il pulsante Apri "
@@ -24,8 +25,8 @@ const QString kCreated = QStringLiteral(
 const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun torneo.");
 const QString kTooLong = QStringLiteral("Attenzione: il nome del torneo \u00e8 troppo lungo per essere il nome di un "
                                         "file.\r\n\r\nInserire un nome pi\u00f9 breve.");
-const QString kSelectOpen =
-    QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Apri archivio.");
+const QString kSelectOpen = QStringLiteral(
+    "Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Apri archivio.");
 const QString kSelectDelete = QStringLiteral(
     "Attenzione: selezionare dall'elenco il torneo da eliminare prima di premere il pulsante del cestino.");
 const QString kDeleteQuestion = QStringLiteral(
@@ -37,8 +38,14 @@ class TestCatalogue : public QObject {
     Q_OBJECT
     TestEnv *env = nullptr;
 
-    template <class T> T *crea(const char *name) { return forms().frmCreaArchivio->findChild<T *>(QLatin1String(name)); }
-    template <class T> T *apri(const char *name) { return forms().frmApriArchivio->findChild<T *>(QLatin1String(name)); }
+    template <class T> T *crea(const char *name)
+    {
+        return forms().frmCreaArchivio->findChild<T *>(QLatin1String(name));
+    }
+    template <class T> T *apri(const char *name)
+    {
+        return forms().frmApriArchivio->findChild<T *>(QLatin1String(name));
+    }
     QStringList folderFiles() const
     {
         return QDir(env->folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
@@ -92,49 +99,68 @@ private slots:
         QTest::addColumn<QString>("file");    // created file, empty for none
         QTest::addColumn<int>("kind");        // message kind
         QTest::addColumn<QString>("message"); // exact text, or a part for errors
-        QTest::newRow("blanks only") << "   \t " << "" << int(Msg::Kind::Warning) << kEmptyName;
-        QTest::newRow("blanks around") << "  Coppa  " << "Coppa.vai" << int(Msg::Kind::Information) << kCreated;
-        QTest::newRow("extension typed") << "Coppa.vai" << "Coppa.vai.vai" << int(Msg::Kind::Information)
-                                         << kCreated;
-        QTest::newRow("accented") << "Torneo d'estate \u00e0 Bari" << "Torneo d'estate \u00e0 Bari.vai"
-                                  << int(Msg::Kind::Information) << kCreated;
+        QTest::newRow("blanks only") << "   \t "
+                                     << "" << int(Msg::Kind::Warning) << kEmptyName;
+        QTest::newRow("blanks around") << "  Coppa  "
+                                       << "Coppa.vai" << int(Msg::Kind::Information) << kCreated;
+        QTest::newRow("extension typed") << "Coppa.vai"
+                                         << "Coppa.vai.vai" << int(Msg::Kind::Information) << kCreated;
+        QTest::newRow("accented") << "Torneo d'estate \u00e0 Bari"
+                                  << "Torneo d'estate \u00e0 Bari.vai" << int(Msg::Kind::Information) << kCreated;
         // A pasted name is not filtered as typed; it must still be one plain file name.
-        QTest::newRow("slash") << "a/b" << "" << int(Msg::Kind::Error) << "carattere /";
-        QTest::newRow("parent folder") << "../fuori" << "" << int(Msg::Kind::Error) << "carattere /";
-        QTest::newRow("backslash") << "a\\b" << "" << int(Msg::Kind::Error) << "carattere \\";
-        QTest::newRow("vertical bar") << "Coppa|2014" << "" << int(Msg::Kind::Error) << "carattere |";
-        QTest::newRow("colon") << "Coppa:2014" << "" << int(Msg::Kind::Error) << "carattere :";
-        QTest::newRow("c-cedilla") << "Gar\u00e7on" << "" << int(Msg::Kind::Error) << "carattere \u00e7";
-        QTest::newRow("control inside") << "Coppa\t2014" << "" << int(Msg::Kind::Error) << "carattere di controllo";
-        QTest::newRow("dot") << " . " << "" << int(Msg::Kind::Error) << "non pu\u00f2 essere \".\"";
-        QTest::newRow("dot dot") << ".." << "" << int(Msg::Kind::Error) << "non pu\u00f2 essere \"..\"";
+        QTest::newRow("slash") << "a/b"
+                               << "" << int(Msg::Kind::Error) << "carattere /";
+        QTest::newRow("parent folder") << "../fuori"
+                                       << "" << int(Msg::Kind::Error) << "carattere /";
+        QTest::newRow("backslash") << "a\\b"
+                                   << "" << int(Msg::Kind::Error) << "carattere \\";
+        QTest::newRow("vertical bar") << "Coppa|2014"
+                                      << "" << int(Msg::Kind::Error) << "carattere |";
+        QTest::newRow("colon") << "Coppa:2014"
+                               << "" << int(Msg::Kind::Error) << "carattere :";
+        QTest::newRow("c-cedilla") << "Gar\u00e7on"
+                                   << "" << int(Msg::Kind::Error) << "carattere \u00e7";
+        QTest::newRow("control inside") << "Coppa\t2014"
+                                        << "" << int(Msg::Kind::Error) << "carattere di controllo";
+        QTest::newRow("dot") << " . "
+                             << "" << int(Msg::Kind::Error) << "non pu\u00f2 essere \".\"";
+        QTest::newRow("dot dot") << ".."
+                                 << "" << int(Msg::Kind::Error) << "non pu\u00f2 essere \"..\"";
         // Names Windows keeps for devices, with or without an extension.
         const QString device = QStringLiteral("\", un nome che Windows riserva ai dispositivi");
-        QTest::newRow("CON") << "CON" << "" << int(Msg::Kind::Error) << "\"CON" + device;
-        QTest::newRow("nul with an extension") << "nul.2014" << "" << int(Msg::Kind::Error) << "\"nul" + device;
-        QTest::newRow("Aux with blanks before the extension") << "Aux  .finale" << "" << int(Msg::Kind::Error)
-                                                               << "\"Aux" + device;
-        QTest::newRow("COM1") << "COM1" << "" << int(Msg::Kind::Error) << "\"COM1" + device;
-        QTest::newRow("lpt9 with an extension") << "lpt9.a.b" << "" << int(Msg::Kind::Error) << "\"lpt9" + device;
-        QTest::newRow("a longer word is a name") << "Console" << "Console.vai" << int(Msg::Kind::Information)
-                                                 << kCreated;
-        QTest::newRow("COM10 is a name") << "COM10" << "COM10.vai" << int(Msg::Kind::Information) << kCreated;
-        QTest::newRow("device name later in the name") << "Coppa CON" << "Coppa CON.vai"
-                                                       << int(Msg::Kind::Information) << kCreated;
+        QTest::newRow("CON") << "CON"
+                             << "" << int(Msg::Kind::Error) << "\"CON" + device;
+        QTest::newRow("nul with an extension") << "nul.2014"
+                                               << "" << int(Msg::Kind::Error) << "\"nul" + device;
+        QTest::newRow("Aux with blanks before the extension") << "Aux  .finale"
+                                                              << "" << int(Msg::Kind::Error) << "\"Aux" + device;
+        QTest::newRow("COM1") << "COM1"
+                              << "" << int(Msg::Kind::Error) << "\"COM1" + device;
+        QTest::newRow("lpt9 with an extension") << "lpt9.a.b"
+                                                << "" << int(Msg::Kind::Error) << "\"lpt9" + device;
+        QTest::newRow("a longer word is a name") << "Console"
+                                                 << "Console.vai" << int(Msg::Kind::Information) << kCreated;
+        QTest::newRow("COM10 is a name") << "COM10"
+                                         << "COM10.vai" << int(Msg::Kind::Information) << kCreated;
+        QTest::newRow("device name later in the name") << "Coppa CON"
+                                                       << "Coppa CON.vai" << int(Msg::Kind::Information) << kCreated;
         // The invisible marks that turn the text around.
-        QTest::newRow("right-to-left override") << "Coppa \u202eiav.exe" << "" << int(Msg::Kind::Error)
-                                                << "carattere invisibile (U+202E)";
-        QTest::newRow("left-to-right embedding") << "\u202aCoppa" << "" << int(Msg::Kind::Error) << "(U+202A)";
-        QTest::newRow("first strong isolate") << "Coppa\u2068x" << "" << int(Msg::Kind::Error) << "(U+2068)";
-        QTest::newRow("pop directional isolate") << "Coppa\u2069" << "" << int(Msg::Kind::Error) << "(U+2069)";
+        QTest::newRow("right-to-left override") << "Coppa \u202eiav.exe"
+                                                << "" << int(Msg::Kind::Error) << "carattere invisibile (U+202E)";
+        QTest::newRow("left-to-right embedding") << "\u202aCoppa"
+                                                 << "" << int(Msg::Kind::Error) << "(U+202A)";
+        QTest::newRow("first strong isolate") << "Coppa\u2068x"
+                                              << "" << int(Msg::Kind::Error) << "(U+2068)";
+        QTest::newRow("pop directional isolate") << "Coppa\u2069"
+                                                 << "" << int(Msg::Kind::Error) << "(U+2069)";
         // The file name may have 255 bytes: 125 two-byte letters and ".vai" fit.
-        QTest::newRow("longest name of two-byte letters") << QString(125, QChar(0xe8))
-                                                          << QString(125, QChar(0xe8)) + ".vai"
-                                                          << int(Msg::Kind::Information) << kCreated;
-        QTest::newRow("one two-byte letter too many") << QString(126, QChar(0xe8)) << "" << int(Msg::Kind::Error)
-                                                      << kTooLong;
-        QTest::newRow("as many as the field takes") << QString(250, QChar(0xe8)) << "" << int(Msg::Kind::Error)
-                                                    << kTooLong;
+        QTest::newRow("longest name of two-byte letters")
+            << QString(125, QChar(0xe8)) << QString(125, QChar(0xe8)) + ".vai" << int(Msg::Kind::Information)
+            << kCreated;
+        QTest::newRow("one two-byte letter too many")
+            << QString(126, QChar(0xe8)) << "" << int(Msg::Kind::Error) << kTooLong;
+        QTest::newRow("as many as the field takes")
+            << QString(250, QChar(0xe8)) << "" << int(Msg::Kind::Error) << kTooLong;
     }
     void create()
     {
@@ -194,7 +220,8 @@ private slots:
         QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Error);
         QVERIFY2(env->msgs.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(EEXIST))),
                  qPrintable(env->msgs.shown[0].text));
-        QCOMPARE(QDir(env->folder()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot), QStringList{"Coppa.vai"});
+        QCOMPARE(QDir(env->folder()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
+                 QStringList{"Coppa.vai"});
         QVERIFY(QFileInfo(env->folder() + "Coppa.vai").isSymLink());
         QVERIFY(forms().frmCreaArchivio->isVisible());
         QVERIFY(crea<QLabel>("lblFile")->text().endsWith(".vai"));
@@ -209,11 +236,21 @@ private slots:
         QTest::addColumn<QString>("existing");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("named");
-        QTest::newRow("small letters") << "coppa.vai" << "Coppa" << "coppa";
-        QTest::newRow("capitals") << "COPPA.vai" << " coppa " << "COPPA";
-        QTest::newRow("extension in capitals") << "Coppa.VAI" << "Coppa" << "Coppa";
-        QTest::newRow("accented letter") << "Citt\u00c0.vai" << "Citt\u00e0" << "Citt\u00c0";
-        QTest::newRow("a folder") << "ESTATE.vai/" << "Estate" << "ESTATE";
+        QTest::newRow("small letters") << "coppa.vai"
+                                       << "Coppa"
+                                       << "coppa";
+        QTest::newRow("capitals") << "COPPA.vai"
+                                  << " coppa "
+                                  << "COPPA";
+        QTest::newRow("extension in capitals") << "Coppa.VAI"
+                                               << "Coppa"
+                                               << "Coppa";
+        QTest::newRow("accented letter") << "Citt\u00c0.vai"
+                                         << "Citt\u00e0"
+                                         << "Citt\u00c0";
+        QTest::newRow("a folder") << "ESTATE.vai/"
+                                  << "Estate"
+                                  << "ESTATE";
     }
     void caseVariantRefused()
     {
@@ -231,11 +268,12 @@ private slots:
         QCOMPARE(env->msgs.shown.size(), 1);
         QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Warning);
         QCOMPARE(env->msgs.shown[0].text,
-                 QStringLiteral("Attenzione: esiste gi\u00e0 il torneo \"%1\", il cui nome differisce da quello indicato "
-                                "solo per le lettere maiuscole e minuscole: copiati su una chiavetta USB o in una "
-                                "cartella condivisa di Windows, i due archivi sarebbero lo stesso file.\r\n\r\n"
-                                "Inserire un nome diverso oppure, se si desidera aprire il torneo gi\u00e0 creato, "
-                                "premere il pulsante Apri torneo esistente.")
+                 QStringLiteral(
+                     "Attenzione: esiste gi\u00e0 il torneo \"%1\", il cui nome differisce da quello indicato "
+                     "solo per le lettere maiuscole e minuscole: copiati su una chiavetta USB o in una "
+                     "cartella condivisa di Windows, i due archivi sarebbero lo stesso file.\r\n\r\n"
+                     "Inserire un nome diverso oppure, se si desidera aprire il torneo gi\u00e0 creato, "
+                     "premere il pulsante Apri torneo esistente.")
                      .arg(named));
         QCOMPARE(folderFiles(), before);
         QVERIFY(forms().frmCreaArchivio->isVisible());
@@ -301,8 +339,8 @@ private slots:
         if (withEntries)
             touch("Coppa.vai");
         presentWindow(forms().frmApriArchivio);
-        QCOMPARE(apri<QLabel>("lblCreati")->text(),
-                 withEntries ? QStringLiteral("Sono stati creati 1 tornei.") : QStringLiteral("Sono stati creati 0 tornei."));
+        QCOMPARE(apri<QLabel>("lblCreati")->text(), withEntries ? QStringLiteral("Sono stati creati 1 tornei.")
+                                                                : QStringLiteral("Sono stati creati 0 tornei."));
         forms().frmApriArchivio->findChild<QAbstractButton *>(button)->click();
         QCOMPARE(env->msgs.texts(), QStringList{warning});
         QVERIFY(forms().frmApriArchivio->isVisible());
@@ -313,9 +351,12 @@ private slots:
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "Torneo di bocce.vai" << "Torneo di bocce";
-        QTest::newRow("extension typed at creation") << "Coppa.vai.vai" << "Coppa.vai";
-        QTest::newRow("upper-case extension") << "alfa.VAI" << "alfa";
+        QTest::newRow("plain") << "Torneo di bocce.vai"
+                               << "Torneo di bocce";
+        QTest::newRow("extension typed at creation") << "Coppa.vai.vai"
+                                                     << "Coppa.vai";
+        QTest::newRow("upper-case extension") << "alfa.VAI"
+                                              << "alfa";
     }
     void openHandsOverToEditor()
     {
@@ -393,7 +434,8 @@ private slots:
 
     void helpIconsOpenTheTopic()
     {
-        for (QWidget *w : {static_cast<QWidget *>(forms().frmCreaArchivio), static_cast<QWidget *>(forms().frmApriArchivio)}) {
+        for (QWidget *w :
+             {static_cast<QWidget *>(forms().frmCreaArchivio), static_cast<QWidget *>(forms().frmApriArchivio)}) {
             presentWindow(w);
             QString caption, topic;
             QObject *owner = nullptr;

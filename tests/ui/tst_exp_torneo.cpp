@@ -74,7 +74,8 @@ private slots:
 void TestExpTorneo::gridShowsTheCards()
 {
     TestEnv env;
-    forms().frmTorneo->lblFile->setText(QStringLiteral("  ") + makeArchive(env.folder(), "Coppa.vai", 3) + QStringLiteral(" "));
+    forms().frmTorneo->lblFile->setText(QStringLiteral("  ") + makeArchive(env.folder(), "Coppa.vai", 3)
+                                        + QStringLiteral(" "));
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Esporta archivio torneo in Microsoft Excel"));
@@ -82,8 +83,8 @@ void TestExpTorneo::gridShowsTheCards()
     QTableView *grid = w.findChild<QTableView *>("grdRecords");
     QVERIFY(grid);
     QCOMPARE(grid->model()->rowCount(), 3);
-    const QStringList titles = {"N.", "Concorrente o squadra", "Responsabile", "Telefono", "E-mail",
-                                "Punteggio totale", "Note", "Torneo completato"};
+    const QStringList titles = {"N.",     "Concorrente o squadra", "Responsabile", "Telefono",
+                                "E-mail", "Punteggio totale",      "Note",         "Torneo completato"};
     const int widths[] = {60, 250, 250, 150, 200, 140, 350, 140};
     QCOMPARE(grid->model()->columnCount(), 8);
     for (int c = 0; c < 8; ++c) {
@@ -144,9 +145,10 @@ void TestExpTorneo::exportAndOpen()
     QVERIFY(bytes.startsWith("<html xmlns:o="));
     QVERIFY(bytes.endsWith("</table></body></html>"));
     QCOMPARE(bytes.count("<tr>"), 4);
-    QVERIFY(bytes.contains("<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">Squadra 3</td>"));
-    QCOMPARE(env.opened, open ? QStringList{QLatin1Char('"') + env.folder() + "Torneo.xls" + QLatin1Char('"')}
-                              : QStringList());
+    QVERIFY(bytes.contains(
+        "<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">Squadra 3</td>"));
+    QCOMPARE(env.opened,
+             open ? QStringList{QLatin1Char('"') + env.folder() + "Torneo.xls" + QLatin1Char('"')} : QStringList());
 }
 
 void TestExpTorneo::noToTheFirstQuestionLeavesTheFileUntouched()
@@ -204,7 +206,8 @@ void TestExpTorneo::typedCellIsExportedArchiveUnchanged()
     w.cmdEsporta->click();
     QCOMPARE(cell(w, 1, TfrmExpTorneo::colConcorrente), QStringLiteral("Orsi <B> & C."));
     const QByteArray bytes = fileBytes(env.folder() + "Torneo.xls");
-    QVERIFY(bytes.contains("<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">Orsi &lt;B&gt; &amp; C.</td>"));
+    QVERIFY(bytes.contains("<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">Orsi "
+                           "&lt;B&gt; &amp; C.</td>"));
     QVERIFY(!bytes.contains(">Squadra 2<"));
     QVERIFY(bytes.contains("<td style=\"text-align: left;\">2,00</td>"));
     QCOMPARE(fileBytes(archive), before);
@@ -217,8 +220,8 @@ void TestExpTorneo::statusLineHints()
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     auto moveOver = [](QWidget *target) {
-        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton,
-                      Qt::NoButton, Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
         QApplication::sendEvent(target, &e);
     };
     const QString start = QStringLiteral("Esportazione archivio in Microsoft Excel.");

@@ -75,8 +75,8 @@ QList<CardFields> tricky()
         card("+1", "-5", "06", "+39 06 1234567", "-2,00", "1/2"),
         card("Citt\u00e0 \u00e8 per\u00f2", "& < > \" '", QString(50, QLatin1Char('1')), "a@b.it", "0,00", "50%"),
         card("\u20ac \u201a \u0192 \u201e \u2026 \u2020 \u2021 \u02c6 \u2030 \u0160 \u2039 \u0152 \u017d",
-             "\u2018 \u2019 \u201c \u201d \u2022 \u2013 \u2014 \u02dc \u2122 \u0161 \u203a \u0153 \u017e \u0178",
-             "1e5", "TRUE", "12,5", "  spazi attorno  "),
+             "\u2018 \u2019 \u201c \u201d \u2022 \u2013 \u2014 \u02dc \u2122 \u0161 \u203a \u0153 \u017e \u0178", "1e5",
+             "TRUE", "12,5", "  spazi attorno  "),
         card("Squadra", "", "", "", "1000000,00", "S\u00ec"),
     };
 }
@@ -132,15 +132,15 @@ private slots:
             "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
             "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
             "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\">"
-            "<value>" + locale.toLatin1() + "</value></prop></item>\n</oor:items>\n"));
+            "<value>"
+                + locale.toLatin1() + "</value></prop></item>\n</oor:items>\n"));
         QTemporaryDir out;
         QProcess lo;
         lo.setProcessChannelMode(QProcess::MergedChannels);
         // Comma-separated, text in double quotes, UTF-8, cells as shown.
         lo.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
                            QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                           QStringLiteral("--infilter=HTML (StarCalc)"),
-                           QStringLiteral("--convert-to"),
+                           QStringLiteral("--infilter=HTML (StarCalc)"), QStringLiteral("--convert-to"),
                            QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true"),
                            QStringLiteral("--outdir"), out.path(), env.folder() + QStringLiteral("Torneo.xls")});
         QVERIFY(lo.waitForFinished(300000));
@@ -161,7 +161,12 @@ private slots:
             const QList<Cell> got = parseCsvLine(lines[r + 1]);
             QCOMPARE(got.size(), 7);
             const CardFields &f = cards[r];
-            const QString want[7] = {f.concorrente, f.responsabile, f.telefono, f.email, f.punteggio, f.note,
+            const QString want[7] = {f.concorrente,
+                                     f.responsabile,
+                                     f.telefono,
+                                     f.email,
+                                     f.punteggio,
+                                     f.note,
                                      r == 1 ? QStringLiteral("S\u00ec") : QStringLiteral("No")};
             for (int c = 0; c < 7; ++c) {
                 const QString expected = text::trimmed(want[c]);

@@ -79,38 +79,38 @@ private slots:
         QTest::addColumn<QStringList>("messages");
         QTest::addColumn<QString>("position"); // lblPosizione afterwards (editor rows)
 
-        QTest::newRow("size limit, new card") << Action::SaveNewCard << Fault::SizeLimit << QStringList{kArchiveError}
-                                              << "";
-        QTest::newRow("size limit, save over card 5") << Action::SaveOverCard5 << Fault::SizeLimit
-                                                      << QStringList{kArchiveError} << "5";
-        QTest::newRow("size limit, export") << Action::Export << Fault::SizeLimit
-                                            << QStringList{kAskExport, kExportError} << "";
-        QTest::newRow("size limit, change of password") << Action::ChangePassword << Fault::SizeLimit
-                                                        << QStringList{kChangeError} << "";
-        QTest::newRow("full disk, new card") << Action::SaveNewCard << Fault::FullDisk << QStringList{kArchiveError}
-                                             << "";
-        QTest::newRow("full disk, export") << Action::Export << Fault::FullDisk << QStringList{kAskExport, kExportError}
-                                           << "";
-        QTest::newRow("full disk, change of password") << Action::ChangePassword << Fault::FullDisk
-                                                       << QStringList{kChangeError} << "";
+        QTest::newRow("size limit, new card")
+            << Action::SaveNewCard << Fault::SizeLimit << QStringList{kArchiveError} << "";
+        QTest::newRow("size limit, save over card 5")
+            << Action::SaveOverCard5 << Fault::SizeLimit << QStringList{kArchiveError} << "5";
+        QTest::newRow("size limit, export")
+            << Action::Export << Fault::SizeLimit << QStringList{kAskExport, kExportError} << "";
+        QTest::newRow("size limit, change of password")
+            << Action::ChangePassword << Fault::SizeLimit << QStringList{kChangeError} << "";
+        QTest::newRow("full disk, new card")
+            << Action::SaveNewCard << Fault::FullDisk << QStringList{kArchiveError} << "";
+        QTest::newRow("full disk, export")
+            << Action::Export << Fault::FullDisk << QStringList{kAskExport, kExportError} << "";
+        QTest::newRow("full disk, change of password")
+            << Action::ChangePassword << Fault::FullDisk << QStringList{kChangeError} << "";
         // The card on screen came from card 5; the archive changed meanwhile.
         // The card stays on screen as a new one, for Save to append it.
-        QTest::newRow("archive deleted, save over card 5") << Action::SaveOverCard5 << Fault::Vanished
-                                                           << QStringList{kNoSuchCard} << "";
-        QTest::newRow("archive cut to 14662 bytes, save over card 5") << Action::SaveOverCard5 << Fault::Shrunk
-                                                                      << QStringList{kNoSuchCard} << "";
-        QTest::newRow("archive replaced by 2 cards, save over card 5") << Action::SaveOverCard5 << Fault::Replaced
-                                                                       << QStringList{kNoSuchCard} << "";
-        QTest::newRow("lock held elsewhere, new card") << Action::SaveNewCard << Fault::HeldLock
-                                                       << QStringList{kLocked} << "";
-        QTest::newRow("lock held elsewhere, save over card 5") << Action::SaveOverCard5 << Fault::HeldLock
-                                                               << QStringList{kLocked} << "5";
-        QTest::newRow("unreadable archive, new card") << Action::SaveNewCard << Fault::Unreadable
-                                                      << QStringList{kArchiveError} << "";
-        QTest::newRow("unreadable archive, save over card 5") << Action::SaveOverCard5 << Fault::Unreadable
-                                                              << QStringList{kArchiveError} << "5";
-        QTest::newRow("unreadable archive, export") << Action::Export << Fault::Unreadable
-                                                    << QStringList{kArchiveError} << "";
+        QTest::newRow("archive deleted, save over card 5")
+            << Action::SaveOverCard5 << Fault::Vanished << QStringList{kNoSuchCard} << "";
+        QTest::newRow("archive cut to 14662 bytes, save over card 5")
+            << Action::SaveOverCard5 << Fault::Shrunk << QStringList{kNoSuchCard} << "";
+        QTest::newRow("archive replaced by 2 cards, save over card 5")
+            << Action::SaveOverCard5 << Fault::Replaced << QStringList{kNoSuchCard} << "";
+        QTest::newRow("lock held elsewhere, new card")
+            << Action::SaveNewCard << Fault::HeldLock << QStringList{kLocked} << "";
+        QTest::newRow("lock held elsewhere, save over card 5")
+            << Action::SaveOverCard5 << Fault::HeldLock << QStringList{kLocked} << "5";
+        QTest::newRow("unreadable archive, new card")
+            << Action::SaveNewCard << Fault::Unreadable << QStringList{kArchiveError} << "";
+        QTest::newRow("unreadable archive, save over card 5")
+            << Action::SaveOverCard5 << Fault::Unreadable << QStringList{kArchiveError} << "5";
+        QTest::newRow("unreadable archive, export")
+            << Action::Export << Fault::Unreadable << QStringList{kArchiveError} << "";
     }
     void windowsUnderFaults()
     {
@@ -156,25 +156,16 @@ private slots:
         }
 
         switch (fault) {
-        case Fault::FullDisk:
-            disk.fill();
-            break;
-        case Fault::Vanished:
-            QVERIFY(QFile::remove(archive));
-            break;
-        case Fault::Shrunk:
-            QVERIFY(QFile::resize(archive, 14662));
-            break;
-        case Fault::Replaced:
-            QVERIFY(writeFile(archive, numberedCards(2)));
-            break;
+        case Fault::FullDisk: disk.fill(); break;
+        case Fault::Vanished: QVERIFY(QFile::remove(archive)); break;
+        case Fault::Shrunk: QVERIFY(QFile::resize(archive, 14662)); break;
+        case Fault::Replaced: QVERIFY(writeFile(archive, numberedCards(2))); break;
         case Fault::Unreadable:
             QVERIFY(QFile::remove(archive));
             QVERIFY(QDir(folder).mkdir(QStringLiteral("Coppa.vai")));
             break;
         case Fault::SizeLimit:
-        case Fault::HeldLock:
-            break;
+        case Fault::HeldLock: break;
         }
         if (action == Action::Export) { // the grid is read when the window opens
             exportWindow = std::make_unique<TfrmExpTorneo>(archive, ed());
@@ -201,19 +192,13 @@ private slots:
                 limit.emplace(sizeLimitFor(action));
             else if (fault == Fault::FullDisk && !fullDisk)
                 limit.emplace(QFileInfo(archive).size()); // where no disk can be mounted: nothing may grow
-            env.msgs.setNextAnswer(true);  // export: yes
-            env.msgs.setNextAnswer(false); // export done: do not open it
+            env.msgs.setNextAnswer(true);                 // export: yes
+            env.msgs.setNextAnswer(false);                // export done: do not open it
             switch (action) {
             case Action::SaveNewCard:
-            case Action::SaveOverCard5:
-                ed()->cmdSalva->click();
-                break;
-            case Action::Export:
-                exportWindow->cmdEsporta->click();
-                break;
-            case Action::ChangePassword:
-                forms().frmCambiaPassword->cmdOK->click();
-                break;
+            case Action::SaveOverCard5: ed()->cmdSalva->click(); break;
+            case Action::Export: exportWindow->cmdEsporta->click(); break;
+            case Action::ChangePassword: forms().frmCambiaPassword->cmdOK->click(); break;
             }
         }
         watch.stop();
@@ -239,9 +224,7 @@ private slots:
             QCOMPARE(ed()->txtNote->text(), QStringLiteral("modificata"));
             QCOMPARE(ed()->lblPosizione->text(), position);
             break;
-        case Action::Export:
-            QVERIFY(exportWindow->isVisible());
-            break;
+        case Action::Export: QVERIFY(exportWindow->isVisible()); break;
         case Action::ChangePassword:
             QVERIFY(forms().frmCambiaPassword->isVisible());
             QCOMPARE(forms().frmCambiaPassword->txtPasswordNew->text(), QStringLiteral("nuova"));
@@ -270,9 +253,11 @@ private slots:
         QCOMPARE(env.msgs.texts(), QStringList{kNoSuchCard});
         env.msgs.clear();
         ed()->cmdSalva->click();
-        QCOMPARE(env.msgs.texts(), QStringList{QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.")});
+        QCOMPARE(env.msgs.texts(),
+                 QStringList{QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.")});
         QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("3"));
-        QCOMPARE(snapshot(env.folder()).value(QStringLiteral("Coppa.vai")), numberedCards(2) + numberedCards(5).right(kCardSize));
+        QCOMPARE(snapshot(env.folder()).value(QStringLiteral("Coppa.vai")),
+                 numberedCards(2) + numberedCards(5).right(kCardSize));
     }
 
     // The program itself, started under a file-size limit with SIGXFSZ at
@@ -330,7 +315,8 @@ private slots:
                                        .arg(QString::fromUtf8(said))));
 
         QString expectedMessage = kArchiveError;
-        expectedMessage.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
+        expectedMessage.replace(QLatin1Char('\n'), QLatin1String("\\n"))
+            .replace(QLatin1Char('\r'), QLatin1String("\\r"));
         const QStringList lines = QString::fromUtf8(said).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QVERIFY2(lines.contains(QStringLiteral("MESSAGGIO ") + expectedMessage), qPrintable(QString::fromUtf8(said)));
         QVERIFY2(lines.contains(QStringLiteral("FINITO posizione= concorrente=Nuova squadra")),
@@ -350,7 +336,8 @@ private slots:
         for (const char *v : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
             envVars.remove(QString::fromLatin1(v));
         program.setProcessEnvironment(envVars);
-        program.start(QStringLiteral(BRIVELA_PROGRAM), {QStringLiteral("--init-store"), QStringLiteral("--folder"), dir.path()});
+        program.start(QStringLiteral(BRIVELA_PROGRAM),
+                      {QStringLiteral("--init-store"), QStringLiteral("--folder"), dir.path()});
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

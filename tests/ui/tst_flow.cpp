@@ -22,7 +22,8 @@
 namespace {
 QWidgetList longLived()
 {
-    return {forms().frmPassword, forms().frmCambiaPassword, forms().frmAvvio, forms().frmCreaArchivio, forms().frmApriArchivio, forms().frmTorneo, forms().frmApriClassifica};
+    return {forms().frmPassword,     forms().frmCambiaPassword, forms().frmAvvio,         forms().frmCreaArchivio,
+            forms().frmApriArchivio, forms().frmTorneo,         forms().frmApriClassifica};
 }
 QWidgetList visibleLongLived()
 {
@@ -76,16 +77,38 @@ private slots:
 
     void windowsAsCreated()
     {
-        struct Expect { QWidget *w; const char *cls; QString caption; QSize size; bool fixed; };
+        struct Expect {
+            QWidget *w;
+            const char *cls;
+            QString caption;
+            QSize size;
+            bool fixed;
+        };
         const Expect all[] = {
             {forms().frmPassword, "TfrmPassword", QStringLiteral(" Brivela - Autenticazione"), {388, 405}, true},
             {forms().frmCambiaPassword, "TfrmCambiaPassword", QStringLiteral(" Cambia password"), {411, 418}, true},
-            {reinterpret_cast<QWidget *>(forms().frmGuida), "TfrmGuida", QStringLiteral(" Guida all'utilizzo del software"), {670, 572}, true},
-            {reinterpret_cast<QWidget *>(forms().frmInfo), "TfrmInfo", QStringLiteral(" Informazioni su Brivela"), {473, 579}, true},
-            {forms().frmCreaArchivio, "TfrmCreaArchivio", QStringLiteral(" Brivela - Creazione nuovo torneo"), {}, false},
+            {reinterpret_cast<QWidget *>(forms().frmGuida),
+             "TfrmGuida",
+             QStringLiteral(" Guida all'utilizzo del software"),
+             {670, 572},
+             true},
+            {reinterpret_cast<QWidget *>(forms().frmInfo),
+             "TfrmInfo",
+             QStringLiteral(" Informazioni su Brivela"),
+             {473, 579},
+             true},
+            {forms().frmCreaArchivio,
+             "TfrmCreaArchivio",
+             QStringLiteral(" Brivela - Creazione nuovo torneo"),
+             {},
+             false},
             {forms().frmApriArchivio, "TfrmApriArchivio", QStringLiteral(" Brivela - Apertura torneo"), {}, false},
             {forms().frmTorneo, "TfrmTorneo", QStringLiteral(" Brivela - Gestione torneo"), {}, false},
-            {forms().frmApriClassifica, "TfrmApriClassifica", QStringLiteral(" Brivela - Visualizzazione classifiche"), {}, false},
+            {forms().frmApriClassifica,
+             "TfrmApriClassifica",
+             QStringLiteral(" Brivela - Visualizzazione classifiche"),
+             {},
+             false},
         };
         for (const Expect &e : all) {
             QCOMPARE(e.w->metaObject()->className(), e.cls);
@@ -151,9 +174,9 @@ private slots:
         f.close();
         typeInto(forms().frmPassword->txtPassword, QStringLiteral("segreto"));
         forms().frmPassword->cmdOK->click();
-        QCOMPARE(env->msgs.texts(),
-                 QStringList{QStringLiteral("Attenzione: si \u00e8 verificato un errore durante la procedura di lettura "
-                                            "della password. Si consiglia di reinstallare il software.")});
+        QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral(
+                                        "Attenzione: si \u00e8 verificato un errore durante la procedura di lettura "
+                                        "della password. Si consiglia di reinstallare il software.")});
         QCOMPARE(forms().frmPassword->txtPassword->text(), QStringLiteral("segreto"));
     }
 
@@ -164,13 +187,22 @@ private slots:
         QTest::addColumn<QString>("confirm");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("works"); // password that logs in afterwards
-        QTest::newRow("wrong old") << "altro" << "nuova" << "nuova" << "Attenzione: vecchia password errata." << "segreto";
-        QTest::newRow("case differs") << "segreto" << "Nuova" << "nuova"
+        QTest::newRow("wrong old") << "altro"
+                                   << "nuova"
+                                   << "nuova"
+                                   << "Attenzione: vecchia password errata."
+                                   << "segreto";
+        QTest::newRow("case differs") << "segreto"
+                                      << "Nuova"
+                                      << "nuova"
                                       << "Attenzione: la nuova password non \u00e8 stata confermata correttamente. "
                                          "E' necessario reinserire entrambi i valori."
                                       << "segreto";
-        QTest::newRow("blanks differ, trimmed") << " segreto" << " nuova" << "nuova  "
-                                                << "Modifica della password completata con successo." << "NUOVA";
+        QTest::newRow("blanks differ, trimmed") << " segreto"
+                                                << " nuova"
+                                                << "nuova  "
+                                                << "Modifica della password completata con successo."
+                                                << "NUOVA";
     }
     void changePassword()
     {
@@ -236,10 +268,16 @@ private slots:
 
     void mainMenuHandOvers()
     {
-        struct Tile { const char *button; QWidget *target; };
-        const Tile tiles[] = {{"imgCreazione", forms().frmCreaArchivio}, {"btnCreazione", forms().frmCreaArchivio},
-                              {"imgApertura", forms().frmApriArchivio},   {"btnApertura", forms().frmApriArchivio},
-                              {"imgClassifiche", forms().frmApriClassifica}, {"btnClassifiche", forms().frmApriClassifica}};
+        struct Tile {
+            const char *button;
+            QWidget *target;
+        };
+        const Tile tiles[] = {{"imgCreazione", forms().frmCreaArchivio},
+                              {"btnCreazione", forms().frmCreaArchivio},
+                              {"imgApertura", forms().frmApriArchivio},
+                              {"btnApertura", forms().frmApriArchivio},
+                              {"imgClassifiche", forms().frmApriClassifica},
+                              {"btnClassifiche", forms().frmApriClassifica}};
         for (const Tile &t : tiles) {
             handOver(forms().frmPassword, forms().frmAvvio);
             auto *b = forms().frmAvvio->findChild<QAbstractButton *>(QString::fromLatin1(t.button));

@@ -29,13 +29,15 @@ QPair<QString, QString> helpOpenedBy(QWidget *window, const QString &button)
     QWidget *target = window->findChild<QWidget *>(button);
     if (!target)
         return seen;
-    onNextModal([&](QWidget *dlg) {
-        if (auto *g = qobject_cast<TfrmGuida *>(dlg)) {
-            seen.first = g->lblTitolo->text();
-            seen.second = g->txtGuida->toPlainText();
-        }
-        dlg->close();
-    }, 2000);
+    onNextModal(
+        [&](QWidget *dlg) {
+            if (auto *g = qobject_cast<TfrmGuida *>(dlg)) {
+                seen.first = g->lblTitolo->text();
+                seen.second = g->txtGuida->toPlainText();
+            }
+            dlg->close();
+        },
+        2000);
     if (auto *b = qobject_cast<QAbstractButton *>(target))
         b->click();
     else
@@ -117,14 +119,22 @@ void TestHelpWindows::helpButtons_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("button");
     QTest::addColumn<HelpTopic>("topic");
-    QTest::newRow("main menu") << "TfrmAvvio" << "imgGuida" << HelpTopic::Overview;
-    QTest::newRow("create tournament") << "TfrmCreaArchivio" << "imgGuida" << HelpTopic::GestioneTornei;
-    QTest::newRow("open tournament") << "TfrmApriArchivio" << "imgGuida" << HelpTopic::GestioneTornei;
-    QTest::newRow("record editor") << "TfrmTorneo" << "cmdGuida" << HelpTopic::GestioneTornei;
-    QTest::newRow("export") << "TfrmExpTorneo" << "cmdGuida" << HelpTopic::Esportazione;
-    QTest::newRow("ranking chooser") << "TfrmApriClassifica" << "imgGuida" << HelpTopic::Classifiche;
-    QTest::newRow("alphabetical ranking") << "TfrmClassifica" << "imgGuida" << HelpTopic::Classifiche;
-    QTest::newRow("merit ranking") << "TfrmExpClassifica" << "imgGuida" << HelpTopic::Classifiche;
+    QTest::newRow("main menu") << "TfrmAvvio"
+                               << "imgGuida" << HelpTopic::Overview;
+    QTest::newRow("create tournament") << "TfrmCreaArchivio"
+                                       << "imgGuida" << HelpTopic::GestioneTornei;
+    QTest::newRow("open tournament") << "TfrmApriArchivio"
+                                     << "imgGuida" << HelpTopic::GestioneTornei;
+    QTest::newRow("record editor") << "TfrmTorneo"
+                                   << "cmdGuida" << HelpTopic::GestioneTornei;
+    QTest::newRow("export") << "TfrmExpTorneo"
+                            << "cmdGuida" << HelpTopic::Esportazione;
+    QTest::newRow("ranking chooser") << "TfrmApriClassifica"
+                                     << "imgGuida" << HelpTopic::Classifiche;
+    QTest::newRow("alphabetical ranking") << "TfrmClassifica"
+                                          << "imgGuida" << HelpTopic::Classifiche;
+    QTest::newRow("merit ranking") << "TfrmExpClassifica"
+                                   << "imgGuida" << HelpTopic::Classifiche;
 }
 
 void TestHelpWindows::helpButtons()
@@ -172,12 +182,20 @@ void TestHelpWindows::linkStrings_data()
                                         "seguenti informazioni sul software in oggetto:\"")
                              .arg(QString::fromUtf8(BRIVELA_SUPPORT_EMAIL));
     const QString site = QString::fromUtf8(BRIVELA_WEBSITE);
-    QTest::newRow("help document, link") << "guida" << "lnkWeb" << "\"%1Guida.pdf\"";
-    QTest::newRow("help document, icon") << "guida" << "imgPDF" << "\"%1Guida.pdf\"";
-    QTest::newRow("support mail, link") << "info" << "lnkWeb" << mail;
-    QTest::newRow("support mail, icon") << "info" << "imgEmail" << mail;
-    QTest::newRow("website, link") << "splash" << "lnkWeb" << site;
-    QTest::newRow("website, icon") << "splash" << "imgWeb" << site;
+    QTest::newRow("help document, link") << "guida"
+                                         << "lnkWeb"
+                                         << "\"%1Guida.pdf\"";
+    QTest::newRow("help document, icon") << "guida"
+                                         << "imgPDF"
+                                         << "\"%1Guida.pdf\"";
+    QTest::newRow("support mail, link") << "info"
+                                        << "lnkWeb" << mail;
+    QTest::newRow("support mail, icon") << "info"
+                                        << "imgEmail" << mail;
+    QTest::newRow("website, link") << "splash"
+                                   << "lnkWeb" << site;
+    QTest::newRow("website, icon") << "splash"
+                                   << "imgWeb" << site;
 }
 
 void TestHelpWindows::linkStrings()
@@ -247,20 +265,28 @@ void TestHelpWindows::openTurnsStringsIntoUrls_data()
     QTest::addColumn<QString>("subject");
     QTest::addColumn<QString>("body");
     QTest::newRow("quoted path with blanks")
-        << "\"/home/utente/Programmi con spazi/Brivela/Guida.pdf\"" << "file"
+        << "\"/home/utente/Programmi con spazi/Brivela/Guida.pdf\""
+        << "file"
         << "/home/utente/Programmi con spazi/Brivela/Guida.pdf" << QString() << QString();
-    QTest::newRow("path with # and %") << "\"/tmp/Torneo #1 100%/Torneo.xls\"" << "file"
+    QTest::newRow("path with # and %") << "\"/tmp/Torneo #1 100%/Torneo.xls\""
+                                       << "file"
                                        << "/tmp/Torneo #1 100%/Torneo.xls" << QString() << QString();
     QTest::newRow("support mail")
         << "\"mailto:assistenza@brivela.it?subject=Software Brivela&body=Salve, desidererei avere le seguenti "
            "informazioni sul software in oggetto:\""
-        << "mailto" << "assistenza@brivela.it" << "Software Brivela"
+        << "mailto"
+        << "assistenza@brivela.it"
+        << "Software Brivela"
         << "Salve, desidererei avere le seguenti informazioni sul software in oggetto:";
-    QTest::newRow("card mail") << "\"mailto:mario.rossi@esempio.it\"" << "mailto" << "mario.rossi@esempio.it"
-                               << QString() << QString();
-    QTest::newRow("empty card mail") << "\"mailto:\"" << "mailto" << "" << QString() << QString();
-    QTest::newRow("website") << "https://www.brivela.it" << "https" << "https://www.brivela.it" << QString()
-                             << QString();
+    QTest::newRow("card mail") << "\"mailto:mario.rossi@esempio.it\""
+                               << "mailto"
+                               << "mario.rossi@esempio.it" << QString() << QString();
+    QTest::newRow("empty card mail") << "\"mailto:\""
+                                     << "mailto"
+                                     << "" << QString() << QString();
+    QTest::newRow("website") << "https://www.brivela.it"
+                             << "https"
+                             << "https://www.brivela.it" << QString() << QString();
 }
 
 void TestHelpWindows::openTurnsStringsIntoUrls()

@@ -187,10 +187,7 @@ private slots:
                                  {"Verdi", "", "", "8,50", "No"},
                                  {"Neri", "", "", "3,00", "No"}});
     }
-    void cleanupTestCase()
-    {
-        delete env;
-    }
+    void cleanupTestCase() { delete env; }
     void init()
     {
         forms().createForms();
@@ -276,10 +273,16 @@ QWidget *TestKeyboard::openWindow(const QString &which)
 void TestKeyboard::everyButtonByKeys_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *w : {"login", "change password", "main menu", "create tournament", "open tournament",
-                          "record editor", "search filters", "search results", "matches to play", "export",
-                          "ranking chooser", "alphabetical ranking", "merit ranking", "card preview", "card print",
-                          "print preview", "calculator", "help", "about", "splash"})
+    for (const char *w : {"login",           "change password",
+                          "main menu",       "create tournament",
+                          "open tournament", "record editor",
+                          "search filters",  "search results",
+                          "matches to play", "export",
+                          "ranking chooser", "alphabetical ranking",
+                          "merit ranking",   "card preview",
+                          "card print",      "print preview",
+                          "calculator",      "help",
+                          "about",           "splash"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -346,8 +349,8 @@ void TestKeyboard::everyButtonByKeys()
 
         b->setFocus(Qt::TabFocusReason);
         auto spy = qobject_cast<LinkLabel *>(b)
-                       ? std::make_shared<QSignalSpy>(static_cast<LinkLabel *>(b), &LinkLabel::clicked)
-                       : std::make_shared<QSignalSpy>(static_cast<QAbstractButton *>(b), &QAbstractButton::clicked);
+                     ? std::make_shared<QSignalSpy>(static_cast<LinkLabel *>(b), &LinkLabel::clicked)
+                     : std::make_shared<QSignalSpy>(static_cast<QAbstractButton *>(b), &QAbstractButton::clicked);
         QVERIFY(key(Qt::Key_Space));
         QVERIFY2(spy->count() == 1, qPrintable(name + QStringLiteral(": Space pressed it %1 times").arg(spy->count())));
         QCOMPARE(focused(), b);
@@ -364,7 +367,8 @@ void TestKeyboard::everyButtonByKeys()
     };
     QTRY_VERIFY_WITH_TIMEOUT(allPressed(), 2000);
     for (const Pressed &p : pressed)
-        QVERIFY2(p.spy->count() == p.expected, qPrintable(nameOf(p.button) + QStringLiteral(": pressed %1 times").arg(p.spy->count())));
+        QVERIFY2(p.spy->count() == p.expected,
+                 qPrintable(nameOf(p.button) + QStringLiteral(": pressed %1 times").arg(p.spy->count())));
     QVERIFY(env->msgs.shown.isEmpty());
     QVERIFY(jobs.isEmpty());
     QVERIFY(env->opened.isEmpty());
@@ -573,9 +577,13 @@ void TestKeyboard::sessionWithKeysOnly()
         QString title;
         QStringList entries;
     } rankings[] = {
-        {chooser->btnApri, "TfrmClassifica", QStringLiteral("Classifica alfabetica ") + name,
+        {chooser->btnApri,
+         "TfrmClassifica",
+         QStringLiteral("Classifica alfabetica ") + name,
          {QStringLiteral("Rossi Mario"), QStringLiteral("Verdi Luca")}},
-        {chooser->btnExcel, "TfrmExpClassifica", QStringLiteral("Classifica di merito ") + name,
+        {chooser->btnExcel,
+         "TfrmExpClassifica",
+         QStringLiteral("Classifica di merito ") + name,
          {QStringLiteral("Rossi Mario"), QStringLiteral("Verdi Luca")}},
     };
     for (const auto &r : rankings) {

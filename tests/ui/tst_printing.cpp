@@ -12,9 +12,9 @@
 #include <QAction>
 #include <QPdfWriter>
 #include <QPlainTextEdit>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QToolBar>
@@ -110,8 +110,8 @@ void TestPrinting::rankingRefusedOrDeclined_data()
     QTest::addColumn<bool>("answerYes");
     QTest::addColumn<QStringList>("messages");
     QTest::addColumn<int>("printed");
-    const QString warning =
-        QStringLiteral("Operazione di stampa non applicabile: la classifica non contiene nessuna voce.");
+    const QString warning = QStringLiteral(
+        "Operazione di stampa non applicabile: la classifica non contiene nessuna voce.");
     const QString question = QStringLiteral("Si vuole stampare la presente classifica?");
     QTest::newRow("empty list: warning only") << 0 << true << QStringList{warning} << 0;
     QTest::newRow("No to the confirmation") << 3 << false << QStringList{question} << 0;
@@ -144,8 +144,8 @@ void TestPrinting::rankingBodyAndTotal()
     QCOMPARE(job.report.name, QStringLiteral("Classifica di merito"));
     QCOMPARE(job.title, QStringLiteral("Classifica di merito Torneo [A]"));
     const QStringList expected = list
-        + QStringList{QStringLiteral("- - - - - - - - - - - - - - - -"),
-                      QStringLiteral("TOTALE CONCORRENTI:          3")};
+                               + QStringList{QStringLiteral("- - - - - - - - - - - - - - - -"),
+                                             QStringLiteral("TOTALE CONCORRENTI:          3")};
     QCOMPARE(everyLine(job.body), expected);
     QCOMPARE(expected[3].size(), 31);
 
@@ -189,8 +189,8 @@ void TestPrinting::listSummaryPrintedAsIs_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QStringList>("lines");
     QTest::newRow("search, empty list") << QStringLiteral("Riepilogo concorrenti torneo") << QStringList();
-    QTest::newRow("matches to play, one entry") << QStringLiteral("Concorrenti con gare da disputare")
-                                                << QStringList{QStringLiteral("  [x] Squadra   ")};
+    QTest::newRow("matches to play, one entry")
+        << QStringLiteral("Concorrenti con gare da disputare") << QStringList{QStringLiteral("  [x] Squadra   ")};
 }
 
 void TestPrinting::listSummaryPrintedAsIs()
@@ -258,8 +258,8 @@ void TestPrinting::longPrintShowsProgressWithAnnulla()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Classifica.pdf"));
     auto lines = std::make_shared<WatchingLines>(1000, 300, press);
-    const ReportTemplate report =
-        summaryReport(QStringLiteral("Classifica di merito"), QStringLiteral("Classifica di merito T"), lines);
+    const ReportTemplate report = summaryReport(QStringLiteral("Classifica di merito"),
+                                                QStringLiteral("Classifica di merito T"), lines);
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
@@ -399,9 +399,9 @@ void TestPrinting::cardPreviewWindow()
         for (QAction *a : pv->toolbar->actions())
             if (!a->isSeparator() && !a->text().isEmpty())
                 actions << a->text();
-        QCOMPARE(actions, (QStringList{QStringLiteral("Stampa..."), QStringLiteral("Riduci"),
-                                       QStringLiteral("Ingrandisci"), QStringLiteral("Schermo intero"),
-                                       QStringLiteral("Chiudi")}));
+        QCOMPARE(actions,
+                 (QStringList{QStringLiteral("Stampa..."), QStringLiteral("Riduci"), QStringLiteral("Ingrandisci"),
+                              QStringLiteral("Schermo intero"), QStringLiteral("Chiudi")}));
         pv->actZoomAvanti->trigger();
         QVERIFY(pv->preview->zoomFactor() > 1.0);
         keepScreenshot(pv, QStringLiteral("preview"));
@@ -434,7 +434,12 @@ void TestPrinting::cardAnnullaDoesNothing()
         dlg.reset(new TfrmStampaPagina(forms().frmTorneo->cardValues(), forms().frmTorneo));
     dlg->show();
     bool modal = false;
-    onNextModal([&](QWidget *w) { modal = true; w->close(); }, 300);
+    onNextModal(
+        [&](QWidget *w) {
+            modal = true;
+            w->close();
+        },
+        300);
     dlg->findChild<QPushButton *>(QStringLiteral("btnAnnulla"))->click();
     QTest::qWait(400);
     QVERIFY(!modal);

@@ -159,16 +159,15 @@ void TestRankings::alphabeticalRanking()
 
 void TestRankings::meritRanking()
 {
-    writeTestArchive(env->folder() + "Coppa estiva.vai",
-                     {{"Dodici", QString(30, 'R'), "", "12,50"},
-                      {"Sette", "", "", "7,00"},
-                      {"Cento", "", "", "100,00", "S\u00ec"},
-                      {"Vuoto", "", "", ""},
-                      {"Zero99", "", "", "0,99"},
-                      {"Uno", "", "", "1,00"},
-                      {"Testo", "", "", "12"},
-                      {"Nove", "", "", "9,00"},
-                      {"Pari", "", "", "7,00"}});
+    writeTestArchive(env->folder() + "Coppa estiva.vai", {{"Dodici", QString(30, 'R'), "", "12,50"},
+                                                          {"Sette", "", "", "7,00"},
+                                                          {"Cento", "", "", "100,00", "S\u00ec"},
+                                                          {"Vuoto", "", "", ""},
+                                                          {"Zero99", "", "", "0,99"},
+                                                          {"Uno", "", "", "1,00"},
+                                                          {"Testo", "", "", "12"},
+                                                          {"Nove", "", "", "9,00"},
+                                                          {"Pari", "", "", "7,00"}});
     forms().frmApriClassifica->hide();
     forms().frmApriClassifica->show();
     select(forms().frmApriClassifica->lstFiles, "Coppa estiva.vai");
@@ -233,7 +232,8 @@ void TestRankings::emptyAndVanishedArchives()
         QCOMPARE(seen.total, QStringLiteral("0"));
     }
     // No message but the print refusal of each window.
-    const QString refusal = QStringLiteral("Operazione di stampa non applicabile: la classifica non contiene nessuna voce.");
+    const QString refusal = QStringLiteral(
+        "Operazione di stampa non applicabile: la classifica non contiene nessuna voce.");
     QCOMPARE(env->msgs.texts(), (QStringList{refusal, refusal}));
     QVERIFY(printed.isEmpty());
 

@@ -5,6 +5,7 @@
 // the window.
 #include "TestSupport.h"
 
+#include "AnteprimaPagina.h"
 #include "ApriArchivio.h"
 #include "ApriClassifica.h"
 #include "Avvio.h"
@@ -20,10 +21,9 @@
 #include "ListFixtures.h"
 #include "Password.h"
 #include "Segnalati.h"
-#include "SummaryList.h"
 #include "Splash.h"
 #include "StampaPagina.h"
-#include "AnteprimaPagina.h"
+#include "SummaryList.h"
 #include "Torneo.h"
 #include "TrovaPagina.h"
 
@@ -80,9 +80,9 @@ QList<PaintedText> textsOf(QWidget *window)
                 continue;
             const QString text = b->text();
             const QColor ink = qobject_cast<PictureButton *>(b)
-                                   ? QColor(Qt::white)
-                                   : b->palette().color(qobject_cast<QPushButton *>(b) ? QPalette::ButtonText
-                                                                                         : b->foregroundRole());
+                                 ? QColor(Qt::white)
+                                 : b->palette().color(qobject_cast<QPushButton *>(b) ? QPalette::ButtonText
+                                                                                     : b->foregroundRole());
             all.append({b, ink, [b, text](bool shown) { b->setText(shown ? text : QString()); }});
         }
     }
@@ -153,10 +153,10 @@ private slots:
 void TestReadability::everyTextStandsOut_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *w : {"Password", "Avvio", "CambiaPassword", "Guida", "Info", "Splash", "CreaArchivio",
-                          "ApriArchivio", "Torneo", "Calcolatrice", "Segnalati", "TrovaPagina", "TrovaPagina risultati",
-                          "ExpTorneo", "AnteprimaPagina", "StampaPagina", "ApriClassifica", "Classifica",
-                          "ExpClassifica"})
+    for (const char *w :
+         {"Password", "Avvio", "CambiaPassword", "Guida", "Info", "Splash", "CreaArchivio", "ApriArchivio", "Torneo",
+          "Calcolatrice", "Segnalati", "TrovaPagina", "TrovaPagina risultati", "ExpTorneo", "AnteprimaPagina",
+          "StampaPagina", "ApriClassifica", "Classifica", "ExpClassifica"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -274,7 +274,7 @@ void TestReadability::onlySelectedRowsLookSelected()
     for (const char *name : {"Alfa.vai", "Beta.vai", "Gamma.vai"})
         writeTestArchive(env->folder() + QLatin1String(name), {});
     QWidget *w = window == QLatin1String("ApriArchivio") ? static_cast<QWidget *>(forms().frmApriArchivio)
-                                                          : static_cast<QWidget *>(forms().frmApriClassifica);
+                                                         : static_cast<QWidget *>(forms().frmApriClassifica);
     shown(w);
     w->activateWindow();
     auto *list = w->findChild<QListWidget *>(QStringLiteral("lstFiles"));
@@ -294,7 +294,8 @@ void TestReadability::onlySelectedRowsLookSelected()
             w->findChild<QAbstractButton *>()->setFocus();
         QCoreApplication::processEvents();
         const QColor fill = rowFill(list, 1);
-        QVERIFY2(contrast(fill, plain) >= 3.0, qPrintable(QStringLiteral("%1 against %2").arg(fill.name(), plain.name())));
+        QVERIFY2(contrast(fill, plain) >= 3.0,
+                 qPrintable(QStringLiteral("%1 against %2").arg(fill.name(), plain.name())));
         QCOMPARE(rowFill(list, 0), plain);
     }
     // After a fresh listing the first arrow key selects the first row.
@@ -352,7 +353,8 @@ void TestReadability::rankingListsGrowWithTheWindow()
     QCOMPARE(fromBottom(list), listBottom);
     // A whole line of the list (160 characters of its font) shows.
     const int line = list->fontMetrics().horizontalAdvance(QString(160, QLatin1Char('M')));
-    QVERIFY2(list->viewport()->width() >= line, qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(line)));
+    QVERIFY2(list->viewport()->width() >= line,
+             qPrintable(QStringLiteral("%1 < %2").arg(list->viewport()->width()).arg(line)));
     w->hide();
 }
 

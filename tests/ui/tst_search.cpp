@@ -49,13 +49,12 @@ private slots:
     void init()
     {
         archive = env->folder() + QStringLiteral("Coppa.vai");
-        writeTestArchive(archive,
-                         {{"Rossi", "Bianchi", "capitano", "10,00", "S\u00ec", "0612345", "rossi@esempio.it"},
-                          {"Grossi", "Verdi", "", "8,50", "No", "555"},
-                          {"Zeta", "", "", "1,00", "No"},
-                          {"ROSSO", "Neri", "", "7,00", "", "", "", "andata\r\nfinale vinta\r\n"},
-                          {"alfa", "", "", "2,00", "No"},
-                          {"Beta", "Gialli", "", "3,00", "No", "999"}});
+        writeTestArchive(archive, {{"Rossi", "Bianchi", "capitano", "10,00", "S\u00ec", "0612345", "rossi@esempio.it"},
+                                   {"Grossi", "Verdi", "", "8,50", "No", "555"},
+                                   {"Zeta", "", "", "1,00", "No"},
+                                   {"ROSSO", "Neri", "", "7,00", "", "", "", "andata\r\nfinale vinta\r\n"},
+                                   {"alfa", "", "", "2,00", "No"},
+                                   {"Beta", "Gialli", "", "3,00", "No", "999"}});
         forms().frmTorneo->lblFile->setText(QStringLiteral("  ") + archive + QStringLiteral(" "));
         forms().frmTorneo->lblPosizione->clear();
         forms().frmTorneo->chkCompletato->setChecked(true);
@@ -112,13 +111,26 @@ void TestSearch::searchFilters_data()
     QTest::addColumn<QString>("field2");
     QTest::addColumn<QString>("text2");
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("ross anywhere") << "txtConcorrente" << "ross" << "" << "" << QStringList{"Rossi", "Grossi", "ROSSO"};
-    QTest::newRow("two filters AND") << "txtConcorrente" << "ross" << "txtTelefono" << "55"
-                                     << QStringList{"Grossi"};
-    QTest::newRow("blanks-only filter ignored") << "txtNote" << "    " << "txtConcorrente" << " ROSSO "
-                                                << QStringList{"ROSSO"};
-    QTest::newRow("any line of the matches") << "txtGare" << "FINALE" << "" << "" << QStringList{"ROSSO"};
-    QTest::newRow("nothing found") << "txtEmail" << "nessuno" << "" << "" << QStringList{};
+    QTest::newRow("ross anywhere") << "txtConcorrente"
+                                   << "ross"
+                                   << ""
+                                   << "" << QStringList{"Rossi", "Grossi", "ROSSO"};
+    QTest::newRow("two filters AND") << "txtConcorrente"
+                                     << "ross"
+                                     << "txtTelefono"
+                                     << "55" << QStringList{"Grossi"};
+    QTest::newRow("blanks-only filter ignored") << "txtNote"
+                                                << "    "
+                                                << "txtConcorrente"
+                                                << " ROSSO " << QStringList{"ROSSO"};
+    QTest::newRow("any line of the matches") << "txtGare"
+                                             << "FINALE"
+                                             << ""
+                                             << "" << QStringList{"ROSSO"};
+    QTest::newRow("nothing found") << "txtEmail"
+                                   << "nessuno"
+                                   << ""
+                                   << "" << QStringList{};
 }
 
 void TestSearch::searchFilters()

@@ -23,8 +23,8 @@ const QString kInserted = QStringLiteral("La scheda corrente \u00e8 stata inseri
 const QString kSaved = QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio.");
 const QString kNoName = QStringLiteral(
     "Attenzione: per salvare la scheda \u00e8 necessario indicare il nome del concorrente o squadra.");
-const QString kNoScore =
-    QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio totale.");
+const QString kNoScore = QStringLiteral(
+    "Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio totale.");
 
 TScheda makeCard(const QString &name, const QString &score, const char *mark, const QString &gare = QString())
 {
@@ -42,7 +42,10 @@ TScheda makeCard(const QString &name, const QString &score, const char *mark, co
     return c;
 }
 
-QByteArray bytesOf(const TScheda &c) { return QByteArray(reinterpret_cast<const char *>(&c), sizeof c); }
+QByteArray bytesOf(const TScheda &c)
+{
+    return QByteArray(reinterpret_cast<const char *>(&c), sizeof c);
+}
 } // namespace
 
 class TestTorneo : public QObject {
@@ -69,7 +72,7 @@ class TestTorneo : public QObject {
     QByteArray threeCards(bool fragment = false)
     {
         QByteArray b = bytesOf(makeCard("Alfa", "10,00", "S\xec", QStringLiteral("Gara 1\r\nGara 2\r\n")))
-                       + bytesOf(makeCard("Beta", "20,50", "No")) + bytesOf(makeCard("Gamma", "30,00", ""));
+                     + bytesOf(makeCard("Beta", "20,50", "No")) + bytesOf(makeCard("Gamma", "30,00", ""));
         if (fragment)
             b += QByteArray(100, 'z');
         return b;
@@ -146,14 +149,30 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("position");
         QTest::addColumn<QString>("name");
-        QTest::newRow("blank, next") << 0 << "cmdAvanti" << "1" << "Alfa";
-        QTest::newRow("blank, previous") << 0 << "cmdIndietro" << "1" << "Alfa";
-        QTest::newRow("blank, last") << 0 << "cmdUltimo" << "3" << "Gamma";
-        QTest::newRow("blank, first") << 0 << "cmdPrimo" << "1" << "Alfa";
-        QTest::newRow("2, previous") << 2 << "cmdIndietro" << "1" << "Alfa";
-        QTest::newRow("2, next") << 2 << "cmdAvanti" << "3" << "Gamma";
-        QTest::newRow("3, next stays") << 3 << "cmdAvanti" << "3" << "edited";
-        QTest::newRow("1, previous stays") << 1 << "cmdIndietro" << "1" << "edited";
+        QTest::newRow("blank, next") << 0 << "cmdAvanti"
+                                     << "1"
+                                     << "Alfa";
+        QTest::newRow("blank, previous") << 0 << "cmdIndietro"
+                                         << "1"
+                                         << "Alfa";
+        QTest::newRow("blank, last") << 0 << "cmdUltimo"
+                                     << "3"
+                                     << "Gamma";
+        QTest::newRow("blank, first") << 0 << "cmdPrimo"
+                                      << "1"
+                                      << "Alfa";
+        QTest::newRow("2, previous") << 2 << "cmdIndietro"
+                                     << "1"
+                                     << "Alfa";
+        QTest::newRow("2, next") << 2 << "cmdAvanti"
+                                 << "3"
+                                 << "Gamma";
+        QTest::newRow("3, next stays") << 3 << "cmdAvanti"
+                                       << "3"
+                                       << "edited";
+        QTest::newRow("1, previous stays") << 1 << "cmdIndietro"
+                                           << "1"
+                                           << "edited";
     }
     void browse()
     {
@@ -422,12 +441,18 @@ private slots:
     {
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
-        QTest::newRow("name") << "txtConcorrente" << "txtResponsabile";
-        QTest::newRow("person") << "txtResponsabile" << "txtTelefono";
-        QTest::newRow("phone") << "txtTelefono" << "txtEmail";
-        QTest::newRow("e-mail") << "txtEmail" << "txtGare";
-        QTest::newRow("score") << "txtPunteggio" << "txtNote";
-        QTest::newRow("notes") << "txtNote" << "txtConcorrente";
+        QTest::newRow("name") << "txtConcorrente"
+                              << "txtResponsabile";
+        QTest::newRow("person") << "txtResponsabile"
+                                << "txtTelefono";
+        QTest::newRow("phone") << "txtTelefono"
+                               << "txtEmail";
+        QTest::newRow("e-mail") << "txtEmail"
+                                << "txtGare";
+        QTest::newRow("score") << "txtPunteggio"
+                               << "txtNote";
+        QTest::newRow("notes") << "txtNote"
+                               << "txtConcorrente";
     }
     void enterRounds()
     {
@@ -512,13 +537,20 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("search") << "cmdTrova" << " Trova concorrenti in torneo";
-        QTest::newRow("matches to play") << "cmdNonPagati" << " Concorrenti con gare da disputare";
-        QTest::newRow("preview") << "cmdAnteprima" << " Anteprima di stampa";
-        QTest::newRow("print") << "cmdStampa" << " Stampa scheda";
-        QTest::newRow("export") << "cmdExcel" << " Esporta archivio torneo in Microsoft Excel";
-        QTest::newRow("calculator") << "btnCalcolatrice" << " Calcolatrice";
-        QTest::newRow("help") << "cmdGuida" << " Guida all'utilizzo del software";
+        QTest::newRow("search") << "cmdTrova"
+                                << " Trova concorrenti in torneo";
+        QTest::newRow("matches to play") << "cmdNonPagati"
+                                         << " Concorrenti con gare da disputare";
+        QTest::newRow("preview") << "cmdAnteprima"
+                                 << " Anteprima di stampa";
+        QTest::newRow("print") << "cmdStampa"
+                               << " Stampa scheda";
+        QTest::newRow("export") << "cmdExcel"
+                                << " Esporta archivio torneo in Microsoft Excel";
+        QTest::newRow("calculator") << "btnCalcolatrice"
+                                    << " Calcolatrice";
+        QTest::newRow("help") << "cmdGuida"
+                              << " Guida all'utilizzo del software";
     }
     void toolWindows()
     {
@@ -569,11 +601,11 @@ private slots:
         over(ed()->txtNote);
         QCOMPARE(info->text(), QString());
         over(ed()->chkCompletato, QPoint(8, 8)); // the test screen is narrower than the panel
-        QCOMPARE(info->text(), QStringLiteral(
-                                   "Spunta questa casella per annotare che il concorrente ha disputato tutte le gare."));
+        QCOMPARE(info->text(),
+                 QStringLiteral("Spunta questa casella per annotare che il concorrente ha disputato tutte le gare."));
         over(ed()->txtPunteggio);
-        QCOMPARE(info->text(), QStringLiteral(
-                                   "Spunta questa casella per annotare che il concorrente ha disputato tutte le gare."));
+        QCOMPARE(info->text(),
+                 QStringLiteral("Spunta questa casella per annotare che il concorrente ha disputato tutte le gare."));
         over(ed()->btnCalcolatrice);
         QCOMPARE(info->text(), QStringLiteral("Apri calcolatrice."));
         over(ed()->lblNome);
@@ -593,8 +625,7 @@ private slots:
         ed()->show();
         // What the system sends a window that appears under a still pointer:
         // a move to where the pointer already is, and Enter events.
-        QMouseEvent still(QEvent::MouseMove, QPointF(2, 2), QCursor::pos(), Qt::NoButton, Qt::NoButton,
-                          Qt::NoModifier);
+        QMouseEvent still(QEvent::MouseMove, QPointF(2, 2), QCursor::pos(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(ed()->panContainer, &still);
         for (QWidget *under : {static_cast<QWidget *>(ed()), static_cast<QWidget *>(ed()->panContainer),
                                static_cast<QWidget *>(ed()->lblNome), static_cast<QWidget *>(ed()->panInfo)}) {

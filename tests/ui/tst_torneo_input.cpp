@@ -17,10 +17,11 @@ const QString kInserted = QStringLiteral("La scheda corrente \u00e8 stata inseri
 
 QString question(const QString &lines)
 {
-    return QStringLiteral("Attenzione: l'archivio non pu\u00f2 memorizzare alcuni caratteri della scheda corrente:\r\n\r\n")
-           + lines
-           + QStringLiteral("\r\n\r\nSi vuole salvare comunque la scheda? Al posto di ciascuno di questi caratteri "
-                            "verr\u00e0 memorizzato un punto interrogativo.");
+    return QStringLiteral(
+               "Attenzione: l'archivio non pu\u00f2 memorizzare alcuni caratteri della scheda corrente:\r\n\r\n")
+         + lines
+         + QStringLiteral("\r\n\r\nSi vuole salvare comunque la scheda? Al posto di ciascuno di questi caratteri "
+                          "verr\u00e0 memorizzato un punto interrogativo.");
 }
 } // namespace
 
@@ -124,14 +125,14 @@ private slots:
         QTest::addColumn<int>("cursor");
         QTest::newRow("into the middle") << "abc" << 1 << 0 << QString(200, QLatin1Char('p'))
                                          << "a" + QString(117, QLatin1Char('p')) + "bc" << 118;
-        QTest::newRow("over a selection") << QString(120, QLatin1Char('x')) << 10 << 5 << "12345678"
-                                          << QString(10, QLatin1Char('x')) + "12345" + QString(105, QLatin1Char('x'))
-                                          << 15;
+        QTest::newRow("over a selection")
+            << QString(120, QLatin1Char('x')) << 10 << 5 << "12345678"
+            << QString(10, QLatin1Char('x')) + "12345" + QString(105, QLatin1Char('x')) << 15;
         QTest::newRow("program's longer text, same length") << QString(130, QLatin1Char('x')) << 0 << 3 << "123456"
                                                             << "123" + QString(127, QLatin1Char('x')) << 3;
-        QTest::newRow("a character of two code units") << QString(119, QLatin1Char('a')) << 119 << 0
-                                                       << "\U0001F600\U0001F600" << QString(119, QLatin1Char('a'))
-                                                       << 119;
+        QTest::newRow("a character of two code units")
+            << QString(119, QLatin1Char('a')) << 119 << 0 << "\U0001F600\U0001F600" << QString(119, QLatin1Char('a'))
+            << 119;
     }
     void pasteLeavesOutTheExcess()
     {
@@ -200,7 +201,8 @@ private slots:
         QCOMPARE(env->msgs.texts(), QStringList({asked, kInserted}));
         TScheda c;
         std::memcpy(&c, archiveBytes().constData() + 3 * kCardSize, sizeof c);
-        QCOMPARE(QByteArray(c.Concorrente), QByteArray("?\xF3" "d? ?"));
+        QCOMPARE(QByteArray(c.Concorrente), QByteArray("?\xF3"
+                                                       "d? ?"));
         QCOMPARE(QByteArray(c.Responsabile), QByteArray("Caff\xE8 \x80 5"));
         QCOMPARE(QByteArray(c.Gare), QByteArray("Finale ??\r\n"));
         QCOMPARE(QByteArray(c.Note), QByteArray("? ?"));

@@ -2,7 +2,8 @@
 
 #include "Printing.h"
 
-TfrmAnteprimaPagina::TfrmAnteprimaPagina(const reports::CardValues &values, QWidget *owner) : CardReportDialog(values, owner)
+TfrmAnteprimaPagina::TfrmAnteprimaPagina(const reports::CardValues &values, QWidget *owner)
+    : CardReportDialog(values, owner)
 {
     setupUi(this);
     wireButtons(btnAnnulla, btnStampa);

@@ -1,9 +1,9 @@
 #include "ApriArchivio.h"
 
-#include "Guida.h"
-#include "Messages.h"
 #include "Catalogue.h"
 #include "CoreError.h"
+#include "Guida.h"
+#include "Messages.h"
 #include "Text.h"
 #include "TournamentList.h"
 

@@ -1,10 +1,10 @@
 #include "ApriClassifica.h"
 
+#include "Catalogue.h"
 #include "Classifica.h"
 #include "ExpClassifica.h"
 #include "Guida.h"
 #include "Messages.h"
-#include "Catalogue.h"
 #include "Text.h"
 #include "TournamentList.h"
 

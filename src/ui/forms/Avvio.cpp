@@ -27,9 +27,18 @@ TfrmAvvio::TfrmAvvio(QWidget *owner) : WorkingWindow(owner)
     connect(imgEsci, &QAbstractButton::clicked, this, &TfrmAvvio::imgEsciClick);
 }
 
-void TfrmAvvio::imgCreazioneClick() { emit createAsked(); }
-void TfrmAvvio::imgAperturaClick() { emit openAsked(); }
-void TfrmAvvio::imgClassificheClick() { emit rankingsAsked(); }
+void TfrmAvvio::imgCreazioneClick()
+{
+    emit createAsked();
+}
+void TfrmAvvio::imgAperturaClick()
+{
+    emit openAsked();
+}
+void TfrmAvvio::imgClassificheClick()
+{
+    emit rankingsAsked();
+}
 
 void TfrmAvvio::imgInfoClick()
 {

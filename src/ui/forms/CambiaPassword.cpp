@@ -26,7 +26,8 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget *owner) : FixedDialog(owner)
 
 void TfrmCambiaPassword::updateOK()
 {
-    cmdOK->setEnabled(!text::trimmed(txtPasswordOld->text()).isEmpty() && !text::trimmed(txtPasswordNew->text()).isEmpty()
+    cmdOK->setEnabled(!text::trimmed(txtPasswordOld->text()).isEmpty()
+                      && !text::trimmed(txtPasswordNew->text()).isEmpty()
                       && !text::trimmed(txtConferma->text()).isEmpty());
 }
 

@@ -1,9 +1,9 @@
 #include "CreaArchivio.h"
 
-#include "Guida.h"
-#include "Messages.h"
 #include "Catalogue.h"
 #include "CoreError.h"
+#include "Guida.h"
+#include "Messages.h"
 #include "Text.h"
 
 #include <QCloseEvent>
@@ -18,8 +18,7 @@ QString nameMessage(const Catalogue::NameProblem &p)
 {
     using P = Catalogue::NameProblem;
     switch (p.kind) {
-    case P::None:
-        break;
+    case P::None: break;
     case P::DotName:
         return QStringLiteral("Attenzione: il nome del torneo non pu\u00f2 essere \"%1\".\r\n\r\n"
                               "Inserire un nome diverso.")
@@ -44,8 +43,7 @@ QString nameMessage(const Catalogue::NameProblem &p)
                               "la direzione del testo e fa apparire il nome diverso da quello che \u00e8.\r\n\r\n"
                               "Inserire un nome diverso.")
             .arg(QString::number(p.what.at(0).unicode(), 16).toUpper());
-    case P::TooLong:
-        return kTooLong;
+    case P::TooLong: return kTooLong;
     case P::CaseVariant:
         return QStringLiteral("Attenzione: esiste gi\u00e0 il torneo \"%1\", il cui nome differisce da quello "
                               "indicato solo per le lettere maiuscole e minuscole: copiati su una chiavetta USB o "
@@ -133,8 +131,9 @@ void TfrmCreaArchivio::btnApplicaClick()
                        .arg(e.detail()));
         return;
     }
-    Msg::information(QStringLiteral("Il file di archivio relativo al nuovo torneo \u00e8 stato creato con successo.\r\n\r\n"
-                                    "E' ora possibile visualizzarlo nell'elenco dei tornei esistenti."));
+    Msg::information(
+        QStringLiteral("Il file di archivio relativo al nuovo torneo \u00e8 stato creato con successo.\r\n\r\n"
+                       "E' ora possibile visualizzarlo nell'elenco dei tornei esistenti."));
     close();
 }
 

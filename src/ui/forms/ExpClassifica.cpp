@@ -1,7 +1,7 @@
 #include "ExpClassifica.h"
 
-#include "ProgressNotice.h"
 #include "Printing.h"
+#include "ProgressNotice.h"
 #include "Text.h"
 
 #include <QHeaderView>

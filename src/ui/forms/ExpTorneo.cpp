@@ -1,22 +1,20 @@
 #include "ExpTorneo.h"
 
+#include "Catalogue.h"
+#include "CoreError.h"
 #include "Guida.h"
 #include "Messages.h"
 #include "OpenURL.h"
-#include "Catalogue.h"
-#include "CoreError.h"
 #include "Text.h"
 
+#include "ProgressNotice.h"
 #include <QCursor>
 #include <QEvent>
-#include <QMouseEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPointer>
-#include "ProgressNotice.h"
 
 using exporting::Field;
-
-
 
 TfrmExpTorneo::TfrmExpTorneo(const QString &archivePath, QWidget *owner)
     : FixedDialog(owner), m_archivePath(archivePath)
@@ -49,14 +47,14 @@ TfrmExpTorneo::TfrmExpTorneo(const QString &archivePath, QWidget *owner)
     // Status line: the buttons' hints, emptied over the background items;
     // the pictures and the status text itself leave it as it is, so their
     // mouse moves must not reach the panel behind them.
-    for (QWidget *w : {static_cast<QWidget *>(cmdEsporta), static_cast<QWidget *>(cmdGuida),
-                       static_cast<QWidget *>(cmdEsci), static_cast<QWidget *>(imgLogo),
-                       static_cast<QWidget *>(icoHand), static_cast<QWidget *>(panInfo)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(cmdEsporta), static_cast<QWidget *>(cmdGuida), static_cast<QWidget *>(cmdEsci),
+          static_cast<QWidget *>(imgLogo), static_cast<QWidget *>(icoHand), static_cast<QWidget *>(panInfo)})
         w->setAttribute(Qt::WA_NoMousePropagation);
-    for (QWidget *w : {static_cast<QWidget *>(cmdEsporta), static_cast<QWidget *>(cmdGuida),
-                       static_cast<QWidget *>(cmdEsci), static_cast<QWidget *>(this), panContainer,
-                       static_cast<QWidget *>(grdRecords), grdRecords->viewport(), static_cast<QWidget *>(shpInfo),
-                       static_cast<QWidget *>(shpSfondo)}) {
+    for (QWidget *w :
+         {static_cast<QWidget *>(cmdEsporta), static_cast<QWidget *>(cmdGuida), static_cast<QWidget *>(cmdEsci),
+          static_cast<QWidget *>(this), panContainer, static_cast<QWidget *>(grdRecords), grdRecords->viewport(),
+          static_cast<QWidget *>(shpInfo), static_cast<QWidget *>(shpSfondo)}) {
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }

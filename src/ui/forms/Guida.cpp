@@ -1,10 +1,10 @@
 #include "Guida.h"
 
+#include "Catalogue.h"
 #include "HelpTopics.h"
 #include "LinkLabel.h"
-#include "Style.h"
 #include "OpenURL.h"
-#include "Catalogue.h"
+#include "Style.h"
 
 TfrmGuida::TfrmGuida(QWidget *owner) : FixedDialog(owner)
 {

@@ -2,8 +2,8 @@
 
 #include "BrivelaConfig.h"
 #include "LinkLabel.h"
-#include "Style.h"
 #include "OpenURL.h"
+#include "Style.h"
 
 TfrmInfo::TfrmInfo(QWidget *owner) : FixedDialog(owner)
 {

@@ -14,8 +14,8 @@ void findInSummaryList(SummaryList *list, QLineEdit *field, QString &remembered)
     // a moment; the windows keep painting either way.
     FindOutcome r;
     {
-        ProgressNotice notice(list->window(), QStringLiteral("Ricerca in corso. Attendere..."), ProgressNotice::Cancel::No,
-                              std::numeric_limits<int>::max());
+        ProgressNotice notice(list->window(), QStringLiteral("Ricerca in corso. Attendere..."),
+                              ProgressNotice::Cancel::No, std::numeric_limits<int>::max());
         r = FindInList(*list->lines(), list->selectedRow(), field->text(), remembered, notice.progress());
     }
     if (r.emptyList) {

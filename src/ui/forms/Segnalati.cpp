@@ -1,8 +1,8 @@
 #include "Segnalati.h"
 
-#include "ProgressNotice.h"
 #include "ListFind.h"
 #include "Printing.h"
+#include "ProgressNotice.h"
 #include "Text.h"
 
 #include <QCloseEvent>

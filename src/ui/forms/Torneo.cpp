@@ -1,7 +1,6 @@
 #include "Torneo.h"
 
 #include "AnteprimaPagina.h"
-#include "Tournament.h"
 #include "Calcolatrice_Scientifica.h"
 #include "ExpTorneo.h"
 #include "Guida.h"
@@ -12,11 +11,12 @@
 #include "Segnalati.h"
 #include "StampaPagina.h"
 #include "Text.h"
+#include "Tournament.h"
 #include "TrovaPagina.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -24,7 +24,10 @@
 namespace {
 const QString kNoCards = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
-bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
 
 // While a save waits for another workstation's lock: the busy cursor from
 // the first wait on, and the window kept drawn (the user's input waits).
@@ -61,9 +64,9 @@ QString characterForMessage(const QString &ch)
     const QString number = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
     const QChar::Category cat = QChar::category(code);
     const bool invisible = cat == QChar::Other_Control || cat == QChar::Other_Format || cat == QChar::Separator_Line
-                           || cat == QChar::Separator_Paragraph || cat == QChar::Separator_Space
-                           || cat == QChar::Other_NotAssigned || cat == QChar::Other_Surrogate
-                           || cat == QChar::Other_PrivateUse;
+                        || cat == QChar::Separator_Paragraph || cat == QChar::Separator_Space
+                        || cat == QChar::Other_NotAssigned || cat == QChar::Other_Surrogate
+                        || cat == QChar::Other_PrivateUse;
     return invisible ? number : ch + QStringLiteral(" (") + number + QLatin1Char(')');
 }
 
@@ -114,8 +117,9 @@ TfrmTorneo::TfrmTorneo(QWidget *owner) : WorkingWindow(owner)
     // Typing: lengths, Enter rounds, the score filter, the e-mail trimming.
     m_typedLimit = {{txtConcorrente, 120}, {txtResponsabile, 120}, {txtTelefono, 50}, {txtEmail, 50},
                     {txtGare, 5000},       {txtPunteggio, 15},     {txtNote, 500}};
-    m_enterNext = {{txtConcorrente, txtResponsabile}, {txtResponsabile, txtTelefono}, {txtTelefono, txtEmail},
-                   {txtEmail, txtGare},               {txtPunteggio, txtNote},        {txtNote, txtConcorrente}};
+    m_enterNext = {{txtConcorrente, txtResponsabile}, {txtResponsabile, txtTelefono},
+                   {txtTelefono, txtEmail},           {txtEmail, txtGare},
+                   {txtPunteggio, txtNote},           {txtNote, txtConcorrente}};
     for (QWidget *w : m_typedLimit.keys())
         w->installEventFilter(this);
     // What is pasted or dropped keeps to the same lengths (before the e-mail
@@ -175,14 +179,14 @@ void TfrmTorneo::setupShortcuts()
     for (const auto &k : keys) {
         auto *shortcut = new QShortcut(k.keys, this);
         connect(shortcut, &QShortcut::activated, k.button, &QAbstractButton::click);
-        k.button->setToolTip(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(k.name),
-                                                          k.keys.toString(QKeySequence::NativeText)));
+        k.button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(QString::fromUtf8(k.name), k.keys.toString(QKeySequence::NativeText)));
     }
     // The buttons without a key are named by their status line text.
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(cmdAnteprima), static_cast<QAbstractButton *>(cmdExcel),
-                               static_cast<QAbstractButton *>(cmdNonPagati), static_cast<QAbstractButton *>(cmdEsci),
-                               static_cast<QAbstractButton *>(btnEmail),
-                               static_cast<QAbstractButton *>(btnCalcolatrice)})
+    for (QAbstractButton *b :
+         {static_cast<QAbstractButton *>(cmdAnteprima), static_cast<QAbstractButton *>(cmdExcel),
+          static_cast<QAbstractButton *>(cmdNonPagati), static_cast<QAbstractButton *>(cmdEsci),
+          static_cast<QAbstractButton *>(btnEmail), static_cast<QAbstractButton *>(btnCalcolatrice)})
         b->setToolTip(m_hints.value(b));
 }
 
@@ -284,8 +288,8 @@ bool TfrmTorneo::eventFilter(QObject *o, QEvent *e)
         if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right)
             return false;
         const QString t = ke->text();
-        const bool allowed = t.size() == 1 && ((t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9'))
-                                               || t[0] == QLatin1Char(','));
+        const bool allowed = t.size() == 1
+                          && ((t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')) || t[0] == QLatin1Char(','));
         if (!allowed)
             return true;
     } else if (isEnter(key)) {
@@ -457,12 +461,8 @@ void TfrmTorneo::browse(Browse how)
         }
         int number = 1;
         switch (how) {
-        case Browse::First:
-            number = 1;
-            break;
-        case Browse::Last:
-            number = count;
-            break;
+        case Browse::First: number = 1; break;
+        case Browse::Last: number = count; break;
         case Browse::Next: {
             const int n = pos.isEmpty() ? 0 : pos.toInt(); // a blank form moves to the first card
             if (n >= count)
@@ -470,9 +470,7 @@ void TfrmTorneo::browse(Browse how)
             number = n + 1;
             break;
         }
-        case Browse::Previous:
-            number = pos.isEmpty() ? 1 : pos.toInt() - 1;
-            break;
+        case Browse::Previous: number = pos.isEmpty() ? 1 : pos.toInt() - 1; break;
         }
         showCard(cardToFields(tournament.readCard(number)), number);
     } catch (const CoreError &) {
@@ -480,10 +478,22 @@ void TfrmTorneo::browse(Browse how)
     }
 }
 
-void TfrmTorneo::cmdPrimoClick() { browse(Browse::First); }
-void TfrmTorneo::cmdIndietroClick() { browse(Browse::Previous); }
-void TfrmTorneo::cmdAvantiClick() { browse(Browse::Next); }
-void TfrmTorneo::cmdUltimoClick() { browse(Browse::Last); }
+void TfrmTorneo::cmdPrimoClick()
+{
+    browse(Browse::First);
+}
+void TfrmTorneo::cmdIndietroClick()
+{
+    browse(Browse::Previous);
+}
+void TfrmTorneo::cmdAvantiClick()
+{
+    browse(Browse::Next);
+}
+void TfrmTorneo::cmdUltimoClick()
+{
+    browse(Browse::Last);
+}
 
 void TfrmTorneo::cmdNuovoClick()
 {
@@ -509,7 +519,8 @@ void TfrmTorneo::cmdSalvaClick()
         return;
     }
     if (text::trimmed(txtPunteggio->text()).isEmpty()) {
-        Msg::warning(QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio totale."));
+        Msg::warning(
+            QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio totale."));
         txtPunteggio->setFocus();
         return;
     }
@@ -525,10 +536,11 @@ void TfrmTorneo::cmdSalvaClick()
                 named << characterForMessage(ch);
             lines << fieldName(u.field) + QStringLiteral(": ") + named.join(QStringLiteral(", "));
         }
-        if (!Msg::confirmation(QStringLiteral("Attenzione: l'archivio non pu\u00f2 memorizzare alcuni caratteri della "
-                                              "scheda corrente:\r\n\r\n%1\r\n\r\nSi vuole salvare comunque la scheda? "
-                                              "Al posto di ciascuno di questi caratteri verr\u00e0 memorizzato un punto "
-                                              "interrogativo.")
+        if (!Msg::confirmation(QStringLiteral(
+                                   "Attenzione: l'archivio non pu\u00f2 memorizzare alcuni caratteri della "
+                                   "scheda corrente:\r\n\r\n%1\r\n\r\nSi vuole salvare comunque la scheda? "
+                                   "Al posto di ciascuno di questi caratteri verr\u00e0 memorizzato un punto "
+                                   "interrogativo.")
                                    .arg(lines.join(QStringLiteral("\r\n"))),
                                Msg::Default::No)) {
             QWidget *const fieldWidgets[] = {txtConcorrente, txtResponsabile, txtTelefono, txtEmail,
@@ -549,7 +561,8 @@ void TfrmTorneo::cmdSalvaClick()
             const int n = pos.toInt(&ok);
             lblPosizione->setText(QString::number(tournament.saveCard(ok ? n : 0, card)));
             busy.done();
-            Msg::information(QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+            Msg::information(
+                QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
         } else {
             lblPosizione->setText(QString::number(tournament.appendCard(card)));
             busy.done();
@@ -573,9 +586,7 @@ void TfrmTorneo::cmdSalvaClick()
                                       "La scheda \u00e8 rimasta sullo schermo: riprovare a salvarla tra qualche "
                                       "istante."));
             break;
-        default:
-            Msg::plain(Msg::archiveError());
-            break;
+        default: Msg::plain(Msg::archiveError()); break;
         }
     }
 }

@@ -73,9 +73,9 @@ private:
     void setupShortcuts();
     void pointerOver(QWidget *w);
 
-    QHash<QWidget *, QWidget *> m_enterNext;  // Enter key rounds
-    QHash<QWidget *, int> m_typedLimit;       // maximum typed characters
-    QHash<QObject *, QString> m_hints;        // status line texts
-    QList<QObject *> m_background;            // items that empty the status line
-    QPointF m_pointer;                        // where the pointer was last seen
+    QHash<QWidget *, QWidget *> m_enterNext; // Enter key rounds
+    QHash<QWidget *, int> m_typedLimit;      // maximum typed characters
+    QHash<QObject *, QString> m_hints;       // status line texts
+    QList<QObject *> m_background;           // items that empty the status line
+    QPointF m_pointer;                       // where the pointer was last seen
 };

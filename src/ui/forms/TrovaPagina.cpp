@@ -1,9 +1,9 @@
 #include "TrovaPagina.h"
 
-#include "ProgressNotice.h"
-#include "Messages.h"
 #include "ListFind.h"
+#include "Messages.h"
 #include "Printing.h"
+#include "ProgressNotice.h"
 #include "Text.h"
 
 #include <QCloseEvent>

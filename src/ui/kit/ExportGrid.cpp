@@ -92,4 +92,3 @@ void ExportGridView::commitOpenEditor()
         closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 }
-

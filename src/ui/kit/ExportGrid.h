@@ -10,8 +10,17 @@
 
 // The grid's columns.
 struct ExportColumns {
-    enum Column { colNum, colConcorrente, colResponsabile, colTelefono, colEmail, colPunteggio, colNote,
-                  colCompletato, ColumnCount };
+    enum Column {
+        colNum,
+        colConcorrente,
+        colResponsabile,
+        colTelefono,
+        colEmail,
+        colPunteggio,
+        colNote,
+        colCompletato,
+        ColumnCount
+    };
     static QString title(int column);
     static int width(int column);
     static bool editable(int column);

@@ -6,7 +6,7 @@
 namespace {
 // How often the windows are painted while no notice shows.
 constexpr int kPaintEveryMs = 40;
-}
+} // namespace
 
 ProgressNotice::ProgressNotice(QWidget *owner, const QString &label, Cancel cancel, int threshold)
     : m_owner(owner), m_label(label), m_cancellable(cancel == Cancel::Annulla), m_threshold(threshold)
@@ -35,7 +35,8 @@ bool ProgressNotice::step(int done, int total)
         return true;
     }
     if (!m_dialog) {
-        m_dialog = new QProgressDialog(m_label, m_cancellable ? QStringLiteral("Annulla") : QString(), 0, total, m_owner);
+        m_dialog = new QProgressDialog(m_label, m_cancellable ? QStringLiteral("Annulla") : QString(), 0, total,
+                                       m_owner);
         m_dialog->setWindowTitle(QStringLiteral(" Brivela"));
         m_dialog->setWindowModality(Qt::WindowModal);
         if (!m_cancellable)

@@ -6,8 +6,8 @@
 #include "BusyCursor.h"
 
 #include <QElapsedTimer>
-#include <QProgressDialog>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QString>
 #include <functional>
 

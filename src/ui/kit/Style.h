@@ -15,8 +15,8 @@ constexpr QRgb SkyBlue = 0xFF87CEEB;
 constexpr QRgb Yellow = 0xFFFFFF00;
 constexpr QRgb DarkBlue = 0xFF00008B;
 constexpr QRgb Orange = 0xFFFFA500;
-constexpr QRgb GradientTop = 0xFF427AA8;  // working windows
-constexpr QRgb SteelBlue = 0xFF4682B4;    // the list and card windows
+constexpr QRgb GradientTop = 0xFF427AA8; // working windows
+constexpr QRgb SteelBlue = 0xFF4682B4;   // the list and card windows
 constexpr QRgb MediumBlue = 0xFF0000CD;
 } // namespace colors
 

@@ -32,17 +32,13 @@ QVariant SummaryListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= count())
         return {};
     switch (role) {
-    case Qt::DisplayRole:
-        return line(index.row());
-    case Qt::FontRole:
-        return m_fontValue;
-    case Qt::ForegroundRole:
-        return m_colorValue;
+    case Qt::DisplayRole: return line(index.row());
+    case Qt::FontRole: return m_fontValue;
+    case Qt::ForegroundRole: return m_colorValue;
     case Qt::SizeHintRole:
         return QSize(m_itemWidth > 0 ? m_itemWidth : QFontMetrics(m_font).horizontalAdvance(line(index.row())),
                      m_rowHeight);
-    default:
-        return {};
+    default: return {};
     }
 }
 
@@ -125,8 +121,7 @@ void SummaryList::keyPressEvent(QKeyEvent *e)
             return;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     QListView::keyPressEvent(e);
 }

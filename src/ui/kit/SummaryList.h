@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-
 class SummaryListModel : public QAbstractListModel {
     Q_OBJECT
 public:

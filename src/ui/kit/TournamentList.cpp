@@ -3,8 +3,8 @@
 #include "Catalogue.h"
 #include "ProgramFolder.h"
 
-#include <QLabel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QListWidget>
 
 namespace {
@@ -25,10 +25,8 @@ protected:
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            break;
-        default:
-            return false;
+        case Qt::Key_PageDown: break;
+        default: return false;
         }
         if (list->count() == 0 || !list->selectedItems().isEmpty())
             return false;

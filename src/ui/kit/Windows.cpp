@@ -158,8 +158,7 @@ void presentWindow(QWidget *w)
             w->show();
         }
         w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-    }
-    else
+    } else
         w->show();
     w->activateWindow();
 }

@@ -46,9 +46,7 @@ QMessageBox::StandardButton show(Kind kind, const QString &text, Default byDefau
         box.setIcon(QMessageBox::Critical);
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
-    case Kind::Plain:
-        box.setStandardButtons(QMessageBox::Ok);
-        break;
+    case Kind::Plain: box.setStandardButtons(QMessageBox::Ok); break;
     }
     if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
         cancel->setText(QStringLiteral("Annulla"));
@@ -58,8 +56,9 @@ QMessageBox::StandardButton show(Kind kind, const QString &text, Default byDefau
 
 QString archiveError()
 {
-    return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                          "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+    return QStringLiteral(
+        "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+        "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
 }
 
 QString emptyListFind()
@@ -67,16 +66,31 @@ QString emptyListFind()
     return QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");
 }
 
-void warning(const QString &text) { show(Kind::Warning, text); }
-void information(const QString &text) { show(Kind::Information, text); }
+void warning(const QString &text)
+{
+    show(Kind::Warning, text);
+}
+void information(const QString &text)
+{
+    show(Kind::Information, text);
+}
 bool confirmation(const QString &text, Default byDefault)
 {
     return show(Kind::Confirmation, text, byDefault) != QMessageBox::No;
 }
-void error(const QString &text) { show(Kind::Error, text); }
-void plain(const QString &text) { show(Kind::Plain, text); }
+void error(const QString &text)
+{
+    show(Kind::Error, text);
+}
+void plain(const QString &text)
+{
+    show(Kind::Plain, text);
+}
 
-Responder::Responder() { g_responder = this; }
+Responder::Responder()
+{
+    g_responder = this;
+}
 Responder::~Responder()
 {
     if (g_responder == this)

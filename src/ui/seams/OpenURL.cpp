@@ -9,8 +9,7 @@ QUrl TMisc::toUrl(const QString &sCommand)
     QString target = sCommand.trimmed();
     if (target.size() >= 2 && target.startsWith(QLatin1Char('"')) && target.endsWith(QLatin1Char('"')))
         target = target.mid(1, target.size() - 2);
-    if (target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive)
-        || target.contains(QLatin1String("://")))
+    if (target.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive) || target.contains(QLatin1String("://")))
         return QUrl(target, QUrl::TolerantMode);
     return QUrl::fromLocalFile(target);
 }

@@ -53,10 +53,11 @@ void printRankingSummary(QWidget *parent, const QString &reportName, const QStri
     if (!Msg::confirmation(QStringLiteral("Si vuole stampare la presente classifica?")))
         return;
     // The list's lines, then the separator and the total.
-    auto body = std::make_shared<const LinesThenTexts>(
-        std::move(lines),
-        QStringList{RankingSeparator,
-                    QStringLiteral("TOTALE CONCORRENTI:") + QString(10, QLatin1Char(' ')) + text::trimmed(totConcorrenti)});
+    auto body = std::make_shared<const LinesThenTexts>(std::move(lines),
+                                                       QStringList{RankingSeparator,
+                                                                   QStringLiteral("TOTALE CONCORRENTI:")
+                                                                       + QString(10, QLatin1Char(' '))
+                                                                       + text::trimmed(totConcorrenti)});
     printJob(parent, summaryJob(reportName, text::trimmed(titClassifica), std::move(body)));
 }
 

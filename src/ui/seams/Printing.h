@@ -31,16 +31,14 @@ void printListSummary(QWidget *parent, const QString &reportName, const QString 
 // printed with the separator and the total line.
 void printRankingSummary(QWidget *parent, const QString &reportName, const QString &titClassifica,
                          std::shared_ptr<const LineSource> lines, const QString &totConcorrenti);
-inline void printListSummary(QWidget *parent, const QString &reportName, const QString &title,
-                             const QStringList &lines)
+inline void printListSummary(QWidget *parent, const QString &reportName, const QString &title, const QStringList &lines)
 {
     printListSummary(parent, reportName, title, std::make_shared<const TextLines>(lines));
 }
 inline void printRankingSummary(QWidget *parent, const QString &reportName, const QString &titClassifica,
                                 const QStringList &lines, const QString &totConcorrenti)
 {
-    printRankingSummary(parent, reportName, titClassifica, std::make_shared<const TextLines>(lines),
-                        totConcorrenti);
+    printRankingSummary(parent, reportName, titClassifica, std::make_shared<const TextLines>(lines), totConcorrenti);
 }
 
 // Hands a job to the sink when one is set, otherwise to printReport.

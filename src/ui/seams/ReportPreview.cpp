@@ -68,8 +68,9 @@ ReportPreview::ReportPreview(const reports::ReportTemplate &report, QWidget *own
 
     connect(preview, &QPrintPreviewWidget::paintRequested, this, &ReportPreview::paintPages);
     connect(preview, &QPrintPreviewWidget::previewChanged, this, &ReportPreview::showZoom);
-    connect(actStampa, &QAction::triggered, this,
-            [this] { printJob(this, PrintJob{m_report.name, QString(), nullptr, m_report}); });
+    connect(actStampa, &QAction::triggered, this, [this] {
+        printJob(this, PrintJob{m_report.name, QString(), nullptr, m_report});
+    });
     connect(actZoomIndietro, &QAction::triggered, this, [this] {
         preview->setZoomMode(QPrintPreviewWidget::CustomZoom);
         preview->zoomOut(1.25);
