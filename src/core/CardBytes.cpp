@@ -8,24 +8,111 @@
 namespace cardbytes {
 
 namespace {
-// The name, the person in charge and the note fitted to their columns, with
-// their labels, then the score as it is.
-char16_t *putColumns(char16_t *out, const LineColumns &c, Span name, Span resp, Span note, Span score,
-                     const char16_t *t)
+// A line's characters as UTF-16 (each byte through the code page) or as
+// folded bytes (each byte through the find's fold): the one writer of both,
+// so that the folded line is the line, character for character.
+template <class Unit> struct Writer {
+    const Unit *t; // byte to unit
+    Unit *put(Unit *out, Span s) const
+    {
+        const Unit *table = t; // held apart: writing bytes could change `t` as far as the compiler knows
+        for (int i = 0; i < s.n; ++i)
+            out[i] = table[static_cast<unsigned char>(s.p[i])];
+        return out + s.n;
+    }
+    Unit *putFitted(Unit *out, Span s, int width) const
+    {
+        const int n = s.n < width ? s.n : width;
+        put(out, {s.p, n});
+        const Unit space = t[static_cast<unsigned char>(' ')];
+        for (int i = n; i < width; ++i)
+            out[i] = space;
+        return out + width;
+    }
+    template <int N> Unit *putLiteral(Unit *out, const char (&lit)[N]) const { return put(out, {lit, N - 1}); }
+    // The name, the person in charge and the note fitted to their columns,
+    // with their labels, then the score as it is.
+    Unit *columns(Unit *out, const LineColumns &c, Span name, Span resp, Span note, Span score) const
+    {
+        out = putFitted(out, name, c.name);
+        out = putLiteral(out, kRespLabel);
+        out = putFitted(out, resp, c.resp);
+        out = putLiteral(out, kNoteLabel);
+        out = putFitted(out, note, c.note);
+        out = putLiteral(out, kScoreLabel);
+        return put(out, score);
+    }
+    Unit *merit(Unit *out, int position, Span name, Span resp, Span note, Span score) const
+    {
+        // The position in decimal, fitted to its column.
+        char digits[16];
+        int nd = 0;
+        {
+            char rev[16];
+            unsigned v = unsigned(position < 0 ? -qint64(position) : position);
+            int nr = 0;
+            do {
+                rev[nr++] = char('0' + v % 10);
+                v /= 10;
+            } while (v);
+            if (position < 0)
+                digits[nd++] = '-';
+            while (nr)
+                digits[nd++] = rev[--nr];
+        }
+        out = putFitted(out, {digits, nd}, kMeritColumns.position);
+        out = putLiteral(out, kPositionGap);
+        return columns(out, kMeritColumns, name, resp, note, score);
+    }
+};
+
+Writer<char16_t> textWriter()
 {
-    out = putFitted(out, name, c.name, t);
-    out = putLiteral(out, kRespLabel);
-    out = putFitted(out, resp, c.resp, t);
-    out = putLiteral(out, kNoteLabel);
-    out = putFitted(out, note, c.note, t);
-    out = putLiteral(out, kScoreLabel);
-    return put(out, score, t);
+    return {text::cp1252Table()};
 }
+Writer<unsigned char> foldedWriter()
+{
+    return {foldedBytes()};
+}
+
+// The a-z/A-Z fold on stored bytes (see foldedBytes).
+struct ByteFold {
+    unsigned char canonOfByte[256];
+    ByteFold()
+    {
+        const char16_t *t = text::cp1252Table();
+        for (int b = 0; b < 256; ++b) {
+            const char16_t c = t[b];
+            const int k = foldedByteOf((c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c);
+            canonOfByte[b] = static_cast<unsigned char>(k >= 0 ? k : b);
+        }
+    }
+};
 } // namespace
+
+const unsigned char *foldedBytes()
+{
+    static const ByteFold f;
+    return f.canonOfByte;
+}
+
+int foldedByteOf(char16_t c)
+{
+    const char16_t *t = text::cp1252Table();
+    for (int b = 0; b < 256; ++b)
+        if (t[b] == c)
+            return b;
+    return -1;
+}
 
 char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span score)
 {
-    return putColumns(out, kSummaryColumns, name, resp, note, score, text::cp1252Table());
+    return textWriter().columns(out, kSummaryColumns, name, resp, note, score);
+}
+
+unsigned char *writeSummaryFolded(unsigned char *out, Span name, Span resp, Span note, Span score)
+{
+    return foldedWriter().columns(out, kSummaryColumns, name, resp, note, score);
 }
 
 QString summaryLine(const TScheda &card)
@@ -39,26 +126,12 @@ QString summaryLine(const TScheda &card)
 
 char16_t *writeMerit(char16_t *out, int position, Span name, Span resp, Span note, Span score)
 {
-    const char16_t *t = text::cp1252Table();
-    // The position in decimal, fitted to its column.
-    char digits[16];
-    int nd = 0;
-    {
-        char rev[16];
-        unsigned v = unsigned(position < 0 ? -qint64(position) : position);
-        int nr = 0;
-        do {
-            rev[nr++] = char('0' + v % 10);
-            v /= 10;
-        } while (v);
-        if (position < 0)
-            digits[nd++] = '-';
-        while (nr)
-            digits[nd++] = rev[--nr];
-    }
-    out = putFitted(out, {digits, nd}, kMeritColumns.position, t);
-    out = putLiteral(out, kPositionGap);
-    return putColumns(out, kMeritColumns, name, resp, note, score, t);
+    return textWriter().merit(out, position, name, resp, note, score);
+}
+
+unsigned char *writeMeritFolded(unsigned char *out, int position, Span name, Span resp, Span note, Span score)
+{
+    return foldedWriter().merit(out, position, name, resp, note, score);
 }
 
 namespace {

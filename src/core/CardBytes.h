@@ -60,31 +60,6 @@ template <int N> inline bool equals(Span s, const char (&lit)[N])
     return s.n == N - 1 && std::memcmp(s.p, lit, size_t(N - 1)) == 0;
 }
 
-// Writes the decoded bytes; returns the position after them.
-inline char16_t *put(char16_t *out, Span s, const char16_t *table)
-{
-    for (int i = 0; i < s.n; ++i)
-        out[i] = table[static_cast<unsigned char>(s.p[i])];
-    return out + s.n;
-}
-// Writes the bytes fitted to `width`: cut, or padded on the right with spaces.
-inline char16_t *putFitted(char16_t *out, Span s, int width, const char16_t *table)
-{
-    const int n = s.n < width ? s.n : width;
-    for (int i = 0; i < n; ++i)
-        out[i] = table[static_cast<unsigned char>(s.p[i])];
-    for (int i = n; i < width; ++i)
-        out[i] = u' ';
-    return out + width;
-}
-// Writes an ASCII literal.
-template <int N> inline char16_t *putLiteral(char16_t *out, const char (&lit)[N])
-{
-    for (int i = 0; i < N - 1; ++i)
-        out[i] = char16_t(lit[i]);
-    return out + N - 1;
-}
-
 // The columns of the summary and merit lines: the one table that the line
 // writers, the sorted lists' comparison and the reference lines of the tests
 // follow. A line shows each field trimmed and fitted to its column (cut, or
@@ -131,6 +106,19 @@ QString summaryLine(const TScheda &card);
 // (room for kMeritColumns.fixed() + score.n characters); returns the end.
 char16_t *writeMerit(char16_t *out, int position, Span name, Span resp, Span note, Span score);
 
+// The find's fold on stored bytes: each byte stands for its character with
+// A-Z lower-cased, and each character for the first byte that decodes to it,
+// so that two folded bytes are equal exactly when the characters they stand
+// for are equal once A-Z is lower-cased. foldedBytes()[b] is byte b folded;
+// foldedByteOf(c) is the byte that stands for the (already folded) character
+// c, or -1 when no byte decodes to it.
+const unsigned char *foldedBytes();
+int foldedByteOf(char16_t c);
+// The summary and merit lines as writeSummary and writeMerit write them, one
+// folded byte a character (the same length).
+unsigned char *writeSummaryFolded(unsigned char *out, Span name, Span resp, Span note, Span score);
+unsigned char *writeMeritFolded(unsigned char *out, int position, Span name, Span resp, Span note, Span score);
+
 // The byte's place in the sorted-list order: bytes whose characters are
 // equal once a-z is mapped to A-Z get the same rank, and ranks follow the
 // order of those characters' codes. Comparing ranks therefore gives exactly
@@ -171,7 +159,25 @@ public:
         return n > 0 ? Span{at(start) + offset, n} : Span{nullptr, 0};
     }
 
+    // Asks the processor for the `n` bytes stored from `start` ahead of their
+    // use: a find walks the rows in their sorted order, which scatters their
+    // bytes over the blocks, and waits on each row's bytes otherwise.
+    void prefetch(quint32 start, int n) const
+    {
+        const char *p = at(start);
+        for (int i = 0; i < n; i += 64)
+            prefetchLine(p + i);
+    }
+
 private:
+    static void prefetchLine(const char *p)
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        asm volatile("prefetcht0 %0" : : "m"(*p)); // kept: the compiler may drop __builtin_prefetch here
+#else
+        __builtin_prefetch(p);
+#endif
+    }
     static constexpr int kBlockBits = 21;
     static constexpr quint32 kBlockSize = quint32(1) << kBlockBits;
     static_assert(kBlockSize == blocks::kHugePage);
@@ -187,7 +193,10 @@ private:
         m_used += quint32(n);
         return at;
     }
-    const char *at(quint32 start) const { return m_blocks[start >> kBlockBits]->data() + (start & (kBlockSize - 1)); }
+    const char *at(quint32 start) const
+    {
+        return m_blocks[start >> kBlockBits]->data() + (start & (kBlockSize - 1));
+    }
 
     std::vector<std::unique_ptr<blocks::Block>> m_blocks;
     quint32 m_used = 0;

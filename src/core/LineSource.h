@@ -7,12 +7,28 @@
 #include <QStringList>
 #include <QStringView>
 #include <memory>
+#include <vector>
 
 // Room for one line made from a card: the longest line of any list (the
 // merit line: 145 characters and a score of up to 15) with some to spare.
 struct LineRoom {
     static constexpr int kSize = 192;
     char16_t text[kSize];
+    unsigned char folded[kSize]; // the line as folded bytes, for the find
+};
+
+// The text a find looks for, A-Z lower-cased, made ready once for every line
+// it is tested on: also as folded bytes (cardbytes::foldedBytes), for the
+// lists whose lines are written from stored bytes.
+struct FindNeedle {
+    explicit FindNeedle(QString lowered);
+    QString text;
+    // False when a character of the text is one that no byte decodes to: no
+    // line written from bytes can hold it. `bytes` is then incomplete.
+    bool inBytes = true;
+    std::vector<unsigned char> bytes;
+    // True when the folded bytes of the text occur in the folded line.
+    bool foundIn(const unsigned char *folded, int n) const;
 };
 
 class LineSource {
@@ -23,6 +39,10 @@ public:
     // `room`, where the line was written; valid until `room` is used again
     // or the source changes.
     virtual QStringView view(int i, LineRoom &room) const = 0;
+    // True when `needle` occurs in line i with A-Z lower-cased; `room` is
+    // used as view() uses it. By default the line is made and searched; the
+    // lists of cards test their lines as folded bytes, never made as text.
+    virtual bool contains(int i, const FindNeedle &needle, LineRoom &room) const;
     // Line i as a text of its own.
     QString line(int i) const
     {
@@ -57,6 +77,11 @@ public:
     {
         const int n = m_first ? m_first->count() : 0;
         return i < n ? m_first->view(i, room) : QStringView(m_then.at(i - n));
+    }
+    bool contains(int i, const FindNeedle &needle, LineRoom &room) const override
+    {
+        const int n = m_first ? m_first->count() : 0;
+        return i < n ? m_first->contains(i, needle, room) : LineSource::contains(i, needle, room);
     }
 
 private:

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 inline char16_t lowerAZ(char16_t c)
@@ -40,6 +41,33 @@ bool containsFoldedAZ(QStringView haystack, QStringView needleLower)
     return false;
 }
 
+FindNeedle::FindNeedle(QString lowered) : text(std::move(lowered))
+{
+    bytes.reserve(size_t(text.size()));
+    for (QChar c : text) {
+        const int b = cardbytes::foldedByteOf(c.unicode());
+        if (b < 0) {
+            inBytes = false;
+            break;
+        }
+        bytes.push_back(static_cast<unsigned char>(b));
+    }
+}
+
+bool FindNeedle::foundIn(const unsigned char *folded, int n) const
+{
+    if (!inBytes)
+        return false;
+    if (bytes.empty())
+        return true;
+    return ::memmem(folded, size_t(n), bytes.data(), bytes.size()) != nullptr;
+}
+
+bool LineSource::contains(int i, const FindNeedle &needle, LineRoom &room) const
+{
+    return containsFoldedAZ(view(i, room), needle.text);
+}
+
 FindOutcome FindInList(const LineSource &entries, int selection, const QString &findText, QString &remembered,
                        const ReadProgress &progress)
 {
@@ -54,11 +82,12 @@ FindOutcome FindInList(const LineSource &entries, int selection, const QString &
         selection = 0;
     r.selection = selection;
     const QString t = text::lowerAZ(findText);
+    const FindNeedle needle(t);
     LineRoom room; // each entry is made here, tested and forgotten
     constexpr int kProgressStep = 4096;
     int tested = 0;
     auto matches = [&](int i) {
-        const bool hit = !t.isEmpty() && containsFoldedAZ(entries.view(i, room), t);
+        const bool hit = !t.isEmpty() && entries.contains(i, needle, room);
         if (progress && ++tested % kProgressStep == 0)
             progress(tested, n);
         return hit;
@@ -93,35 +122,6 @@ int filledFilterCount(const SearchFilters &f)
 
 namespace {
 using cardbytes::Span;
-
-// The a-z/A-Z fold on stored bytes. Each byte stands for its character
-// lower-cased (A-Z only) and each character for the one byte that decodes to
-// it, so that comparing these "canonical" bytes is comparing the lower-cased
-// characters. A character that no byte decodes to can never be found.
-struct ByteFold {
-    unsigned char canonOfByte[256];
-    ByteFold()
-    {
-        const char16_t *t = text::cp1252Table();
-        for (int b = 0; b < 256; ++b) {
-            const int c = canonOfChar(lowerAZ(t[b]));
-            canonOfByte[b] = static_cast<unsigned char>(c >= 0 ? c : b);
-        }
-    }
-    static int canonOfChar(char16_t c)
-    {
-        const char16_t *t = text::cp1252Table();
-        for (int b = 0; b < 256; ++b)
-            if (t[b] == c)
-                return b;
-        return -1;
-    }
-};
-const ByteFold &byteFold()
-{
-    static const ByteFold f;
-    return f;
-}
 
 // True when the needle (canonical bytes) occurs in the slot's bytes folded.
 bool containsFoldedBytes(Span h, const unsigned char *needle, int n, const unsigned char *canon)
@@ -284,6 +284,22 @@ QStringView SummaryLines::view(int i, LineRoom &room) const
     return QStringView(room.text, end - room.text);
 }
 
+bool SummaryLines::contains(int i, const FindNeedle &needle, LineRoom &room) const
+{
+    if (!needle.inBytes)
+        return false;
+    // The rows ahead are asked for now: the find goes on down the list.
+    constexpr int kAhead = 48;
+    if (size_t(i) + kAhead < m_entries.size()) {
+        const Entry &a = m_entries[size_t(i) + kAhead];
+        m_bytes->prefetch(a.start, a.name + a.resp + a.note + a.score);
+    }
+    Span f[4];
+    SummaryLinesBuilder::spans(*m_bytes, m_entries[size_t(i)], f);
+    const unsigned char *end = cardbytes::writeSummaryFolded(room.folded, f[0], f[1], f[2], f[3]);
+    return needle.foundIn(room.folded, int(end - room.folded));
+}
+
 bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryLines &out, const ReadProgress &progress)
 {
     // Each filled-in filter, trimmed and lower-cased, as canonical bytes, with
@@ -302,7 +318,7 @@ bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryL
             return;
         Test test{{}, offset, width};
         for (QChar c : t) {
-            const int b = ByteFold::canonOfChar(c.unicode());
+            const int b = cardbytes::foldedByteOf(c.unicode());
             if (b < 0)
                 impossible = true;
             test.needle.push_back(static_cast<unsigned char>(b < 0 ? 0 : b));
@@ -318,7 +334,7 @@ bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryL
     // All must match: the short slots first, so that most cards are turned
     // down before the long ones are looked at.
     std::stable_sort(tests.begin(), tests.end(), [](const Test &a, const Test &b) { return a.width < b.width; });
-    const unsigned char *canon = byteFold().canonOfByte;
+    const unsigned char *canon = cardbytes::foldedBytes();
 
     return SummaryLinesBuilder::build(path, out, progress, false, [&](const TScheda &card) {
         if (impossible)

@@ -51,6 +51,7 @@ class SummaryLines : public LineSource {
 public:
     int count() const override { return int(m_entries.size()); }
     QStringView view(int i, LineRoom &room) const override;
+    bool contains(int i, const FindNeedle &needle, LineRoom &room) const override;
 
 private:
     friend class SummaryLinesBuilder;

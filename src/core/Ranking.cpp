@@ -155,3 +155,25 @@ QStringView MeritTable::Ranking::view(int i, LineRoom &room) const
                                                 field(b, r, Note), field(b, r, Punteggio));
     return QStringView(room.text, end - room.text);
 }
+
+bool MeritTable::Ranking::contains(int i, const FindNeedle &needle, LineRoom &room) const
+{
+    if (!needle.inBytes)
+        return false;
+    const Blocks &b = *m_blocks;
+    // The rows ahead are asked for now: the find goes on down the ranking.
+    // Their note is the last field a line shows; only its shown part.
+    constexpr int kAhead = 48;
+    if (size_t(i) + kAhead < m_rows.size()) {
+        const Row &a = m_rows[size_t(i) + kAhead];
+        int shown = std::min(length(a, Note), cardbytes::kMeritColumns.note);
+        for (int f = 0; f < Note; ++f)
+            shown += length(a, f);
+        b.prefetch(a.start, shown);
+    }
+    const Row &r = m_rows[size_t(i)];
+    const unsigned char *end = cardbytes::writeMeritFolded(room.folded, i + 1, field(b, r, Concorrente),
+                                                           field(b, r, Responsabile), field(b, r, Note),
+                                                           field(b, r, Punteggio));
+    return needle.foundIn(room.folded, int(end - room.folded));
+}

@@ -58,6 +58,7 @@ public:
     public:
         int count() const override { return int(m_rows.size()); }
         QStringView view(int i, LineRoom &room) const override;
+        bool contains(int i, const FindNeedle &needle, LineRoom &room) const override;
 
     private:
         friend class MeritTable;

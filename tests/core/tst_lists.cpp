@@ -46,6 +46,8 @@ private slots:
     void findMakesLinesOneAtATime();
     void findReportsProgress_data();
     void findReportsProgress();
+    void findOnStoredLines_data();
+    void findOnStoredLines();
     void workRunsWhileTheCallerReports_data();
     void workRunsWhileTheCallerReports();
     void searchFilter_data();
@@ -266,6 +268,150 @@ void TestLists::findReportsProgress()
         done << d;
     });
     QCOMPARE(done, reported);
+}
+
+namespace {
+// The cards of the find tests, in archive order; their scores fall, so that
+// the merit ranking lists them in the same order. The sixth card's name
+// holds bytes that Windows-1252 leaves undefined, written as they are.
+QList<TScheda> findCards()
+{
+    QList<TScheda> cards;
+    const QList<TestCard> texts{
+        {"Rossi Mario", "Bianchi", "nota \u00e8 bella", "9,00"},
+        {"ROSSO", "verdi", "", "8,00"},
+        {"\u00c8lite Squadra", "\u00c0nna", "Prezzo 5 \u20ac", "7,00"},
+        {"\u00e8lite", "", "\u0160aric \u0160\u0160", "6,00"},
+        {"Abcdefghijklmnopqrstuvwxyz0123456789", "Responsabile Lunghissimo Davvero", QString(70, 'n'), "5,00"},
+        {"Zeta", "", "", "4,00"},
+        {"", "", "fine", "3,00"},
+    };
+    for (const TestCard &c : texts)
+        cards << makeTestCard(c);
+    TScheda &raw = cards[5];
+    raw.Concorrente[4] = '\x8D';
+    raw.Concorrente[5] = '\x81';
+    raw.Concorrente[6] = 'Z';
+    raw.Concorrente[7] = 0;
+    return cards;
+}
+} // namespace
+
+void TestLists::findOnStoredLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("remembered");
+    // The lines of the search list (archive order) that hold the text.
+    QTest::addColumn<QList<int>>("hits");
+    const QList<int> none;
+    const char16_t *cp = text::cp1252Table();
+    QTest::newRow("capitals find small letters") << "ROSSI"
+                                                 << "" << QList<int>{0};
+    QTest::newRow("small letters find capitals, each line in turn") << "ross"
+                                                                    << "" << QList<int>{0, 1};
+    QTest::newRow("repeated text goes on from the selection") << "ross"
+                                                              << "ross" << QList<int>{0, 1};
+    QTest::newRow("accented small form finds only itself") << "\u00e8lite"
+                                                           << "" << QList<int>{3};
+    QTest::newRow("accented capital is not folded, the rest is") << "\u00c8LITE"
+                                                                 << "" << QList<int>{2};
+    QTest::newRow("capital S caron is not folded to small") << "\u0161aric"
+                                                            << "" << none;
+    QTest::newRow("capital S caron found as written") << "\u0160ARIC \u0160"
+                                                      << "" << QList<int>{3};
+    QTest::newRow("euro sign") << "5 \u20ac  "
+                               << "" << QList<int>{2};
+    QTest::newRow("a character no byte holds") << "ross\u0142"
+                                               << "" << none;
+    QTest::newRow("across the name's padding and the label")
+        << QString("mario" + QString(21, ' ') + "resp. b") << "" << QList<int>{0};
+    QTest::newRow("name cut at its column") << "0123  resp"
+                                            << "" << QList<int>{4};
+    QTest::newRow("not past the cut") << "01234"
+                                      << "" << none;
+    QTest::newRow("person in charge cut differently by the two lines") << "davve"
+                                                                       << "" << QList<int>{4};
+    QTest::newRow("note cut at 58") << QString(QString(58, 'n') + "  punti") << "" << QList<int>{4};
+    QTest::newRow("label and score") << "punti: 9,00"
+                                     << "" << QList<int>{0};
+    QTest::newRow("every line") << "PUNTI: "
+                                << "" << QList<int>{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("merit position and its gap") << "3      "
+                                                << "" << none;
+    QTest::newRow("undefined bytes") << QString(QStringLiteral("zeta") + QChar(cp[0x8D]) + QChar(cp[0x81]) + "z") << ""
+                                     << QList<int>{5};
+    QTest::newRow("empty text matches nothing") << ""
+                                                << "x" << none;
+    QTest::newRow("empty text, remembered empty") << ""
+                                                  << "" << none;
+    QTest::newRow("no line holds it") << "nessuna riga"
+                                      << "" << none;
+    QTest::newRow("longer than any line") << QString(300, 'a') << "" << none;
+}
+
+void TestLists::findOnStoredLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, remembered);
+    QFETCH(QList<int>, hits);
+    const QString p = path("find.vai");
+    QFile::remove(p);
+    {
+        TArchivio a;
+        a.OpenArchive(p);
+        for (const TScheda &c : findCards())
+            a.WriteCard(c);
+        a.CloseArchive();
+    }
+    // The plain lines: each card decoded, its line made of the texts.
+    QStringList plainSummary, plainMerit;
+    for (const TScheda &c : findCards()) {
+        const CardFields f = cardToFields(c);
+        plainSummary << SummaryLine(f.concorrente, f.responsabile, f.note, f.punteggio);
+        plainMerit << MeritLine(int(plainMerit.size()) + 1, f.concorrente, f.responsabile, f.note, f.punteggio);
+    }
+    SummaryLines search;
+    QVERIFY(buildSearchList(p, SearchFilters{}, search));
+    MeritTable table;
+    QVERIFY(table.fill(p));
+    table.sortByColumn(WorkTable::Ordine);
+    const QStringList after{QStringLiteral("-----"), QStringLiteral("Totale: 7 ROSSI")};
+    const auto ranking = std::make_shared<const MeritTable::Ranking>(table.ranking());
+    const LinesThenTexts rankingThenTotal(ranking, after);
+
+    struct Pair {
+        const LineSource &stored;
+        TextLines plain;
+    };
+    const Pair pairs[] = {{search, TextLines(plainSummary)},
+                          {*ranking, TextLines(plainMerit)},
+                          {rankingThenTotal, TextLines(plainMerit + after)}};
+    for (const Pair &pair : pairs) {
+        QCOMPARE(allLines(pair.stored), pair.plain.texts());
+        // From every selection, the same line as the find on the plain lines.
+        for (int sel = -1; sel < pair.plain.count(); ++sel) {
+            QString rememberedStored = remembered, rememberedPlain = remembered;
+            const FindOutcome stored = FindInList(pair.stored, sel, text, rememberedStored);
+            const FindOutcome plain = FindInList(pair.plain, sel, text, rememberedPlain);
+            QCOMPARE(stored.emptyList, plain.emptyList);
+            QCOMPARE(stored.selection, plain.selection);
+            QCOMPARE(rememberedStored, rememberedPlain);
+        }
+    }
+
+    // Pressed again and again from the last line, the find steps through the
+    // search list's lines that hold the text and wraps to the first; with
+    // none, the selection stays.
+    QString again = remembered;
+    int sel = search.count() - 1;
+    QList<int> visited;
+    for (int i = 0; i < std::max<int>(1, int(hits.size())) + 1; ++i) {
+        sel = FindInList(search, sel, text, again).selection;
+        visited << sel;
+    }
+    const QList<int> expected = hits.isEmpty() ? QList<int>{search.count() - 1, search.count() - 1}
+                                               : hits + QList<int>{hits.first()};
+    QCOMPARE(visited, expected);
 }
 
 void TestLists::workRunsWhileTheCallerReports_data()
