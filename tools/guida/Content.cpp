@@ -448,8 +448,10 @@ void searchAndLists(ManualText &t, const Shots &s)
                       b(QStringLiteral("Telefono")), b(QStringLiteral("E-mail")), b(QStringLiteral("Gare disputate")),
                       b(QStringLiteral("Note")), k(QStringLiteral("Invio"))),
              QStringLiteral("Premere %1.").arg(b(QStringLiteral("Cerca"))),
-             QStringLiteral("Fare doppio clic su una riga dell'elenco: la scheda compare nella gestione del torneo, "
-                            "pronta per essere modificata, e la ricerca si chiude.")});
+             QStringLiteral("Fare doppio clic su una riga dell'elenco (da tastiera: scegliere la riga con le "
+                            "frecce e premere %1): la scheda compare nella gestione del torneo, pronta per essere "
+                            "modificata, e la ricerca si chiude.")
+                 .arg(k(QStringLiteral("Invio")))});
     t.para(QStringLiteral("Vengono elencate le schede in cui <i>ogni</i> campo compilato compare, anche come parte "
                           "di una parola, nel campo corrispondente: \u00abross\u00bb trova \u00abRossi\u00bb e "
                           "\u00abGrossi\u00bb. Maiuscole e minuscole non contano (le lettere accentate vanno "
