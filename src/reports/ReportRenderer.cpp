@@ -174,7 +174,7 @@ private:
     Surface *m_s; // none when only counting pages
     QDate m_date;
     RenderRecord *m_record;
-    const PageProgress &m_progress;
+    PageProgress m_progress; // a copy: callers may pass a temporary
     int m_total;
     double m_pageHeight = 0;
     int m_page = 0;
