@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
@@ -163,6 +164,30 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
 {
     QFile f(path);
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
+}
+
+// The faults of the tables. The size limit and the held lock are set up by
+// their guards around the write; the others lie in the folder before it.
+enum class Fault { SizeLimit, FullDisk, Vanished, Shrunk, Replaced, HeldLock, Unreadable };
+
+// Brings about a fault that lies in the folder: the disk filled up, the
+// archive deleted, cut inside card 3, replaced by a 2-card file, or turned
+// into a folder of the same name. False when that could not be done.
+inline bool bringAbout(Fault fault, const SmallDisk &disk, const QString &archive)
+{
+    switch (fault) {
+    case Fault::FullDisk: disk.fill(); return true;
+    case Fault::Vanished: return QFile::remove(archive);
+    case Fault::Shrunk: return QFile::resize(archive, 14662);
+    case Fault::Replaced: return writeFile(archive, numberedCards(2));
+    case Fault::Unreadable: {
+        const QFileInfo file(archive);
+        return QFile::remove(archive) && QDir(file.absolutePath()).mkdir(file.fileName());
+    }
+    case Fault::SizeLimit:
+    case Fault::HeldLock: return true;
+    }
+    return false;
 }
 
 } // namespace faults

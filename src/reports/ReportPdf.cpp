@@ -24,6 +24,26 @@ constexpr int kResolution = 1200;
 // Text streams compress well even at the fastest level.
 constexpr int kCompression = 1;
 
+// A glyph id of a two-byte font inside a PDF string: both bytes, with the
+// string's delimiters and line ends escaped.
+void putGlyph(QByteArray &out, quint32 g)
+{
+    const char bytes[2] = {char(g >> 8), char(g & 0xFF)};
+    for (char b : bytes) {
+        switch (b) {
+        case '(':
+        case ')':
+        case '\\':
+            out += '\\';
+            out += b;
+            break;
+        case '\r': out += "\\r"; break;
+        case '\n': out += "\\n"; break;
+        default: out += b;
+        }
+    }
+}
+
 // A number as PDF writes it: at most four decimals, no trailing zeros.
 void putNumber(QByteArray &out, double v)
 {
@@ -367,25 +387,9 @@ void PdfSurface::showText(Font &f, double x, double baseline, QStringView text, 
     putNumber(m_page, px(x));
     putNumber(m_page, py(baseline));
     m_page += "Td\n";
-    m_glyphBuf.resize(0);
     m_page += '(';
-    for (QChar c : text) {
-        const quint32 g = f.glyph(c.unicode());
-        const char bytes[2] = {char(g >> 8), char(g & 0xFF)};
-        for (char b : bytes) {
-            switch (b) {
-            case '(':
-            case ')':
-            case '\\':
-                m_page += '\\';
-                m_page += b;
-                break;
-            case '\r': m_page += "\\r"; break;
-            case '\n': m_page += "\\n"; break;
-            default: m_page += b;
-            }
-        }
-    }
+    for (QChar c : text)
+        putGlyph(m_page, f.glyph(c.unicode()));
     m_page += ") Tj\nET\n";
 }
 
@@ -454,20 +458,7 @@ void PdfSurface::bodyLine(const QRectF &inner, const QRectF &slot, QStringView l
     for (QChar c : line) {
         const quint32 g = f.glyph(c.unicode());
         width += f.advances[g];
-        const char bytes[2] = {char(g >> 8), char(g & 0xFF)};
-        for (char b : bytes) {
-            switch (b) {
-            case '(':
-            case ')':
-            case '\\':
-                m_glyphBuf += '\\';
-                m_glyphBuf += b;
-                break;
-            case '\r': m_glyphBuf += "\\r"; break;
-            case '\n': m_glyphBuf += "\\n"; break;
-            default: m_glyphBuf += b;
-            }
-        }
+        putGlyph(m_glyphBuf, g);
     }
     width *= f.pixels / f.unitsPerEm;
     const bool clip = width > devX(slot.width());

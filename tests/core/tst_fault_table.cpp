@@ -17,7 +17,6 @@ using namespace faults;
 
 namespace {
 enum class Writer { Append, SaveOverCard5, Export, Password, FillForExport };
-enum class Fault { SizeLimit, FullDisk, Vanished, Shrunk, Replaced, HeldLock, Unreadable };
 constexpr int kNotWritten = -1; // the filling reports it could not read the archive
 
 // How far a file may grow under the size limit, for each writer: the new
@@ -89,18 +88,7 @@ private slots:
         exporting::ExportTable table;
         QVERIFY(exporting::fillFromArchive(table, archive));
 
-        switch (fault) {
-        case Fault::FullDisk: disk.fill(); break;
-        case Fault::Vanished: QVERIFY(QFile::remove(archive)); break;
-        case Fault::Shrunk: QVERIFY(QFile::resize(archive, 14662)); break;
-        case Fault::Replaced: QVERIFY(writeFile(archive, numberedCards(2))); break;
-        case Fault::Unreadable:
-            QVERIFY(QFile::remove(archive));
-            QVERIFY(QDir(folder).mkdir(QStringLiteral("Coppa.vai")));
-            break;
-        case Fault::SizeLimit:
-        case Fault::HeldLock: break;
-        }
+        QVERIFY(bringAbout(fault, disk, archive));
         const QMap<QString, QByteArray> before = snapshot(folder);
         std::optional<HeldLock> lock;
         if (fault == Fault::HeldLock) {

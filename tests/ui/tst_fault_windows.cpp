@@ -23,7 +23,6 @@ using namespace faults;
 
 namespace {
 enum class Action { SaveNewCard, SaveOverCard5, Export, ChangePassword };
-enum class Fault { SizeLimit, FullDisk, Vanished, Shrunk, Replaced, HeldLock, Unreadable };
 
 const QString kArchiveError = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
@@ -155,18 +154,7 @@ private slots:
             QTest::keyClicks(forms().frmCambiaPassword->txtConferma, QStringLiteral("nuova"));
         }
 
-        switch (fault) {
-        case Fault::FullDisk: disk.fill(); break;
-        case Fault::Vanished: QVERIFY(QFile::remove(archive)); break;
-        case Fault::Shrunk: QVERIFY(QFile::resize(archive, 14662)); break;
-        case Fault::Replaced: QVERIFY(writeFile(archive, numberedCards(2))); break;
-        case Fault::Unreadable:
-            QVERIFY(QFile::remove(archive));
-            QVERIFY(QDir(folder).mkdir(QStringLiteral("Coppa.vai")));
-            break;
-        case Fault::SizeLimit:
-        case Fault::HeldLock: break;
-        }
+        QVERIFY(bringAbout(fault, disk, archive));
         if (action == Action::Export) { // the grid is read when the window opens
             exportWindow = std::make_unique<TfrmExpTorneo>(archive, ed());
             exportWindow->show();
