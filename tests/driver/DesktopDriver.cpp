@@ -9,6 +9,8 @@
 //                title bar's close button), and nothing else.
 // It tells on standard output each message box it closes and each step.
 // The program itself is not changed in any way.
+#include "DriverSupport.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,20 +32,6 @@ public slots:
 
 enum class Step { Login, Menu, Help, Done };
 Step step = Step::Login;
-
-QWidget *shown(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-void say(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
 
 // Calls a window's handler from the event loop, after this tick: a window it
 // opens modally is then handled by a later tick.

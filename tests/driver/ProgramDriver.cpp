@@ -3,6 +3,8 @@
 // opens the first tournament, types a new card's name and presses Save - and
 // tells on standard output each message box it closes and, at the end, what
 // the editor shows. The program itself is not changed in any way.
+#include "DriverSupport.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
@@ -15,20 +17,6 @@
 namespace {
 enum class Step { Login, Menu, Open, Edit, Saving, Done };
 Step step = Step::Login;
-
-QWidget *shown(const char *name)
-{
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-void say(const QString &line)
-{
-    std::printf("%s\n", line.toUtf8().constData());
-    std::fflush(stdout);
-}
 
 template <class T> T *child(QWidget *w, const char *name)
 {
