@@ -1,6 +1,8 @@
 #include "Style.h"
 
 #include <QAbstractItemView>
+#include <QKeyEvent>
+#include <QListView>
 #include <QStyledItemDelegate>
 
 #include <QPainter>
@@ -149,6 +151,37 @@ public:
     }
 };
 
+// A list with no selected row takes the first arrow key to select the row the
+// view holds as current (the first one once it has the focus) rather than to
+// move past a row that, not looking selected, the user never saw as current.
+class FirstArrowSelects : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        switch (static_cast<QKeyEvent *>(e)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown: break;
+        default: return false;
+        }
+        auto *view = static_cast<QAbstractItemView *>(watched);
+        QAbstractItemModel *model = view->model();
+        if (!model || model->rowCount() == 0 || view->selectionModel()->hasSelection())
+            return false;
+        const QModelIndex current = view->currentIndex();
+        const QModelIndex row = current.isValid() ? current : model->index(0, 0);
+        view->selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+        view->scrollTo(row);
+        return true;
+    }
+};
+
 } // namespace
 
 void apply(QWidget *window)
@@ -159,10 +192,12 @@ void apply(QWidget *window)
 void plainCurrentRows(QWidget *window)
 {
     for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
-        // Views with a delegate of their own paint their rows themselves.
         const QAbstractItemDelegate *d = view->itemDelegate();
-        if (d && d->metaObject() == &QStyledItemDelegate::staticMetaObject)
-            view->setItemDelegate(new PlainCurrentRow(view));
+        if (!d || d->metaObject() != &QStyledItemDelegate::staticMetaObject)
+            continue; // a delegate of its own, or done at an earlier showing
+        view->setItemDelegate(new PlainCurrentRow(view));
+        if (qobject_cast<QListView *>(view))
+            view->installEventFilter(new FirstArrowSelects(view));
     }
 }
 

@@ -31,8 +31,9 @@ const QString &sheet();
 // Gives a window the program's style sheet.
 void apply(QWidget *window);
 
-// Gives the window's item views a current row that does not look selected
-// (once its controls exist; views with their own delegate are left alone).
+// Gives the window's item views a current row that does not look selected,
+// and its lists a first arrow key that selects that row (once its controls
+// exist; views with their own delegate are left alone).
 void plainCurrentRows(QWidget *window);
 
 } // namespace style

@@ -111,16 +111,6 @@ void SummaryList::keyPressEvent(QKeyEvent *e)
             return;
         }
         break;
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        if (selectedRow() < 0 && count() > 0) {
-            selectRow(qMax(0, currentIndex().row()));
-            e->accept();
-            return;
-        }
-        break;
     default: break;
     }
     QListView::keyPressEvent(e);

@@ -73,8 +73,7 @@ signals:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
-    // Enter does what a double click does; with no row selected, the first
-    // arrow key selects the current row instead of moving past it.
+    // Enter on a selected entry does what a double click does.
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
