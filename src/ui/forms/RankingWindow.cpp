@@ -29,14 +29,13 @@ void RankingWindow::resizeEvent(QResizeEvent *e)
 {
     if (!m_panel)
         return WorkingWindow::resizeEvent(e);
-    const QSize designed(1016, 713);
-    const int w = qMax(width(), designed.width());
-    const int h = qMax(height(), designed.height());
-    m_panel->setGeometry(qMax(0, (width() - w) / 2), qMax(0, (height() - h) / 2), w, h);
-    const int dx = w - designed.width();
-    const int dy = h - designed.height();
+    const int w = qMax(width(), designedSize.width());
+    const int h = qMax(height(), designedSize.height());
+    m_panel->setGeometry(0, 0, w, h); // never smaller than designed
+    const int dx = w - designedSize.width();
+    const int dy = h - designedSize.height();
     const QRect list = m_designed.value(m_list);
-    const int middle = designed.width() / 2;
+    const int middle = designedSize.width() / 2;
     for (auto it = m_designed.constBegin(); it != m_designed.constEnd(); ++it) {
         QRect g = it.value();
         if (g.width() > middle)
