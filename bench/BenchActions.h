@@ -2,8 +2,8 @@
 // The whole-archive actions of the core, as the benchmark runs them. Each
 // returns a number derived from its result (a count) so that nothing is
 // optimised away and so that runs can be compared.
-#include "Archive.h"
-#include "Text.h"
+#include "core/Archive.h"
+#include "core/Text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,15 +14,15 @@
 #include <vector>
 
 #if __has_include("Lists.h")
-#include "Lists.h"
+#include "core/Lists.h"
 #define BRIVELA_BENCH_LISTS 1
 #endif
 #if __has_include("Ranking.h")
-#include "Ranking.h"
+#include "core/Ranking.h"
 #define BRIVELA_BENCH_RANKING 1
 #endif
 #if __has_include("Export.h")
-#include "Export.h"
+#include "core/Export.h"
 #define BRIVELA_BENCH_EXPORT 1
 #endif
 // The lists made whole at once, every line as text, as printing takes them.

@@ -3,9 +3,9 @@
 // windows, created right after that paint, all exist). The start-up side of
 // benchwindows' comparison with bench_emptywindow; it links what the program
 // links and nothing else.
-#include "Forms.h"
-#include "Password.h"
-#include "ProgramFolder.h"
+#include "app/Forms.h"
+#include "core/ProgramFolder.h"
+#include "ui/forms/Password.h"
 
 #include <QApplication>
 #include <QEvent>

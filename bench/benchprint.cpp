@@ -15,10 +15,10 @@
 //   --lines FILE  also writes every line, one a line, to FILE (UTF-8): the
 //                 input of the enscript | ps2pdf comparison.
 #include "BenchClock.h"
-#include "Lists.h"
-#include "Ranking.h"
-#include "ReportRenderer.h"
-#include "ReportTemplate.h"
+#include "core/Lists.h"
+#include "core/Ranking.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportTemplate.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -10,18 +10,18 @@
 //   benchwindows --peak NAME ARCHIVE      (child) one window, prints its sizes
 //
 // Runs with any platform plugin; bench/run_windows.sh uses offscreen.
-#include "ApriClassifica.h"
 #include "BenchClock.h"
-#include "Classifica.h"
-#include "ExpClassifica.h"
-#include "ExpTorneo.h"
-#include "Forms.h"
-#include "Password.h"
-#include "ProgramFolder.h"
-#include "Segnalati.h"
-#include "Torneo.h"
-#include "TrovaPagina.h"
-#include "Windows.h"
+#include "app/Forms.h"
+#include "core/ProgramFolder.h"
+#include "ui/forms/ApriClassifica.h"
+#include "ui/forms/Classifica.h"
+#include "ui/forms/ExpClassifica.h"
+#include "ui/forms/ExpTorneo.h"
+#include "ui/forms/Password.h"
+#include "ui/forms/Segnalati.h"
+#include "ui/forms/Torneo.h"
+#include "ui/forms/TrovaPagina.h"
+#include "ui/kit/Windows.h"
 
 #include <QApplication>
 #include <QDir>

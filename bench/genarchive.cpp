@@ -7,8 +7,8 @@
 // multi-line lists of matches (each line ended by CR LF), two-decimal scores
 // with a comma, notes and both completed marks, with some empty fields and
 // some accented letters, all encoded to Windows-1252 by the card writer.
-#include "Archive.h"
 #include "GenCards.h"
+#include "core/Archive.h"
 
 #include <QString>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // either gives a number or reports it as not valid, a result formats to a
 // text that reads back as (nearly) the same number, and any sequence of
 // keys on any display either works or raises the calculator's own error.
-#include "Calculator.h"
+#include "core/Calculator.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // converts to the editor's fields, the mark is read, and a decoded text
 // encoded again decodes to the same text (cut to the slot when the slot held
 // no terminator).
-#include "Archive.h"
-#include "Text.h"
+#include "core/Archive.h"
+#include "core/Text.h"
 
 #include <cstdio>
 #include <cstdlib>

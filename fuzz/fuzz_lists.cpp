@@ -2,10 +2,10 @@
 // a list, on cards made of arbitrary bytes: the fixed labels stay in their
 // columns whatever the fields hold, keys are always fifteen characters, and
 // the find only ever selects an entry of the list.
-#include "Lists.h"
-#include "Ranking.h"
 #include "ReferenceLines.h"
-#include "Text.h"
+#include "core/Lists.h"
+#include "core/Ranking.h"
+#include "core/Text.h"
 
 #include <cstdio>
 #include <cstdlib>

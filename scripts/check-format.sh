@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks that the C++ sources under src tests bench fuzz tools are laid out as
-# .clang-format says (clang-format-14 --dry-run --Werror). Lists every file
-# that clang-format would change, with the number of places, and exits 1 when
-# there is one.
+# Checks that the C++ sources the repository holds (git ls-files under src
+# tests bench fuzz tools) are laid out as .clang-format says (clang-format-14
+# --dry-run --Werror). Lists every file that clang-format would change, with
+# the number of places, and exits 1 when there is one.
 #   bash scripts/check-format.sh      the list
 #   bash scripts/check-format.sh -v   clang-format's report of every place too
 # clang-format-14 -i FILE... lays the files out.
@@ -14,7 +14,8 @@ if ! command -v "$CLANG_FORMAT" >/dev/null; then
   exit 1
 fi
 
-mapfile -t files < <(find src tests bench fuzz tools -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
+mapfile -t files < <(git ls-files -- 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' \
+                                    'fuzz/*.cpp' 'fuzz/*.h' 'tools/*.cpp' 'tools/*.h')
 if report=$("$CLANG_FORMAT" --dry-run --Werror "${files[@]}" 2>&1); then
   echo "format check: all ${#files[@]} files as .clang-format lays them out"
   exit 0

@@ -5,8 +5,8 @@
 # initial password and the help document Guida.pdf. The build also makes
 # what `cmake --install` and `cpack` (the Debian package, dependencies by
 # dpkg-shlibdeps from dpkg-dev) take: build/packaging/.
-# CMAKE_EXTRA_ARGS adds configure arguments (the test command turns warnings
-# into errors with it).
+#   bash scripts/setup.sh [PRESET]   PRESET: default (the default) or ci, the
+#                                    same build with warnings as errors (the test command)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,8 +16,9 @@ PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev
 source scripts/packages.sh
 install_missing "${PACKAGES[@]}"
 
-cmake --preset default ${CMAKE_EXTRA_ARGS:-} >/dev/null
-cmake --build --preset default -j"$(nproc)"
+PRESET=${1:-default}
+cmake --preset "$PRESET" >/dev/null
+cmake --build --preset "$PRESET" -j"$(nproc)"
 
 # The program folder is the folder of the executable.
 PROGRAM_DIR=build/src/app

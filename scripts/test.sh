@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets up (packages, build, program folder) and runs the whole test suite,
-# with compiler warnings as errors in every build:
-#   1. the default preset's suite (build/), with the installed layout
-#      (cmake --install into a temporary folder), the Debian package (cpack)
-#      and the desktop files' validators;
-#   2. the asan preset's suite (build-asan/: address and undefined-behaviour
+# with compiler warnings as errors in every build (the presets ci, ci-asan, fuzz):
+#   1. the ci preset's suite (build/: the default build, warnings as errors),
+#      with the installed layout (cmake --install into a temporary folder),
+#      the Debian package (cpack) and the desktop files' validators;
+#   2. the ci-asan preset's suite (build-asan/: address and undefined-behaviour
 #      sanitizers, leak detection on, tests/lsan.supp for what the system
 #      libraries keep);
 #   3. each fuzz target briefly on its seed corpus (fuzz preset, build-fuzz/);
@@ -15,8 +15,6 @@ cd "$(dirname "$0")/.."
 # 1 (the default) makes a format check that finds differences fail the run; 0 only reports them.
 FORMAT_CHECK_STRICT=${FORMAT_CHECK_STRICT:-1}
 
-export CMAKE_EXTRA_ARGS="-DBRIVELA_WERROR=ON ${CMAKE_EXTRA_ARGS:-}"
-
 # The export is also checked in a real spreadsheet: LibreOffice Calc without
 # its windows (about 400 MB installed), for the tests only.
 source scripts/packages.sh
@@ -24,15 +22,15 @@ INSTALL_NO_RECOMMENDS=1 install_missing libreoffice-calc-nogui
 # The validators of the desktop entry and of the AppStream metainfo.
 install_missing desktop-file-utils appstream
 export QT_QPA_PLATFORM=offscreen
-bash scripts/setup.sh
+bash scripts/setup.sh ci
 
 status=0
-ctest --preset default || status=1
+ctest --preset ci || status=1
 
 echo "== sanitizer build (address, undefined, leaks) =="
-cmake --preset asan $CMAKE_EXTRA_ARGS >/dev/null
-cmake --build --preset asan -j"$(nproc)"
-ctest --preset asan || status=1
+cmake --preset ci-asan >/dev/null
+cmake --build --preset ci-asan -j"$(nproc)"
+ctest --preset ci-asan || status=1
 
 echo "== fuzz targets, short run on the seed corpus =="
 bash fuzz/run.sh --ci || status=1

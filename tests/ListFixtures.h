@@ -1,7 +1,7 @@
 #pragma once
 // Small archives for the list and ranking tests.
-#include "Archive.h"
-#include "Lists.h"
+#include "core/Archive.h"
+#include "core/Lists.h"
 
 #include <QFile>
 #include <QList>

@@ -2,10 +2,10 @@
 // The merit work table as plain text: one row of nine QString cells per card,
 // sorted by whole rows. The straightforward reading of the ranking, kept as
 // the reference the compact MeritTable is compared with.
-#include "Archive.h"
-#include "Ranking.h"
 #include "ReferenceLines.h"
-#include "Text.h"
+#include "core/Archive.h"
+#include "core/Ranking.h"
+#include "core/Text.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ReferenceLines.h"
 
-#include "CardBytes.h"
-#include "Text.h"
+#include "core/CardBytes.h"
+#include "core/Text.h"
 
 #include <algorithm>
 

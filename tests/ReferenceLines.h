@@ -4,9 +4,9 @@
 // a time, which the byte-level writers of the core are checked against; and
 // the sorted lists and the merit ranking made whole at once, every line as
 // text, as printing takes them.
-#include "Archive.h"
-#include "Lists.h"
-#include "Ranking.h"
+#include "core/Archive.h"
+#include "core/Lists.h"
+#include "core/Ranking.h"
 
 #include <QString>
 #include <QStringList>

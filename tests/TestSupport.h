@@ -2,13 +2,13 @@
 // Shared fixtures for the window tests: the program's windows, a private
 // program folder, the message-box responder, the open-action recorder and the
 // end-of-program hook.
-#include "Forms.h"
-#include "Messages.h"
-#include "OpenURL.h"
-#include "Printing.h"
-#include "ProgramFolder.h"
+#include "app/Forms.h"
+#include "core/ProgramFolder.h"
+#include "ui/seams/Messages.h"
+#include "ui/seams/OpenURL.h"
+#include "ui/seams/Printing.h"
 
-#include "PasswordStore.h"
+#include "core/PasswordStore.h"
 
 #include <QApplication>
 #include <QHash>

@@ -2,7 +2,7 @@
 // shows (the program's AppStream metainfo names it):
 //   makeshot <path of the PNG>
 // The window is drawn offscreen at its designed size, as the program draws it.
-#include "Avvio.h"
+#include "ui/forms/Avvio.h"
 
 #include <QApplication>
 #include <QTest>

@@ -1,7 +1,7 @@
-#include "Forms.h"
-#include "PasswordStore.h"
-#include "ProgramFolder.h"
-#include "Windows.h"
+#include "app/Forms.h"
+#include "core/PasswordStore.h"
+#include "core/ProgramFolder.h"
+#include "ui/kit/Windows.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

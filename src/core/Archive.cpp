@@ -1,7 +1,7 @@
-#include "Archive.h"
-#include "CardBytes.h"
-#include "SizeLimitGuard.h"
-#include "Text.h"
+#include "core/Archive.h"
+#include "core/CardBytes.h"
+#include "core/SizeLimitGuard.h"
+#include "core/Text.h"
 
 #include <QElapsedTimer>
 #include <cerrno>

@@ -1,8 +1,8 @@
 #pragma once
 // The tournament archive: a flat file of fixed-size record cards, no header.
 // Record i (0-based) starts at byte i * 5865.
-#include "Blocks.h"
-#include "CoreError.h"
+#include "core/Blocks.h"
+#include "core/CoreError.h"
 
 #include <QFile>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "Blocks.h"
+#include "core/Blocks.h"
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,6 @@
-#include "Calculator.h"
+#include "core/Calculator.h"
 
-#include "Text.h"
+#include "core/Text.h"
 
 #include <charconv>
 #include <cmath>

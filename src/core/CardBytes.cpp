@@ -1,6 +1,6 @@
-#include "CardBytes.h"
+#include "core/CardBytes.h"
 
-#include "Text.h"
+#include "core/Text.h"
 
 #include <algorithm>
 #include <array>

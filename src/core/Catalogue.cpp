@@ -1,7 +1,7 @@
-#include "Catalogue.h"
+#include "core/Catalogue.h"
 
-#include "CoreError.h"
-#include "Text.h"
+#include "core/CoreError.h"
+#include "core/Text.h"
 
 #include <QDir>
 #include <QFile>

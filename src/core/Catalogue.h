@@ -3,7 +3,7 @@
 // archive file "<name>.vai" lying directly in it. The windows that list,
 // open, create and delete tournaments, and those that export and show the
 // help document, take their paths from here and touch no file themselves.
-#include "ProgramFolder.h"
+#include "core/ProgramFolder.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "CoreError.h"
+#include "core/CoreError.h"
 
 #include <cstring>
 

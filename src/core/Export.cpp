@@ -1,8 +1,8 @@
-#include "Export.h"
+#include "core/Export.h"
 
-#include "Archive.h"
-#include "SizeLimitGuard.h"
-#include "Text.h"
+#include "core/Archive.h"
+#include "core/SizeLimitGuard.h"
+#include "core/Text.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -8,8 +8,8 @@
 // that it arrives as that text: "=1+1" is no formula, "0543123456" keeps its
 // leading zero, "+1" its sign. An empty cell, and a score cell holding a
 // score as the editor writes it ("12,50"), are written plain.
-#include "CardBytes.h"
-#include "CoreError.h"
+#include "core/CardBytes.h"
+#include "core/CoreError.h"
 
 #include <QByteArray>
 #include <QString>

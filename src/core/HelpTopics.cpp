@@ -1,4 +1,4 @@
-#include "HelpTopics.h"
+#include "core/HelpTopics.h"
 #include "BrivelaConfig.h"
 
 namespace helptopics {

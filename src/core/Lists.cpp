@@ -1,7 +1,7 @@
-#include "Lists.h"
+#include "core/Lists.h"
 
-#include "CardBytes.h"
-#include "Text.h"
+#include "core/CardBytes.h"
+#include "core/Text.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -1,8 +1,8 @@
-#include "PasswordStore.h"
+#include "core/PasswordStore.h"
 #include "BrivelaConfig.h"
-#include "ProgramFolder.h"
-#include "SizeLimitGuard.h"
-#include "Text.h"
+#include "core/ProgramFolder.h"
+#include "core/SizeLimitGuard.h"
+#include "core/Text.h"
 
 #include <QFile>
 #include <QFileInfo>

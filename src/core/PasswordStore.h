@@ -4,7 +4,7 @@
 // hexadecimal text of an Argon2id hash string (libsodium) of the normalised
 // password; the password itself is never stored.
 // Every failure is a CoreError (reason Io).
-#include "CoreError.h"
+#include "core/CoreError.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "Ranking.h"
+#include "core/Ranking.h"
 
-#include "CardBytes.h"
+#include "core/CardBytes.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 #pragma once
 // The merit ranking: the score key, the nine-column work table and its sort.
-#include "CardBytes.h"
-#include "Lists.h"
-#include "Text.h"
+#include "core/CardBytes.h"
+#include "core/Lists.h"
+#include "core/Text.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,5 @@
-#include "Score.h"
-#include "Text.h"
+#include "core/Score.h"
+#include "core/Text.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "SizeLimitGuard.h"
+#include "core/SizeLimitGuard.h"
 
 #include <cerrno>
 #include <pthread.h>

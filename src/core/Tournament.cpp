@@ -1,4 +1,4 @@
-#include "Tournament.h"
+#include "core/Tournament.h"
 
 #include <QDir>
 #include <QFileInfo>

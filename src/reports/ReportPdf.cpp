@@ -1,8 +1,8 @@
 // The PDF file of a report written directly: what the paint engine would
 // draw, at the places it would draw it, with each line of text written as
 // one string of glyph numbers instead of one positioned glyph at a time.
-#include "ReportRenderer.h"
-#include "ReportSurface.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportSurface.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
-#include "ReportRenderer.h"
+#include "reports/ReportRenderer.h"
 
-#include "ReportSurface.h"
+#include "reports/ReportSurface.h"
 
 #include <QDir>
 #include <QFile>

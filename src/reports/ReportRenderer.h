@@ -3,7 +3,7 @@
 // preview's printer, a PDF writer) or into a PDF file, and paints it page by
 // page: the lines of a line box are made one at a time as they are printed,
 // and nothing of a page is kept once the next one begins.
-#include "ReportTemplate.h"
+#include "reports/ReportTemplate.h"
 
 #include <QDate>
 #include <QFont>

@@ -2,7 +2,7 @@
 // What the report layout paints on: a paged paint device through QPainter,
 // or a PDF file written directly. Positions and sizes are in the templates'
 // units, from the top-left corner of the printable area.
-#include "ReportTemplate.h"
+#include "reports/ReportTemplate.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "ReportTemplate.h"
+#include "reports/ReportTemplate.h"
 
-#include "Text.h"
+#include "core/Text.h"
 
 #include <QMarginsF>
 #include <QPageSize>

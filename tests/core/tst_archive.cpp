@@ -1,5 +1,5 @@
 // The archive file: fixed 5865-byte cards, no header, Windows-1252 slots.
-#include "Archive.h"
+#include "core/Archive.h"
 
 #include <QDir>
 #include <QFile>

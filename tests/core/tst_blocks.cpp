@@ -1,8 +1,8 @@
 // The large blocks of the whole-archive actions: aligned for huge pages,
 // asked for them, kept for the next action up to a bound, and the arrays
 // made of them hold what is put in them.
-#include "Blocks.h"
-#include "CardBytes.h"
+#include "core/Blocks.h"
+#include "core/CardBytes.h"
 
 #include <QFile>
 #include <QtTest>

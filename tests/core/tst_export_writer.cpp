@@ -1,7 +1,7 @@
 // The export file written from the grid's rows: the exact bytes of the
 // Excel-readable HTML table, one single line in Windows-1252.
-#include "Archive.h"
-#include "Export.h"
+#include "core/Archive.h"
+#include "core/Export.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,11 +4,11 @@
 // that cannot be read. Each row checks why the writer failed and that every
 // file of the folder has the bytes it had before: nothing half written,
 // nothing created, no temporary file left.
-#include "Export.h"
 #include "FaultFixtures.h"
-#include "PasswordStore.h"
-#include "ProgramFolder.h"
-#include "Tournament.h"
+#include "core/Export.h"
+#include "core/PasswordStore.h"
+#include "core/ProgramFolder.h"
+#include "core/Tournament.h"
 
 #include <QTest>
 #include <optional>

@@ -3,13 +3,13 @@
 // archive whose cards use every byte value, blanks and control characters
 // at both ends, names alike in their first 40 characters, equal scores and
 // slots with no zero byte.
-#include "Archive.h"
 #include "ListFixtures.h"
-#include "Lists.h"
 #include "PlainWorkTable.h"
-#include "Ranking.h"
 #include "ReferenceLines.h"
-#include "Text.h"
+#include "core/Archive.h"
+#include "core/Lists.h"
+#include "core/Ranking.h"
+#include "core/Text.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

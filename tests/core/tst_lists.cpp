@@ -1,11 +1,11 @@
 // Summary lines, the sorted-list order, the find in a list, the search filter
 // and the whole-archive builders, on real archive files.
-#include "Archive.h"
 #include "ListFixtures.h"
-#include "Lists.h"
-#include "Ranking.h"
 #include "ReferenceLines.h"
-#include "Text.h"
+#include "core/Archive.h"
+#include "core/Lists.h"
+#include "core/Ranking.h"
+#include "core/Text.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The access password store: INI file with a salted hash, never the password.
 #include "BrivelaConfig.h"
-#include "PasswordStore.h"
-#include "ProgramFolder.h"
+#include "core/PasswordStore.h"
+#include "core/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

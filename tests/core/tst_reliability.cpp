@@ -1,10 +1,10 @@
 // Reliability of the files the program writes: two processes appending to one
 // archive at once, a write cut short by the disk, an archive at the largest
 // size the format allows, and the password store under failure.
-#include "Archive.h"
-#include "PasswordStore.h"
-#include "ProgramFolder.h"
-#include "Tournament.h"
+#include "core/Archive.h"
+#include "core/PasswordStore.h"
+#include "core/ProgramFolder.h"
+#include "core/Tournament.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The score normalisation of the record editor, as a table of texts.
-#include "Score.h"
+#include "core/Score.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // One tournament's archive as the record editor uses it: counting, reading,
 // saving over a card and appending one, each on its own opening of the file,
 // the writes under the archive's write lock.
-#include "Tournament.h"
+#include "core/Tournament.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The folder of tournaments: which files are tournaments, their names, the
 // paths the windows take from it, and creating and deleting an archive.
-#include "Catalogue.h"
-#include "CoreError.h"
-#include "ProgramFolder.h"
+#include "core/Catalogue.h"
+#include "core/CoreError.h"
+#include "core/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

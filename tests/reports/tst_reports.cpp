@@ -1,8 +1,8 @@
 // The two print templates laid out and painted through the renderer the
 // printer uses, onto PDF files.
 #include "ReferenceLines.h"
-#include "ReportRenderer.h"
-#include "ReportTemplate.h"
+#include "reports/ReportRenderer.h"
+#include "reports/ReportTemplate.h"
 
 #include <QDir>
 #include <QFile>

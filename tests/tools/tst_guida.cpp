@@ -2,7 +2,7 @@
 // and a reader of the file's own objects: its pages, its contents and page
 // numbers, its bookmarks and where they lead, the pictures of the windows.
 #include "BrivelaConfig.h"
-#include "HelpTopics.h"
+#include "core/HelpTopics.h"
 
 #include <QDir>
 #include <QHash>

@@ -1,10 +1,10 @@
 // The calculator window driven by its keys: messages, import into the
 // editor's score field, "Annulla", and the registers kept between openings.
-#include "Archive.h"
-#include "Calcolatrice_Scientifica.h"
-#include "Calculator.h"
 #include "TestSupport.h"
-#include "Torneo.h"
+#include "core/Archive.h"
+#include "core/Calculator.h"
+#include "ui/forms/Calcolatrice_Scientifica.h"
+#include "ui/forms/Torneo.h"
 
 #include <QAbstractButton>
 #include <QtTest>

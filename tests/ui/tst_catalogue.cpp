@@ -2,10 +2,10 @@
 // tournaments through the real windows.
 #include "TestSupport.h"
 
-#include "ApriArchivio.h"
-#include "Avvio.h"
-#include "CreaArchivio.h"
-#include "Torneo.h"
+#include "ui/forms/ApriArchivio.h"
+#include "ui/forms/Avvio.h"
+#include "ui/forms/CreaArchivio.h"
+#include "ui/forms/Torneo.h"
 
 #include <QDir>
 #include <QFile>

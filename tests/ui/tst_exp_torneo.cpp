@@ -3,10 +3,10 @@
 // typing in the grid, the status line and the help button.
 #include "TestSupport.h"
 
-#include "Archive.h"
-#include "ExpTorneo.h"
-#include "Guida.h"
-#include "Torneo.h"
+#include "core/Archive.h"
+#include "ui/forms/ExpTorneo.h"
+#include "ui/forms/Guida.h"
+#include "ui/forms/Torneo.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -8,11 +8,11 @@
 // installed (the test set-up installs it).
 #include "TestSupport.h"
 
-#include "Archive.h"
-#include "ExpTorneo.h"
 #include "FaultFixtures.h"
-#include "Text.h"
-#include "Torneo.h"
+#include "core/Archive.h"
+#include "core/Text.h"
+#include "ui/forms/ExpTorneo.h"
+#include "ui/forms/Torneo.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -10,10 +10,10 @@
 
 #include "BrivelaConfig.h"
 
-#include "CambiaPassword.h"
-#include "ExpTorneo.h"
 #include "FaultFixtures.h"
-#include "Torneo.h"
+#include "ui/forms/CambiaPassword.h"
+#include "ui/forms/ExpTorneo.h"
+#include "ui/forms/Torneo.h"
 
 #include <QGuiApplication>
 #include <QProcess>

@@ -2,18 +2,18 @@
 // driven through the real windows offscreen.
 #include "TestSupport.h"
 
-#include "ApriArchivio.h"
-#include "ApriClassifica.h"
-#include "Avvio.h"
 #include "BrivelaConfig.h"
-#include "CambiaPassword.h"
-#include "CreaArchivio.h"
-#include "Guida.h"
-#include "Info.h"
-#include "Password.h"
-#include "PasswordStore.h"
-#include "Splash.h"
-#include "Torneo.h"
+#include "core/PasswordStore.h"
+#include "ui/forms/ApriArchivio.h"
+#include "ui/forms/ApriClassifica.h"
+#include "ui/forms/Avvio.h"
+#include "ui/forms/CambiaPassword.h"
+#include "ui/forms/CreaArchivio.h"
+#include "ui/forms/Guida.h"
+#include "ui/forms/Info.h"
+#include "ui/forms/Password.h"
+#include "ui/forms/Splash.h"
+#include "ui/forms/Torneo.h"
 
 #include <QFile>
 #include <QLineEdit>

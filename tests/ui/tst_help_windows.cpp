@@ -3,10 +3,10 @@
 #include "TestSupport.h"
 
 #include "BrivelaConfig.h"
-#include "Guida.h"
-#include "Info.h"
-#include "LinkLabel.h"
-#include "Splash.h"
+#include "ui/forms/Guida.h"
+#include "ui/forms/Info.h"
+#include "ui/forms/Splash.h"
+#include "ui/kit/LinkLabel.h"
 
 #include <QAbstractButton>
 #include <QScrollBar>

@@ -1,8 +1,8 @@
 // The message boxes as the user meets them (no responder): a question whose
 // Yes destroys data is answered No by Enter, the others Yes; the buttons carry
 // text only, in Italian.
-#include "Info.h"
-#include "Messages.h"
+#include "ui/forms/Info.h"
+#include "ui/seams/Messages.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,13 +1,13 @@
 // Printing from the windows: the summaries of lists and rankings, and the
 // record card's preview and print windows, caught at the printing seam and
 // rendered to PDF through the printer's renderer.
-#include "AnteprimaPagina.h"
-#include "Printing.h"
-#include "ReportPreview.h"
-#include "ReportRenderer.h"
-#include "StampaPagina.h"
 #include "TestSupport.h"
-#include "Torneo.h"
+#include "reports/ReportRenderer.h"
+#include "ui/forms/AnteprimaPagina.h"
+#include "ui/forms/StampaPagina.h"
+#include "ui/forms/Torneo.h"
+#include "ui/seams/Printing.h"
+#include "ui/seams/ReportPreview.h"
 
 #include <QAction>
 #include <QPdfWriter>

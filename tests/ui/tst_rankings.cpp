@@ -1,14 +1,14 @@
 // The ranking chooser and the two rankings, opened through the chooser as a
 // user would.
-#include "ApriClassifica.h"
-#include "Avvio.h"
-#include "Classifica.h"
-#include "ExpClassifica.h"
 #include "ListFixtures.h"
-#include "Printing.h"
 #include "ReferenceLines.h"
 #include "TestSupport.h"
-#include "Text.h"
+#include "core/Text.h"
+#include "ui/forms/ApriClassifica.h"
+#include "ui/forms/Avvio.h"
+#include "ui/forms/Classifica.h"
+#include "ui/forms/ExpClassifica.h"
+#include "ui/seams/Printing.h"
 
 #include <QListWidget>
 

@@ -1,12 +1,12 @@
 // The multi-field search and the list of competitors with matches to play,
 // driven as a user would, loading cards into the record editor.
 #include "ListFixtures.h"
-#include "Printing.h"
-#include "Segnalati.h"
 #include "TestSupport.h"
-#include "Text.h"
-#include "Torneo.h"
-#include "TrovaPagina.h"
+#include "core/Text.h"
+#include "ui/forms/Segnalati.h"
+#include "ui/forms/Torneo.h"
+#include "ui/forms/TrovaPagina.h"
+#include "ui/seams/Printing.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Qt's own windows speak Italian once the program's start-up translations
 // are loaded, whatever the system's language: the print dialog, a text
 // field's context menu, the standard buttons.
-#include "Windows.h"
+#include "ui/kit/Windows.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -2,16 +2,16 @@
 // toolbar and the status line, driven through the real window.
 #include "TestSupport.h"
 
-#include "AnteprimaPagina.h"
-#include "Archive.h"
-#include "Avvio.h"
-#include "Calcolatrice_Scientifica.h"
-#include "ExpTorneo.h"
-#include "Guida.h"
-#include "Segnalati.h"
-#include "StampaPagina.h"
-#include "Torneo.h"
-#include "TrovaPagina.h"
+#include "core/Archive.h"
+#include "ui/forms/AnteprimaPagina.h"
+#include "ui/forms/Avvio.h"
+#include "ui/forms/Calcolatrice_Scientifica.h"
+#include "ui/forms/ExpTorneo.h"
+#include "ui/forms/Guida.h"
+#include "ui/forms/Segnalati.h"
+#include "ui/forms/StampaPagina.h"
+#include "ui/forms/Torneo.h"
+#include "ui/forms/TrovaPagina.h"
 
 #include <QFile>
 #include <algorithm>

@@ -4,9 +4,9 @@
 // window.
 #include "TestSupport.h"
 
-#include "Archive.h"
 #include "FaultFixtures.h"
-#include "Torneo.h"
+#include "core/Archive.h"
+#include "ui/forms/Torneo.h"
 
 #include <QClipboard>
 #include <QMimeData>

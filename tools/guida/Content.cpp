@@ -2,8 +2,8 @@
 // shows, what each button does and what the program answers, chapter by
 // chapter, around the pictures of the real windows.
 #include "BrivelaConfig.h"
-#include "HelpTopics.h"
 #include "Manual.h"
+#include "core/HelpTopics.h"
 
 namespace guida {
 

@@ -1,6 +1,6 @@
-#include "AnteprimaPagina.h"
+#include "ui/forms/AnteprimaPagina.h"
 
-#include "Printing.h"
+#include "ui/seams/Printing.h"
 
 TfrmAnteprimaPagina::TfrmAnteprimaPagina(const reports::CardValues &values, QWidget *owner)
     : CardReportDialog(values, owner)

@@ -1,11 +1,11 @@
-#include "ApriArchivio.h"
+#include "ui/forms/ApriArchivio.h"
 
-#include "Catalogue.h"
-#include "CoreError.h"
-#include "Guida.h"
-#include "Messages.h"
-#include "Text.h"
-#include "TournamentList.h"
+#include "core/Catalogue.h"
+#include "core/CoreError.h"
+#include "core/Text.h"
+#include "ui/forms/Guida.h"
+#include "ui/kit/TournamentList.h"
+#include "ui/seams/Messages.h"
 
 #include <QCloseEvent>
 #include <QListWidget>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Windows.h"
+#include "ui/kit/Windows.h"
 #include "ui_ApriArchivio.h"
 
 class QListWidget;

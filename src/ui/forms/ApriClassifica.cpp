@@ -1,12 +1,12 @@
-#include "ApriClassifica.h"
+#include "ui/forms/ApriClassifica.h"
 
-#include "Catalogue.h"
-#include "Classifica.h"
-#include "ExpClassifica.h"
-#include "Guida.h"
-#include "Messages.h"
-#include "Text.h"
-#include "TournamentList.h"
+#include "core/Catalogue.h"
+#include "core/Text.h"
+#include "ui/forms/Classifica.h"
+#include "ui/forms/ExpClassifica.h"
+#include "ui/forms/Guida.h"
+#include "ui/kit/TournamentList.h"
+#include "ui/seams/Messages.h"
 
 #include <QCloseEvent>
 #include <QListWidget>

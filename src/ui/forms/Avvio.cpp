@@ -1,10 +1,10 @@
-#include "Avvio.h"
+#include "ui/forms/Avvio.h"
 
 #include "BrivelaConfig.h"
-#include "Guida.h"
-#include "Info.h"
-#include "OpenURL.h"
-#include "Splash.h"
+#include "ui/forms/Guida.h"
+#include "ui/forms/Info.h"
+#include "ui/forms/Splash.h"
+#include "ui/seams/OpenURL.h"
 
 #include <QCloseEvent>
 

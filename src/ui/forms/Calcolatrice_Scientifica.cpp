@@ -1,7 +1,7 @@
-#include "Calcolatrice_Scientifica.h"
+#include "ui/forms/Calcolatrice_Scientifica.h"
 
-#include "Messages.h"
-#include "Text.h"
+#include "core/Text.h"
+#include "ui/seams/Messages.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
-#include "Calculator.h"
-#include "CardEditor.h"
-#include "Windows.h"
+#include "core/Calculator.h"
+#include "ui/kit/CardEditor.h"
+#include "ui/kit/Windows.h"
 #include "ui_Calcolatrice_Scientifica.h"
 
 // The scientific calculator: keys clicked with the mouse, the result carried

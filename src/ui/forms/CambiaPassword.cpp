@@ -1,10 +1,10 @@
-#include "CambiaPassword.h"
+#include "ui/forms/CambiaPassword.h"
 
-#include "BusyCursor.h"
-#include "CoreError.h"
-#include "Messages.h"
-#include "PasswordStore.h"
-#include "Text.h"
+#include "core/CoreError.h"
+#include "core/PasswordStore.h"
+#include "core/Text.h"
+#include "ui/kit/BusyCursor.h"
+#include "ui/seams/Messages.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "CardReportDialog.h"
+#include "ui/forms/CardReportDialog.h"
 
 #include <QAbstractButton>
 

@@ -2,8 +2,8 @@
 // What the two small windows of the record card report (preview and print)
 // share: the card they act on, "Annulla" and the action button. Each window's
 // form holds its picture and its two buttons.
-#include "ReportTemplate.h"
-#include "Windows.h"
+#include "reports/ReportTemplate.h"
+#include "ui/kit/Windows.h"
 
 class QAbstractButton;
 

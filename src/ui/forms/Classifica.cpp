@@ -1,8 +1,8 @@
-#include "Classifica.h"
+#include "ui/forms/Classifica.h"
 
-#include "Printing.h"
-#include "ProgressNotice.h"
-#include "Text.h"
+#include "core/Text.h"
+#include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Printing.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>

@@ -1,6 +1,6 @@
 #pragma once
-#include "RankingWindow.h"
-#include "SummaryList.h"
+#include "ui/forms/RankingWindow.h"
+#include "ui/kit/SummaryList.h"
 #include "ui_Classifica.h"
 
 // The alphabetical ranking: the cards with a score, sorted by name.

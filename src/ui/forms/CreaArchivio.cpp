@@ -1,10 +1,10 @@
-#include "CreaArchivio.h"
+#include "ui/forms/CreaArchivio.h"
 
-#include "Catalogue.h"
-#include "CoreError.h"
-#include "Guida.h"
-#include "Messages.h"
-#include "Text.h"
+#include "core/Catalogue.h"
+#include "core/CoreError.h"
+#include "core/Text.h"
+#include "ui/forms/Guida.h"
+#include "ui/seams/Messages.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Windows.h"
+#include "ui/kit/Windows.h"
 #include "ui_CreaArchivio.h"
 
 // Creates a new tournament: a new, empty archive file in the program folder.

@@ -1,8 +1,8 @@
-#include "ExpClassifica.h"
+#include "ui/forms/ExpClassifica.h"
 
-#include "Printing.h"
-#include "ProgressNotice.h"
-#include "Text.h"
+#include "core/Text.h"
+#include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Printing.h"
 
 #include <QHeaderView>
 #include <QShowEvent>

@@ -1,7 +1,7 @@
 #pragma once
-#include "Ranking.h"
-#include "RankingWindow.h"
-#include "SummaryList.h"
+#include "core/Ranking.h"
+#include "ui/forms/RankingWindow.h"
+#include "ui/kit/SummaryList.h"
 #include "ui_ExpClassifica.h"
 
 #include <QAbstractTableModel>

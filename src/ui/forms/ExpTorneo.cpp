@@ -1,13 +1,13 @@
-#include "ExpTorneo.h"
+#include "ui/forms/ExpTorneo.h"
 
-#include "Catalogue.h"
-#include "CoreError.h"
-#include "Guida.h"
-#include "Messages.h"
-#include "OpenURL.h"
-#include "Text.h"
+#include "core/Catalogue.h"
+#include "core/CoreError.h"
+#include "core/Text.h"
+#include "ui/forms/Guida.h"
+#include "ui/seams/Messages.h"
+#include "ui/seams/OpenURL.h"
 
-#include "ProgressNotice.h"
+#include "ui/kit/ProgressNotice.h"
 #include <QCursor>
 #include <QEvent>
 #include <QHeaderView>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ExportGrid.h"
-#include "Windows.h"
+#include "ui/kit/ExportGrid.h"
+#include "ui/kit/Windows.h"
 #include "ui_ExpTorneo.h"
 
 #include <QPointF>

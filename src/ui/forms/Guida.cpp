@@ -1,10 +1,10 @@
-#include "Guida.h"
+#include "ui/forms/Guida.h"
 
-#include "Catalogue.h"
-#include "HelpTopics.h"
-#include "LinkLabel.h"
-#include "OpenURL.h"
-#include "Style.h"
+#include "core/Catalogue.h"
+#include "core/HelpTopics.h"
+#include "ui/kit/LinkLabel.h"
+#include "ui/kit/Style.h"
+#include "ui/seams/OpenURL.h"
 
 TfrmGuida::TfrmGuida(QWidget *owner) : FixedDialog(owner)
 {

@@ -1,9 +1,9 @@
-#include "Info.h"
+#include "ui/forms/Info.h"
 
 #include "BrivelaConfig.h"
-#include "LinkLabel.h"
-#include "OpenURL.h"
-#include "Style.h"
+#include "ui/kit/LinkLabel.h"
+#include "ui/kit/Style.h"
+#include "ui/seams/OpenURL.h"
 
 TfrmInfo::TfrmInfo(QWidget *owner) : FixedDialog(owner)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Windows.h"
+#include "ui/kit/Windows.h"
 #include "ui_Info.h"
 
 // The about window: the licence notice and a mail link to the maker.

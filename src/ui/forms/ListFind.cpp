@@ -1,9 +1,9 @@
-#include "ListFind.h"
+#include "ui/forms/ListFind.h"
 
-#include "Lists.h"
-#include "Messages.h"
-#include "ProgressNotice.h"
-#include "SummaryList.h"
+#include "core/Lists.h"
+#include "ui/kit/ProgressNotice.h"
+#include "ui/kit/SummaryList.h"
+#include "ui/seams/Messages.h"
 
 #include <QLineEdit>
 #include <limits>

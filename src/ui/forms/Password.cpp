@@ -1,11 +1,11 @@
-#include "Password.h"
+#include "ui/forms/Password.h"
 
 #include "BrivelaConfig.h"
-#include "BusyCursor.h"
-#include "CoreError.h"
-#include "Messages.h"
-#include "PasswordStore.h"
-#include "Text.h"
+#include "core/CoreError.h"
+#include "core/PasswordStore.h"
+#include "core/Text.h"
+#include "ui/kit/BusyCursor.h"
+#include "ui/seams/Messages.h"
 
 #include <QKeyEvent>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "Windows.h"
+#include "ui/kit/Windows.h"
 #include "ui_Password.h"
 
 // The login window, the program's main window.

@@ -1,8 +1,8 @@
-#include "RankingWindow.h"
+#include "ui/forms/RankingWindow.h"
 
-#include "Guida.h"
-#include "ListFind.h"
-#include "SummaryList.h"
+#include "ui/forms/Guida.h"
+#include "ui/forms/ListFind.h"
+#include "ui/kit/SummaryList.h"
 
 #include <QAbstractButton>
 

@@ -2,7 +2,7 @@
 // What the alphabetical and the merit ranking windows share: the find in the
 // list, the exit button and the help topic. Each window's form holds the
 // controls; the window hands them over once its form is set up.
-#include "Windows.h"
+#include "ui/kit/Windows.h"
 
 #include <QHash>
 #include <QRect>

@@ -1,9 +1,9 @@
-#include "Segnalati.h"
+#include "ui/forms/Segnalati.h"
 
-#include "ListFind.h"
-#include "Printing.h"
-#include "ProgressNotice.h"
-#include "Text.h"
+#include "core/Text.h"
+#include "ui/forms/ListFind.h"
+#include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Printing.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
-#include "Splash.h"
+#include "ui/forms/Splash.h"
 
 #include "BrivelaConfig.h"
-#include "LinkLabel.h"
-#include "OpenURL.h"
-#include "Style.h"
+#include "ui/kit/LinkLabel.h"
+#include "ui/kit/Style.h"
+#include "ui/seams/OpenURL.h"
 
 TfrmSplash::TfrmSplash(QWidget *owner) : FixedDialog(owner)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Windows.h"
+#include "ui/kit/Windows.h"
 #include "ui_Splash.h"
 
 // The splash window: the maker's artwork and a link to the maker's website.

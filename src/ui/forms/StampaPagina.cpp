@@ -1,6 +1,6 @@
-#include "StampaPagina.h"
+#include "ui/forms/StampaPagina.h"
 
-#include "Printing.h"
+#include "ui/seams/Printing.h"
 
 TfrmStampaPagina::TfrmStampaPagina(const reports::CardValues &values, QWidget *owner) : CardReportDialog(values, owner)
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "CardReportDialog.h"
+#include "ui/forms/CardReportDialog.h"
 #include "ui_StampaPagina.h"
 
 // Printing of the record card on screen in the editor.

@@ -1,7 +1,7 @@
 #pragma once
-#include "CardEditor.h"
-#include "ReportTemplate.h"
-#include "Windows.h"
+#include "reports/ReportTemplate.h"
+#include "ui/kit/CardEditor.h"
+#include "ui/kit/Windows.h"
 #include "ui_Torneo.h"
 
 #include <QHash>

@@ -1,10 +1,10 @@
-#include "TrovaPagina.h"
+#include "ui/forms/TrovaPagina.h"
 
-#include "ListFind.h"
-#include "Messages.h"
-#include "Printing.h"
-#include "ProgressNotice.h"
-#include "Text.h"
+#include "core/Text.h"
+#include "ui/forms/ListFind.h"
+#include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Messages.h"
+#include "ui/seams/Printing.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
-#include "CardEditor.h"
-#include "SummaryList.h"
-#include "Windows.h"
+#include "ui/kit/CardEditor.h"
+#include "ui/kit/SummaryList.h"
+#include "ui/kit/Windows.h"
 #include "ui_TrovaPagina.h"
 
 #include <QPushButton>

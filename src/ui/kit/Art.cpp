@@ -1,6 +1,6 @@
-#include "Art.h"
+#include "ui/kit/Art.h"
 
-#include "Style.h"
+#include "ui/kit/Style.h"
 
 #include <QCoreApplication>
 #include <QHash>

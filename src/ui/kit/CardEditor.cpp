@@ -1,7 +1,7 @@
-#include "CardEditor.h"
+#include "ui/kit/CardEditor.h"
 
-#include "Lists.h"
-#include "ProgressNotice.h"
+#include "core/Lists.h"
+#include "ui/kit/ProgressNotice.h"
 
 void LoadCardFromLine(const QString &archivePath, const QString &line, CardEditor *editor, QWidget *owner)
 {

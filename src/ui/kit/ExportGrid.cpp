@@ -1,4 +1,4 @@
-#include "ExportGrid.h"
+#include "ui/kit/ExportGrid.h"
 
 QString ExportColumns::title(int column)
 {

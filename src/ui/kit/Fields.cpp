@@ -1,6 +1,6 @@
-#include "Fields.h"
+#include "ui/kit/Fields.h"
 
-#include "Style.h"
+#include "ui/kit/Style.h"
 
 #include <QEvent>
 #include <QPainter>

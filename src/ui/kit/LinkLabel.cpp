@@ -1,6 +1,6 @@
-#include "LinkLabel.h"
+#include "ui/kit/LinkLabel.h"
 
-#include "Style.h"
+#include "ui/kit/Style.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "PasteLimit.h"
+#include "ui/kit/PasteLimit.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

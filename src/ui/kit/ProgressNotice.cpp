@@ -1,4 +1,4 @@
-#include "ProgressNotice.h"
+#include "ui/kit/ProgressNotice.h"
 
 #include <QApplication>
 #include <QProgressDialog>

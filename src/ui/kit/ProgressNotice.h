@@ -3,7 +3,7 @@
 // the action is large or once it has taken longer than a moment, and keeps
 // the windows painted while the action goes on. A cancellable notice has an
 // "Annulla" button. The busy cursor shows for the whole action, whatever its size.
-#include "BusyCursor.h"
+#include "ui/kit/BusyCursor.h"
 
 #include <QElapsedTimer>
 #include <QPointer>

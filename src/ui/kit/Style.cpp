@@ -1,4 +1,4 @@
-#include "Style.h"
+#include "ui/kit/Style.h"
 
 #include <QAbstractItemView>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
-#include "SummaryList.h"
+#include "ui/kit/SummaryList.h"
 
-#include "ProgressNotice.h"
+#include "ui/kit/ProgressNotice.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

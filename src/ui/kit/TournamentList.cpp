@@ -1,7 +1,7 @@
-#include "TournamentList.h"
+#include "ui/kit/TournamentList.h"
 
-#include "Catalogue.h"
-#include "ProgramFolder.h"
+#include "core/Catalogue.h"
+#include "core/ProgramFolder.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,6 +1,6 @@
-#include "Windows.h"
+#include "ui/kit/Windows.h"
 
-#include "Style.h"
+#include "ui/kit/Style.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

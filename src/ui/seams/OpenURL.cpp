@@ -1,4 +1,4 @@
-#include "OpenURL.h"
+#include "ui/seams/OpenURL.h"
 
 #include <QDesktopServices>
 

@@ -1,10 +1,10 @@
-#include "Printing.h"
+#include "ui/seams/Printing.h"
 
-#include "Messages.h"
-#include "ProgressNotice.h"
-#include "ReportPreview.h"
-#include "ReportRenderer.h"
-#include "Text.h"
+#include "core/Text.h"
+#include "reports/ReportRenderer.h"
+#include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Messages.h"
+#include "ui/seams/ReportPreview.h"
 
 #include <QApplication>
 #include <QPrintDialog>

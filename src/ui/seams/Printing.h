@@ -2,8 +2,8 @@
 // The printing seam. Windows hand a report job here; it goes to the printer
 // chosen in the print dialog, or, in tests, to the sink set with setPrintSink
 // (no dialog opens).
-#include "LineSource.h"
-#include "ReportTemplate.h"
+#include "core/LineSource.h"
+#include "reports/ReportTemplate.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "ReportPreview.h"
+#include "ui/seams/ReportPreview.h"
 
-#include "Printing.h"
-#include "ReportRenderer.h"
+#include "reports/ReportRenderer.h"
+#include "ui/seams/Printing.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

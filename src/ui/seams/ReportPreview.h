@@ -3,7 +3,7 @@
 // prepared pages at 100 % and offers print, zoom, full screen and close.
 // The toolbar's buttons take the focus by Tab; Space or Enter presses the
 // one that has it.
-#include "ReportTemplate.h"
+#include "reports/ReportTemplate.h"
 
 #include <QDialog>
 #include <QPrinter>
