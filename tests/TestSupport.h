@@ -11,6 +11,7 @@
 #include "core/PasswordStore.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
@@ -120,3 +121,41 @@ inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5
 }
 
 #include <memory>
+
+// The desktop's opener as a user's system has it, for as long as the object
+// lives: TMisc::Open runs for real (nothing is recorded) and finds on the
+// PATH only an `xdg-open` that leaves with `exitCode` and keeps what it was
+// handed (handed()), or no opener at all (exitCode -1).
+struct SystemOpener {
+    QTemporaryDir bin;
+    QByteArray path = qgetenv("PATH");
+    QStringList *recorder = TMisc::recorder;
+
+    explicit SystemOpener(int exitCode)
+    {
+        if (exitCode >= 0) {
+            QFile script(bin.filePath(QStringLiteral("xdg-open")));
+            if (!script.open(QIODevice::WriteOnly))
+                qFatal("cannot write the opener");
+            script.write(
+                QStringLiteral("#!/bin/sh\nprintf '%s' \"$1\" > \"$0.handed\"\nexit %1\n").arg(exitCode).toUtf8());
+            script.close();
+            script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        TMisc::recorder = nullptr;
+    }
+    ~SystemOpener()
+    {
+        qputenv("PATH", path);
+        TMisc::recorder = recorder;
+    }
+    SystemOpener(const SystemOpener &) = delete;
+    SystemOpener &operator=(const SystemOpener &) = delete;
+    // What the opener was handed, once it ran.
+    QString handed() const
+    {
+        QFile f(bin.filePath(QStringLiteral("xdg-open.handed")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};

@@ -63,6 +63,7 @@ private slots:
     void emptyArchiveShowsTenEmptyRows();
     void exportAndOpen_data();
     void exportAndOpen();
+    void exportedFileWithoutASpreadsheet();
     void noToTheFirstQuestionLeavesTheFileUntouched();
     void unwritableFileShowsTheErrorBox();
     void typedCellIsExportedArchiveUnchanged();
@@ -149,6 +150,26 @@ void TestExpTorneo::exportAndOpen()
         "<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">Squadra 3</td>"));
     QCOMPARE(env.opened,
              open ? QStringList{QLatin1Char('"') + env.folder() + "Torneo.xls" + QLatin1Char('"')} : QStringList());
+}
+
+// Yes to opening the exported file on a desktop with no spreadsheet: a plain
+// message names the file and a spreadsheet to install.
+void TestExpTorneo::exportedFileWithoutASpreadsheet()
+{
+    TestEnv env;
+    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
+    w.show();
+    SystemOpener noSpreadsheet(3);
+    env.msgs.setNextAnswer(true);
+    env.msgs.setNextAnswer(true);
+    w.cmdEsporta->click();
+    QTRY_COMPARE(env.msgs.shown.size(), 3);
+    QCOMPARE(env.msgs.shown.at(2).kind, Msg::Kind::Plain);
+    const QString said = env.msgs.shown.at(2).text;
+    QVERIFY2(said.contains(QLatin1Char('"') + env.folder() + "Torneo.xls\""), qPrintable(said));
+    QVERIFY2(said.contains("un foglio di calcolo, ad esempio LibreOffice Calc o Gnumeric"), qPrintable(said));
+    QCOMPARE(QUrl(noSpreadsheet.handed()).toLocalFile(), env.folder() + "Torneo.xls");
 }
 
 void TestExpTorneo::noToTheFirstQuestionLeavesTheFileUntouched()

@@ -2,6 +2,7 @@
 // strings handed to the desktop's open action, and the links' colours.
 #include "TestSupport.h"
 
+#include "Avvio.h"
 #include "BrivelaConfig.h"
 #include "ui/forms/Guida.h"
 #include "ui/forms/Info.h"
@@ -45,6 +46,20 @@ QPair<QString, QString> helpOpenedBy(QWidget *window, const QString &button)
     return seen;
 }
 
+// Presses the main menu's help picture, and in the help window that opens
+// the link to the help document; then closes the help window.
+void openHelpDocumentFromTheMainMenu()
+{
+    onNextModal(
+        [](QWidget *dlg) {
+            if (auto *g = qobject_cast<TfrmGuida *>(dlg))
+                QTest::mouseClick(g->lnkWeb, Qt::LeftButton, {}, QPoint(3, 3));
+            dlg->close();
+        },
+        2000);
+    forms().frmAvvio->imgGuida->click();
+}
+
 } // namespace
 
 class TestHelpWindows : public QObject {
@@ -66,6 +81,9 @@ private slots:
     void linkColours();
     void openTurnsStringsIntoUrls_data();
     void openTurnsStringsIntoUrls();
+    void desktopOpensTheTarget();
+    void desktopCannotOpen_data();
+    void desktopCannotOpen();
 };
 
 void TestHelpWindows::topicTexts_data()
@@ -309,6 +327,81 @@ void TestHelpWindows::openTurnsStringsIntoUrls()
     } else {
         QCOMPARE(url.toString(), target);
     }
+}
+
+// The help document through the main menu's help picture and the help
+// window's link, as the user's desktop opens it: the opener is handed the
+// document's address (the program folder has blanks in it) and nothing is
+// said.
+void TestHelpWindows::desktopOpensTheTarget()
+{
+    TestEnv env;
+    const QString folder = env.dir.path() + QStringLiteral("/Cartella con spazi #1/");
+    QVERIFY(QDir().mkpath(folder));
+    setProgramFolder(folder);
+    QFile guida(folder + QStringLiteral("Guida.pdf"));
+    QVERIFY(guida.open(QIODevice::WriteOnly));
+    guida.close();
+    SystemOpener opener(0);
+    openHelpDocumentFromTheMainMenu();
+    QTRY_COMPARE(QUrl(opener.handed()).toLocalFile(), folder + QStringLiteral("Guida.pdf"));
+    QVERIFY2(env.msgs.shown.isEmpty(), qPrintable(env.msgs.texts().join(QLatin1Char('\n'))));
+}
+
+void TestHelpWindows::desktopCannotOpen_data()
+{
+    QTest::addColumn<QString>("link");    // what the user clicks
+    QTest::addColumn<int>("exitCode");    // the opener's; -1: no opener at all
+    QTest::addColumn<QString>("target");  // named in the message; %1: the program folder
+    QTest::addColumn<QString>("install"); // what the message says to install
+    const QString site = QString::fromUtf8(BRIVELA_WEBSITE);
+    const QString mail = QString::fromUtf8(BRIVELA_SUPPORT_EMAIL);
+    // xdg-open leaves with 3 when no program can open the target, with 4 when
+    // the desktop's own opener failed.
+    QTest::newRow("help document, no PDF viewer") << "help" << 3 << "\"%1Guida.pdf\""
+                                                  << "un lettore di PDF, ad esempio Evince o Okular";
+    QTest::newRow("help document, desktop's opener failed") << "help" << 4 << "\"%1Guida.pdf\""
+                                                            << "ad esempio Evince o Okular";
+    QTest::newRow("help document, no xdg-open") << "help" << -1 << "\"%1Guida.pdf\""
+                                                << "il pacchetto xdg-utils";
+    QTest::newRow("website, no browser") << "website" << 3 << site << "un browser, ad esempio Firefox o Chromium";
+    QTest::newRow("support mail, no mail program")
+        << "mail" << 3 << mail << "un programma di posta, ad esempio Thunderbird o Evolution";
+}
+
+// When the desktop cannot open what the user clicked, a plain message names
+// it and what to install; the window stays open.
+void TestHelpWindows::desktopCannotOpen()
+{
+    QFETCH(QString, link);
+    QFETCH(int, exitCode);
+    QFETCH(QString, target);
+    QFETCH(QString, install);
+    TestEnv env;
+    QFile guida(env.folder() + QStringLiteral("Guida.pdf"));
+    QVERIFY(guida.open(QIODevice::WriteOnly));
+    guida.close();
+    SystemOpener opener(exitCode);
+    if (link == QLatin1String("help")) {
+        openHelpDocumentFromTheMainMenu();
+    } else {
+        std::unique_ptr<QDialog> dlg(link == QLatin1String("website") ? static_cast<QDialog *>(new TfrmSplash)
+                                                                      : new TfrmInfo);
+        dlg->show();
+        QTest::mouseClick(dlg->findChild<QWidget *>(QStringLiteral("lnkWeb")), Qt::LeftButton, {}, QPoint(3, 3));
+        QTRY_COMPARE(env.msgs.shown.size(), 1);
+        QVERIFY(dlg->isVisible());
+    }
+    QTRY_COMPARE(env.msgs.shown.size(), 1);
+    const Msg::Shown said = env.msgs.shown.first();
+    QCOMPARE(said.kind, Msg::Kind::Plain);
+    QVERIFY2(said.text.startsWith(QStringLiteral("Attenzione: non \u00e8 stato possibile aprire ")),
+             qPrintable(said.text));
+    QVERIFY2(said.text.contains(target.contains(QLatin1String("%1")) ? target.arg(env.folder()) : target),
+             qPrintable(said.text));
+    QVERIFY2(said.text.contains(install), qPrintable(said.text));
+    if (exitCode >= 0)
+        QVERIFY(!opener.handed().isEmpty());
 }
 
 QTEST_MAIN(TestHelpWindows)

@@ -6,10 +6,16 @@
 // Hands a file path, web address or e-mail link to the desktop's open action.
 class TMisc {
 public:
-    // sCommand as the callers build it, double quotes included.
+    // sCommand as the callers build it, double quotes included. The desktop's
+    // opener (xdg-open) runs on its own; when it cannot open the target (no
+    // program for the file's kind, no browser, no mail program, no opener at
+    // all) a message names the target and what to install.
     static void Open(const QString &sCommand);
     // What Open hands to the desktop for sCommand.
     static QUrl toUrl(const QString &sCommand);
+    // The message shown when the desktop could not open url (openerMissing:
+    // xdg-open itself is not there).
+    static QString cannotOpenMessage(const QUrl &url, bool openerMissing);
     // In tests: when set, Open appends its argument here instead of opening.
     static QStringList *recorder;
 };
