@@ -15,6 +15,7 @@
 #include <QPrinter>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -36,10 +37,13 @@ QStringList contextMenuTexts()
             texts << shown(a->text());
     return texts;
 }
-// Every text the window shows: titles, labels, buttons, group boxes, tabs.
+// Every text the window shows: titles, labels, buttons, group boxes, tabs,
+// hints.
 QStringList textsOf(QWidget *w)
 {
     QStringList texts{shown(w->windowTitle())};
+    for (QWidget *c : w->findChildren<QWidget *>())
+        texts << c->toolTip();
     for (QLabel *l : w->findChildren<QLabel *>())
         texts << shown(l->text());
     for (QAbstractButton *b : w->findChildren<QAbstractButton *>())
@@ -52,16 +56,41 @@ QStringList textsOf(QWidget *w)
     texts.removeAll(QString());
     return texts;
 }
+// Every text of the print dialog as the program opens it, on its pages (the
+// "Opzioni" half included) and in its printer's properties.
+QStringList printDialogTexts()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    dialog.show();
+    QStringList texts = textsOf(&dialog);
+    QStringList properties;
+    QTimer::singleShot(0, &dialog, [&] {
+        if (QWidget *w = QApplication::activeModalWidget(); w && w != &dialog) {
+            properties = textsOf(w);
+            w->close();
+        }
+    });
+    dialog.findChild<QAbstractButton *>(QStringLiteral("properties"))->click();
+    return texts << properties;
+}
 } // namespace
 
 class TestToolkitItalian : public QObject {
     Q_OBJECT
+
+    QStringList m_englishPrintDialog; // before the translations are loaded
 
 private slots:
     void initTestCase()
     {
         // Without them the toolkit speaks English here.
         QVERIFY(contextMenuTexts().contains(QStringLiteral("Select All")));
+        m_englishPrintDialog = printDialogTexts();
+        QVERIFY(m_englishPrintDialog.contains(QStringLiteral("Advanced"))); // the properties were read
         QVERIFY2(loadToolkitTranslations(), "Qt's Italian translations (qt6-translations-l10n) are not installed");
     }
 
@@ -91,16 +120,36 @@ private slots:
                                 << "Copies";
         QTest::newRow("cancel") << "Annulla"
                                 << "Cancel";
+        // Qt's catalogue lacks these: the program brings them.
+        QTest::newRow("pages") << "Pagine"
+                               << "Pages";
+        QTest::newRow("double-sided") << "Stampa fronte-retro"
+                                      << "Double Sided Printing";
+        QTest::newRow("long side") << "Rilegatura sul lato lungo"
+                                   << "Long side binding";
+        QTest::newRow("advanced") << "Avanzate"
+                                  << "Advanced";
     }
     void printDialog()
     {
         QFETCH(QString, italian);
         QFETCH(QString, english);
-        QPrinter printer;
-        QPrintDialog dialog(&printer);
-        const QStringList texts = textsOf(&dialog);
+        const QStringList texts = printDialogTexts();
         QVERIFY2(texts.contains(italian), qPrintable(texts.join(QLatin1String(" | "))));
         QVERIFY2(!texts.contains(english), qPrintable(texts.join(QLatin1String(" | "))));
+    }
+
+    // No text of the print dialog or of its printer's properties is left as
+    // it reads in English, but for those that read the same in Italian.
+    void printDialogLeavesNoEnglish()
+    {
+        const QStringList sameInItalian{QStringLiteral("OK"), QStringLiteral("...")};
+        QStringList english;
+        for (const QString &text : printDialogTexts())
+            if (m_englishPrintDialog.contains(text) && !sameInItalian.contains(text))
+                english << text;
+        english.removeDuplicates();
+        QVERIFY2(english.isEmpty(), qPrintable(english.join(QLatin1String(" | "))));
     }
 
     void standardButtons()

@@ -1,6 +1,7 @@
 #include "ui/kit/Windows.h"
 
 #include "ui/kit/Style.h"
+#include "ui/kit/ToolkitItalian.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -185,6 +186,9 @@ bool loadToolkitTranslations()
         delete qt;
         return false;
     }
+    // The translator installed last is asked first: Qt's catalogue, then the
+    // program's own Italian for what the catalogue leaves in English.
+    QCoreApplication::installTranslator(new ToolkitItalian(QCoreApplication::instance()));
     QCoreApplication::installTranslator(qt);
     installed = true;
     return true;

@@ -55,6 +55,7 @@ void applyLocaleSettings();
 QAbstractButton *closeButtonOf(QWidget *window);
 // Installs Qt's own Italian translations (qtbase_it from Qt's translations
 // folder) whatever the system's language, so that the toolkit's dialogs,
-// context menus and standard buttons speak Italian. False when they are not
+// context menus and standard buttons speak Italian, with the program's own
+// Italian for the texts Qt's catalogue lacks. False when they are not
 // installed (Debian package qt6-translations-l10n).
 bool loadToolkitTranslations();
