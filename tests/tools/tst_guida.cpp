@@ -1,16 +1,23 @@
 // The user manual as makeguida writes it, read back with the poppler tools
 // and a reader of the file's own objects: its pages, its contents and page
-// numbers, its bookmarks and where they lead, the pictures of the windows.
+// numbers, its bookmarks and where they lead, the pictures of the windows,
+// and what it quotes of the program and where its references lead.
 #include "BrivelaConfig.h"
 #include "core/HelpTopics.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QXmlStreamReader>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -128,6 +135,124 @@ struct Bookmark {
     QList<Bookmark> children;
 };
 
+// The string literals of a C++ source, each run of adjacent literals joined
+// into one text and its escapes read.
+QStringList literalsOf(const QString &code)
+{
+    QStringList out;
+    QString current;
+    bool inRun = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char('/') && code.mid(i, 2) == QLatin1String("//")) {
+            i = code.indexOf(QLatin1Char('\n'), i);
+            if (i < 0)
+                break;
+            continue;
+        }
+        if (c == QLatin1Char('/') && code.mid(i, 2) == QLatin1String("/*")) {
+            i = code.indexOf(QLatin1String("*/"), i + 2);
+            if (i < 0)
+                break;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\'')) { // a character: '"' is no literal
+            for (++i; i < code.size() && code.at(i) != QLatin1Char('\''); ++i)
+                if (code.at(i) == QLatin1Char('\\'))
+                    ++i;
+            continue;
+        }
+        if (c == QLatin1Char('"')) {
+            for (++i; i < code.size() && code.at(i) != QLatin1Char('"'); ++i) {
+                QChar ch = code.at(i);
+                if (ch == QLatin1Char('\\') && i + 1 < code.size()) {
+                    const QChar e = code.at(++i);
+                    if (e == QLatin1Char('n'))
+                        ch = QLatin1Char('\n');
+                    else if (e == QLatin1Char('r'))
+                        ch = QLatin1Char('\r');
+                    else if (e == QLatin1Char('t'))
+                        ch = QLatin1Char('\t');
+                    else if (e == QLatin1Char('u')) {
+                        ch = QChar(char16_t(code.mid(i + 1, 4).toUShort(nullptr, 16)));
+                        i += 4;
+                    } else
+                        ch = e;
+                }
+                current += ch;
+            }
+            inRun = true;
+            continue;
+        }
+        if (inRun && !c.isSpace()) {
+            out << current;
+            current.clear();
+            inRun = false;
+        }
+    }
+    if (inRun)
+        out << current;
+    return out;
+}
+
+// Every text of the program as its sources hold it: the literals of the code
+// and the texts of the forms.
+QStringList programTexts()
+{
+    QStringList texts;
+    QDirIterator it(QStringLiteral(BRIVELA_SOURCE_DIR "/src"),
+                    {QStringLiteral("*.cpp"), QStringLiteral("*.h"), QStringLiteral("*.ui")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        QFile f(it.next());
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        if (f.fileName().endsWith(QLatin1String(".ui"))) {
+            QXmlStreamReader xml(&f);
+            while (!xml.atEnd())
+                if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("string"))
+                    texts << xml.readElementText();
+        } else {
+            texts << literalsOf(QString::fromUtf8(f.readAll()));
+        }
+    }
+    return texts;
+}
+
+// A name as the screen shows it: no mnemonic, no blanks at the ends, no colon
+// after a field's label.
+QString asShown(QString s)
+{
+    s.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    s = s.trimmed();
+    if (s.endsWith(QLatin1Char(':')))
+        s.chop(1);
+    return s.trimmed();
+}
+
+// Whether `quoted` is what a program text says: the whole of it or of one of
+// its sentences set apart by an empty line, any %1... filled in; or a part of
+// it, as it stands.
+bool saidBy(const QString &quoted, const QString &programText)
+{
+    QStringList parts = programText.split(QRegularExpression(QStringLiteral("\r\n\r\n|\n\r\n\r")));
+    parts << programText;
+    for (const QString &part : std::as_const(parts)) {
+        if (part.contains(quoted))
+            return true;
+        QStringList pieces;
+        for (const QString &piece : part.split(QRegularExpression(QStringLiteral("%\\d+"))))
+            pieces << QRegularExpression::escape(piece);
+        if (pieces.size() > 1
+            && QRegularExpression(QRegularExpression::anchoredPattern(pieces.join(QStringLiteral(".+"))))
+                   .match(quoted)
+                   .hasMatch())
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class TestGuida : public QObject {
@@ -138,6 +263,7 @@ class TestGuida : public QObject {
     int pageCount = 0;
     QStringList pageTexts; // one per page, as pdftotext lays it out
     QList<Bookmark> bookmarks;
+    QJsonObject quoted; // what makeguida says the manual quotes and refers to
 
     QString pageText(int page) const { return pageTexts.value(page - 1); }
 
@@ -145,9 +271,13 @@ private slots:
     void initTestCase()
     {
         pdf = dir.filePath(QStringLiteral("Guida.pdf"));
+        const QString quotes = dir.filePath(QStringLiteral("citazioni.json"));
         int code = -1;
-        run(QStringLiteral(MAKEGUIDA), {pdf}, &toolErrors, &code);
+        run(QStringLiteral(MAKEGUIDA), {pdf, QStringLiteral("--quotes"), quotes}, &toolErrors, &code);
         QCOMPARE(code, 0);
+        QFile quotesFile(quotes);
+        QVERIFY(quotesFile.open(QIODevice::ReadOnly));
+        quoted = QJsonDocument::fromJson(quotesFile.readAll()).object();
 
         QString error;
         const QString info = run(QStringLiteral("pdfinfo"), {pdf}, &error);
@@ -286,6 +416,54 @@ private slots:
         for (const char *key :
              {"Ctrl+N", "Ctrl+S", "Ctrl+F", "Ctrl+P", "Alt+Home", "Alt+Left", "Alt+Right", "Alt+End", "F1"})
             QVERIFY2(legend.contains(QLatin1String(key)), key);
+    }
+
+    // What the manual quotes of the program is what the program says: each
+    // name of a button, field or window is a text of the program, each
+    // message and other quoted text is said by one.
+    void quotedTextsAreTheProgramsOwn()
+    {
+        const QStringList program = programTexts();
+        QVERIFY(program.size() > 100);
+        QSet<QString> shown;
+        for (const QString &t : program)
+            shown.insert(asShown(t));
+        QStringList missing;
+        const QStringList names = quoted.value(QStringLiteral("names")).toVariant().toStringList();
+        QVERIFY(names.contains(QStringLiteral("Apri archivio")));
+        for (const QString &name : names)
+            if (!shown.contains(asShown(name)))
+                missing << QStringLiteral("name: ") + name;
+        QStringList said = quoted.value(QStringLiteral("messages")).toVariant().toStringList();
+        QVERIFY(said.contains(QStringLiteral("Attenzione: password errata.")));
+        said << quoted.value(QStringLiteral("texts")).toVariant().toStringList();
+        for (const QString &text : std::as_const(said))
+            if (std::none_of(program.begin(), program.end(), [&](const QString &p) { return saidBy(text, p); }))
+                missing << QStringLiteral("text: ") + text;
+        missing.removeDuplicates();
+        QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char('\n'))));
+    }
+
+    // Every "capitolo N" and "paragrafo N.M" leads to the chapter or section
+    // the text means, by its title.
+    void referencesLeadToTheirChapters()
+    {
+        QSet<QString> headings;
+        for (const Bookmark &chapter : std::as_const(bookmarks)) {
+            headings.insert(chapter.title);
+            for (const Bookmark &section : chapter.children)
+                headings.insert(section.title);
+        }
+        const QJsonArray references = quoted.value(QStringLiteral("references")).toArray();
+        QVERIFY(references.size() > 10);
+        for (const QJsonValue &r : references) {
+            const QString number = r[QStringLiteral("number")].toString();
+            const QString title = r[QStringLiteral("title")].toString();
+            const QString heading = number.contains(QLatin1Char('.')) ? number + QLatin1Char(' ') + title
+                                                                      : number + ". " + title;
+            QVERIFY2(!number.isEmpty() && headings.contains(heading),
+                     qPrintable(QStringLiteral("a reference to \"%1\" (%2)").arg(title, number)));
+        }
     }
 
     // The pictures of the windows are in the document, as images of their

@@ -5,16 +5,50 @@
 #include "Manual.h"
 #include "core/HelpTopics.h"
 
+#include <QRegularExpression>
+
 namespace guida {
 
 namespace {
 
 using helptopics::Topic;
 
+// What the text quotes of the program and where it sends the reader, as the
+// manual is written; the numbers of the chapters and sections by their
+// titles, from the pass before.
+Quotations g_quoted;
+QHash<QString, QString> g_numbers;
+
 // Bold: a button, a field, a window element as the screen names it.
 QString b(const QString &s)
 {
+    g_quoted.names << s;
     return QStringLiteral("<b>%1</b>").arg(s.toHtmlEscaped());
+}
+
+// A text of the program other than a message (a report's title, a line of
+// a window), between quotation marks.
+QString q(const QString &s)
+{
+    g_quoted.texts << s;
+    return QStringLiteral("\u00ab%1\u00bb").arg(s.toHtmlEscaped());
+}
+
+// The number of the chapter or section with this title ("5", "4.8"), for a
+// reference to it.
+QString numberOf(const QString &title)
+{
+    const QString number = g_numbers.value(title);
+    g_quoted.references << Quotations::Reference{number, title};
+    return number.isEmpty() ? QStringLiteral("?") : number;
+}
+QString chapter(const QString &title)
+{
+    return QStringLiteral("capitolo ") + numberOf(title);
+}
+QString paragraph(const QString &title)
+{
+    return QStringLiteral("paragrafo ") + numberOf(title);
 }
 
 // A key or a key combination.
@@ -29,6 +63,7 @@ QString k(const QString &s)
 // two sentences becomes a space).
 QString m(QString s)
 {
+    g_quoted.messages << s;
     s.replace(QStringLiteral("\r\n\r\n"), QStringLiteral(" "));
     s.replace(QStringLiteral("\n\r\n\r"), QStringLiteral(" "));
     return QStringLiteral("<i>\u00ab%1\u00bb</i>").arg(s.toHtmlEscaped());
@@ -48,53 +83,65 @@ QString topic(Topic t, int paragraph)
 
 const QString kPassword = QString::fromUtf8(BRIVELA_INITIAL_PASSWORD);
 
-// What each of the editor's picture buttons does, by object name.
+// The titles of the chapters and sections the text refers to.
+const QString kCartella = QStringLiteral("La cartella del programma");
+const QString kTornei = QStringLiteral("I tornei");
+const QString kSchede = QStringLiteral("Le schede");
+const QString kLegenda = QStringLiteral("Legenda dei pulsanti");
+const QString kRicerche = QStringLiteral("Ricerche ed elenchi");
+const QString kTrovareUnaVoce = QStringLiteral("Trovare una voce in un elenco");
+const QString kClassifiche = QStringLiteral("Le classifiche");
+const QString kStampa = QStringLiteral("La stampa");
+const QString kEsportazione = QStringLiteral("Esportazione in un foglio di calcolo");
+const QString kCalcolatrice = QStringLiteral("La calcolatrice");
+const QString kPostazioni = QStringLiteral("Pi\u00f9 postazioni sulla stessa cartella");
+const QString kCopie = QStringLiteral("Copie di sicurezza e trasferimento");
+const QString kAppendice = QStringLiteral("Appendice: la guida in linea");
+
+// The name of one of the editor's picture buttons: as its tool tip shows it
+// ("Nuova scheda (Ctrl+N)") in bold; a button whose tool tip is its status
+// line text is described instead, in plain text.
 QString buttonName(const PictureButtonInfo &i)
 {
-    static const QHash<QString, QString> names = {
-        {QStringLiteral("cmdNuovo"), QStringLiteral("Nuovo")},
-        {QStringLiteral("cmdSalva"), QStringLiteral("Salva")},
-        {QStringLiteral("cmdTrova"), QStringLiteral("Trova")},
+    if (!i.key.isEmpty())
+        return b(i.toolTip.section(QStringLiteral(" ("), 0, 0));
+    static const QHash<QString, QString> described = {
         {QStringLiteral("cmdAnteprima"), QStringLiteral("Anteprima")},
-        {QStringLiteral("cmdStampa"), QStringLiteral("Stampa")},
-        {QStringLiteral("cmdPrimo"), QStringLiteral("Prima scheda")},
-        {QStringLiteral("cmdIndietro"), QStringLiteral("Scheda precedente")},
-        {QStringLiteral("cmdAvanti"), QStringLiteral("Scheda successiva")},
-        {QStringLiteral("cmdUltimo"), QStringLiteral("Ultima scheda")},
-        {QStringLiteral("cmdExcel"), QStringLiteral("Esporta")},
+        {QStringLiteral("cmdExcel"), QStringLiteral("Esportazione")},
         {QStringLiteral("cmdNonPagati"), QStringLiteral("Gare da disputare")},
-        {QStringLiteral("cmdGuida"), QStringLiteral("Guida")},
-        {QStringLiteral("cmdEsci"), QStringLiteral("Esci")},
+        {QStringLiteral("cmdEsci"), QStringLiteral("Uscita")},
         {QStringLiteral("btnEmail"), QStringLiteral("E-mail")},
         {QStringLiteral("btnCalcolatrice"), QStringLiteral("Calcolatrice")},
     };
-    return names.value(i.objectName, i.objectName);
+    return described.value(i.objectName, i.objectName).toHtmlEscaped();
 }
 
 QString buttonUse(const PictureButtonInfo &i)
 {
-    static const QHash<QString, QString> uses = {
+    const QHash<QString, QString> uses = {
         {QStringLiteral("cmdNuovo"), QStringLiteral("Svuota la schermata per scrivere una nuova scheda: campi vuoti, "
                                                     "punteggio 0,00, casella Completato non spuntata.")},
         {QStringLiteral("cmdSalva"), QStringLiteral("Salva la scheda sullo schermo: una scheda nuova viene aggiunta in "
                                                     "fondo all'archivio, una scheda richiamata viene aggiornata.")},
-        {QStringLiteral("cmdTrova"), QStringLiteral("Apre la ricerca dei concorrenti su pi\u00f9 campi (capitolo 5).")},
+        {QStringLiteral("cmdTrova"),
+         QStringLiteral("Apre la ricerca dei concorrenti su pi\u00f9 campi (%1).").arg(chapter(kRicerche))},
         {QStringLiteral("cmdAnteprima"), QStringLiteral("Mostra sullo schermo la scheda come verr\u00e0 stampata.")},
         {QStringLiteral("cmdStampa"), QStringLiteral("Stampa la scheda sullo schermo su un foglio A4.")},
         {QStringLiteral("cmdPrimo"), QStringLiteral("Mostra la prima scheda dell'archivio.")},
         {QStringLiteral("cmdIndietro"), QStringLiteral("Mostra la scheda precedente.")},
         {QStringLiteral("cmdAvanti"), QStringLiteral("Mostra la scheda successiva; da una schermata vuota, la prima.")},
         {QStringLiteral("cmdUltimo"), QStringLiteral("Mostra l'ultima scheda dell'archivio.")},
-        {QStringLiteral("cmdExcel"), QStringLiteral("Apre l'esportazione delle schede in un foglio di calcolo "
-                                                    "(capitolo 8).")},
-        {QStringLiteral("cmdNonPagati"), QStringLiteral("Elenca i concorrenti che hanno ancora gare da disputare "
-                                                        "(capitolo 5).")},
+        {QStringLiteral("cmdExcel"),
+         QStringLiteral("Apre l'esportazione delle schede in un foglio di calcolo (%1).").arg(chapter(kEsportazione))},
+        {QStringLiteral("cmdNonPagati"),
+         QStringLiteral("Elenca i concorrenti che hanno ancora gare da disputare (%1).").arg(chapter(kRicerche))},
         {QStringLiteral("cmdGuida"),
          QStringLiteral("Apre la guida in linea all'argomento \u00abGestione tornei\u00bb.")},
         {QStringLiteral("cmdEsci"), QStringLiteral("Chiude la finestra e torna alla schermata iniziale.")},
         {QStringLiteral("btnEmail"), QStringLiteral("Accanto al campo E-mail: prepara un messaggio all'indirizzo "
                                                     "della scheda con il programma di posta del computer.")},
-        {QStringLiteral("btnCalcolatrice"), QStringLiteral("Accanto al punteggio: apre la calcolatrice (capitolo 9).")},
+        {QStringLiteral("btnCalcolatrice"),
+         QStringLiteral("Accanto al punteggio: apre la calcolatrice (%1).").arg(chapter(kCalcolatrice))},
     };
     return uses.value(i.objectName, i.toolTip.toHtmlEscaped());
 }
@@ -107,7 +154,7 @@ QList<QStringList> legendRows(ManualText &t, const QList<PictureButtonInfo> &but
         const int width = qMax(20, i.size.width() * 2 / 3);
         rows << QStringList{
             QStringLiteral("<p class=\"cella\" align=\"center\">%1</p>").arg(t.inlineImage(i.picture, width)),
-            b(buttonName(i)), i.key.isEmpty() ? QStringLiteral("\u2014") : k(i.key), buttonUse(i)};
+            buttonName(i), i.key.isEmpty() ? QStringLiteral("\u2014") : k(i.key), buttonUse(i)};
     }
     return rows;
 }
@@ -138,19 +185,33 @@ void introduction(ManualText &t, const Shots &s)
     t.para(QStringLiteral("Gli esempi e le figure di questa guida usano un torneo di prova, \u00ab%1\u00bb, con "
                           "otto squadre. Le figure sono le finestre vere del programma.")
                .arg(s.tournament.toHtmlEscaped()));
-    t.section(QStringLiteral("La cartella del programma"));
+    t.section(kCartella);
     t.para(QStringLiteral("Il programma tiene tutti i suoi dati in una sola cartella, la <b>cartella del "
-                          "programma</b>. Di solito \u00e8 la cartella in cui il programma \u00e8 installato; chi lo "
-                          "installa pu\u00f2 indicarne un'altra (si veda il capitolo 10). Vi si trovano:"));
+                          "programma</b>. Dove si trova dipende da come il programma \u00e8 installato:"));
+    t.bullets({QStringLiteral("<b>installato dal pacchetto</b> (il programma del menu Ufficio, %1): la cartella "
+                              "%2 nella cartella personale dell'utente, creata al primo avvio con la password "
+                              "iniziale. Ogni utente del computer ha la sua, con i suoi tornei. La cartella "
+                              "comincia con un punto, quindi \u00e8 nascosta: nel gestore dei file si mostra "
+                              "con %3;")
+                   .arg(f(QStringLiteral("/usr/bin/brivela")), f(QStringLiteral("~/.local/share/Brivela")),
+                        k(QStringLiteral("Ctrl+H"))),
+               QStringLiteral("<b>copia portatile</b> (il programma copiato in una cartella in cui si pu\u00f2 "
+                              "scrivere, per esempio su una chiavetta USB): la cartella stessa del programma;"),
+               QStringLiteral("in entrambi i casi chi avvia il programma pu\u00f2 indicarne un'altra con "
+                              "l'opzione %1 (%2).")
+                   .arg(f(QStringLiteral("--folder")), chapter(kPostazioni))});
+    t.para(QStringLiteral("Vi si trovano:"));
     t.table({QStringLiteral("File"), QStringLiteral("Contenuto")},
             {{f(QStringLiteral("<nome del torneo>.vai")),
               QStringLiteral("L'archivio di un torneo, con tutte le sue schede. Uno per torneo.")},
              {f(QStringLiteral("xkhxi654.nfk")),
               QStringLiteral("L'archivio della password di accesso. Contiene solo un'impronta cifrata della "
                              "password, mai la password stessa.")},
-             {f(QStringLiteral("Guida.pdf")), QStringLiteral("Questa guida.")},
+             {f(QStringLiteral("Guida.pdf")),
+              QStringLiteral("Questa guida. Il programma installato dal pacchetto la tiene con s\u00e9, in %1.")
+                  .arg(f(QStringLiteral("/usr/share/brivela/Guida.pdf")))},
              {f(QStringLiteral("Torneo.xls")),
-              QStringLiteral("Il foglio di calcolo dell'ultima esportazione (capitolo 8).")}},
+              QStringLiteral("Il foglio di calcolo dell'ultima esportazione (%1).").arg(chapter(kEsportazione))}},
             {28, 72});
     t.section(QStringLiteral("Come leggere questa guida"));
     t.bullets({QStringLiteral("I nomi dei pulsanti, dei campi e delle finestre sono scritti in grassetto, come "
@@ -215,10 +276,10 @@ void firstStart(ManualText &t, const Shots &s)
     t.note(QStringLiteral("Attenzione"),
            QStringLiteral("Una password dimenticata non si pu\u00f2 recuperare: l'archivio della password (%1) "
                           "non la contiene. Si pu\u00f2 rimettere al suo posto il file %1 di una copia di sicurezza "
-                          "(capitolo 11), con la password che valeva allora; altrimenti chi ha installato il "
+                          "(%2), con la password che valeva allora; altrimenti chi ha installato il "
                           "programma pu\u00f2 eliminare il file e farlo ricreare con la password iniziale. Gli archivi "
                           "dei tornei non ne risentono.")
-               .arg(f(QStringLiteral("xkhxi654.nfk"))));
+               .arg(f(QStringLiteral("xkhxi654.nfk")), chapter(kCopie)));
     t.para(QStringLiteral("Se il file della password non si pu\u00f2 leggere o scrivere (per esempio in una "
                           "cartella di sola lettura), il programma lo dice con un messaggio che comincia con "
                           "%1 e consiglia di reinstallare il software.")
@@ -226,31 +287,33 @@ void firstStart(ManualText &t, const Shots &s)
     t.section(QStringLiteral("La schermata iniziale"));
     t.para(QStringLiteral("Dopo l'accesso compare la schermata iniziale, da cui partono tutti i lavori."));
     t.figure(shot(s, "avvio"), QStringLiteral("La schermata iniziale."));
-    t.table({QStringLiteral("Elemento"), QStringLiteral("Che cosa fa")},
-            {{b(QStringLiteral("Crea nuovo torneo")),
-              QStringLiteral("Crea l'archivio di un nuovo torneo (capitolo 3).")},
-             {b(QStringLiteral("Apri torneo esistente")),
-              QStringLiteral("Elenca i tornei, apre quello scelto per lavorare sulle schede, oppure lo elimina "
-                             "(capitoli 3 e 4).")},
-             {b(QStringLiteral("Visualizza classifiche")),
-              QStringLiteral("Porta alla classifica alfabetica o di merito di un torneo (capitolo 6).")},
-             {QStringLiteral("icona <b>i</b> in alto a sinistra"), QStringLiteral("Informazioni sul programma.")},
-             {QStringLiteral("icona <b>?</b> in alto a destra"),
-              QStringLiteral("La guida in linea, argomento \u00ab%1\u00bb (appendice).")
-                  .arg(helptopics::title(Topic::Overview).toHtmlEscaped())},
-             {QStringLiteral("la fascia in basso"), QStringLiteral("Apre il sito del produttore nel browser.")},
-             {QStringLiteral("icona \u00a9 in basso a sinistra"), QStringLiteral("La schermata di presentazione del "
-                                                                                 "programma.")},
-             {QStringLiteral("icona della porta in basso a destra"),
-              QStringLiteral("Chiude il programma, come la chiusura della finestra. Non viene chiesta conferma: "
-                             "non c'\u00e8 mai niente in sospeso da salvare.")}},
-            {32, 68});
+    t.table(
+        {QStringLiteral("Elemento"), QStringLiteral("Che cosa fa")},
+        {{b(QStringLiteral("Crea nuovo torneo")),
+          QStringLiteral("Crea l'archivio di un nuovo torneo (%1).").arg(chapter(kTornei))},
+         {b(QStringLiteral("Apri torneo esistente")),
+          QStringLiteral("Elenca i tornei, apre quello scelto per lavorare sulle schede, oppure lo elimina "
+                         "(capitoli %1 e %2).")
+              .arg(numberOf(kTornei), numberOf(kSchede))},
+         {b(QStringLiteral("Visualizza classifiche")),
+          QStringLiteral("Porta alla classifica alfabetica o di merito di un torneo (%1).").arg(chapter(kClassifiche))},
+         {QStringLiteral("icona <b>i</b> in alto a sinistra"), QStringLiteral("Informazioni sul programma.")},
+         {QStringLiteral("icona <b>?</b> in alto a destra"),
+          QStringLiteral("La guida in linea, argomento \u00ab%1\u00bb (%2).")
+              .arg(helptopics::title(Topic::Overview).toHtmlEscaped(), chapter(kAppendice))},
+         {QStringLiteral("la fascia in basso"), QStringLiteral("Apre il sito del produttore nel browser.")},
+         {QStringLiteral("icona \u00a9 in basso a sinistra"), QStringLiteral("La schermata di presentazione del "
+                                                                             "programma.")},
+         {QStringLiteral("icona di spegnimento in basso a destra"),
+          QStringLiteral("Chiude il programma, come la chiusura della finestra. Non viene chiesta conferma: "
+                         "non c'\u00e8 mai niente in sospeso da salvare.")}},
+        {32, 68});
     t.para(QStringLiteral("Ogni finestra di lavoro, quando si chiude, riporta a questa schermata."));
 }
 
 void tournaments(ManualText &t, const Shots &s)
 {
-    t.chapter(QStringLiteral("I tornei"));
+    t.chapter(kTornei);
     t.para(topic(Topic::Overview, 1));
     t.section(QStringLiteral("Creare un torneo"));
     t.steps(
@@ -286,12 +349,12 @@ void tournaments(ManualText &t, const Shots &s)
                .arg(b(QStringLiteral("Apri torneo esistente")), m(QStringLiteral("Sono stati creati 3 tornei."))));
     t.figure(shot(s, "apri"), QStringLiteral("L'elenco dei tornei."), 0.8);
     t.para(QStringLiteral("Fare clic sul torneo e premere %1: si apre la finestra di gestione del torneo "
-                          "(capitolo 4), pronta per una nuova scheda. Se nessun torneo \u00e8 selezionato, il "
+                          "(%4), pronta per una nuova scheda. Se nessun torneo \u00e8 selezionato, il "
                           "programma lo ricorda con %2. %3 torna alla schermata iniziale.")
                .arg(b(QStringLiteral("Apri archivio")),
                     m(QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante "
                                      "Apri archivio.")),
-                    b(QStringLiteral("Annulla"))));
+                    b(QStringLiteral("Annulla")), chapter(kSchede)));
     t.section(QStringLiteral("Eliminare un torneo"));
     t.para(QStringLiteral("Nella stessa finestra selezionare il torneo e fare clic sull'icona del cestino, accanto "
                           "alla mano. Il programma chiede: %1 Rispondendo %2 il file dell'archivio viene eliminato "
@@ -302,26 +365,28 @@ void tournaments(ManualText &t, const Shots &s)
                     b(QStringLiteral("S\u00ec"))));
     t.note(QStringLiteral("Attenzione"), topic(Topic::Overview, 4)
                                              + QStringLiteral(" Prima di eliminare un torneo conviene copiarne "
-                                                              "l'archivio altrove (capitolo 11)."));
+                                                              "l'archivio altrove (%1).")
+                                                   .arg(chapter(kCopie)));
 }
 
 void cards(ManualText &t, const Shots &s)
 {
-    t.chapter(QStringLiteral("Le schede"));
+    t.chapter(kSchede);
     t.para(QStringLiteral("Le schede di un torneo si compilano, si consultano e si aggiornano nella finestra %1, "
                           "che si apre scegliendo il torneo con %2. Il nome del torneo compare nella barra sotto i "
                           "pulsanti.")
                .arg(b(QStringLiteral("Brivela - Gestione torneo")), b(QStringLiteral("Apri torneo esistente"))));
     t.figure(shot(s, "torneo"), QStringLiteral("La finestra di gestione del torneo con la prima scheda."), 0.9);
-    t.para(QStringLiteral("In alto c'\u00e8 la barra dei pulsanti (la legenda completa \u00e8 nel paragrafo 4.8). "
+    t.para(QStringLiteral("In alto c'\u00e8 la barra dei pulsanti (la legenda completa \u00e8 nel %1). "
                           "Passando con il mouse su un pulsante, la riga in fondo alla finestra ne spiega l'uso e "
                           "un riquadro ne mostra il nome con il tasto corrispondente. Il numero tra le frecce "
                           "\u00e8 il numero d'ordine della scheda nell'archivio; \u00e8 vuoto per una scheda nuova, "
-                          "non ancora salvata."));
+                          "non ancora salvata.")
+               .arg(paragraph(kLegenda)));
     t.section(QStringLiteral("Inserire una nuova scheda"));
     t.steps({QStringLiteral("Premere %1 (%2). All'apertura del torneo la schermata \u00e8 gi\u00e0 pronta per una "
                             "nuova scheda.")
-                 .arg(b(QStringLiteral("Nuovo")), k(QStringLiteral("Ctrl+N"))),
+                 .arg(b(QStringLiteral("Nuova scheda")), k(QStringLiteral("Ctrl+N"))),
              QStringLiteral("Compilare i campi: almeno il nome e il punteggio."),
              QStringLiteral("Premere %1 (%2). Il programma conferma con %3 e la scheda prende il suo numero "
                             "d'ordine, l'ultimo dell'archivio.")
@@ -336,12 +401,13 @@ void cards(ManualText &t, const Shots &s)
     t.section(QStringLiteral("Consultare le schede"));
     t.para(QStringLiteral("Le quattro frecce scorrono le schede nell'ordine in cui sono state inserite: %1 (%2), "
                           "%3 (%4), %5 (%6) e %7 (%8). Se l'archivio \u00e8 vuoto compare %9. Per arrivare "
-                          "subito a una scheda precisa conviene la ricerca (capitolo 5).")
+                          "subito a una scheda precisa conviene la ricerca (%10).")
                .arg(b(QStringLiteral("Prima scheda")), k(QStringLiteral("Alt+Home")),
                     b(QStringLiteral("Scheda precedente")), k(QStringLiteral("Alt+Left")),
                     b(QStringLiteral("Scheda successiva")), k(QStringLiteral("Alt+Right")),
                     b(QStringLiteral("Ultima scheda")), k(QStringLiteral("Alt+End")))
-               .arg(m(QStringLiteral("L'archivio non contiene nessuna scheda."))));
+               .arg(m(QStringLiteral("L'archivio non contiene nessuna scheda.")))
+               .arg(chapter(kRicerche)));
     t.section(QStringLiteral("I campi della scheda"));
     t.table({QStringLiteral("Campo"), QStringLiteral("Contenuto"), QStringLiteral("Lunghezza massima")},
             {{b(QStringLiteral("Concorrente o squadra")),
@@ -394,14 +460,15 @@ void cards(ManualText &t, const Shots &s)
                           "premendo %2 o chiudendo la finestra: il programma non chiede conferma.")
                .arg(m(QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in "
                                      "archivio.")),
-                    b(QStringLiteral("Nuovo"))));
+                    b(QStringLiteral("Nuova scheda"))));
     t.note(QStringLiteral("Nota"),
            QStringLiteral("Una scheda salvata resta nell'archivio: la finestra non ha un comando per eliminare una "
                           "singola scheda."));
     t.section(QStringLiteral("Il segno \u00abCompletato\u00bb"));
     t.para(topic(Topic::Overview, 9));
     t.para(QStringLiteral("Il segno viene salvato con la scheda; le classifiche non ne tengono conto, ma l'elenco "
-                          "dei concorrenti con gare da disputare s\u00ec (capitolo 5)."));
+                          "dei concorrenti con gare da disputare s\u00ec (%1).")
+               .arg(chapter(kRicerche)));
     t.section(QStringLiteral("Scrivere al responsabile"));
     t.para(QStringLiteral("Il pulsante con la busta, accanto al campo %1, apre il programma di posta del computer "
                           "con un nuovo messaggio indirizzato all'indirizzo della scheda.")
@@ -424,7 +491,7 @@ void cards(ManualText &t, const Shots &s)
              .arg(b(QStringLiteral("Completato"))),
          QStringLiteral("Premere %1 (%2).").arg(b(QStringLiteral("Salva")), k(QStringLiteral("Ctrl+S"))),
          QStringLiteral("Ripetere dal punto 2 per la Virtus Mare.")});
-    t.section(QStringLiteral("Legenda dei pulsanti"));
+    t.section(kLegenda);
     t.para(QStringLiteral("I pulsanti della barra, da sinistra a destra, con il tasto che fa lo stesso lavoro; "
                           "le ultime due righe sono i pulsanti accanto ai campi %1 e %2.")
                .arg(b(QStringLiteral("E-mail")), b(QStringLiteral("Punteggio totale"))));
@@ -434,7 +501,7 @@ void cards(ManualText &t, const Shots &s)
 
 void searchAndLists(ManualText &t, const Shots &s)
 {
-    t.chapter(QStringLiteral("Ricerche ed elenchi"));
+    t.chapter(kRicerche);
     t.para(QStringLiteral("Tre strumenti aiutano a trovare le schede: la ricerca su pi\u00f9 campi, l'elenco dei "
                           "concorrenti con gare da disputare e, dentro ogni elenco, il pulsante %1.")
                .arg(b(QStringLiteral("Trova"))));
@@ -460,8 +527,8 @@ void searchAndLists(ManualText &t, const Shots &s)
                           "figura: le squadre il cui responsabile \u00e8 un presidente.")
                .arg(m(QStringLiteral("Il presente riepilogo contiene 3 schede."))));
     t.figure(shot(s, "trova"), QStringLiteral("La ricerca: \u00abpresidente\u00bb nel campo Responsabile."));
-    t.para(QStringLiteral("%1 stampa l'elenco trovato (capitolo 7); %2 chiude la finestra senza richiamare schede.")
-               .arg(b(QStringLiteral("Stampa")), b(QStringLiteral("Chiudi"))));
+    t.para(QStringLiteral("%1 stampa l'elenco trovato (%3); %2 chiude la finestra senza richiamare schede.")
+               .arg(b(QStringLiteral("Stampa")), b(QStringLiteral("Chiudi")), chapter(kStampa)));
     t.section(QStringLiteral("I concorrenti con gare da disputare"));
     t.para(QStringLiteral("Il pulsante con il segno di spunta della gestione del torneo apre l'elenco dei "
                           "concorrenti la cui scheda non ha il segno %1, in ordine alfabetico. Come nella ricerca, "
@@ -474,7 +541,7 @@ void searchAndLists(ManualText &t, const Shots &s)
                           "Un testo pi\u00f9 lungo della sua colonna viene tagliato; l'elenco scorre anche in "
                           "orizzontale.")
                .arg(f(QStringLiteral("Resp.")), f(QStringLiteral("Note:")), f(QStringLiteral("Punti:"))));
-    t.section(QStringLiteral("Trovare una voce in un elenco"));
+    t.section(kTrovareUnaVoce);
     t.para(QStringLiteral("Sotto ogni elenco (ricerca, gare da disputare, classifiche) c'\u00e8 un campo con il "
                           "pulsante %1:")
                .arg(b(QStringLiteral("Trova"))));
@@ -492,15 +559,15 @@ void searchAndLists(ManualText &t, const Shots &s)
 
 void rankings(ManualText &t, const Shots &s)
 {
-    t.chapter(QStringLiteral("Le classifiche"));
+    t.chapter(kClassifiche);
     t.para(topic(Topic::Overview, 12));
     t.section(QStringLiteral("Scegliere il torneo e la classifica"));
     t.figure(shot(s, "sceltaclassifica"), QStringLiteral("La scelta della classifica."));
     t.para(QStringLiteral("Selezionare il torneo e premere %1 oppure %2. Se non \u00e8 selezionato nessun torneo il "
-                          "programma lo ricorda con un messaggio. %3 torna alla schermata iniziale. L'icona %4 in "
-                          "alto a destra apre la guida in linea sulle classifiche.")
+                          "programma lo ricorda con un messaggio. %3 torna alla schermata iniziale. L'icona con il "
+                          "punto interrogativo, in alto a destra, apre la guida in linea sulle classifiche.")
                .arg(b(QStringLiteral("Classifica alfabetica")), b(QStringLiteral("Classifica di merito")),
-                    b(QStringLiteral("Chiudi")), b(QStringLiteral("?"))));
+                    b(QStringLiteral("Chiudi"))));
     t.section(QStringLiteral("La classifica alfabetica"));
     t.para(QStringLiteral("Elenca i concorrenti in ordine di nome, senza distinguere maiuscole e minuscole, con il "
                           "loro punteggio. In fondo, %1 ne indica il numero.")
@@ -514,13 +581,13 @@ void rankings(ManualText &t, const Shots &s)
                           "schede salvate dal programma."));
     t.figure(shot(s, "merito"), QStringLiteral("La classifica di merito."));
     t.section(QStringLiteral("Cercare e stampare una classifica"));
-    t.para(QStringLiteral("Il campo con il pulsante %1, sotto l'elenco, cerca un nome come spiegato nel paragrafo "
-                          "5.4. %2 chiede %3 e, alla risposta %4, apre la finestra di stampa: la classifica "
-                          "viene stampata come spiegato nel capitolo 7, seguita da una riga di separazione e dal "
-                          "totale dei concorrenti. %5 torna alla scelta della classifica.")
+    t.para(QStringLiteral("Il campo con il pulsante %1, sotto l'elenco, cerca un nome come spiegato nel %6. %2 "
+                          "chiede %3 e, alla risposta %4, apre la finestra di stampa: la classifica viene stampata "
+                          "come spiegato nel %7, seguita da una riga di separazione e dal totale dei concorrenti. "
+                          "%5 torna alla scelta della classifica.")
                .arg(b(QStringLiteral("Trova")), b(QStringLiteral("Stampa classifica")),
                     m(QStringLiteral("Si vuole stampare la presente classifica?")), b(QStringLiteral("S\u00ec")),
-                    b(QStringLiteral("Esci"))));
+                    b(QStringLiteral("Esci")), paragraph(kTrovareUnaVoce), chapter(kStampa)));
     t.para(QStringLiteral("Una classifica vuota non si stampa: %1")
                .arg(m(QStringLiteral("Operazione di stampa non applicabile: la classifica non contiene nessuna "
                                      "voce."))));
@@ -528,7 +595,7 @@ void rankings(ManualText &t, const Shots &s)
 
 void printing(ManualText &t, const Shots &s)
 {
-    t.chapter(QStringLiteral("La stampa"));
+    t.chapter(kStampa);
     t.para(QStringLiteral("Si stampano la scheda di un concorrente e i riepiloghi: l'elenco della ricerca, quello "
                           "dei concorrenti con gare da disputare e le due classifiche. Ogni stampa passa dalla "
                           "finestra di stampa del computer, in cui si sceglie la stampante; annullandola non viene "
@@ -545,26 +612,28 @@ void printing(ManualText &t, const Shots &s)
                           "disputate, l'e-mail, il punteggio totale e le note. Viene stampato quello che c'\u00e8 "
                           "sullo schermo, anche le modifiche non ancora salvate."));
     t.section(QStringLiteral("L'anteprima di stampa"));
-    t.para(QStringLiteral("Il pulsante %1 apre la finestra %2; %3 mostra la scheda come verr\u00e0 stampata.")
-               .arg(b(QStringLiteral("Anteprima")), b(QStringLiteral("Anteprima di stampa")),
-                    b(QStringLiteral("Mostra anteprima"))));
+    t.para(QStringLiteral("Il pulsante dell'anteprima (il foglio con la lente) apre la finestra %1; %2 mostra la "
+                          "scheda come verr\u00e0 stampata.")
+               .arg(b(QStringLiteral("Anteprima di stampa")), b(QStringLiteral("Mostra anteprima"))));
     t.figure(shot(s, "anteprima"), QStringLiteral("La richiesta dell'anteprima."));
     t.para(QStringLiteral("L'anteprima si apre al 100%; la barra in alto permette di stampare (%1), di ridurre e "
                           "ingrandire (%2, %3, o un valore dell'elenco, come %4 della figura), di passare a %5 e di "
                           "chiudere (%6).")
-               .arg(b(QStringLiteral("Stampa...")), b(QStringLiteral("Riduci")), b(QStringLiteral("Ingrandisci")),
+               .arg(b(QStringLiteral("Stampa")), b(QStringLiteral("Riduci")), b(QStringLiteral("Ingrandisci")),
                     b(QStringLiteral("Pagina intera")), b(QStringLiteral("Schermo intero")),
                     b(QStringLiteral("Chiudi"))));
     t.figure(shot(s, "preview"), QStringLiteral("L'anteprima della scheda, a pagina intera."));
     t.section(QStringLiteral("Stampare i riepiloghi"));
     t.para(QStringLiteral("Il pulsante %1 della ricerca e dell'elenco delle gare da disputare stampa l'elenco "
-                          "cos\u00ec com'\u00e8; %2 delle classifiche chiede prima conferma (capitolo 6). I "
+                          "cos\u00ec com'\u00e8; %2 delle classifiche chiede prima conferma (%3). I "
                           "riepiloghi si stampano su fogli A4 orizzontali: una barra con il titolo "
-                          "(\u00abRiepilogo concorrenti torneo\u00bb, \u00abConcorrenti con gare da "
-                          "disputare\u00bb, o il titolo della classifica con il nome del torneo), le righe di "
-                          "riepilogo, e in fondo a ogni pagina la data di stampa (\u00abStampa eseguita in data "
-                          "...\u00bb). Gli elenchi lunghi continuano sui fogli successivi.")
-               .arg(b(QStringLiteral("Stampa")), b(QStringLiteral("Stampa classifica"))));
+                          "(%4, %5, o il titolo della classifica con il nome del torneo), le righe di riepilogo, "
+                          "e in fondo a ogni pagina la data di stampa, dopo le parole %6. Gli elenchi lunghi "
+                          "continuano sui fogli successivi.")
+               .arg(b(QStringLiteral("Stampa")), b(QStringLiteral("Stampa classifica")), chapter(kClassifiche),
+                    q(QStringLiteral("Riepilogo concorrenti torneo")),
+                    q(QStringLiteral("Concorrenti con gare da disputare")),
+                    q(QStringLiteral("Stampa eseguita in data"))));
     t.section(QStringLiteral("Se la stampa non riesce"));
     t.para(QStringLiteral("Se la stampante scelta non \u00e8 disponibile compare %1: controllare che sia accesa e "
                           "collegata, poi ripetere la stampa.")
@@ -573,7 +642,7 @@ void printing(ManualText &t, const Shots &s)
 
 void exporting(ManualText &t, const Shots &s)
 {
-    t.chapter(QStringLiteral("Esportazione in un foglio di calcolo"));
+    t.chapter(kEsportazione);
     t.para(topic(Topic::Overview, 11));
     t.section(QStringLiteral("La finestra dell'esportazione"));
     t.para(QStringLiteral("Nella gestione del torneo premere il pulsante di Excel: si apre la finestra %1 con le "
@@ -595,7 +664,9 @@ void exporting(ManualText &t, const Shots &s)
                                        "esportare i dati adesso?")),
                       b(QStringLiteral("S\u00ec"))),
              QStringLiteral("Il programma scrive il file %1 nella cartella del programma e chiede %2: rispondendo %3 "
-                            "il file si apre con il foglio di calcolo del computer.")
+                            "il file si apre con il foglio di calcolo del computer. Se il computer non ne ha uno, "
+                            "il programma lo dice e suggerisce di installarne uno, per esempio LibreOffice Calc o "
+                            "Gnumeric.")
                  .arg(f(QStringLiteral("Torneo.xls")),
                       m(QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole "
                                        "aprire il file di Excel?")),
@@ -614,9 +685,8 @@ void exporting(ManualText &t, const Shots &s)
                .arg(f(QStringLiteral("Torneo.xls")),
                     m(QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi "
                                      "che il file di Excel non sia gi\u00e0 aperto."))));
-    t.para(QStringLiteral("L'icona %1 apre la guida in linea sull'esportazione; la porta chiude la finestra e torna "
-                          "alla gestione del torneo.")
-               .arg(b(QStringLiteral("?"))));
+    t.para(QStringLiteral("L'icona con il punto interrogativo apre la guida in linea sull'esportazione; la porta "
+                          "chiude la finestra e torna alla gestione del torneo."));
     t.section(QStringLiteral("Usare il foglio esportato"));
     t.para(QStringLiteral("Il foglio è una copia delle schede: le modifiche fatte nel foglio non tornano "
                           "nell'archivio, che si aggiorna solo da Brivela. Qualche uso tipico:"));
@@ -632,7 +702,7 @@ void exporting(ManualText &t, const Shots &s)
 
 void calculator(ManualText &t, const Shots &s)
 {
-    t.chapter(QStringLiteral("La calcolatrice"));
+    t.chapter(kCalcolatrice);
     t.para(QStringLiteral("Per calcolare un punteggio senza lasciare la scheda, premere il pulsante della "
                           "calcolatrice accanto al campo %1. Nella figura: 12 + 3,5 =.")
                .arg(b(QStringLiteral("Punteggio totale"))));
@@ -670,7 +740,7 @@ void calculator(ManualText &t, const Shots &s)
 
 void sharing(ManualText &t)
 {
-    t.chapter(QStringLiteral("Pi\u00f9 postazioni sulla stessa cartella"));
+    t.chapter(kPostazioni);
     t.para(topic(Topic::Overview, 17)
            + QStringLiteral(" Basta che la cartella del programma si trovi in una cartella condivisa della rete, "
                             "raggiungibile da tutti i computer: ogni postazione vede gli stessi tornei, usa la "
@@ -679,11 +749,13 @@ void sharing(ManualText &t)
     t.steps({QStringLiteral("Copiare la cartella del programma, con gli archivi %1 e il file della password %2, "
                             "nella cartella condivisa.")
                  .arg(f(QStringLiteral("*.vai")), f(QStringLiteral("xkhxi654.nfk"))),
-             QStringLiteral("Su ogni postazione avviare il programma da quella cartella, oppure, se il programma "
-                            "\u00e8 installato sul computer, farlo partire con l'opzione %1 seguita dal percorso "
-                            "della cartella condivisa (in alternativa si pu\u00f2 indicare il percorso nella "
-                            "variabile d'ambiente %2).")
-                 .arg(f(QStringLiteral("--folder")), f(QStringLiteral("BRIVELA_FOLDER"))),
+             QStringLiteral("Su ogni postazione: con una copia portatile, avviare il programma che sta nella "
+                            "cartella condivisa; con il programma installato dal pacchetto, farlo partire con "
+                            "l'opzione %1 seguita dal percorso della cartella condivisa (in alternativa si "
+                            "pu\u00f2 indicare il percorso nella variabile d'ambiente %2). Senza, il programma "
+                            "installato usa la cartella %3 di ciascun utente, che non \u00e8 condivisa.")
+                 .arg(f(QStringLiteral("--folder")), f(QStringLiteral("BRIVELA_FOLDER")),
+                      f(QStringLiteral("~/.local/share/Brivela"))),
              QStringLiteral("Controllare che ogni postazione possa scrivere nella cartella: in caso contrario "
                             "salvataggi ed esportazioni rispondono %1")
                  .arg(m(QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
@@ -760,8 +832,14 @@ void sharing(ManualText &t)
 
 void copies(ManualText &t)
 {
-    t.chapter(QStringLiteral("Copie di sicurezza e trasferimento"));
+    t.chapter(kCopie);
     t.para(topic(Topic::Overview, 16));
+    t.para(QStringLiteral("I file da copiare sono nella cartella del programma (%1): per il programma installato "
+                          "dal pacchetto la cartella %2 dell'utente, per una copia portatile la cartella del "
+                          "programma stesso. La cartella %2 contiene solo i dati, non il programma: per lavorare "
+                          "dalla chiavetta su un altro computer serve Brivela installato anche l\u00ec, avviato "
+                          "con l'opzione %3 seguita dal percorso della cartella sulla chiavetta.")
+               .arg(paragraph(kCartella), f(QStringLiteral("~/.local/share/Brivela")), f(QStringLiteral("--folder"))));
     t.section(QStringLiteral("Che cosa copiare"));
     t.table({QStringLiteral("File"), QStringLiteral("Serve per"), QStringLiteral("Da copiare")},
             {{f(QStringLiteral("*.vai")), QStringLiteral("Gli archivi dei tornei: tutte le schede."),
@@ -769,7 +847,7 @@ void copies(ManualText &t)
              {f(QStringLiteral("xkhxi654.nfk")), QStringLiteral("La password di accesso."),
               QStringLiteral("S\u00ec, per conservare la password.")},
              {f(QStringLiteral("Guida.pdf")), QStringLiteral("Questa guida."),
-              QStringLiteral("No: la ricrea l'installazione.")},
+              QStringLiteral("No: fa parte dell'installazione.")},
              {f(QStringLiteral("Torneo.xls")), QStringLiteral("L'ultima esportazione."),
               QStringLiteral("No: si rif\u00e0 in un attimo.")}},
             {24, 46, 30});
@@ -790,9 +868,14 @@ void copies(ManualText &t)
                           "giorno della copia: le schede salvate dopo vanno inserite di nuovo.")
                .arg(f(QStringLiteral("<nome del torneo>.vai"))));
     t.section(QStringLiteral("Passare a un altro computer"));
-    t.steps({QStringLiteral("Installare Brivela sul nuovo computer."),
-             QStringLiteral("Copiare nella sua cartella del programma i file %1 e il file %2.")
-                 .arg(f(QStringLiteral("*.vai")), f(QStringLiteral("xkhxi654.nfk"))),
+    t.steps({QStringLiteral("Installare Brivela sul nuovo computer e avviarlo una volta, poi chiuderlo: il primo "
+                            "avvio crea la cartella del programma."),
+             QStringLiteral("Copiare nella cartella del programma del nuovo computer i file %1 e il file %2, "
+                            "sostituendo quello creato dal primo avvio: con il programma installato dal pacchetto "
+                            "\u00e8 la cartella %3 dell'utente che lo usa, con una copia portatile la cartella del "
+                            "programma stesso.")
+                 .arg(f(QStringLiteral("*.vai")), f(QStringLiteral("xkhxi654.nfk")),
+                      f(QStringLiteral("~/.local/share/Brivela"))),
              QStringLiteral("Avviare Brivela ed entrare con la solita password: i tornei sono nell'elenco.")});
     t.para(QStringLiteral("Senza il file %1 il nuovo computer chiede la password iniziale della sua installazione. "
                           "Un solo torneo si passa copiando il suo archivio: il nome del file, senza %2, \u00e8 il "
@@ -803,11 +886,12 @@ void copies(ManualText &t)
 
 void onlineHelp(ManualText &t, const Shots &s)
 {
-    t.chapter(QStringLiteral("Appendice: la guida in linea"));
-    t.para(QStringLiteral("Le icone %1 delle finestre e il tasto %2 della gestione del torneo aprono la guida in "
-                          "linea all'argomento della finestra. Il collegamento %3 apre questa guida.")
-               .arg(b(QStringLiteral("?")), k(QStringLiteral("F1")),
-                    b(QStringLiteral("Visualizza guida in formato PDF"))));
+    t.chapter(kAppendice);
+    t.para(QStringLiteral("Le icone con il punto interrogativo delle finestre e il tasto %1 della gestione del "
+                          "torneo aprono la guida in linea all'argomento della finestra. Il collegamento %2 apre "
+                          "questa guida; se il computer non ha un programma per i documenti PDF, il programma lo "
+                          "dice e suggerisce di installarne uno, per esempio Evince o Okular.")
+               .arg(k(QStringLiteral("F1")), b(QStringLiteral("Visualizza guida in formato PDF"))));
     t.figure(shot(s, "guida"), QStringLiteral("La guida in linea, argomento \u00abGestione tornei\u00bb."));
     t.table({QStringLiteral("Finestra"), QStringLiteral("Argomento")},
             {{QStringLiteral("Schermata iniziale"), helptopics::title(Topic::Overview).toHtmlEscaped()},
@@ -831,21 +915,35 @@ void onlineHelp(ManualText &t, const Shots &s)
 
 } // namespace
 
-ManualText manualText(const Shots &shots)
+ManualText manualText(const Shots &shots, Quotations *quoted)
 {
+    // Written twice: the first time tells the numbers of the chapters and
+    // sections that the second refers to by their titles.
     ManualText t;
-    introduction(t, shots);
-    firstStart(t, shots);
-    tournaments(t, shots);
-    cards(t, shots);
-    searchAndLists(t, shots);
-    rankings(t, shots);
-    printing(t, shots);
-    exporting(t, shots);
-    calculator(t, shots);
-    sharing(t);
-    copies(t);
-    onlineHelp(t, shots);
+    for (int pass = 0; pass < 2; ++pass) {
+        g_quoted = Quotations();
+        t = ManualText();
+        introduction(t, shots);
+        firstStart(t, shots);
+        tournaments(t, shots);
+        cards(t, shots);
+        searchAndLists(t, shots);
+        rankings(t, shots);
+        printing(t, shots);
+        exporting(t, shots);
+        calculator(t, shots);
+        sharing(t);
+        copies(t);
+        onlineHelp(t, shots);
+        g_numbers.clear();
+        static const QRegularExpression numbered(QStringLiteral("^(\\d+(?:\\.\\d+)?)\\.? (.*)$"));
+        for (const ManualText::Heading &h : t.headings()) {
+            const QRegularExpressionMatch match = numbered.match(h.title);
+            g_numbers.insert(match.captured(2), match.captured(1));
+        }
+    }
+    if (quoted)
+        *quoted = g_quoted;
     return t;
 }
 

@@ -7,6 +7,7 @@
 #include "PdfOutline.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDate>
 #include <QFileInfo>
 #include <QPainter>
 #include <QPdfWriter>
@@ -188,7 +189,9 @@ bool insideTable(const QTextBlock &b)
 //  - a short paragraph (one or two lines) that introduces a figure stays
 //    with it;
 //  - a table shorter than a page is not split: the block before it goes
-//    over with it.
+//    over with it;
+//  - a paragraph does not leave a single line at the foot of a page or at
+//    the top of the next: it goes over whole.
 int firstBreak(const QTextDocument &doc, double pageHeight, const QSet<int> &breaks)
 {
     auto pageOf = [pageHeight](double y) { return int((y + 0.5 * kMm) / pageHeight); };
@@ -197,15 +200,33 @@ int firstBreak(const QTextDocument &doc, double pageHeight, const QSet<int> &bre
         return top - pageOf(top) * pageHeight < 2 * kMm;
     };
     auto isHeading = [](const QTextBlock &b) { return b.blockFormat().headingLevel() > 0 && !insideTable(b); };
+    // A paragraph split over two pages with a single line on either page.
+    auto lonelyLine = [&](const QTextBlock &b) {
+        const QTextLayout *l = b.layout();
+        if (!l || l->lineCount() < 2)
+            return false;
+        const double top = doc.documentLayout()->blockBoundingRect(b).top();
+        const int first = pageOf(top + l->lineAt(0).y());
+        const int last = pageOf(top + l->lineAt(l->lineCount() - 1).y());
+        if (first == last)
+            return false;
+        int onFirst = 0, onLast = 0;
+        for (int i = 0; i < l->lineCount(); ++i) {
+            const int page = pageOf(top + l->lineAt(i).y());
+            onFirst += page == first;
+            onLast += page == last;
+        }
+        return onFirst == 1 || onLast == 1;
+    };
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
-        const QTextBlock n = b.next();
-        if (!n.isValid() || insideTable(b))
+        if (insideTable(b))
             continue;
+        const QTextBlock n = b.next();
         const int page = pageOf(blockTop(doc, b));
-        const int nextPage = pageOf(blockTop(doc, n));
-        const bool introducesFigure = isFigure(n) && b.layout() && b.layout()->lineCount() <= 2;
-        bool split = (isHeading(b) || isFigure(b) || introducesFigure) && nextPage > page;
-        if (QTextTable *table = QTextCursor(n).currentTable()) {
+        const int nextPage = n.isValid() ? pageOf(blockTop(doc, n)) : page;
+        const bool introducesFigure = n.isValid() && isFigure(n) && b.layout() && b.layout()->lineCount() <= 2;
+        bool split = ((isHeading(b) || isFigure(b) || introducesFigure) && nextPage > page) || lonelyLine(b);
+        if (QTextTable *table = n.isValid() ? QTextCursor(n).currentTable() : nullptr) {
             const QRectF r = doc.documentLayout()->frameBoundingRect(table);
             split = split || (r.height() < 0.9 * pageHeight && pageOf(r.top()) != pageOf(r.bottom() - kMm));
         }
@@ -311,7 +332,10 @@ void drawCover(QPainter &p, const Page &page)
     p.setPen(QColor(0x44, 0x55, 0x66));
     p.setFont(font(QStringLiteral("Liberation Sans"), 11));
     p.drawText(QRectF(0, h - 32 * kMm, w, 8 * kMm), Qt::AlignCenter,
-               QStringLiteral("Manuale per l'utente \u2014 versione %1").arg(QStringLiteral(BRIVELA_VERSION)));
+               QStringLiteral("Manuale per l'utente \u2014 versione %1 del %2")
+                   .arg(QStringLiteral(BRIVELA_VERSION),
+                        QDate::fromString(QStringLiteral(BRIVELA_RELEASE_DATE), Qt::ISODate)
+                            .toString(QStringLiteral("dd/MM/yyyy"))));
     p.drawText(QRectF(0, h - 25 * kMm, w, 8 * kMm), Qt::AlignCenter,
                QString::fromLatin1(BRIVELA_WEBSITE).section(QStringLiteral("://"), -1));
 }
@@ -473,7 +497,10 @@ bool writeManual(const QString &path, const ManualText &text, QString *error)
             }
         p.save();
         p.translate(page.body.left(), page.body.top() - i * pageHeight);
-        const QRectF clip(0, i * pageHeight, page.body.width(), pageHeight);
+        // What a page break puts on the next page may start up to half a
+        // millimetre before its edge (as headings are located): that belongs
+        // to the next page, not as a sliver at the foot of this one.
+        const QRectF clip(0, i * pageHeight - 0.5 * kMm, page.body.width(), pageHeight);
         p.setClipRect(clip.adjusted(-2 * kMm, 0, 2 * kMm, 0));
         QAbstractTextDocumentLayout::PaintContext ctx;
         ctx.clip = clip;

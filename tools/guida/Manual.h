@@ -50,8 +50,21 @@ private:
     int m_chapter = 0, m_section = 0, m_figure = 0;
 };
 
-// Writes the whole text of the manual.
-ManualText manualText(const Shots &shots);
+// What the manual quotes of the program, as it stands in the program (a
+// message with its line breaks), and where it sends the reader.
+struct Quotations {
+    QStringList names;    // buttons, fields, windows, in bold
+    QStringList messages; // the program's messages, in italics between quotation marks
+    QStringList texts;    // other texts of the program between quotation marks
+    struct Reference {
+        QString number; // "5", "4.8"; empty when no heading has the title
+        QString title;  // of the chapter or section referred to
+    };
+    QList<Reference> references;
+};
+
+// Writes the whole text of the manual; what it quotes in `quoted`.
+ManualText manualText(const Shots &shots, Quotations *quoted = nullptr);
 
 // Lays the manual out on A4 pages and writes the PDF at `path`, bookmarks
 // included. False, with the reason in `error`, on a failure.

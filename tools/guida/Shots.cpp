@@ -31,6 +31,7 @@
 #include <QRegularExpression>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <algorithm>
 
 namespace guida {
@@ -255,6 +256,10 @@ Shots takeShots()
     editor.cmdPrimoClick();
     editor.txtConcorrente->setFocus();
     editor.txtConcorrente->setCursorPosition(0);
+    // The first card came with a click on "Prima scheda", where the pointer
+    // still rests: the status line tells what the button under it does.
+    QTest::mouseMove(editor.cmdPrimo);
+    settle();
     shots.windows.insert(QStringLiteral("torneo"), framed(&editor));
     {
         QList<PictureButton *> buttons;
