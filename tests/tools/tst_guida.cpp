@@ -253,6 +253,33 @@ bool saidBy(const QString &quoted, const QString &programText)
     return false;
 }
 
+// A page as pdftoppm -gray draws it: a binary PGM file, one byte a dot.
+struct Gray {
+    int width = 0, height = 0;
+    QByteArray dots;
+};
+Gray readGray(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = f.readAll();
+    // "P5", width, height, largest value, each followed by one blank.
+    QList<QByteArray> fields;
+    qsizetype at = 0;
+    while (fields.size() < 4 && at < data.size()) {
+        while (at < data.size() && QChar::isSpace(data.at(at)))
+            ++at;
+        const qsizetype start = at;
+        while (at < data.size() && !QChar::isSpace(data.at(at)))
+            ++at;
+        fields << data.mid(start, at - start);
+    }
+    if (fields.size() < 4 || fields.at(0) != "P5")
+        return {};
+    return Gray{fields.at(1).toInt(), fields.at(2).toInt(), data.mid(at + 1)};
+}
+
 } // namespace
 
 class TestGuida : public QObject {
@@ -416,6 +443,76 @@ private slots:
         for (const char *key :
              {"Ctrl+N", "Ctrl+S", "Ctrl+F", "Ctrl+P", "Alt+Home", "Alt+Left", "Alt+Right", "Alt+End", "F1"})
             QVERIFY2(legend.contains(QLatin1String(key)), key);
+    }
+
+    // The page's body ends 25 mm above the foot of the A4 page, and the rule
+    // of the page number is 8 mm lower: nothing is drawn between them (a
+    // sliver of what the next page begins with, cut at the body's edge, was).
+    void nothingBetweenTheTextAndTheFoot()
+    {
+        const QString prefix = dir.filePath(QStringLiteral("grigio"));
+        int code = -1;
+        run(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-gray"), QStringLiteral("-r"), QStringLiteral("100"), pdf, prefix}, nullptr, &code);
+        QCOMPARE(code, 0);
+        const QStringList pictures
+            = QDir(dir.path()).entryList({QStringLiteral("grigio*.pgm")}, QDir::Files, QDir::Name);
+        QCOMPARE(pictures.size(), pageCount);
+        const double dotsPerMm = 100 / 25.4;
+        for (int page = 2; page <= pageCount; ++page) {
+            const Gray picture = readGray(dir.filePath(pictures.at(page - 1)));
+            QVERIFY(picture.width > 0 && picture.height * picture.width == picture.dots.size());
+            for (int y = int(271.5 * dotsPerMm); y < int(279 * dotsPerMm); ++y)
+                for (int x = int(23 * dotsPerMm); x < int(187 * dotsPerMm); ++x)
+                    QVERIFY2(quint8(picture.dots.at(y * picture.width + x)) > 200,
+                             qPrintable(QStringLiteral("page %1 is drawn on at %2 mm from the top")
+                                            .arg(page)
+                                            .arg(y / dotsPerMm, 0, 'f', 1)));
+        }
+    }
+
+    // A paragraph that goes on from one page to the next carries at least
+    // two lines over and leaves at least two behind: no line of it stands
+    // alone at the top or at the foot of a page. (The drawing of a page
+    // holds the whole of a paragraph it shows a part of, the rest cut away:
+    // words above or below the body are those of a paragraph cut there.)
+    void noLineAloneAtAPageEdge()
+    {
+        const QString boxes = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+        const QStringList pages = boxes.split(QStringLiteral("<page "));
+        QCOMPARE(pages.size() - 1, pageCount);
+        const double pt = 72 / 25.4, top = 27 * pt, bottom = (297 - 25) * pt;
+        const double head = 45, foot = 790; // below the running head, above the page number
+        const double pitch = 15.5;          // between two lines of a paragraph, at most
+        static const QRegularExpression word(QStringLiteral("yMin=\"([\\d.]+)\""));
+        for (int page = 2; page <= pageCount; ++page) {
+            QList<double> lines; // the tops of the lines, in order
+            QRegularExpressionMatchIterator it = word.globalMatch(pages.at(page));
+            while (it.hasNext()) {
+                const double y = it.next().captured(1).toDouble();
+                if (lines.isEmpty() || std::abs(lines.last() - y) > 1)
+                    lines << y;
+            }
+            std::sort(lines.begin(), lines.end());
+            QList<double> body, above, below;
+            for (const double y : std::as_const(lines)) {
+                if (y >= head && y < top - 1)
+                    above << y;
+                else if (y >= top - 1 && y < bottom)
+                    body << y;
+                else if (y >= bottom && y < foot)
+                    below << y;
+            }
+            if (body.isEmpty())
+                continue;
+            if (!above.isEmpty() && body.first() - top < 3)
+                QVERIFY2(body.size() > 1 && body.at(1) - body.first() <= pitch,
+                         qPrintable(
+                             QStringLiteral("page %1 begins with the last line of a paragraph alone").arg(page)));
+            if (!below.isEmpty() && bottom - body.last() < 2 * pitch)
+                QVERIFY2(body.size() > 1 && body.last() - body.at(body.size() - 2) <= pitch,
+                         qPrintable(QStringLiteral("page %1 ends with the first line of a paragraph alone").arg(page)));
+        }
     }
 
     // What the manual quotes of the program is what the program says: each
