@@ -2,9 +2,10 @@
 // program and of the window manager's close. BRIVELA_DRIVE_SCRIPT says what
 // it does:
 //   help         types BRIVELA_DRIVE_PASSWORD at the login, opens the help
-//                from the main menu and its link to the help document (the
-//                desktop's open action tells "APERTO <url>" instead of
-//                opening it), then ends the program;
+//                from the main menu and its link to the help document, then
+//                ends the program once the desktop's opener has written the
+//                file BRIVELA_DRIVE_OPENED (the test's stand-in for
+//                xdg-open) or the program has shown its message;
 //   close-login  closes the login window as the window manager does (the
 //                title bar's close button), and nothing else.
 // It tells on standard output each message box it closes and each step.
@@ -14,23 +15,15 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
+#include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
-#include <QUrl>
 #include <QWindow>
 #include <cstdio>
 
 namespace {
-// Stands for the desktop's open action of local files.
-class OpenRecorder : public QObject {
-    Q_OBJECT
-public slots:
-    void open(const QUrl &url);
-};
-
-enum class Step { Login, Menu, Help, Done };
+enum class Step { Login, Menu, Help, Opening, Done };
 Step step = Step::Login;
 
 // Calls a window's handler from the event loop, after this tick: a window it
@@ -45,6 +38,11 @@ void tickHelp()
     if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
         say(QStringLiteral("MESSAGGIO ") + box->text());
         box->done(QMessageBox::Ok);
+        if (step == Step::Opening) {
+            step = Step::Done;
+            say(QStringLiteral("FINITO"));
+            QCoreApplication::exit(0);
+        }
         return;
     }
     switch (step) {
@@ -65,12 +63,15 @@ void tickHelp()
         break;
     case Step::Help:
         if (QWidget *w = shown("TfrmGuida")) {
+            step = Step::Opening;
+            QTimer::singleShot(0, w, [w] { QMetaObject::invokeMethod(w, "lnkWebClick"); });
+        }
+        break;
+    case Step::Opening:
+        if (QFile::exists(qEnvironmentVariable("BRIVELA_DRIVE_OPENED"))) {
             step = Step::Done;
-            QTimer::singleShot(0, w, [w] {
-                QMetaObject::invokeMethod(w, "lnkWebClick");
-                say(QStringLiteral("FINITO"));
-                QCoreApplication::exit(0);
-            });
+            say(QStringLiteral("FINITO"));
+            QCoreApplication::exit(0);
         }
         break;
     case Step::Done: break;
@@ -91,11 +92,6 @@ void tickCloseLogin()
     }
 }
 
-void OpenRecorder::open(const QUrl &url)
-{
-    say(QStringLiteral("APERTO ") + url.toString());
-}
-
 void startDriving()
 {
     // Called while the application object is being made: what kind it is
@@ -105,10 +101,9 @@ void startDriving()
             return; // a command-line action: nothing to drive
         const QString script = qEnvironmentVariable("BRIVELA_DRIVE_SCRIPT");
         auto *timer = new QTimer(QCoreApplication::instance());
-        if (script == QLatin1String("help")) {
-            QDesktopServices::setUrlHandler(QStringLiteral("file"), new OpenRecorder, "open");
+        if (script == QLatin1String("help"))
             QObject::connect(timer, &QTimer::timeout, tickHelp);
-        } else if (script == QLatin1String("close-login"))
+        else if (script == QLatin1String("close-login"))
             QObject::connect(timer, &QTimer::timeout, tickCloseLogin);
         else
             say(QStringLiteral("SCRIPT SCONOSCIUTO ") + script);
@@ -118,4 +113,3 @@ void startDriving()
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startDriving)
-#include "DesktopDriver.moc"

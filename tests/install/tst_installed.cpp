@@ -143,10 +143,19 @@ private slots:
     // A new user starts the installed program (read-only bin/, nothing in
     // the home): the data location is made with the initial password store,
     // the initial password opens the main menu, and the help window's link
-    // opens the installed help document. Nothing is written beside the
+    // hands the installed help document to the desktop's opener (xdg-open,
+    // here a stand-in that keeps what it was handed); with no opener at all,
+    // the program says what to install. Nothing is written beside the
     // executable.
+    void firstStartOfTheInstalledProgram_data()
+    {
+        QTest::addColumn<bool>("opener");
+        QTest::newRow("the desktop opens the help document") << true;
+        QTest::newRow("no xdg-open") << false;
+    }
     void firstStartOfTheInstalledProgram()
     {
+        QFETCH(bool, opener);
         QString home;
         QProcessEnvironment env = userEnvironment(&home);
         env.insert(QStringLiteral("LD_PRELOAD"), QStringLiteral(BRIVELA_DESKTOP_DRIVER));
@@ -154,6 +163,22 @@ private slots:
         env.insert(QStringLiteral("BRIVELA_DRIVE_PASSWORD"), QStringLiteral(BRIVELA_INITIAL_PASSWORD));
         // A sanitizer build's program has its runtime after the driver.
         env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0:verify_asan_link_order=0"));
+        // The desktop's opener: first on the PATH, or none on it.
+        const QString openerBin = home + QStringLiteral("/bin");
+        QVERIFY(QDir().mkpath(openerBin));
+        const QString handed = home + QStringLiteral("/aperto");
+        env.insert(QStringLiteral("BRIVELA_DRIVE_OPENED"), handed);
+        if (opener) {
+            QFile script(openerBin + QStringLiteral("/xdg-open"));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nprintf '%s' \"$1\" > \"$BRIVELA_DRIVE_OPENED.part\"\n"
+                         "mv \"$BRIVELA_DRIVE_OPENED.part\" \"$BRIVELA_DRIVE_OPENED\"\n");
+            script.close();
+            QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+            env.insert(QStringLiteral("PATH"), openerBin + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        } else {
+            env.insert(QStringLiteral("PATH"), openerBin);
+        }
         setBinWritable(false);
         auto restore = qScopeGuard([this] { setBinWritable(true); });
 
@@ -171,13 +196,20 @@ private slots:
         QCOMPARE(filesUnder(data), QStringList{QLatin1String(kStore)});
         QCOMPARE(filesUnder(bin), QStringList{QStringLiteral("brivela")});
 
-        // What the help window's link opened.
-        QString target;
-        for (const QByteArray &line : said.split('\n'))
-            if (line.startsWith("APERTO "))
-                target = QString::fromUtf8(line.mid(7));
-        QCOMPARE(QFileInfo(QUrl(target).toLocalFile()).canonicalFilePath(),
-                 QFileInfo(root + QStringLiteral("/usr/share/brivela/Guida.pdf")).canonicalFilePath());
+        const QString guida = QFileInfo(root + QStringLiteral("/usr/share/brivela/Guida.pdf")).canonicalFilePath();
+        if (opener) {
+            // What the help window's link handed to the opener.
+            QFile got(handed);
+            QVERIFY(got.open(QIODevice::ReadOnly));
+            QCOMPARE(QFileInfo(QUrl(QString::fromUtf8(got.readAll())).toLocalFile()).canonicalFilePath(), guida);
+            QVERIFY2(!said.contains("MESSAGGIO"), said.constData());
+        } else {
+            const QString message = QStringLiteral("MESSAGGIO Attenzione: non \u00e8 stato possibile aprire il file "
+                                                   "\"%1\": manca xdg-open")
+                                        .arg(root + QStringLiteral("/usr/share/brivela/Guida.pdf"));
+            QVERIFY2(QString::fromUtf8(said).contains(message), said.constData());
+            QVERIFY2(said.contains("xdg-utils"), said.constData());
+        }
     }
 };
 

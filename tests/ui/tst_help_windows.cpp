@@ -353,7 +353,7 @@ void TestHelpWindows::desktopCannotOpen_data()
     QTest::addColumn<QString>("link");    // what the user clicks
     QTest::addColumn<int>("exitCode");    // the opener's; -1: no opener at all
     QTest::addColumn<QString>("target");  // named in the message; %1: the program folder
-    QTest::addColumn<QString>("install"); // what the message says to install
+    QTest::addColumn<QString>("install"); // what the message says to install (or what is wrong)
     const QString site = QString::fromUtf8(BRIVELA_WEBSITE);
     const QString mail = QString::fromUtf8(BRIVELA_SUPPORT_EMAIL);
     // xdg-open leaves with 3 when no program can open the target, with 4 when
@@ -364,6 +364,8 @@ void TestHelpWindows::desktopCannotOpen_data()
                                                             << "ad esempio Evince o Okular";
     QTest::newRow("help document, no xdg-open") << "help" << -1 << "\"%1Guida.pdf\""
                                                 << "il pacchetto xdg-utils";
+    QTest::newRow("help document missing") << "help" << 0 << "\"%1Guida.pdf\""
+                                           << "il file non esiste";
     QTest::newRow("website, no browser") << "website" << 3 << site << "un browser, ad esempio Firefox o Chromium";
     QTest::newRow("support mail, no mail program")
         << "mail" << 3 << mail << "un programma di posta, ad esempio Thunderbird o Evolution";
@@ -378,8 +380,9 @@ void TestHelpWindows::desktopCannotOpen()
     QFETCH(QString, target);
     QFETCH(QString, install);
     TestEnv env;
+    const bool missing = install.contains(QLatin1String("non esiste"));
     QFile guida(env.folder() + QStringLiteral("Guida.pdf"));
-    QVERIFY(guida.open(QIODevice::WriteOnly));
+    QVERIFY(missing || guida.open(QIODevice::WriteOnly));
     guida.close();
     SystemOpener opener(exitCode);
     if (link == QLatin1String("help")) {
@@ -400,8 +403,7 @@ void TestHelpWindows::desktopCannotOpen()
     QVERIFY2(said.text.contains(target.contains(QLatin1String("%1")) ? target.arg(env.folder()) : target),
              qPrintable(said.text));
     QVERIFY2(said.text.contains(install), qPrintable(said.text));
-    if (exitCode >= 0)
-        QVERIFY(!opener.handed().isEmpty());
+    QCOMPARE(opener.handed().isEmpty(), missing || exitCode < 0);
 }
 
 QTEST_MAIN(TestHelpWindows)

@@ -18,7 +18,10 @@ QUrl TMisc::toUrl(const QString &sCommand)
     return QUrl::fromLocalFile(target);
 }
 
-QString TMisc::cannotOpenMessage(const QUrl &url, bool openerMissing)
+namespace {
+// The message shown when the desktop could not open url (openerMissing:
+// xdg-open itself is not there).
+QString cannotOpenMessage(const QUrl &url, bool openerMissing)
 {
     // What could not be opened, what is missing, and what to install.
     QString what, lacking, install;
@@ -47,14 +50,16 @@ QString TMisc::cannotOpenMessage(const QUrl &url, bool openerMissing)
         install = QStringLiteral("un browser, ad esempio Firefox o Chromium");
     }
     if (openerMissing)
-        return QStringLiteral("Attenzione: non \u00e8 stato possibile aprire %1: manca xdg-open, il programma che "
-                              "apre file e indirizzi con il programma scelto sul computer.\r\n\r\nInstallare il "
-                              "pacchetto xdg-utils e, se manca, %2.")
+        return QStringLiteral("Attenzione: non \u00e8 stato possibile aprire %1: manca xdg-open, che apre file e "
+                              "indirizzi con i programmi scelti sul computer.\r\n\r\nInstallare il pacchetto "
+                              "xdg-utils e, se manca, %2.")
             .arg(what, install);
     return QStringLiteral("Attenzione: non \u00e8 stato possibile aprire %1: sul computer manca %2.\r\n\r\n"
                           "Installare %3.")
         .arg(what, lacking, install);
 }
+
+} // namespace
 
 void TMisc::Open(const QString &sCommand)
 {

@@ -13,9 +13,6 @@ public:
     static void Open(const QString &sCommand);
     // What Open hands to the desktop for sCommand.
     static QUrl toUrl(const QString &sCommand);
-    // The message shown when the desktop could not open url (openerMissing:
-    // xdg-open itself is not there).
-    static QString cannotOpenMessage(const QUrl &url, bool openerMissing);
     // In tests: when set, Open appends its argument here instead of opening.
     static QStringList *recorder;
 };
