@@ -19,8 +19,9 @@ FORMAT_CHECK_STRICT=${FORMAT_CHECK_STRICT:-1}
 # its windows (about 400 MB installed), for the tests only.
 source scripts/packages.sh
 INSTALL_NO_RECOMMENDS=1 install_missing libreoffice-calc-nogui
-# The validators of the desktop entry and of the AppStream metainfo.
-install_missing desktop-file-utils appstream
+# The validators of the desktop entry and of the AppStream metainfo, and
+# Debian's package checker.
+install_missing desktop-file-utils appstream lintian
 export QT_QPA_PLATFORM=offscreen
 bash scripts/setup.sh ci
 

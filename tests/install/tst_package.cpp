@@ -1,7 +1,8 @@
 // The desktop's files pass their validators, and the Debian package that
 // cpack makes holds the program, its desktop entry, icon, metainfo, help
-// document and picture, with the dependencies dpkg-shlibdeps found in the
-// libraries the program links.
+// document and picture, manual pages, copyright and changelog, with the
+// dependencies dpkg-shlibdeps found in the libraries the program links and
+// the recommended programs that open its files; lintian finds no fault.
 #include "BrivelaConfig.h"
 
 #include <QDir>
@@ -34,6 +35,8 @@ Run run(const QString &command, const QStringList &args, const QString &workDir 
 
 class TestPackage : public QObject {
     Q_OBJECT
+    QTemporaryDir out;
+    QString deb; // the package cpack made, once made
 
 private slots:
     // The validators of the freedesktop.org desktop entry (desktop-file-utils)
@@ -62,7 +65,6 @@ private slots:
 
     void debianPackage()
     {
-        QTemporaryDir out;
         const Run pack = run(QStringLiteral("cpack"),
                              {QStringLiteral("--config"), QStringLiteral(BRIVELA_BUILD_DIR "/CPackConfig.cmake"),
                               QStringLiteral("-B"), out.path()},
@@ -71,7 +73,7 @@ private slots:
         const QStringList debs = QDir(out.path()).entryList({QStringLiteral("brivela_*.deb")}, QDir::Files);
         QCOMPARE(debs.size(), 1);
         QVERIFY2(debs.first().startsWith(QStringLiteral("brivela_" BRIVELA_VERSION "_")), qPrintable(debs.first()));
-        const QString deb = out.filePath(debs.first());
+        deb = out.filePath(debs.first());
 
         const Run contents = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
         QVERIFY2(contents.ok, contents.output.constData());
@@ -85,22 +87,56 @@ private slots:
                             QStringLiteral("./usr/share/applications/it.brivela.Brivela.desktop"),
                             QStringLiteral("./usr/share/brivela/Guida.pdf"),
                             QStringLiteral("./usr/share/brivela/screenshots/menu-principale.png"),
+                            QStringLiteral("./usr/share/doc/brivela/changelog.gz"),
+                            QStringLiteral("./usr/share/doc/brivela/copyright"),
                             QStringLiteral("./usr/share/icons/hicolor/scalable/apps/it.brivela.Brivela.svg"),
+                            QStringLiteral("./usr/share/lintian/overrides/brivela"),
+                            QStringLiteral("./usr/share/man/it/man1/brivela.1.gz"),
+                            QStringLiteral("./usr/share/man/man1/brivela.1.gz"),
                             QStringLiteral("./usr/share/metainfo/it.brivela.Brivela.metainfo.xml"),
                         }));
+    }
 
-        // The libraries' packages, as dpkg-shlibdeps names them, and what the
-        // libraries do not bring.
-        const Run depends = run(QStringLiteral("dpkg-deb"),
-                                {QStringLiteral("--field"), deb, QStringLiteral("Depends")});
-        QVERIFY2(depends.ok, depends.output.constData());
+    // The libraries' packages, as dpkg-shlibdeps names them, and what the
+    // libraries do not bring; what the package recommends: the desktop's
+    // opener and a program for each of the files the program opens.
+    void relations_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("packages");
+        QTest::newRow("Depends")
+            << "Depends" << QStringList{"libc6",       "libqt6widgets6",  "libqt6printsupport6",   "libqt6svg6",
+                                        "libsodium23", "qt6-qpa-plugins", "qt6-translations-l10n", "fonts-liberation2"};
+        QTest::newRow("Recommends") << "Recommends"
+                                    << QStringList{"xdg-utils", "evince", "okular", "libreoffice-calc", "gnumeric"};
+    }
+    void relations()
+    {
+        QFETCH(QString, field);
+        QFETCH(QStringList, packages);
+        QVERIFY2(!deb.isEmpty(), "the package was built");
+        const Run got = run(QStringLiteral("dpkg-deb"), {QStringLiteral("--field"), deb, field});
+        QVERIFY2(got.ok, got.output.constData());
         QStringList names; // "libqt6core6 (>= 6.4.0), libc6 (>= 2.34)" gives libqt6core6, libc6
-        for (const QString &each : QString::fromUtf8(depends.output).split(QRegularExpression(QStringLiteral("[,|]"))))
+        for (const QString &each : QString::fromUtf8(got.output).split(QRegularExpression(QStringLiteral("[,|]"))))
             names << each.trimmed().section(QLatin1Char(' '), 0, 0);
-        for (const char *package : {"libc6", "libqt6widgets6", "libqt6printsupport6", "libqt6svg6", "libsodium23",
-                                    "qt6-qpa-plugins", "qt6-translations-l10n", "fonts-liberation2"})
-            QVERIFY2(names.contains(QLatin1String(package)),
-                     (QByteArray(package) + " missing from: " + depends.output).constData());
+        for (const QString &package : std::as_const(packages))
+            QVERIFY2(names.contains(package), qPrintable(package + " missing from: " + got.output));
+    }
+
+    // Debian's package checker finds no error and no warning: what it would
+    // report by design is overridden, with the reason, in the package's own
+    // lintian overrides.
+    void lintian()
+    {
+        QVERIFY2(!deb.isEmpty(), "the package was built");
+        const Run checked = run(QStringLiteral("lintian"),
+                                {QStringLiteral("--fail-on"), QStringLiteral("error,warning"),
+                                 QStringLiteral("--no-tag-display-limit"), deb},
+                                QString(), 300000);
+        QVERIFY2(checked.ok, checked.output.constData());
+        for (const QByteArray &line : checked.output.split('\n'))
+            QVERIFY2(!line.startsWith("E:") && !line.startsWith("W:"), checked.output.constData());
     }
 };
 
