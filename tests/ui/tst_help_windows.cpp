@@ -2,8 +2,8 @@
 // strings handed to the desktop's open action, and the links' colours.
 #include "TestSupport.h"
 
-#include "Avvio.h"
 #include "BrivelaConfig.h"
+#include "ui/forms/Avvio.h"
 #include "ui/forms/Guida.h"
 #include "ui/forms/Info.h"
 #include "ui/forms/Splash.h"

@@ -1,6 +1,6 @@
 #include "ui/seams/OpenURL.h"
 
-#include "Messages.h"
+#include "ui/seams/Messages.h"
 
 #include <QFileInfo>
 #include <QMimeDatabase>
