@@ -62,7 +62,7 @@ QStringList overview()
         QStringLiteral("Le schede del torneo possono essere esportate in un foglio di Microsoft Excel, per "
                        "condividerle con chi non dispone del programma. L'esportazione comprende tutti i campi "
                        "tranne l'elenco delle gare disputate, e il foglio si apre con qualsiasi programma in grado "
-                       "di leggere i file XLS (LibreOffice, Gnumeric, Microsoft Office)."),
+                       "di leggere i file XLS (OpenOffice, LibreOffice, Microsoft Office)."),
         // 13
         QStringLiteral("Il pulsante \"Visualizza classifiche\" della schermata iniziale porta alle classifiche: "
                        "scegliere il torneo, poi premere \"Classifica di merito\" per ottenere la classifica per "
@@ -97,7 +97,7 @@ QStringList exportTopic()
     return {
         QStringLiteral("Il pulsante \"Esporta archivio\" esporta l'archivio del torneo in un foglio di lavoro di "
                        "Microsoft Excel, che si apre con qualsiasi programma in grado di leggere i file XLS "
-                       "(LibreOffice, Gnumeric, Microsoft Office)."),
+                       "(OpenOffice, LibreOffice, Microsoft Office)."),
         QStringLiteral("Nella finestra con la griglia dei dati, fare clic sull'icona di Excel: viene creato subito "
                        "un file XLS con le schede archiviate e, rispondendo sì alla domanda che segue, il file "
                        "viene aperto."),
