@@ -137,6 +137,31 @@ private:
     bool m_held = false;
 };
 
+// An environment variable set while alive (HOME, XDG_DATA_HOME: where the
+// desktop's trash lies), then put back as it was.
+class EnvVar {
+public:
+    EnvVar(const char *name, const QString &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, QFile::encodeName(value));
+    }
+    ~EnvVar()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    EnvVar(const EnvVar &) = delete;
+    EnvVar &operator=(const EnvVar &) = delete;
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
 // A card of the fault archives: "Squadra n" with a score of n.
 inline TScheda numberedCard(int n)
 {

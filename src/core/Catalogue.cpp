@@ -2,6 +2,7 @@
 
 #include "core/CoreError.h"
 #include "core/Text.h"
+#include "core/Trash.h"
 
 #include <QDir>
 #include <QFile>
@@ -68,9 +69,19 @@ void Catalogue::create(const QString &name) const
     }
 }
 
-void Catalogue::remove(const QString &entry) const
+bool Catalogue::hasTrash() const
 {
-    QFile f(archivePath(entry));
+    return trash::placeFor(m_folder).usable;
+}
+
+void Catalogue::remove(const QString &entry, Removal how) const
+{
+    const QString path = archivePath(entry);
+    if (how == Removal::ToTrash) {
+        trash::moveToTrash(path);
+        return;
+    }
+    QFile f(path);
     if (!f.remove())
         throw CoreError(CoreError::Reason::Io, "remove " + f.fileName().toStdString(), f.errorString());
 }

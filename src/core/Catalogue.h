@@ -67,9 +67,19 @@ public:
     // the system's text as its detail: reason NameTooLong when the system
     // finds the name or the path too long, Io otherwise.
     void create(const QString &name) const;
-    // Deletes the archive of a list entry. Throws CoreError (Io) with the
-    // system's text as its detail.
-    void remove(const QString &entry) const;
+    // Whether a tournament deleted from this folder goes to the desktop's
+    // trash, from where any file manager brings it back (see Trash.h). Not
+    // where the folder has none (some network shares, a mount whose top takes
+    // no trash): there a delete is final, and the question before it says so.
+    bool hasTrash() const;
+    // What a delete does with the archive: moves it to the trash, or removes
+    // it for good.
+    enum class Removal { ToTrash, Final };
+    // Deletes the archive of a list entry (a file, not a folder) the way the
+    // user agreed to: ToTrash never removes it for good (when the trash cannot
+    // take it after all, nothing is deleted), Final removes it. Throws
+    // CoreError (Io) with the system's text as its detail, when there is one.
+    void remove(const QString &entry, Removal how) const;
 
     // The spreadsheet export's file, "Torneo.xls".
     QString exportPath() const;

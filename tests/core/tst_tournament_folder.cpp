@@ -1,15 +1,20 @@
 // The folder of tournaments: which files are tournaments, their names, the
-// paths the windows take from it, and creating and deleting an archive.
+// paths the windows take from it, and creating and deleting an archive, into
+// the desktop's trash or for good.
+#include "FaultFixtures.h"
 #include "core/Catalogue.h"
 #include "core/CoreError.h"
 #include "core/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString systemText(int err)
@@ -37,7 +42,22 @@ QByteArray contentOf(const QString &path)
         return QByteArray("<unreadable>");
     return f.readAll();
 }
+
+// Where the folder of tournaments and the trash lie, for the cases of the
+// desktop's trash: "home" is a test home folder (HOME) on the mount of the
+// system's temporary folder, "disk" a small file system of its own.
+enum class TrashCase {
+    HomeMount,            // the folder on the home's mount: the home trash
+    NoDataFolder,         // ... with no $XDG_DATA_HOME folder to hold a trash
+    DataOnAnotherMount,   // ... with $XDG_DATA_HOME on another mount
+    OwnTrash,             // the folder on another mount: its .Trash-$uid
+    SharedTrash,          // ... whose top has the administrator's .Trash
+    SharedTrashNotSticky, // ... a .Trash without the sticky bit, passed over
+    TopTakesNoTrash,      // ... whose top cannot hold a .Trash-$uid
+};
 } // namespace
+
+Q_DECLARE_METATYPE(TrashCase)
 
 class TestTournamentFolder : public QObject {
     Q_OBJECT
@@ -198,7 +218,7 @@ private slots:
         const Catalogue c(dir.path());
         bool threw = false;
         try {
-            c.remove(entry);
+            c.remove(entry, Catalogue::Removal::Final);
         } catch (const CoreError &e) {
             threw = true;
             QCOMPARE(e.reason(), CoreError::Reason::Io);
@@ -208,6 +228,123 @@ private slots:
         QCOMPARE(c.list(), after);
         for (const QString &f : after)
             QCOMPARE(contentOf(c.archivePath(f)), f.toUtf8());
+    }
+
+    // Deleting into the desktop's trash: the trash the file goes to wherever
+    // the folder lies, the file and its .trashinfo there. Where the folder
+    // has no trash, hasTrash() says so beforehand, a delete to the trash
+    // leaves the file where it is, and only a final delete removes it.
+    void removeToTrash_data()
+    {
+        QTest::addColumn<TrashCase>("where");
+        QTest::addColumn<QString>("trash"); // empty: the folder has none
+        QTest::addColumn<QString>("pathInInfo");
+        const QString uid = QString::number(::getuid());
+        const QString relative = QStringLiteral("Tornei%20estivi/Coppa%20d%27estate.vai");
+        QTest::newRow("home mount: the home trash") << TrashCase::HomeMount << "{home}/dati/Trash"
+                                                    << "{home}/" + relative;
+        QTest::newRow("home mount, no data folder for a trash") << TrashCase::NoDataFolder << ""
+                                                                << "";
+        QTest::newRow("home mount, home trash on another mount") << TrashCase::DataOnAnotherMount << ""
+                                                                 << "";
+        QTest::newRow("another mount: its own trash at the top")
+            << TrashCase::OwnTrash << "{disk}/.Trash-" + uid << relative;
+        QTest::newRow("another mount: the administrator's .Trash")
+            << TrashCase::SharedTrash << "{disk}/.Trash/" + uid << relative;
+        QTest::newRow("another mount: a .Trash without the sticky bit is passed over")
+            << TrashCase::SharedTrashNotSticky << "{disk}/.Trash-" + uid << relative;
+        QTest::newRow("another mount whose top takes no trash") << TrashCase::TopTakesNoTrash << ""
+                                                                << "";
+    }
+    void removeToTrash()
+    {
+        QFETCH(TrashCase, where);
+        QFETCH(QString, trash);
+        QFETCH(QString, pathInInfo);
+        QTemporaryDir homeDir;
+        const QString home = homeDir.path();
+        faults::SmallDisk disk;
+        const bool onDisk = where >= TrashCase::OwnTrash;
+        if ((onDisk || where == TrashCase::DataOnAnotherMount) && !disk.mounted())
+            QSKIP("no file system of its own can be mounted here (that needs the administrator)");
+        QVERIFY(QDir(home).mkpath(QStringLiteral("dati")));
+        const faults::EnvVar homeVar("HOME", home);
+        const QString data = where == TrashCase::NoDataFolder       ? home + QStringLiteral("/manca")
+                           : where == TrashCase::DataOnAnotherMount ? disk.path()
+                                                                    : home + QStringLiteral("/dati");
+        const faults::EnvVar dataVar("XDG_DATA_HOME", data);
+        const QString uid = QString::number(::getuid());
+        if (where == TrashCase::SharedTrash || where == TrashCase::SharedTrashNotSticky) {
+            const QByteArray shared = QFile::encodeName(disk.path() + QStringLiteral("/.Trash"));
+            QCOMPARE(::mkdir(shared.constData(), 0777), 0);
+            QCOMPARE(::chmod(shared.constData(), where == TrashCase::SharedTrash ? 01777 : 0777), 0);
+        }
+        if (where == TrashCase::TopTakesNoTrash)
+            fill(disk.path(), {".Trash-" + uid}); // a file where the trash would go
+        const QString folder = (onDisk ? disk.path() : home) + QStringLiteral("/Tornei estivi");
+        QVERIFY(QDir().mkpath(folder));
+        fill(folder, {"Coppa d'estate.vai", "Altro.vai"});
+        const QStringList here = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+        if (where == TrashCase::SharedTrashNotSticky) { // Qt tells the administrator, at each delete
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("sticky bit")));
+            QTest::ignoreMessage(QtCriticalMsg, QRegularExpression(QStringLiteral("sticky bit")));
+        }
+        const Catalogue c(folder);
+        const QString entry = QStringLiteral("Coppa d'estate.vai");
+        trash.replace(QLatin1String("{home}"), home).replace(QLatin1String("{disk}"), disk.path());
+        pathInInfo.replace(QLatin1String("{home}"), home);
+        QCOMPARE(c.hasTrash(), !trash.isEmpty());
+        if (trash.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(CoreError, c.remove(entry, Catalogue::Removal::ToTrash));
+            QCOMPARE(c.list(), (QStringList{"Altro.vai", entry}));
+            QCOMPARE(contentOf(c.archivePath(entry)), entry.toUtf8());
+            // Nor was anything put into the current folder.
+            QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), here);
+            c.remove(entry, Catalogue::Removal::Final);
+            QCOMPARE(c.list(), QStringList{"Altro.vai"});
+            return;
+        }
+        c.remove(entry, Catalogue::Removal::ToTrash);
+        QCOMPARE(c.list(), QStringList{"Altro.vai"});
+        QCOMPARE(QDir(trash + QStringLiteral("/files")).entryList(QDir::Files | QDir::Hidden), QStringList{entry});
+        QCOMPARE(contentOf(trash + QStringLiteral("/files/") + entry), entry.toUtf8());
+        const QList<QByteArray> info = contentOf(trash + QStringLiteral("/info/") + entry + ".trashinfo").split('\n');
+        QCOMPARE(info.value(0), QByteArray("[Trash Info]"));
+        QCOMPARE(info.value(1), "Path=" + pathInInfo.toUtf8());
+        QVERIFY2(info.value(2).startsWith("DeletionDate=" + QDate::currentDate().toString(Qt::ISODate).toUtf8()),
+                 info.value(2).constData());
+
+        // The same name once more: a second file in the trash, the first kept.
+        fill(folder, {entry});
+        c.remove(entry, Catalogue::Removal::ToTrash);
+        QCOMPARE(QDir(trash + QStringLiteral("/files")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(QDir(trash + QStringLiteral("/info")).entryList(QDir::Files | QDir::Hidden).size(), 2);
+        QCOMPARE(contentOf(trash + QStringLiteral("/files/") + entry), entry.toUtf8());
+        QCOMPARE(c.list(), QStringList{"Altro.vai"});
+    }
+
+    // A folder named like an archive is no tournament: neither delete takes it.
+    void folderNeverDeleted_data()
+    {
+        QTest::addColumn<int>("how");
+        QTest::newRow("to the trash") << int(Catalogue::Removal::ToTrash);
+        QTest::newRow("for good") << int(Catalogue::Removal::Final);
+    }
+    void folderNeverDeleted()
+    {
+        QFETCH(int, how);
+        QTemporaryDir homeDir;
+        QVERIFY(QDir(homeDir.path()).mkpath(QStringLiteral("dati")));
+        const faults::EnvVar homeVar("HOME", homeDir.path());
+        const faults::EnvVar dataVar("XDG_DATA_HOME", homeDir.path() + QStringLiteral("/dati"));
+        const QString folder = homeDir.path() + QStringLiteral("/Tornei");
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/C.vai")));
+        const Catalogue c(folder);
+        QVERIFY(c.hasTrash());
+        QVERIFY_THROWS_EXCEPTION(CoreError, c.remove(QStringLiteral("C.vai"), Catalogue::Removal(how)));
+        QVERIFY(QFileInfo(folder + QStringLiteral("/C.vai")).isDir());
+        QVERIFY(!QFileInfo::exists(homeDir.path() + QStringLiteral("/dati/Trash/files/C.vai")));
     }
 };
 

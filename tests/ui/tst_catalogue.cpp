@@ -1,5 +1,6 @@
 // The tournament catalogue: creating, listing, opening and deleting
 // tournaments through the real windows.
+#include "FaultFixtures.h"
 #include "TestSupport.h"
 
 #include "ui/forms/ApriArchivio.h"
@@ -399,8 +400,14 @@ private slots:
 
     void deleteAsksFirst()
     {
-        touch("Alfa.vai");
-        touch("Beta.vai");
+        // The desktop's trash of a test home, on the mount of the folder.
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("dati")));
+        const faults::EnvVar homeVar("HOME", home.path());
+        const faults::EnvVar dataVar("XDG_DATA_HOME", home.path() + QStringLiteral("/dati"));
+        const QString trashed = home.path() + QStringLiteral("/dati/Trash/files/");
+        touch("Alfa.vai", "alfa");
+        touch("Beta.vai", "beta");
         presentWindow(forms().frmApriArchivio);
         auto *list = apri<QListWidget>("lstFiles");
         auto *cestino = apri<QAbstractButton>("btnElimina");
@@ -419,6 +426,9 @@ private slots:
                  (QStringList{kDeleteQuestion, QStringLiteral("Il torneo \u00e8 stato eliminato con successo.")}));
         QCOMPARE(folderFiles(), QStringList{"Alfa.vai"});
         QCOMPARE(listed(), QStringList{"Alfa.vai"});
+        QFile inTrash(trashed + QStringLiteral("Beta.vai"));
+        QVERIFY(inTrash.open(QIODevice::ReadOnly));
+        QCOMPARE(inTrash.readAll(), QByteArray("beta"));
         QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 1 tornei."));
         QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(apri<QLabel>("lblFile")->text().isEmpty());
@@ -429,6 +439,7 @@ private slots:
         cestino->click();
         QVERIFY(folderFiles().isEmpty());
         QVERIFY(listed().isEmpty());
+        QCOMPARE(QDir(trashed).entryList(QDir::Files), (QStringList{"Alfa.vai", "Beta.vai"}));
         QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 0 tornei."));
     }
 

@@ -74,7 +74,7 @@ void TfrmApriArchivio::btnEliminaClick()
     const Catalogue catalogue;
     lblFile->setText(catalogue.archivePath(item->text()));
     try {
-        catalogue.remove(item->text());
+        catalogue.remove(item->text(), catalogue.hasTrash() ? Catalogue::Removal::ToTrash : Catalogue::Removal::Final);
         Msg::information(QStringLiteral("Il torneo \u00e8 stato eliminato con successo."));
     } catch (const CoreError &e) {
         Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.\r\n\r\n%1.")
