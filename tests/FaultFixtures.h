@@ -1,13 +1,14 @@
 #pragma once
 // The faults a program folder meets, as the fault tables bring them about:
 // a file-size limit with SIGXFSZ at its default action, a full disk (a small
-// tmpfs filled up), another workstation's lock, and every file's bytes to
-// compare before and after.
+// tmpfs filled up), a read-only folder, another workstation's lock, and every
+// file's bytes to compare before and after.
 #include "core/Archive.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
@@ -16,7 +17,9 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace faults {
 
@@ -110,6 +113,51 @@ private:
     bool m_mounted = false;
 };
 
+// While alive, a folder (and all it holds) is read-only for this process,
+// the administrator included: a read-only bind mount of the folder over
+// itself where this process may mount (as root), so that writes fail with
+// EROFS; elsewhere the folder and everything in it lose their write bits,
+// which binds every user but the administrator.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString &folder) : m_path(QFile::encodeName(folder))
+    {
+        if (::mount(m_path.constData(), m_path.constData(), nullptr, MS_BIND, nullptr) == 0) {
+            m_mounted = true;
+            m_readOnly = ::mount(nullptr, m_path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) == 0;
+        } else if (::geteuid() != 0) {
+            QStringList paths{folder};
+            const auto inner = snapshot(folder);
+            for (auto it = inner.begin(); it != inner.end(); ++it)
+                paths << folder + QLatin1Char('/') + it.key();
+            m_readOnly = true;
+            for (const QString &p : paths) {
+                const QByteArray n = QFile::encodeName(p);
+                struct stat st;
+                if (::stat(n.constData(), &st) != 0 || ::chmod(n.constData(), st.st_mode & 07555) != 0)
+                    m_readOnly = false;
+                m_modes.append({n, st.st_mode & 07777});
+            }
+        }
+    }
+    ~ReadOnlyFolder()
+    {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+        for (auto it = m_modes.rbegin(); it != m_modes.rend(); ++it)
+            ::chmod(it->first.constData(), it->second);
+    }
+    ReadOnlyFolder(const ReadOnlyFolder &) = delete;
+    ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
+    bool readOnly() const { return m_readOnly; }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+    bool m_readOnly = false;
+    QList<std::pair<QByteArray, mode_t>> m_modes;
+};
+
 // Another workstation's write lock on a file, held while alive. It is an
 // open file description lock, which conflicts with the program's own
 // (process-associated) lock as another process's lock would.
@@ -191,9 +239,10 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
 }
 
-// The faults of the tables. The size limit and the held lock are set up by
-// their guards around the write; the others lie in the folder before it.
-enum class Fault { SizeLimit, FullDisk, Vanished, Shrunk, Replaced, HeldLock, Unreadable };
+// The faults of the tables. The size limit, the held lock and the read-only
+// folder are set up by their guards around the write; the others lie in the
+// folder before it.
+enum class Fault { SizeLimit, FullDisk, Vanished, Shrunk, Replaced, HeldLock, Unreadable, ReadOnly };
 
 // Brings about a fault that lies in the folder: the disk filled up, the
 // archive deleted, cut inside card 3, replaced by a 2-card file, or turned
@@ -210,7 +259,8 @@ inline bool bringAbout(Fault fault, const SmallDisk &disk, const QString &archiv
         return QFile::remove(archive) && QDir(file.absolutePath()).mkdir(file.fileName());
     }
     case Fault::SizeLimit:
-    case Fault::HeldLock: return true;
+    case Fault::HeldLock:
+    case Fault::ReadOnly: return true;
     }
     return false;
 }

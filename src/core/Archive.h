@@ -112,6 +112,11 @@ public:
     bool AtEnd() const;
     void CloseArchive();
     bool isOpen() const { return m_fd >= 0; }
+    // The open file, for work on the whole file under the write lock (a copy
+    // of it). Never close it, nor any other descriptor of the same file while
+    // the lock is held: the system lets go of a process's locks on a file at
+    // the first close of any descriptor of it.
+    int handle() const { return m_fd; }
 
     // Holds an exclusive lock on the whole file while alive, so that two
     // workstations saving at the same moment cannot interleave their writes.

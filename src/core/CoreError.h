@@ -25,6 +25,10 @@ public:
         // The system refused a file name as too long (for the file system or
         // as a path). Nothing was created.
         NameTooLong,
+        // The archive or the copy to work on is no longer there (another
+        // workstation deleted or moved it, or let the copy go as too old).
+        // Nothing was written.
+        Missing,
     };
 
     // `what` names the operation for logs ("open", "write"...); `detail` is

@@ -1,7 +1,13 @@
 #include "core/Tournament.h"
 
+#include "core/ArchiveLock.h"
+#include "core/SizeLimitGuard.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 // Each operation ends with an explicit close, so that a failure to close
@@ -34,9 +40,8 @@ TScheda Tournament::readCard(int number) const
     return card;
 }
 
-int Tournament::saveCard(int number, const TScheda &card)
+void Tournament::openExisting(TArchivio &a) const
 {
-    TArchivio a;
     try {
         // Never created here: a card cannot be saved over in a file that is gone.
         a.OpenArchive(m_path, TArchivio::IfMissing::Fail);
@@ -46,16 +51,27 @@ int Tournament::saveCard(int number, const TScheda &card)
             throw CoreError(CoreError::Reason::NoSuchCard, "save: the archive is gone");
         throw;
     }
+}
+
+int Tournament::saveCard(int number, const TScheda &card)
+{
+    m_dailyCopy = copies::DailyCopy();
+    TArchivio a;
+    openExisting(a);
     if (number < 1)
         throw CoreError(CoreError::Reason::NoSuchCard, "save: no such record number");
     int after = 0;
     {
-        TArchivio::WriteLock lock(a, m_lockWait);
+        const ArchiveLock lock(a, m_path, m_lockWait, [&] { openExisting(a); });
         // Counted under the lock: the card must still be there when it is written.
         if (number > a.RecordCount())
             throw CoreError(CoreError::Reason::NoSuchCard, "save: the archive holds fewer cards");
+        const copies::TournamentCopies kept(m_path);
+        copies::DailyCopyGuard daily(kept, a);
         a.SeekRecord(number - 1);
         a.WriteCard(card);
+        daily.done();
+        m_dailyCopy = daily.result();
         after = a.Position();
     }
     a.CloseArchive();
@@ -64,15 +80,48 @@ int Tournament::saveCard(int number, const TScheda &card)
 
 int Tournament::appendCard(const TScheda &card)
 {
+    return appendCards({card});
+}
+
+int Tournament::appendCards(const QList<TScheda> &cards)
+{
+    m_dailyCopy = copies::DailyCopy();
+    if (cards.isEmpty())
+        return cardCount() + 1;
     TArchivio a;
     a.OpenArchive(m_path);
-    int number = 0;
+    int first = 0;
     {
-        TArchivio::WriteLock lock(a, m_lockWait);
-        a.SeekRecord(a.RecordCount());
-        a.WriteCard(card);
-        number = a.RecordCount();
+        const ArchiveLock lock(a, m_path, m_lockWait, [&] { a.OpenArchive(m_path); });
+        first = a.RecordCount() + 1;
+        // The bytes after the last whole card, put back with the file's old
+        // length when a card after the first fails (WriteCard takes back
+        // only its own).
+        const qint64 end = qint64(first - 1) * kCardSize;
+        struct stat st;
+        if (::fstat(a.handle(), &st) != 0)
+            throw CoreError::fromErrno(CoreError::Reason::Io, "stat", errno);
+        QByteArray fragment(qBound<qint64>(0, st.st_size - end, kCardSize), Qt::Uninitialized);
+        if (!fragment.isEmpty()
+            && ::pread(a.handle(), fragment.data(), size_t(fragment.size()), end) != fragment.size())
+            throw CoreError::fromErrno(CoreError::Reason::Io, "read", errno);
+        const copies::TournamentCopies kept(m_path);
+        copies::DailyCopyGuard daily(kept, a);
+        a.SeekRecord(first - 1);
+        try {
+            for (const TScheda &card : cards)
+                a.WriteCard(card);
+        } catch (const CoreError &) {
+            if (a.Position() > first - 1) {
+                SizeLimitGuard guard;
+                if (::pwrite(a.handle(), fragment.constData(), size_t(fragment.size()), end) == fragment.size())
+                    while (::ftruncate(a.handle(), st.st_size) != 0 && errno == EINTR) {}
+            }
+            throw;
+        }
+        daily.done();
+        m_dailyCopy = daily.result();
     }
     a.CloseArchive();
-    return number;
+    return first;
 }

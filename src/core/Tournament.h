@@ -5,7 +5,9 @@
 // and every workstation sees the others' saves at once; the writes take the
 // archive's write lock, waiting for it as long as the LockWait says.
 #include "core/Archive.h"
+#include "core/Copies.h"
 
+#include <QList>
 #include <QString>
 
 class Tournament {
@@ -33,8 +35,23 @@ public:
     // two workstations appending at once never write to the same place.
     // Returns the new card's number. Throws CoreError.
     int appendCard(const TScheda &card);
+    // Writes `cards` after the last whole card, all under one lock (an
+    // import): none of them when any cannot be written, the archive then
+    // as it was. Returns the number of the first new card (the card count
+    // plus one when `cards` is empty). Throws CoreError.
+    int appendCards(const QList<TScheda> &cards);
+
+    // Every write above first keeps the day's copy of the archive (see
+    // Copies.h), under the same lock: what it did about it, for the last
+    // write that went through. A copy that could not be made does not stop
+    // the write; the window tells the user.
+    const copies::DailyCopy &dailyCopy() const { return m_dailyCopy; }
 
 private:
+    // Opens the archive to write over a card: NoSuchCard when it is gone.
+    void openExisting(TArchivio &a) const;
+
     QString m_path;
     LockWait m_lockWait;
+    copies::DailyCopy m_dailyCopy;
 };

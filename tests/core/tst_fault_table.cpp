@@ -1,10 +1,12 @@
 // The core's writers against the faults of a real folder: a file-size limit
-// with SIGXFSZ at its default action, a full disk, an archive that another
-// workstation deleted, cut or replaced, a lock held elsewhere, an archive
-// that cannot be read. Each row checks why the writer failed and that every
-// file of the folder has the bytes it had before: nothing half written,
-// nothing created, no temporary file left.
+// with SIGXFSZ at its default action, a full disk, a read-only folder, an
+// archive that another workstation deleted, cut or replaced, a lock held
+// elsewhere, an archive that cannot be read. Each row checks why the writer
+// failed and that every file of the folder has the bytes it had before:
+// nothing half written, nothing created, no temporary file left. The day's
+// copy of an archive and the restore of a copy meet the same faults.
 #include "FaultFixtures.h"
+#include "core/Copies.h"
 #include "core/Export.h"
 #include "core/PasswordStore.h"
 #include "core/ProgramFolder.h"
@@ -17,7 +19,11 @@ using namespace faults;
 
 namespace {
 enum class Writer { Append, SaveOverCard5, Export, Password, FillForExport };
+// The writers that make a copy: the first save over card 5 and the first
+// new card of the day (each keeps the day's copy first), and a restore.
+enum class CopyWriter { FirstSave, FirstAppend, Restore };
 constexpr int kNotWritten = -1; // the filling reports it could not read the archive
+constexpr int kWritten = -2;    // no failure: the write went through
 
 // How far a file may grow under the size limit, for each writer: the new
 // card gets 2885 bytes in (as under "ulimit -f 20"), card 5 is cut after
@@ -36,6 +42,7 @@ qint64 sizeLimitFor(Writer w)
 } // namespace
 
 Q_DECLARE_METATYPE(Writer)
+Q_DECLARE_METATYPE(CopyWriter)
 Q_DECLARE_METATYPE(Fault)
 
 class TestFaultTable : public QObject {
@@ -66,6 +73,10 @@ private slots:
         QTest::newRow("unreadable archive, new card") << Writer::Append << Fault::Unreadable << io;
         QTest::newRow("unreadable archive, save over card 5") << Writer::SaveOverCard5 << Fault::Unreadable << io;
         QTest::newRow("unreadable archive, export grid") << Writer::FillForExport << Fault::Unreadable << kNotWritten;
+        QTest::newRow("read-only folder, new card") << Writer::Append << Fault::ReadOnly << io;
+        QTest::newRow("read-only folder, save over card 5") << Writer::SaveOverCard5 << Fault::ReadOnly << io;
+        QTest::newRow("read-only folder, export") << Writer::Export << Fault::ReadOnly << io;
+        QTest::newRow("read-only folder, password") << Writer::Password << Fault::ReadOnly << io;
     }
     void writersUnderFaults()
     {
@@ -100,8 +111,13 @@ private slots:
             limit.emplace(sizeLimitFor(writer));
         else if (fault == Fault::FullDisk && !fullDisk)
             limit.emplace(QFileInfo(archive).size()); // nothing may grow
+        std::optional<ReadOnlyFolder> readOnly;
+        if (fault == Fault::ReadOnly) {
+            readOnly.emplace(folder);
+            QVERIFY(readOnly->readOnly());
+        }
 
-        int failed = -2; // no failure
+        int failed = kWritten;
         int waits = 0;
         LockWait wait;
         wait.whileWaiting = [&waits] { ++waits; };
@@ -124,6 +140,7 @@ private slots:
         }
         limit.reset();
         lock.reset();
+        readOnly.reset();
         setProgramFolder(QString());
 
         QCOMPARE(failed, reason);
@@ -133,6 +150,142 @@ private slots:
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" has changed")));
         if (fault == Fault::HeldLock)
             QVERIFY(waits > 0); // the window had its turns while waiting
+    }
+
+    // The day's copy and the restore under the same faults. When the day's
+    // copy cannot be made, the write still goes through (the window then
+    // tells the user) and nothing of the copy is left; when the write fails,
+    // a copy made for it is taken back. A restore that meets a fault leaves
+    // the archive and its copies as they were. So in every row the folder
+    // holds afterwards what it held before, but for a write that went
+    // through. The folder holds two copies of earlier days, of 8 and 3 cards.
+    void copiesUnderFaults_data()
+    {
+        QTest::addColumn<CopyWriter>("writer");
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("onCopies"); // the fault strikes the copies, not the archive
+        QTest::addColumn<int>("copyCards"); // the copy restored
+        QTest::addColumn<int>("reason");    // CoreError::Reason, or kWritten
+        const int io = int(CoreError::Reason::Io);
+        const int locked = int(CoreError::Reason::Locked);
+        const int missing = int(CoreError::Reason::Missing);
+        const CopyWriter save = CopyWriter::FirstSave, append = CopyWriter::FirstAppend;
+        const CopyWriter restore = CopyWriter::Restore;
+        QTest::newRow("size limit, first save of the day") << save << Fault::SizeLimit << false << 0 << kWritten;
+        QTest::newRow("full disk, first save of the day") << save << Fault::FullDisk << false << 0 << kWritten;
+        QTest::newRow("read-only copies, first save of the day") << save << Fault::ReadOnly << true << 0 << kWritten;
+        QTest::newRow("read-only folder, first save of the day") << save << Fault::ReadOnly << false << 0 << io;
+        QTest::newRow("lock held elsewhere, first save of the day") << save << Fault::HeldLock << false << 0 << locked;
+        QTest::newRow("archive deleted, first save of the day")
+            << save << Fault::Vanished << false << 0 << int(CoreError::Reason::NoSuchCard);
+        QTest::newRow("unreadable archive, first save of the day") << save << Fault::Unreadable << false << 0 << io;
+        QTest::newRow("size limit, first new card of the day") << append << Fault::SizeLimit << false << 0 << io;
+        QTest::newRow("full disk, first new card of the day") << append << Fault::FullDisk << false << 0 << io;
+        QTest::newRow("read-only copies, first new card of the day")
+            << append << Fault::ReadOnly << true << 0 << kWritten;
+        QTest::newRow("read-only folder, first new card of the day") << append << Fault::ReadOnly << false << 0 << io;
+        QTest::newRow("lock held elsewhere, first new card of the day")
+            << append << Fault::HeldLock << false << 0 << locked;
+        QTest::newRow("size limit, restore") << restore << Fault::SizeLimit << false << 3 << io;
+        QTest::newRow("size limit, restore of a larger copy") << restore << Fault::SizeLimit << false << 8 << io;
+        QTest::newRow("full disk, restore") << restore << Fault::FullDisk << false << 3 << io;
+        QTest::newRow("read-only copies, restore") << restore << Fault::ReadOnly << true << 3 << io;
+        QTest::newRow("read-only folder, restore") << restore << Fault::ReadOnly << false << 3 << io;
+        QTest::newRow("lock held elsewhere, restore") << restore << Fault::HeldLock << false << 3 << locked;
+        QTest::newRow("archive deleted, restore") << restore << Fault::Vanished << false << 3 << missing;
+        QTest::newRow("copy gone, restore") << restore << Fault::Vanished << true << 3 << missing;
+        QTest::newRow("unreadable archive, restore") << restore << Fault::Unreadable << false << 3 << io;
+    }
+    void copiesUnderFaults()
+    {
+        QFETCH(CopyWriter, writer);
+        QFETCH(Fault, fault);
+        QFETCH(bool, onCopies);
+        QFETCH(int, copyCards);
+        QFETCH(int, reason);
+
+        QTemporaryDir plain;
+        SmallDisk disk;
+        const bool fullDisk = fault == Fault::FullDisk && disk.mounted();
+        const QString folder = fullDisk ? disk.path() : plain.path();
+        const QString archive = folder + QStringLiteral("/Coppa.vai");
+        const QString copiesFolder = folder + QStringLiteral("/Copie/Coppa.vai");
+        const QString older = copiesFolder + QStringLiteral("/2024-05-15 18.00.00.copia");
+        const QString newer = copiesFolder + QStringLiteral("/2024-05-16 18.00.00.copia");
+        QVERIFY(writeFile(archive, numberedCards(6)));
+        QVERIFY(QDir().mkpath(copiesFolder));
+        QVERIFY(writeFile(older, numberedCards(8)));
+        QVERIFY(writeFile(newer, numberedCards(3)));
+        const QString chosen = copyCards == 8 ? older : newer;
+        copies::setClock([] { return QDateTime(QDate(2024, 5, 17), QTime(10, 0)); });
+
+        if (fault == Fault::Vanished && onCopies)
+            QVERIFY(QFile::remove(chosen));
+        else
+            QVERIFY(bringAbout(fault, disk, archive));
+        QMap<QString, QByteArray> expected = snapshot(folder);
+        if (reason == kWritten) {
+            QByteArray written = numberedCards(6);
+            const TScheda card = numberedCard(writer == CopyWriter::FirstSave ? 50 : 7);
+            const QByteArray cardBytes(reinterpret_cast<const char *>(&card), sizeof card);
+            if (writer == CopyWriter::FirstSave)
+                written.replace(4 * kCardSize, kCardSize, cardBytes);
+            else
+                written += cardBytes;
+            expected.insert(QStringLiteral("Coppa.vai"), written);
+        }
+        std::optional<HeldLock> lock;
+        if (fault == Fault::HeldLock) {
+            lock.emplace(archive);
+            QVERIFY(lock->held());
+        }
+        // Under a size limit the archive may keep its size (a card written
+        // over), but no copy of it fits; a restore of the larger copy finds
+        // room for the copy of the archive, not for the restored archive.
+        std::optional<SizeLimit> limit;
+        const qint64 size = 6 * kCardSize;
+        if (fault == Fault::SizeLimit || (fault == Fault::FullDisk && !fullDisk))
+            limit.emplace(copyCards == 8 ? size : size - 1);
+        std::optional<ReadOnlyFolder> readOnly;
+        if (fault == Fault::ReadOnly) {
+            readOnly.emplace(onCopies ? copiesFolder : folder);
+            QVERIFY(readOnly->readOnly());
+        }
+
+        int failed = kWritten;
+        int waits = 0;
+        LockWait wait;
+        wait.timeoutMs = 300;
+        wait.whileWaiting = [&waits] { ++waits; };
+        Tournament t(archive, wait);
+        try {
+            switch (writer) {
+            case CopyWriter::FirstSave: t.saveCard(5, numberedCard(50)); break;
+            case CopyWriter::FirstAppend: t.appendCard(numberedCard(7)); break;
+            case CopyWriter::Restore: copies::TournamentCopies(archive, wait).restore(chosen); break;
+            }
+        } catch (const CoreError &e) {
+            failed = int(e.reason());
+        }
+        limit.reset();
+        lock.reset();
+        readOnly.reset();
+        copies::setClock({});
+
+        QCOMPARE(failed, reason);
+        if (reason == kWritten) {
+            // The write went through without its copy, and says why.
+            QCOMPARE(t.dailyCopy().outcome, copies::DailyCopy::Outcome::Failed);
+            QVERIFY(t.dailyCopy().failure.has_value());
+            QCOMPARE(t.dailyCopy().failure->reason(), CoreError::Reason::Io);
+            QVERIFY(!t.dailyCopy().failure->detail().isEmpty());
+        }
+        const QMap<QString, QByteArray> after = snapshot(folder);
+        QCOMPARE(after.keys(), expected.keys());
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" is not as expected")));
+        if (fault == Fault::HeldLock)
+            QVERIFY(waits > 0);
     }
 
     // The wait for a lock held elsewhere ends as soon as it is let go: the

@@ -1,0 +1,22 @@
+#pragma once
+// Copying one whole file into another as cheaply as the file system allows:
+// a reflink where it can share the blocks (btrfs, xfs: the copy costs about
+// nothing, and only what changes later takes space), else copy_file_range
+// (the kernel copies without the data passing through the program; on a
+// network share the server may copy by itself), else reads and writes.
+namespace filecopy {
+
+// How the bytes got across.
+enum class Method { Reflink, CopyRange, ReadWrite };
+
+// Copies all of the open file `from`, from its start to its end, into the
+// open, empty file `to`, without moving either file's offset. Under a file
+// size limit a write fails (EFBIG) rather than ending the program. Throws
+// CoreError (Io) with the system's text when the copy cannot be made whole;
+// what got into `to` is then the caller's to remove.
+Method copyAll(int from, int to);
+
+// A short name of the method, for benchmarks and logs.
+const char *methodName(Method m);
+
+} // namespace filecopy
