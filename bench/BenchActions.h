@@ -2,7 +2,7 @@
 // The whole-archive actions of the core, as the benchmark runs them. Each
 // returns a number derived from its result (a count) so that nothing is
 // optimised away and so that runs can be compared.
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/Text.h"
 
 #include <QDir>

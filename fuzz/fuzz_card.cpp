@@ -2,7 +2,7 @@
 // converts to the editor's fields, the mark is read, and a decoded text
 // encoded again decodes to the same text (cut to the slot when the slot held
 // no terminator).
-#include "core/Archive.h"
+#include "core/Card.h"
 #include "core/Text.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // a file-size limit with SIGXFSZ at its default action, a full disk (a small
 // tmpfs filled up), a read-only folder, another workstation's lock, and every
 // file's bytes to compare before and after.
-#include "core/Archive.h"
+#include "core/Card.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 // Small archives for the list and ranking tests.
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/Lists.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 // sorted by whole rows. The straightforward reading of the ranking, kept as
 // the reference the compact MeritTable is compared with.
 #include "ReferenceLines.h"
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/Ranking.h"
 #include "core/Text.h"
 

@@ -4,9 +4,10 @@
 // a time, which the byte-level writers of the core are checked against; and
 // the sorted lists and the merit ranking made whole at once, every line as
 // text, as printing takes them.
-#include "core/Archive.h"
+#include "core/Card.h"
 #include "core/Lists.h"
 #include "core/Ranking.h"
+#include "core/ReadProgress.h"
 
 #include <QString>
 #include <QStringList>

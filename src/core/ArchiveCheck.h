@@ -7,8 +7,9 @@
 // the line feed that end its lines), no 127, and none of the five bytes that
 // Windows-1252 leaves without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D).
 // A trailing fragment, shorter than a card, is not a card and is reported.
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/Copies.h"
+#include "core/ReadProgress.h"
 
 #include <QList>
 #include <QString>

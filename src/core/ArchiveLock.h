@@ -9,7 +9,7 @@
 // checks that its open file is still the one at the path (same device and
 // inode), and when it is not, lets it go, opens the path again and locks the
 // new file.
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 
 #include <functional>
 #include <optional>

@@ -6,8 +6,8 @@
 // Trimming works on the bytes unchanged: a byte of value 32 or less decodes
 // to the character of the same code, and every other byte to a character
 // above 32.
-#include "core/Archive.h"
 #include "core/Blocks.h"
+#include "core/Card.h"
 
 #include <QString>
 #include <cstring>

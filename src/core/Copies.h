@@ -23,7 +23,7 @@
 // Copies are made under the archive's write lock, so two workstations never
 // both make the day's copy; each is written under a hidden temporary name and
 // renamed into place whole.
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/CoreError.h"
 
 #include <QDateTime>

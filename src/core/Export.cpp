@@ -1,6 +1,6 @@
 #include "core/Export.h"
 
-#include "core/Archive.h"
+#include "core/ReadWholeArchive.h"
 #include "core/SizeLimitGuard.h"
 #include "core/Text.h"
 

@@ -1,6 +1,8 @@
 #include "core/Lists.h"
 
 #include "core/CardBytes.h"
+#include "core/ReadWholeArchive.h"
+#include "core/RunReporting.h"
 #include "core/Text.h"
 
 #include <algorithm>

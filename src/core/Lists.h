@@ -2,9 +2,9 @@
 // The find in a list, the search filters and the whole-archive builders of
 // the search, matches-to-play and ranking lists. The lines themselves are
 // written by CardBytes.h.
-#include "core/Archive.h"
 #include "core/CardBytes.h"
 #include "core/LineSource.h"
+#include "core/ReadProgress.h"
 
 #include <QString>
 #include <QStringList>

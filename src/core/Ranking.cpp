@@ -1,6 +1,8 @@
 #include "core/Ranking.h"
 
 #include "core/CardBytes.h"
+#include "core/ReadWholeArchive.h"
+#include "core/RunReporting.h"
 
 #include <algorithm>
 #include <cstring>

@@ -4,7 +4,7 @@
 // work and closes it again, so that nothing stays open between two clicks
 // and every workstation sees the others' saves at once; the writes take the
 // archive's write lock, waiting for it as long as the LockWait says.
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/Copies.h"
 
 #include <QList>

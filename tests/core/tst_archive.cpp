@@ -1,5 +1,5 @@
 // The archive file: fixed 5865-byte cards, no header, Windows-1252 slots.
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The export file written from the grid's rows: the exact bytes of the
 // Excel-readable HTML table, one single line in Windows-1252.
-#include "core/Archive.h"
+#include "core/Card.h"
 #include "core/Export.h"
 
 #include <QDir>

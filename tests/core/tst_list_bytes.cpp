@@ -6,7 +6,7 @@
 #include "ListFixtures.h"
 #include "PlainWorkTable.h"
 #include "ReferenceLines.h"
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/Lists.h"
 #include "core/Ranking.h"
 #include "core/Text.h"

@@ -2,9 +2,10 @@
 // and the whole-archive builders, on real archive files.
 #include "ListFixtures.h"
 #include "ReferenceLines.h"
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/Lists.h"
 #include "core/Ranking.h"
+#include "core/RunReporting.h"
 #include "core/Text.h"
 
 #include <QTemporaryDir>

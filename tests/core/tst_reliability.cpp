@@ -1,7 +1,7 @@
 // Reliability of the files the program writes: two processes appending to one
 // archive at once, a write cut short by the disk, an archive at the largest
 // size the format allows, and the password store under failure.
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/PasswordStore.h"
 #include "core/ProgramFolder.h"
 #include "core/Tournament.h"

@@ -1,7 +1,7 @@
 // The calculator window driven by its keys: messages, import into the
 // editor's score field, "Annulla", and the registers kept between openings.
 #include "TestSupport.h"
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/Calculator.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
 #include "ui/forms/Torneo.h"

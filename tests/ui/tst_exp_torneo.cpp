@@ -3,7 +3,7 @@
 // typing in the grid, the status line and the help button.
 #include "TestSupport.h"
 
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Guida.h"
 #include "ui/forms/Torneo.h"

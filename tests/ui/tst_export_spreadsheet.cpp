@@ -9,7 +9,7 @@
 #include "TestSupport.h"
 
 #include "FaultFixtures.h"
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/Text.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Torneo.h"

@@ -2,7 +2,7 @@
 // toolbar and the status line, driven through the real window.
 #include "TestSupport.h"
 
-#include "core/Archive.h"
+#include "core/Card.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/Avvio.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"

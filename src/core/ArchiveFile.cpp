@@ -1,96 +1,19 @@
-#include "core/Archive.h"
-#include "core/CardBytes.h"
+#include "core/ArchiveFile.h"
 #include "core/SizeLimitGuard.h"
-#include "core/Text.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstring>
-#include <exception>
 #include <fcntl.h>
-#include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <time.h>
 #include <unistd.h>
-
-const QString kMarkSi = QStringLiteral("S\u00ec");
-const QString kMarkNo = QStringLiteral("No");
 
 namespace {
 // About 1.5 MB: 256 cards per system call.
 constexpr qint64 kBufferCards = 256;
 } // namespace
-
-QString SlotToText(const char *slot, int width)
-{
-    const cardbytes::Span s = cardbytes::slot(slot, width);
-    return text::fromCp1252(s.p, s.n);
-}
-
-void TextToSlot(const QString &t, char *slot, int width)
-{
-    QByteArray bytes = text::toCp1252(t);
-    const qsizetype n = qMin<qsizetype>(bytes.size(), width - 1);
-    std::memcpy(slot, bytes.constData(), size_t(n));
-    std::memset(slot + n, 0, size_t(width - n));
-}
-
-Mark markOf(const TScheda &card)
-{
-    // Compared as stored bytes, with no text made: the lists ask this of
-    // every card. "S\xEC" is "S\u00ec" in Windows-1252, and trimming the bytes
-    // trims the text (see CardBytes.h).
-    const cardbytes::Span m = cardbytes::trimmed(card.Completato);
-    if (cardbytes::equals(m, "S\xEC"))
-        return Mark::Si;
-    if (cardbytes::equals(m, "No"))
-        return Mark::No;
-    return Mark::Other;
-}
-
-CardFields cardToFields(const TScheda &card)
-{
-    CardFields f;
-    f.concorrente = SlotToText(card.Concorrente);
-    f.responsabile = SlotToText(card.Responsabile);
-    f.telefono = SlotToText(card.Telefono);
-    f.email = SlotToText(card.Email);
-    f.gare = SlotToText(card.Gare);
-    f.punteggio = SlotToText(card.Punteggio);
-    f.note = SlotToText(card.Note);
-    f.mark = markOf(card);
-    return f;
-}
-
-TScheda fieldsToCard(const CardFields &f, bool completed)
-{
-    TScheda c;
-    std::memset(&c, 0, sizeof c);
-    TextToSlot(f.concorrente, c.Concorrente);
-    TextToSlot(f.responsabile, c.Responsabile);
-    TextToSlot(f.telefono, c.Telefono);
-    TextToSlot(f.email, c.Email);
-    TextToSlot(f.gare, c.Gare);
-    TextToSlot(f.punteggio, c.Punteggio);
-    TextToSlot(f.note, c.Note);
-    TextToSlot(completed ? kMarkSi : kMarkNo, c.Completato);
-    return c;
-}
-
-QList<Unstorable> unstorableCharacters(const CardFields &f)
-{
-    const QString *texts[] = {&f.concorrente, &f.responsabile, &f.telefono, &f.email, &f.gare, &f.punteggio, &f.note};
-    QList<Unstorable> found;
-    for (int i = 0; i < 7; ++i) {
-        const QStringList chars = text::notInCp1252(*texts[i]);
-        if (!chars.isEmpty())
-            found.append({CardField(i), chars});
-    }
-    return found;
-}
 
 TArchivio::~TArchivio()
 {
@@ -314,42 +237,4 @@ TArchivio::WriteLock::~WriteLock()
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
     ::fcntl(m_a.m_fd, F_SETLK, &fl);
-}
-
-void runReporting(const std::function<void()> &work, const ReadProgress &progress, int total)
-{
-    if (!progress) {
-        work();
-        return;
-    }
-    std::mutex lock;
-    std::condition_variable doneChanged;
-    bool done = false;
-    std::exception_ptr failure;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        std::lock_guard<std::mutex> guard(lock);
-        done = true;
-        doneChanged.notify_one();
-    });
-    const auto waitUntilDone = [&](std::chrono::milliseconds most) {
-        std::unique_lock<std::mutex> guard(lock);
-        return doneChanged.wait_for(guard, most, [&] { return done; });
-    };
-    try {
-        while (!waitUntilDone(std::chrono::milliseconds(20)))
-            progress(total, total);
-    } catch (...) {
-        // The work still reads what the caller owns: it is waited for.
-        while (!waitUntilDone(std::chrono::hours(1))) {}
-        worker.join();
-        throw;
-    }
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
 }

@@ -1,138 +1,32 @@
 // The PDF file of a report written directly: what the paint engine would
 // draw, at the places it would draw it, with each line of text written as
 // one string of glyph numbers instead of one positioned glyph at a time.
+#include "reports/PdfSurface.h"
+
+#include "reports/FontSubset.h"
+#include "reports/PdfSyntax.h"
 #include "reports/ReportRenderer.h"
-#include "reports/ReportSurface.h"
 
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QIODevice>
 #include <QImage>
-#include <QtEndian>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <zlib.h>
 
 namespace reports {
 
-namespace {
+using namespace pdf;
 
+namespace {
 // The resolution the page is laid out at, as the PDF writer's own (1200 dpi):
 // the same font sizes in pixels, so the same metrics, as when painting.
 constexpr int kResolution = 1200;
 // Text streams compress well even at the fastest level.
 constexpr int kCompression = 1;
-
-// A glyph id of a two-byte font inside a PDF string: both bytes, with the
-// string's delimiters and line ends escaped.
-void putGlyph(QByteArray &out, quint32 g)
-{
-    const char bytes[2] = {char(g >> 8), char(g & 0xFF)};
-    for (char b : bytes) {
-        switch (b) {
-        case '(':
-        case ')':
-        case '\\':
-            out += '\\';
-            out += b;
-            break;
-        case '\r': out += "\\r"; break;
-        case '\n': out += "\\n"; break;
-        default: out += b;
-        }
-    }
-}
-
-// A number as PDF writes it: at most four decimals, no trailing zeros.
-void putNumber(QByteArray &out, double v)
-{
-    char buf[32];
-    char *p = buf;
-    qint64 n = qint64(std::llround(v * 10000.0));
-    if (n < 0) {
-        *p++ = '-';
-        n = -n;
-    }
-    const qint64 whole = n / 10000;
-    int frac = int(n % 10000);
-    char digits[24];
-    int nd = 0;
-    qint64 w = whole;
-    do {
-        digits[nd++] = char('0' + w % 10);
-        w /= 10;
-    } while (w);
-    while (nd)
-        *p++ = digits[--nd];
-    if (frac) {
-        *p++ = '.';
-        int div = 1000;
-        while (frac) {
-            *p++ = char('0' + frac / div);
-            frac %= div;
-            div /= 10;
-        }
-    }
-    *p++ = ' ';
-    out.append(buf, p - buf);
-}
-
-QByteArray number(double v)
-{
-    QByteArray b;
-    putNumber(b, v);
-    b.chop(1);
-    return b;
-}
-
-QByteArray colorOp(const QColor &c, const char *op)
-{
-    QByteArray b;
-    putNumber(b, c.redF());
-    putNumber(b, c.greenF());
-    putNumber(b, c.blueF());
-    b += op;
-    b += '\n';
-    return b;
-}
-
-// A text for the document information, as UTF-16 with its byte order mark.
-QByteArray textString(const QString &s)
-{
-    QByteArray b = "<FEFF";
-    for (QChar c : s)
-        b += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    b += '>';
-    return b;
-}
-
-quint16 be16(const QByteArray &t, int at)
-{
-    return at + 2 <= t.size() ? qFromBigEndian<quint16>(t.constData() + at) : 0;
-}
-quint32 be32(const QByteArray &t, int at)
-{
-    return at + 4 <= t.size() ? qFromBigEndian<quint32>(t.constData() + at) : 0;
-}
-void put16(QByteArray &t, int at, quint16 v)
-{
-    qToBigEndian<quint16>(v, t.data() + at);
-}
-
-quint32 tableChecksum(const QByteArray &t)
-{
-    quint32 sum = 0;
-    const int n = int(t.size());
-    for (int i = 0; i < n; i += 4) {
-        quint32 v = 0;
-        for (int k = 0; k < 4; ++k)
-            v = (v << 8) | (i + k < n ? quint8(t[i + k]) : 0);
-        sum += v;
-    }
-    return sum;
-}
-
 } // namespace
 
 // An embedded font: the glyph of each character looked up once, the glyphs
@@ -339,6 +233,15 @@ PdfSurface::Font &PdfSurface::fontFor(const ReportObject &o)
     return fontFor(o);
 }
 
+void PdfSurface::putRect(const QRectF &r)
+{
+    const double x0 = px(devX(r.left())), y1 = py(devY(r.bottom()));
+    putNumber(m_page, x0);
+    putNumber(m_page, y1);
+    putNumber(m_page, px(devX(r.right())) - x0);
+    putNumber(m_page, py(devY(r.top())) - y1);
+}
+
 void PdfSurface::newPage()
 {
     endPage();
@@ -351,11 +254,7 @@ void PdfSurface::fillRect(const QRectF &r, const QColor &c)
         m_inLines = false;
     }
     m_page += colorOp(c, "rg");
-    const double x0 = px(devX(r.left())), y1 = py(devY(r.bottom()));
-    putNumber(m_page, x0);
-    putNumber(m_page, y1);
-    putNumber(m_page, px(devX(r.right())) - x0);
-    putNumber(m_page, py(devY(r.top())) - y1);
+    putRect(r);
     m_page += "re f\n";
     m_lastInk.clear();
 }
@@ -413,11 +312,7 @@ void PdfSurface::text(const ReportObject &o, const QRectF &box, const QRectF &in
     const bool clip = width > devX(box.width());
     if (clip) {
         m_page += "q ";
-        const double x0 = px(devX(box.left())), y1 = py(devY(box.bottom()));
-        putNumber(m_page, x0);
-        putNumber(m_page, y1);
-        putNumber(m_page, px(devX(box.right())) - x0);
-        putNumber(m_page, py(devY(box.top())) - y1);
+        putRect(box);
         m_page += "re W n\n";
     }
     showText(f, x, baseline, t, o.color);
@@ -465,11 +360,7 @@ void PdfSurface::bodyLine(const QRectF &inner, const QRectF &slot, QStringView l
     if (clip) {
         // A line wider than its box is cut at the box's edge.
         m_page += "ET q ";
-        const double x0 = px(devX(slot.left())), y1 = py(devY(slot.bottom()));
-        putNumber(m_page, x0);
-        putNumber(m_page, y1);
-        putNumber(m_page, px(devX(slot.right())) - x0);
-        putNumber(m_page, py(devY(slot.top())) - y1);
+        putRect(slot);
         m_page += "re W n BT /F" + QByteArray::number(f.resource) + ' ';
         putNumber(m_page, f.textSize());
         m_page += "Tf ";
@@ -517,111 +408,9 @@ void PdfSurface::endPage()
 
 void PdfSurface::writeFont(Font &f)
 {
-    // The glyphs printed and the glyphs they are made of.
+    const QByteArray ttf = fontSubset(f.raw, f.used);
     const QByteArray head = f.raw.fontTable("head");
-    const QByteArray loca = f.raw.fontTable("loca");
-    const QByteArray glyf = f.raw.fontTable("glyf");
-    const bool longLoca = be16(head, 50) != 0;
     const int glyphs = int(f.advances.size());
-    auto location = [&](int g) -> quint32 { return longLoca ? be32(loca, 4 * g) : quint32(be16(loca, 2 * g)) * 2; };
-    std::vector<bool> keep = f.used;
-    std::vector<int> pending;
-    for (int g = 0; g < glyphs; ++g)
-        if (keep[size_t(g)])
-            pending.push_back(g);
-    while (!pending.empty()) {
-        const int g = pending.back();
-        pending.pop_back();
-        const quint32 start = location(g), end = location(g + 1);
-        if (end <= start + 10 || qint16(be16(glyf, int(start))) >= 0)
-            continue;
-        int at = int(start) + 10; // a composite glyph: its parts
-        for (;;) {
-            const quint16 flags = be16(glyf, at);
-            const quint16 part = be16(glyf, at + 2);
-            if (part < glyphs && !keep[part]) {
-                keep[part] = true;
-                pending.push_back(part);
-            }
-            at += 4 + ((flags & 0x0001) ? 4 : 2);
-            if (flags & 0x0008)
-                at += 2;
-            else if (flags & 0x0040)
-                at += 4;
-            else if (flags & 0x0080)
-                at += 8;
-            if (!(flags & 0x0020) || at >= int(end))
-                break;
-        }
-    }
-    QByteArray newGlyf, newLoca;
-    newLoca.reserve(4 * (glyphs + 1));
-    for (int g = 0; g <= glyphs; ++g) {
-        char b[4];
-        qToBigEndian<quint32>(quint32(newGlyf.size()), b);
-        newLoca.append(b, 4);
-        if (g == glyphs)
-            break;
-        if (keep[size_t(g)]) {
-            const quint32 start = location(g), end = location(g + 1);
-            if (end > start && end <= quint32(glyf.size()))
-                newGlyf.append(glyf.constData() + start, end - start);
-            while (newGlyf.size() % 4)
-                newGlyf.append('\0');
-        }
-    }
-    QByteArray newHead = head;
-    if (newHead.size() >= 54) {
-        put16(newHead, 50, 1);                 // long offsets
-        std::memset(newHead.data() + 8, 0, 4); // checksum adjustment, not kept
-    }
-    struct Table {
-        const char *tag;
-        QByteArray data;
-    };
-    std::vector<Table> tables;
-    for (const char *tag : {"glyf", "head", "hhea", "hmtx", "loca", "maxp"}) {
-        QByteArray data = std::strcmp(tag, "glyf") == 0 ? newGlyf
-                        : std::strcmp(tag, "loca") == 0 ? newLoca
-                        : std::strcmp(tag, "head") == 0 ? newHead
-                                                        : f.raw.fontTable(tag);
-        if (!data.isEmpty())
-            tables.push_back({tag, data});
-    }
-    QByteArray ttf;
-    const int n = int(tables.size());
-    int power = 1, log2 = 0;
-    while (power * 2 <= n) {
-        power *= 2;
-        ++log2;
-    }
-    char word[4];
-    auto append16 = [&](quint16 v) {
-        qToBigEndian<quint16>(v, word);
-        ttf.append(word, 2);
-    };
-    auto append32 = [&](quint32 v) {
-        qToBigEndian<quint32>(v, word);
-        ttf.append(word, 4);
-    };
-    append32(0x00010000);
-    append16(quint16(n));
-    append16(quint16(power * 16));
-    append16(quint16(log2));
-    append16(quint16(n * 16 - power * 16));
-    quint32 offset = quint32(12 + 16 * n);
-    for (const Table &t : tables) {
-        ttf.append(t.tag, 4);
-        append32(tableChecksum(t.data));
-        append32(offset);
-        append32(quint32(t.data.size()));
-        offset += quint32((t.data.size() + 3) & ~3);
-    }
-    for (const Table &t : tables) {
-        ttf.append(t.data);
-        while (ttf.size() % 4)
-            ttf.append('\0');
-    }
 
     const QByteArray packed = qCompress(ttf, 6);
     const QByteArray data = QByteArray::fromRawData(packed.constData() + 4, packed.size() - 4);
