@@ -150,6 +150,16 @@ public:
     ReadOnlyFolder(const ReadOnlyFolder &) = delete;
     ReadOnlyFolder &operator=(const ReadOnlyFolder &) = delete;
     bool readOnly() const { return m_readOnly; }
+    // Why a write in the folder is refused, as the program words it: the
+    // read-only mount's cause, or where the write bits were taken away, the
+    // permission's; empty when the folder could not be made read-only.
+    QString cause() const
+    {
+        if (!m_readOnly)
+            return QString();
+        return m_mounted ? QStringLiteral("il disco \u00e8 in sola lettura")
+                         : QStringLiteral("non si dispone dei permessi necessari");
+    }
 
 private:
     QByteArray m_path;

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -64,8 +63,8 @@ void Catalogue::create(const QString &name) const
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 || ::close(fd) != 0) {
         const int err = errno;
-        throw CoreError(err == ENAMETOOLONG ? CoreError::Reason::NameTooLong : CoreError::Reason::Io,
-                        "create " + path.toStdString(), QString::fromLocal8Bit(std::strerror(err)));
+        throw CoreError::fromErrno(err == ENAMETOOLONG ? CoreError::Reason::NameTooLong : CoreError::Reason::Io,
+                                   "create " + path.toStdString(), err);
     }
 }
 
@@ -81,9 +80,9 @@ void Catalogue::remove(const QString &entry, Removal how) const
         trash::moveToTrash(path);
         return;
     }
-    QFile f(path);
-    if (!f.remove())
-        throw CoreError(CoreError::Reason::Io, "remove " + f.fileName().toStdString(), f.errorString());
+    const QByteArray file = QFile::encodeName(path);
+    if (::unlink(file.constData()) != 0)
+        throw CoreError::fromErrno(CoreError::Reason::Io, "remove " + file.toStdString(), errno);
 }
 
 QString Catalogue::exportPath() const

@@ -64,8 +64,8 @@ public:
     // Creates the new tournament's archive as an empty file. It never empties
     // a file that is there already (one that appeared since exists() was
     // asked, say): that is a failure like any other. Throws CoreError with
-    // the system's text as its detail: reason NameTooLong when the system
-    // finds the name or the path too long, Io otherwise.
+    // the system's error: reason NameTooLong when the system finds the name
+    // or the path too long, Io otherwise.
     void create(const QString &name) const;
     // Whether a tournament deleted from this folder goes to the desktop's
     // trash, from where any file manager brings it back (see Trash.h). Not
@@ -78,7 +78,7 @@ public:
     // Deletes the archive of a list entry (a file, not a folder) the way the
     // user agreed to: ToTrash never removes it for good (when the trash cannot
     // take it after all, nothing is deleted), Final removes it. Throws
-    // CoreError (Io) with the system's text as its detail, when there is one.
+    // CoreError (Io) with the system's error, when there is one.
     void remove(const QString &entry, Removal how) const;
 
     // The spreadsheet export's file, "Torneo.xls".

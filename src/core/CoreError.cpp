@@ -1,5 +1,6 @@
 #include "core/CoreError.h"
 
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -15,7 +16,34 @@ CoreError::CoreError(Reason reason, const std::string &what, const QString &deta
 {
 }
 
-CoreError CoreError::fromErrno(Reason reason, const char *what, int err)
+CoreError CoreError::fromErrno(Reason reason, const std::string &what, int err)
 {
-    return CoreError(reason, what, QString::fromLocal8Bit(std::strerror(err)));
+    CoreError e(reason, what, QString::fromLocal8Bit(std::strerror(err)));
+    e.m_errno = err;
+    return e;
+}
+
+QString CoreError::italianDetail() const
+{
+    switch (m_errno) {
+    case 0: return QString();
+    case EROFS: return QStringLiteral("il disco \u00e8 in sola lettura");
+    case ENOSPC: return QStringLiteral("il disco \u00e8 pieno");
+    case EDQUOT: return QStringLiteral("lo spazio concesso sul disco \u00e8 esaurito");
+    case EACCES:
+    case EPERM: return QStringLiteral("non si dispone dei permessi necessari");
+    case ENAMETOOLONG: return QStringLiteral("il nome del file \u00e8 troppo lungo");
+    case EBUSY:
+    case ETXTBSY: return QStringLiteral("il file \u00e8 in uso");
+    case EFBIG: return QStringLiteral("il file supera la dimensione massima consentita");
+    case ENOENT: return QStringLiteral("il file o la cartella non esiste");
+    case EEXIST: return QStringLiteral("esiste gi\u00e0 un file con lo stesso nome");
+    case EISDIR: return QStringLiteral("al suo posto si trova una cartella");
+    case ENOTDIR: return QStringLiteral("una parte del percorso non \u00e8 una cartella");
+    case ELOOP: return QStringLiteral("il percorso contiene troppi collegamenti");
+    case EMFILE:
+    case ENFILE: return QStringLiteral("troppi file aperti");
+    case EIO: return QStringLiteral("errore di lettura o scrittura sul disco");
+    default: return QStringLiteral("errore di sistema n. %1").arg(m_errno);
+    }
 }

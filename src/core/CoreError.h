@@ -35,15 +35,23 @@ public:
     // the system's description of the failure, empty when there is none.
     CoreError(Reason reason, const std::string &what, const QString &detail = QString());
 
-    // A failed system call: the detail is the system's text for `err`.
-    static CoreError fromErrno(Reason reason, const char *what, int err);
+    // A failed system call: the detail is the system's text for `err`, and
+    // the error number is kept for italianDetail().
+    static CoreError fromErrno(Reason reason, const std::string &what, int err);
 
     Reason reason() const noexcept { return m_reason; }
-    // The system's own words (strerror, QFile::errorString), which the windows
-    // show beside their message; empty when the failure has none.
+    // The system's own words (strerror, QFile::errorString), for logs; empty
+    // when the failure has none. A window shows italianDetail() instead.
     QString detail() const { return m_detail; }
+    // The system's error number (errno) behind the failure; 0 when none.
+    int systemError() const noexcept { return m_errno; }
+    // The system's cause in Italian words, as a message shows it after a
+    // colon ("il disco è in sola lettura"); empty when the failure has no
+    // system cause.
+    QString italianDetail() const;
 
 private:
     Reason m_reason;
     QString m_detail;
+    int m_errno = 0;
 };

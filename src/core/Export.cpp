@@ -125,7 +125,7 @@ public:
 private:
     [[noreturn]] void fail(const char *what, int err) const
     {
-        throw CoreError(CoreError::Reason::Io, what + m_path.toStdString(), QString::fromLocal8Bit(std::strerror(err)));
+        throw CoreError::fromErrno(CoreError::Reason::Io, what + m_path.toStdString(), err);
     }
 
     static constexpr qsizetype kSize = 64 * 1024;

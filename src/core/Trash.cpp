@@ -170,8 +170,15 @@ QString moveToTrash(const QString &path)
     makeDir(p.folder + QStringLiteral("/files"));
     makeDir(p.folder + QStringLiteral("/info"));
     QFile f(file.absoluteFilePath());
-    if (!f.moveToTrash())
+    errno = 0;
+    if (!f.moveToTrash()) {
+        // Qt keeps the system's error only as text: the error number is the
+        // one its failed call left.
+        const int err = errno;
+        if (err != 0)
+            throw CoreError::fromErrno(CoreError::Reason::Io, "trash " + path.toStdString(), err);
         throw CoreError(CoreError::Reason::Io, "trash " + path.toStdString(), f.errorString());
+    }
     writeOldPath(p, f.fileName(), file.absoluteFilePath());
     return f.fileName();
 }

@@ -2,10 +2,12 @@
 // with SIGXFSZ at its default action, a full disk, a read-only folder, an
 // archive that another workstation deleted, cut or replaced, a lock held
 // elsewhere, an archive that cannot be read. Each row checks why the writer
-// failed and that every file of the folder has the bytes it had before:
-// nothing half written, nothing created, no temporary file left. The day's
-// copy of an archive and the restore of a copy meet the same faults.
+// failed, the cause in the words a message gives it, and that every file of
+// the folder has the bytes it had before: nothing half written, nothing
+// created, no temporary file left. The day's copy of an archive and the
+// restore of a copy meet the same faults.
 #include "FaultFixtures.h"
+#include "core/Catalogue.h"
 #include "core/Copies.h"
 #include "core/Export.h"
 #include "core/PasswordStore.h"
@@ -13,12 +15,14 @@
 #include "core/Tournament.h"
 
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <optional>
 
 using namespace faults;
 
 namespace {
-enum class Writer { Append, SaveOverCard5, Export, Password, FillForExport };
+enum class Writer { Append, SaveOverCard5, Export, Password, FillForExport, Create, Remove };
 // The writers that make a copy: the first save over card 5 and the first
 // new card of the day (each keeps the day's copy first), and a restore.
 enum class CopyWriter { FirstSave, FirstAppend, Restore };
@@ -35,7 +39,9 @@ qint64 sizeLimitFor(Writer w)
     case Writer::SaveOverCard5: return 4 * kCardSize + 1000;
     case Writer::Export: return 2048;
     case Writer::Password: return 0;
-    case Writer::FillForExport: break;
+    case Writer::FillForExport:
+    case Writer::Create:
+    case Writer::Remove: break;
     }
     return 0;
 }
@@ -54,41 +60,62 @@ private slots:
         QTest::addColumn<Writer>("writer");
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<int>("reason"); // CoreError::Reason, or kNotWritten
+        // The cause as a message words it (CoreError::italianDetail), empty
+        // where the failure has no cause of the system's. A full disk that
+        // cannot be mounted is a size limit, and a read-only folder gives the
+        // cause of the way it was made read-only: the words then follow.
+        QTest::addColumn<QString>("words");
         const int io = int(CoreError::Reason::Io);
-        QTest::newRow("size limit, new card") << Writer::Append << Fault::SizeLimit << io;
-        QTest::newRow("size limit, save over card 5") << Writer::SaveOverCard5 << Fault::SizeLimit << io;
-        QTest::newRow("size limit, export") << Writer::Export << Fault::SizeLimit << io;
-        QTest::newRow("size limit, password") << Writer::Password << Fault::SizeLimit << io;
-        QTest::newRow("full disk, new card") << Writer::Append << Fault::FullDisk << io;
-        QTest::newRow("full disk, export") << Writer::Export << Fault::FullDisk << io;
-        QTest::newRow("full disk, password") << Writer::Password << Fault::FullDisk << io;
+        const QString tooLarge = QStringLiteral("il file supera la dimensione massima consentita");
+        const QString full = QStringLiteral("il disco \u00e8 pieno");
+        const QString folder = QStringLiteral("al suo posto si trova una cartella");
+        const QString readOnly = QStringLiteral("il disco \u00e8 in sola lettura");
+        const QString none;
+        QTest::newRow("size limit, new card") << Writer::Append << Fault::SizeLimit << io << tooLarge;
+        QTest::newRow("size limit, save over card 5") << Writer::SaveOverCard5 << Fault::SizeLimit << io << tooLarge;
+        QTest::newRow("size limit, export") << Writer::Export << Fault::SizeLimit << io << tooLarge;
+        QTest::newRow("size limit, password") << Writer::Password << Fault::SizeLimit << io << none;
+        QTest::newRow("full disk, new card") << Writer::Append << Fault::FullDisk << io << full;
+        QTest::newRow("full disk, export") << Writer::Export << Fault::FullDisk << io << full;
+        QTest::newRow("full disk, password") << Writer::Password << Fault::FullDisk << io << none;
         const int gone = int(CoreError::Reason::NoSuchCard);
-        QTest::newRow("archive deleted, save over card 5") << Writer::SaveOverCard5 << Fault::Vanished << gone;
-        QTest::newRow("archive cut to 14662 bytes, save over card 5") << Writer::SaveOverCard5 << Fault::Shrunk << gone;
+        QTest::newRow("archive deleted, save over card 5") << Writer::SaveOverCard5 << Fault::Vanished << gone << none;
+        QTest::newRow("archive cut to 14662 bytes, save over card 5")
+            << Writer::SaveOverCard5 << Fault::Shrunk << gone << none;
         QTest::newRow("archive replaced by 2 cards, save over card 5")
-            << Writer::SaveOverCard5 << Fault::Replaced << gone;
+            << Writer::SaveOverCard5 << Fault::Replaced << gone << none;
         const int locked = int(CoreError::Reason::Locked);
-        QTest::newRow("lock held elsewhere, new card") << Writer::Append << Fault::HeldLock << locked;
-        QTest::newRow("lock held elsewhere, save over card 5") << Writer::SaveOverCard5 << Fault::HeldLock << locked;
-        QTest::newRow("unreadable archive, new card") << Writer::Append << Fault::Unreadable << io;
-        QTest::newRow("unreadable archive, save over card 5") << Writer::SaveOverCard5 << Fault::Unreadable << io;
-        QTest::newRow("unreadable archive, export grid") << Writer::FillForExport << Fault::Unreadable << kNotWritten;
-        QTest::newRow("read-only folder, new card") << Writer::Append << Fault::ReadOnly << io;
-        QTest::newRow("read-only folder, save over card 5") << Writer::SaveOverCard5 << Fault::ReadOnly << io;
-        QTest::newRow("read-only folder, export") << Writer::Export << Fault::ReadOnly << io;
-        QTest::newRow("read-only folder, password") << Writer::Password << Fault::ReadOnly << io;
+        QTest::newRow("lock held elsewhere, new card") << Writer::Append << Fault::HeldLock << locked << none;
+        QTest::newRow("lock held elsewhere, save over card 5")
+            << Writer::SaveOverCard5 << Fault::HeldLock << locked << none;
+        QTest::newRow("unreadable archive, new card") << Writer::Append << Fault::Unreadable << io << folder;
+        QTest::newRow("unreadable archive, save over card 5")
+            << Writer::SaveOverCard5 << Fault::Unreadable << io << folder;
+        QTest::newRow("unreadable archive, export grid")
+            << Writer::FillForExport << Fault::Unreadable << kNotWritten << none;
+        QTest::newRow("read-only folder, new card") << Writer::Append << Fault::ReadOnly << io << readOnly;
+        QTest::newRow("read-only folder, save over card 5")
+            << Writer::SaveOverCard5 << Fault::ReadOnly << io << readOnly;
+        QTest::newRow("read-only folder, export") << Writer::Export << Fault::ReadOnly << io << readOnly;
+        QTest::newRow("read-only folder, password") << Writer::Password << Fault::ReadOnly << io << none;
+        QTest::newRow("read-only folder, new tournament") << Writer::Create << Fault::ReadOnly << io << readOnly;
+        QTest::newRow("read-only folder, tournament deleted for good")
+            << Writer::Remove << Fault::ReadOnly << io << readOnly;
     }
     void writersUnderFaults()
     {
         QFETCH(Writer, writer);
         QFETCH(Fault, fault);
         QFETCH(int, reason);
+        QFETCH(QString, words);
 
         // The folder: a small disk of its own for the full-disk rows (a size
         // limit at the files' present sizes where none can be mounted).
         QTemporaryDir plain;
         SmallDisk disk;
         const bool fullDisk = fault == Fault::FullDisk && disk.mounted();
+        if (fault == Fault::FullDisk && !fullDisk && !words.isEmpty())
+            words = QStringLiteral("il file supera la dimensione massima consentita");
         const QString folder = fullDisk ? disk.path() : plain.path();
         setProgramFolder(folder);
         const QString archive = folder + QStringLiteral("/Coppa.vai");
@@ -115,9 +142,12 @@ private slots:
         if (fault == Fault::ReadOnly) {
             readOnly.emplace(folder);
             QVERIFY(readOnly->readOnly());
+            if (!words.isEmpty())
+                words = readOnly->cause();
         }
 
         int failed = kWritten;
+        QString told;
         int waits = 0;
         LockWait wait;
         wait.whileWaiting = [&waits] { ++waits; };
@@ -134,9 +164,14 @@ private slots:
                 QCOMPARE(unread.cardRows(), 0);
                 break;
             }
+            case Writer::Create: Catalogue(folder).create(QStringLiteral("Nuovo")); break;
+            case Writer::Remove:
+                Catalogue(folder).remove(QStringLiteral("Coppa.vai"), Catalogue::Removal::Final);
+                break;
             }
         } catch (const CoreError &e) {
             failed = int(e.reason());
+            told = e.italianDetail();
         }
         limit.reset();
         lock.reset();
@@ -144,12 +179,25 @@ private slots:
         setProgramFolder(QString());
 
         QCOMPARE(failed, reason);
+        QCOMPARE(told, words);
         const QMap<QString, QByteArray> after = snapshot(folder);
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.begin(); it != before.end(); ++it)
             QVERIFY2(after.value(it.key()) == it.value(), qPrintable(it.key() + QStringLiteral(" has changed")));
         if (fault == Fault::HeldLock)
             QVERIFY(waits > 0); // the window had its turns while waiting
+    }
+
+    // Whatever the system gives as the cause of a failure, a message words
+    // it in Italian, never in the system's English.
+    void everySystemCauseInItalian()
+    {
+        for (int err = 1; err < 134; ++err) {
+            const QString words = CoreError::fromErrno(CoreError::Reason::Io, "write", err).italianDetail();
+            QVERIFY2(!words.isEmpty(), qPrintable(QString::number(err)));
+            QVERIFY2(words != QString::fromLocal8Bit(std::strerror(err)), qPrintable(words));
+        }
+        QCOMPARE(CoreError(CoreError::Reason::Locked, "lock").italianDetail(), QString());
     }
 
     // The day's copy and the restore under the same faults. When the day's

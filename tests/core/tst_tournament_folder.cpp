@@ -156,12 +156,21 @@ private slots:
         QTest::addColumn<QStringList>("files"); // in the folder beforehand
         QTest::addColumn<QStringList>("folders");
         QTest::addColumn<QString>("name");
-        QTest::addColumn<int>("error"); // 0: created
-        QTest::newRow("new tournament") << QStringList{"Altro.vai"} << QStringList{} << "Coppa" << 0;
-        QTest::newRow("name with blanks and accents") << QStringList{} << QStringList{} << "Citt\u00e0 di mare" << 0;
-        QTest::newRow("already there, never emptied") << QStringList{"Coppa.vai"} << QStringList{} << "Coppa" << EEXIST;
-        QTest::newRow("a folder of that name") << QStringList{} << QStringList{"Coppa.vai"} << "Coppa" << EEXIST;
-        QTest::newRow("inside a missing folder") << QStringList{} << QStringList{} << "manca/Coppa" << ENOENT;
+        QTest::addColumn<int>("error");     // 0: created
+        QTest::addColumn<QString>("words"); // the cause as a message gives it
+        const QString exists = QStringLiteral("esiste gi\u00e0 un file con lo stesso nome");
+        QTest::newRow("new tournament") << QStringList{"Altro.vai"} << QStringList{} << "Coppa" << 0 << "";
+        QTest::newRow("name with blanks and accents")
+            << QStringList{} << QStringList{} << "Citt\u00e0 di mare" << 0 << "";
+        QTest::newRow("already there, never emptied")
+            << QStringList{"Coppa.vai"} << QStringList{} << "Coppa" << EEXIST << exists;
+        QTest::newRow("a folder of that name")
+            << QStringList{} << QStringList{"Coppa.vai"} << "Coppa" << EEXIST << exists;
+        QTest::newRow("inside a missing folder")
+            << QStringList{} << QStringList{} << "manca/Coppa" << ENOENT << "il file o la cartella non esiste";
+        QTest::newRow("name too long for the file system")
+            << QStringList{} << QStringList{} << QString(300, QLatin1Char('x')) << ENAMETOOLONG
+            << "il nome del file \u00e8 troppo lungo";
     }
     void create()
     {
@@ -169,6 +178,7 @@ private slots:
         QFETCH(QStringList, folders);
         QFETCH(QString, name);
         QFETCH(int, error);
+        QFETCH(QString, words);
         QTemporaryDir dir;
         fill(dir.path(), files, folders);
         const Catalogue c(dir.path());
@@ -184,8 +194,10 @@ private slots:
             QVERIFY(c.list().contains(QFileInfo(path).fileName()));
         } catch (const CoreError &e) {
             QVERIFY2(error != 0, e.what());
-            QCOMPARE(e.reason(), CoreError::Reason::Io);
+            QCOMPARE(e.reason(), error == ENAMETOOLONG ? CoreError::Reason::NameTooLong : CoreError::Reason::Io);
             QCOMPARE(e.detail(), systemText(error));
+            QCOMPARE(e.systemError(), error);
+            QCOMPARE(e.italianDetail(), words);
             QCOMPARE(QFileInfo(path).isFile() ? contentOf(path) : QByteArray(), before);
         }
     }
@@ -222,7 +234,8 @@ private slots:
         } catch (const CoreError &e) {
             threw = true;
             QCOMPARE(e.reason(), CoreError::Reason::Io);
-            QVERIFY(!e.detail().isEmpty()); // the system's words, shown to the user
+            QVERIFY(!e.detail().isEmpty());        // the system's words, for logs
+            QVERIFY(!e.italianDetail().isEmpty()); // the cause as the user is told it
         }
         QCOMPARE(threw, fails);
         QCOMPARE(c.list(), after);

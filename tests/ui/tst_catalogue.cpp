@@ -219,8 +219,11 @@ private slots:
         crea<QAbstractButton>("btnApplica")->click();
         QCOMPARE(env->msgs.shown.size(), 1);
         QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Error);
-        QVERIFY2(env->msgs.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(EEXIST))),
-                 qPrintable(env->msgs.shown[0].text));
+        // The system's cause in Italian words, never in the system's English.
+        QCOMPARE(env->msgs.shown[0].text,
+                 QStringLiteral("Attenzione: non \u00e8 stato possibile creare il file di archivio del nuovo torneo."
+                                "\r\n\r\nMotivo: esiste gi\u00e0 un file con lo stesso nome."));
+        QVERIFY(!env->msgs.shown[0].text.contains(QString::fromLocal8Bit(std::strerror(EEXIST))));
         QCOMPARE(QDir(env->folder()).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot),
                  QStringList{"Coppa.vai"});
         QVERIFY(QFileInfo(env->folder() + "Coppa.vai").isSymLink());

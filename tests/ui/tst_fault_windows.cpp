@@ -1,9 +1,10 @@
 // The windows that write (the record editor's Save, the export, the change
-// of password) against the faults of a real folder: a file-size limit with
-// SIGXFSZ at its default action, a full disk, an archive that another
-// workstation deleted, cut or replaced, a lock held elsewhere, an archive
-// that cannot be read. Each row checks the messages shown, every file's
-// bytes before and after, and that what the user typed is still on screen.
+// of password, the creation and deletion of a tournament) against the faults
+// of a real folder: a file-size limit with SIGXFSZ at its default action, a
+// full disk, an archive that another workstation deleted, cut or replaced, a
+// lock held elsewhere, an archive that cannot be read, a read-only folder. Each
+// row checks the messages shown, all in Italian, every file's bytes before
+// and after, and that what the user typed is still on screen.
 // Then the real program, started under a file-size limit and driven through
 // its windows, and its command-line set-up without a display.
 #include "TestSupport.h"
@@ -11,18 +12,21 @@
 #include "BrivelaConfig.h"
 
 #include "FaultFixtures.h"
+#include "ui/forms/ApriArchivio.h"
 #include "ui/forms/CambiaPassword.h"
+#include "ui/forms/CreaArchivio.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Torneo.h"
 
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QProcess>
 #include <optional>
 
 using namespace faults;
 
 namespace {
-enum class Action { SaveNewCard, SaveOverCard5, Export, ChangePassword };
+enum class Action { SaveNewCard, SaveOverCard5, Export, ChangePassword, CreateTournament, DeleteTournament };
 
 const QString kArchiveError = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
@@ -44,6 +48,18 @@ const QString kExportError = QStringLiteral(
 const QString kChangeError = QStringLiteral(
     "Attenzione: si \u00e8 verificato un errore durante la procedura di modifica della password. Si consiglia di "
     "reinstallare il software.");
+// The system's cause in a catalogue message, as a read-only disk gives it.
+const QString kReadOnly = QStringLiteral("il disco \u00e8 in sola lettura");
+const QString kCreateError
+    = QStringLiteral(
+          "Attenzione: non \u00e8 stato possibile creare il file di archivio del nuovo torneo.\r\n\r\nMotivo: %1.")
+          .arg(kReadOnly);
+const QString kDeleteQuestion = QStringLiteral(
+    "Si sta per eliminare il torneo selezionato. Si ricorda che il file eliminato non potr\u00e0 essere "
+    "recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+const QString kDeleteError
+    = QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.\r\n\r\nMotivo: %1.")
+          .arg(kReadOnly);
 
 // How far a file may grow under the size limit: the new card gets 2885
 // bytes in (as under "ulimit -f 20" with three cards), card 5 is cut after
@@ -55,6 +71,8 @@ qint64 sizeLimitFor(Action a)
     case Action::SaveOverCard5: return 4 * kCardSize + 1000;
     case Action::Export: return 2048;
     case Action::ChangePassword: return 0;
+    case Action::CreateTournament:
+    case Action::DeleteTournament: break;
     }
     return 0;
 }
@@ -110,6 +128,19 @@ private slots:
             << Action::SaveOverCard5 << Fault::Unreadable << QStringList{kArchiveError} << "5";
         QTest::newRow("unreadable archive, export")
             << Action::Export << Fault::Unreadable << QStringList{kArchiveError} << "";
+        // The catalogue's messages give the system's cause in Italian words.
+        QTest::newRow("read-only folder, new card")
+            << Action::SaveNewCard << Fault::ReadOnly << QStringList{kArchiveError} << "";
+        // Every reader opens the archive for reading and writing: on a
+        // read-only disk the grid cannot be read, and is not exported.
+        QTest::newRow("read-only folder, export")
+            << Action::Export << Fault::ReadOnly << QStringList{kArchiveError} << "";
+        QTest::newRow("read-only folder, change of password")
+            << Action::ChangePassword << Fault::ReadOnly << QStringList{kChangeError} << "";
+        QTest::newRow("read-only folder, new tournament")
+            << Action::CreateTournament << Fault::ReadOnly << QStringList{kCreateError} << "";
+        QTest::newRow("read-only folder, delete the tournament")
+            << Action::DeleteTournament << Fault::ReadOnly << QStringList{kDeleteQuestion, kDeleteError} << "";
     }
     void windowsUnderFaults()
     {
@@ -152,9 +183,22 @@ private slots:
             QTest::keyClicks(forms().frmCambiaPassword->txtPasswordOld, QStringLiteral("vecchia"));
             QTest::keyClicks(forms().frmCambiaPassword->txtPasswordNew, QStringLiteral("nuova"));
             QTest::keyClicks(forms().frmCambiaPassword->txtConferma, QStringLiteral("nuova"));
+        } else if (action == Action::CreateTournament) {
+            presentWindow(forms().frmCreaArchivio);
+            QTest::keyClicks(forms().frmCreaArchivio->findChild<QLineEdit *>("txtFile"), QStringLiteral("Nuovo"));
+        } else if (action == Action::DeleteTournament) {
+            presentWindow(forms().frmApriArchivio);
+            forms().frmApriArchivio->findChild<QListWidget *>("lstFiles")->setCurrentRow(0);
         }
 
         QVERIFY(bringAbout(fault, disk, archive));
+        std::optional<ReadOnlyFolder> readOnly;
+        if (fault == Fault::ReadOnly) {
+            readOnly.emplace(folder);
+            QVERIFY(readOnly->readOnly());
+            for (QString &m : messages)
+                m.replace(kReadOnly, readOnly->cause());
+        }
         if (action == Action::Export) { // the grid is read when the window opens
             exportWindow = std::make_unique<TfrmExpTorneo>(archive, ed());
             exportWindow->show();
@@ -180,21 +224,29 @@ private slots:
                 limit.emplace(sizeLimitFor(action));
             else if (fault == Fault::FullDisk && !fullDisk)
                 limit.emplace(QFileInfo(archive).size()); // where no disk can be mounted: nothing may grow
-            env.msgs.setNextAnswer(true);                 // export: yes
+            env.msgs.setNextAnswer(true);                 // export, deletion: yes
             env.msgs.setNextAnswer(false);                // export done: do not open it
             switch (action) {
             case Action::SaveNewCard:
             case Action::SaveOverCard5: ed()->cmdSalva->click(); break;
             case Action::Export: exportWindow->cmdEsporta->click(); break;
             case Action::ChangePassword: forms().frmCambiaPassword->cmdOK->click(); break;
+            case Action::CreateTournament:
+                forms().frmCreaArchivio->findChild<QAbstractButton *>("btnApplica")->click();
+                break;
+            case Action::DeleteTournament:
+                forms().frmApriArchivio->findChild<QAbstractButton *>("btnElimina")->click();
+                break;
             }
         }
         watch.stop();
         lock.reset();
 
         QCOMPARE(env.msgs.texts(), messages);
+        const bool catalogue = action == Action::CreateTournament || action == Action::DeleteTournament;
         for (const Msg::Shown &m : env.msgs.shown)
-            QVERIFY(m.kind == Msg::Kind::Plain || m.text == kAskExport);
+            QVERIFY(m.kind == (catalogue ? Msg::Kind::Error : Msg::Kind::Plain) || m.text == kAskExport
+                    || m.text == kDeleteQuestion);
         const QMap<QString, QByteArray> after = snapshot(folder);
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.begin(); it != before.end(); ++it)
@@ -218,9 +270,22 @@ private slots:
             QCOMPARE(forms().frmCambiaPassword->txtPasswordNew->text(), QStringLiteral("nuova"));
             forms().frmCambiaPassword->hide();
             break;
+        case Action::CreateTournament:
+            QVERIFY(forms().frmCreaArchivio->isVisible());
+            QCOMPARE(forms().frmCreaArchivio->findChild<QLineEdit *>("txtFile")->text(), QStringLiteral("Nuovo"));
+            forms().frmCreaArchivio->hide();
+            break;
+        case Action::DeleteTournament: {
+            const auto *list = forms().frmApriArchivio->findChild<QListWidget *>("lstFiles");
+            QCOMPARE(list->count(), 1); // still listed
+            QCOMPARE(list->item(0)->text(), QStringLiteral("Coppa.vai"));
+            forms().frmApriArchivio->hide();
+            break;
+        }
         }
         QCOMPARE(busyWhileWaiting, fault == Fault::HeldLock);
         QVERIFY(!QGuiApplication::overrideCursor());
+        readOnly.reset();
         if (fullDisk)
             setProgramFolder(QString());
     }

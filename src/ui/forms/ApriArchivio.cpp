@@ -77,8 +77,9 @@ void TfrmApriArchivio::btnEliminaClick()
         catalogue.remove(item->text(), catalogue.hasTrash() ? Catalogue::Removal::ToTrash : Catalogue::Removal::Final);
         Msg::information(QStringLiteral("Il torneo \u00e8 stato eliminato con successo."));
     } catch (const CoreError &e) {
-        Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.\r\n\r\n%1.")
-                       .arg(e.detail()));
+        const QString cause = e.italianDetail();
+        Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.")
+                   + (cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\nMotivo: %1.").arg(cause)));
     }
     lblMemory->setText(kCloseToMenu);
     lblFile->clear();
