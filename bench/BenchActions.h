@@ -177,7 +177,8 @@ inline std::vector<Action> actions(const QString &path)
         auto entry = std::make_shared<QString>();
         list.push_back({"trace a line back to its card (LoadCardFromLine)",
                         [path, entry] {
-                            const TracedCard t = traceLineToCard(path, *entry);
+                            TracedCard t;
+                            traceLineToCard(path, *entry, t);
                             return quint64(t.recordNumber);
                         },
                         [path, entry] {

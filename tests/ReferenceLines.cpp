@@ -68,36 +68,46 @@ QStringList meritLines(const MeritTable &table)
     return allLines(table.ranking());
 }
 
-bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out, const ReadProgress &progress)
+namespace {
+// The lines `build` puts into a list, whole or as far as it read: true when whole.
+template <class Build> bool linesOf(Build build, QStringList &out)
 {
     SummaryLines lines;
-    const bool ok = buildSearchList(path, filters, lines, progress);
+    bool whole = true;
+    try {
+        build(lines);
+    } catch (const CoreError &) {
+        whole = false;
+    }
     out = allLines(lines);
-    return ok;
+    return whole;
+}
+} // namespace
+
+bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out, const ReadProgress &progress)
+{
+    return linesOf([&](SummaryLines &lines) { buildSearchList(path, filters, lines, progress); }, out);
 }
 
 bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress &progress)
 {
-    SummaryLines lines;
-    const bool ok = buildToPlayList(path, lines, progress);
-    out = allLines(lines);
-    return ok;
+    return linesOf([&](SummaryLines &lines) { buildToPlayList(path, lines, progress); }, out);
 }
 
 bool buildAlphabeticalLines(const QString &path, QStringList &out, const ReadProgress &progress)
 {
-    SummaryLines lines;
-    const bool ok = buildAlphabeticalList(path, lines, progress);
-    out = allLines(lines);
-    return ok;
+    return linesOf([&](SummaryLines &lines) { buildAlphabeticalList(path, lines, progress); }, out);
 }
 
 bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &progress)
 {
     out.clear();
     MeritTable table;
-    if (!table.fill(path, progress))
+    try {
+        table.fill(path, progress);
+    } catch (const CoreError &) {
         return false;
+    }
     table.sortByColumn(WorkTable::Ordine);
     out = meritLines(table);
     return true;

@@ -31,9 +31,9 @@ void sortListLines(QStringList &lines);
 // The merit lines of the table, from its last row up, with positions 1, 2, 3...
 QStringList meritLines(const MeritTable &table);
 
-// The builders of the core with every line made at once. The same results:
-// false on a failure, with what was read before it (the merit ranking: no
-// lines then).
+// The builders of the core with every line made at once: true when the
+// archive was read whole; on a failure (the core's CoreError) false, with
+// what was read before it (the merit ranking: no lines then).
 bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
 bool buildAlphabeticalLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
 // Fill, sort by the key and list, in one go.

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -23,13 +25,34 @@ Catalogue::Catalogue(const QString &folder) : m_folder(folder)
 
 QStringList Catalogue::list() const
 {
-    QDir dir(m_folder);
-    dir.setFilter(QDir::Files | QDir::Hidden | QDir::System);
+    const QByteArray folder = QFile::encodeName(m_folder);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir) {
+        if (errno == ENOENT)
+            return {};
+        throw CoreError::fromErrno(CoreError::Reason::Io, "list " + folder.toStdString(), errno);
+    }
     QStringList entries;
-    for (const QString &name : dir.entryList()) {
-        if (name.endsWith(kArchiveSuffix, Qt::CaseInsensitive))
+    int err = 0;
+    for (;;) {
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            err = errno;
+            break;
+        }
+        // Files of every kind but folders, hidden ones too; a link counts as
+        // what it leads to.
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name.endsWith(kArchiveSuffix, Qt::CaseInsensitive) && !QFileInfo(m_folder + name).isDir())
             entries.append(name);
     }
+    ::closedir(dir);
+    if (err != 0)
+        throw CoreError::fromErrno(CoreError::Reason::Io, "list " + folder.toStdString(), err);
+    // The folder's order is none: names that the list order finds equal
+    // (letter case apart) come in the order of their codes.
+    std::sort(entries.begin(), entries.end());
     std::stable_sort(entries.begin(), entries.end(), text::listLess);
     return entries;
 }

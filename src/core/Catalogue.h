@@ -3,6 +3,7 @@
 // archive file "<name>.vai" lying directly in it. The windows that list,
 // open, create and delete tournaments, and those that export and show the
 // help document, take their paths from here and touch no file themselves.
+#include "core/CoreError.h"
 #include "core/ProgramFolder.h"
 
 #include <QString>
@@ -18,7 +19,8 @@ public:
 
     // The entries of the list: the files (not folders) directly in the folder
     // whose name ends in ".vai", letter case ignored, in sorted-list order. A
-    // folder that cannot be read gives what could be listed (possibly nothing).
+    // folder that is not there holds none. Throws CoreError (Io, with the
+    // system's error) when the folder cannot be read.
     QStringList list() const;
     // The archive of a list entry: the folder and the entry, trimmed.
     QString archivePath(const QString &entry) const;

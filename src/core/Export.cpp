@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -296,34 +297,39 @@ void ExportTable::appendExportBytes(int row, Field f, QByteArray &out) const
     appendEscaped(out, s.p, s.n);
 }
 
-bool fillFromArchive(ExportTable &table, const QString &path, const std::function<void(int, int)> &progress)
+void fillFromArchive(ExportTable &table, const QString &path, const std::function<void(int, int)> &progress)
 {
     table.clear();
     int count = 0;
     int filled = 0;
     // The cards counted when the archive was opened; should it grow while it
     // is read, the grid keeps that many rows. A failure keeps what was read.
-    const bool whole = readWholeArchive(
-        path, ReadProgress(),
-        [&](const TScheda &card, int) {
-            if (filled >= count)
-                return;
-            table.appendCard(card);
-            ++filled;
-            if (progress && filled % 4096 == 0)
-                progress(filled, count);
-        },
-        [&](int total) {
-            count = total;
-            table.reserve(count);
-        });
+    const auto visit = [&](const TScheda &card, int) {
+        if (filled >= count)
+            return;
+        table.appendCard(card);
+        ++filled;
+        if (progress && filled % 4096 == 0)
+            progress(filled, count);
+    };
+    const auto start = [&](int total) {
+        count = total;
+        table.reserve(count);
+    };
+    std::optional<CoreError> failure;
+    try {
+        readWholeArchive(path, ReadProgress(), visit, start);
+    } catch (const CoreError &e) {
+        failure = e;
+    }
     if (count == 0)
         table.appendEmptyRows(10); // the grid's rows before it is filled
     else if (filled < count)
         table.appendEmptyRows(count - filled);
     if (progress)
         progress(count, count);
-    return whole;
+    if (failure)
+        throw *failure;
 }
 
 void writeExport(const QString &path, const ExportTable &table, const std::function<void(int, int)> &progress)

@@ -60,10 +60,10 @@ private:
 // Fills `table` from the archive at `path` (created empty if missing), read
 // as every list reads it (readWholeArchive). An empty archive gives ten
 // empty rows. A failure while opening or reading stops the filling: the rows
-// read so far stay and the rest of the archive's rows are empty, and the
-// result is false (true when the whole archive was read).
-// `progress(done, total)` is called every 4096 cards and once at the end.
-bool fillFromArchive(ExportTable &table, const QString &path, const std::function<void(int, int)> &progress = {});
+// read so far stay, the rest of the archive's rows are empty, and then it
+// throws CoreError. `progress(done, total)` is called every 4096 cards and
+// once at the end.
+void fillFromArchive(ExportTable &table, const QString &path, const std::function<void(int, int)> &progress = {});
 
 // Writes the export file at `path`: the header pieces, the header row, one
 // data row per table row, the closing pieces. Data cells have &, < and >

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <optional>
 
 namespace {
 inline char16_t lowerAZ(char16_t c)
@@ -211,9 +212,9 @@ public:
 
     // Cards whose trimmed slots pass `keep`, in the sorted-list order when
     // `sorted`, otherwise in archive order. On a failure `out` holds the
-    // cards read before it.
+    // cards read before it, in that order, and the failure is thrown then.
     template <class Keep>
-    static bool build(const QString &path, SummaryLines &out, const ReadProgress &progress, bool sorted, Keep keep)
+    static void build(const QString &path, SummaryLines &out, const ReadProgress &progress, bool sorted, Keep keep)
     {
         auto bytes = std::make_shared<cardbytes::ByteStore>();
         std::vector<Entry, blocks::Allocator<Entry>> entries;
@@ -226,32 +227,37 @@ public:
             if (sorted)
                 items.reserve(size_t(total));
         };
-        const bool ok = readWholeArchive(
-            path, progress,
-            [&](const TScheda &card, int) {
-                if (!keep(card))
-                    return;
-                // Only as much of each field as its column shows.
-                Span f[4] = {cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile),
-                             cardbytes::trimmed(card.Note), cardbytes::trimmed(card.Punteggio)};
-                f[0].n = std::min(f[0].n, kColumns.name);
-                f[1].n = std::min(f[1].n, kColumns.resp);
-                f[2].n = std::min(f[2].n, kColumns.note);
-                Entry e;
-                e.name = quint8(f[0].n);
-                e.resp = quint8(f[1].n);
-                e.note = quint8(f[2].n);
-                e.score = quint8(f[3].n);
-                e.start = bytes->store(f);
-                if (sorted)
-                    items.push_back(sortItem(f[0], f[1], quint32(entries.size())));
-                entries.push_back(e);
-            },
-            start);
+        const auto visit = [&](const TScheda &card, int) {
+            if (!keep(card))
+                return;
+            // Only as much of each field as its column shows.
+            Span f[4] = {cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile),
+                         cardbytes::trimmed(card.Note), cardbytes::trimmed(card.Punteggio)};
+            f[0].n = std::min(f[0].n, kColumns.name);
+            f[1].n = std::min(f[1].n, kColumns.resp);
+            f[2].n = std::min(f[2].n, kColumns.note);
+            Entry e;
+            e.name = quint8(f[0].n);
+            e.resp = quint8(f[1].n);
+            e.note = quint8(f[2].n);
+            e.score = quint8(f[3].n);
+            e.start = bytes->store(f);
+            if (sorted)
+                items.push_back(sortItem(f[0], f[1], quint32(entries.size())));
+            entries.push_back(e);
+        };
+        std::optional<CoreError> failure;
+        try {
+            readWholeArchive(path, progress, visit, start);
+        } catch (const CoreError &e) {
+            failure = e;
+        }
         out.m_bytes = std::move(bytes);
         if (!sorted) {
             out.m_entries = std::move(entries);
-            return ok;
+            if (failure)
+                throw *failure;
+            return;
         }
         const auto less = [&](const SortItem &a, const SortItem &b) {
             for (int w = 0; w < kKeyWords; ++w)
@@ -273,7 +279,8 @@ public:
         out.m_entries.reserve(items.size());
         for (const SortItem &it : items)
             out.m_entries.push_back(entries[it.index]);
-        return ok;
+        if (failure)
+            throw *failure;
     }
 };
 
@@ -302,7 +309,7 @@ bool SummaryLines::contains(int i, const FindNeedle &needle, LineRoom &room) con
     return needle.foundIn(room.folded, int(end - room.folded));
 }
 
-bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryLines &out, const ReadProgress &progress)
+void buildSearchList(const QString &path, const SearchFilters &filters, SummaryLines &out, const ReadProgress &progress)
 {
     // Each filled-in filter, trimmed and lower-cased, as canonical bytes, with
     // the slot it tests. A filter with a character that no stored byte can
@@ -338,7 +345,7 @@ bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryL
     std::stable_sort(tests.begin(), tests.end(), [](const Test &a, const Test &b) { return a.width < b.width; });
     const unsigned char *canon = cardbytes::foldedBytes();
 
-    return SummaryLinesBuilder::build(path, out, progress, false, [&](const TScheda &card) {
+    SummaryLinesBuilder::build(path, out, progress, false, [&](const TScheda &card) {
         if (impossible)
             return false; // the archive is still read to its end, as always
         const char *base = reinterpret_cast<const char *>(&card);
@@ -350,27 +357,26 @@ bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryL
     });
 }
 
-bool buildToPlayList(const QString &path, SummaryLines &out, const ReadProgress &progress)
+void buildToPlayList(const QString &path, SummaryLines &out, const ReadProgress &progress)
 {
     // The trimmed mark is exactly "No".
-    return SummaryLinesBuilder::build(path, out, progress, true,
-                                      [](const TScheda &card) { return markOf(card) == Mark::No; });
+    SummaryLinesBuilder::build(path, out, progress, true, [](const TScheda &card) { return markOf(card) == Mark::No; });
 }
 
-bool buildAlphabeticalList(const QString &path, SummaryLines &out, const ReadProgress &progress)
+void buildAlphabeticalList(const QString &path, SummaryLines &out, const ReadProgress &progress)
 {
-    return SummaryLinesBuilder::build(path, out, progress, true,
-                                      [](const TScheda &card) { return cardbytes::trimmed(card.Punteggio).n > 0; });
+    SummaryLinesBuilder::build(path, out, progress, true,
+                               [](const TScheda &card) { return cardbytes::trimmed(card.Punteggio).n > 0; });
 }
 
-TracedCard traceLineToCard(const QString &path, const QString &entry, const ReadProgress &progress)
+void traceLineToCard(const QString &path, const QString &entry, TracedCard &found, const ReadProgress &progress)
 {
-    TracedCard r;
+    found = TracedCard();
     const QString wanted = text::trimmed(entry);
     const QStringView want(wanted);
     // Each card's line is written into one buffer and compared trimmed.
     char16_t buf[cardbytes::kSummaryColumns.fixed() + sizeof(TScheda::Punteggio)];
-    r.ok = readWholeArchive(path, progress, [&](const TScheda &card, int number) {
+    readWholeArchive(path, progress, [&](const TScheda &card, int number) {
         const char16_t *end = cardbytes::writeSummary(buf, cardbytes::trimmed(card.Concorrente),
                                                       cardbytes::trimmed(card.Responsabile),
                                                       cardbytes::trimmed(card.Note),
@@ -381,9 +387,8 @@ TracedCard traceLineToCard(const QString &path, const QString &entry, const Read
         while (end > begin && end[-1] <= 32)
             --end;
         if (QStringView(begin, end - begin) == want) {
-            r.fields = cardToFields(card);
-            r.recordNumber = number;
+            found.fields = cardToFields(card);
+            found.recordNumber = number;
         }
     });
-    return r;
 }

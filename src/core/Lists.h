@@ -3,6 +3,7 @@
 // the search, matches-to-play and ranking lists. The lines themselves are
 // written by CardBytes.h.
 #include "core/CardBytes.h"
+#include "core/CoreError.h"
 #include "core/LineSource.h"
 #include "core/ReadProgress.h"
 
@@ -64,23 +65,24 @@ private:
 };
 
 // Whole-archive builders. Each opens the archive once (creating it empty when
-// missing), reads it to the end and closes it. They return false when the
-// archive could not be opened or read; `out` then holds what was built before
-// the failure.
+// missing), reads it to the end and closes it. They throw CoreError when the
+// archive cannot be opened or read; `out` then holds the list of the cards
+// read before the failure (in the same order as a whole list).
 // Search: cards matching every filled-in filter, in archive order.
-bool buildSearchList(const QString &path, const SearchFilters &filters, SummaryLines &out,
+void buildSearchList(const QString &path, const SearchFilters &filters, SummaryLines &out,
                      const ReadProgress &progress = {});
 // Matches to play: cards whose trimmed mark is exactly "No", sorted.
-bool buildToPlayList(const QString &path, SummaryLines &out, const ReadProgress &progress = {});
+void buildToPlayList(const QString &path, SummaryLines &out, const ReadProgress &progress = {});
 // Alphabetical ranking: cards with a non-empty trimmed score, sorted.
-bool buildAlphabeticalList(const QString &path, SummaryLines &out, const ReadProgress &progress = {});
+void buildAlphabeticalList(const QString &path, SummaryLines &out, const ReadProgress &progress = {});
 
 // Tracing a chosen entry back to its card: the last card whose trimmed
-// standard line equals the trimmed entry. `found` may be set even when the
-// read failed later (the card found before the failure).
+// standard line equals the trimmed entry, put into `found` (emptied first;
+// no fields when no card has that line). Throws CoreError when the archive
+// cannot be opened or read; `found` then holds the card found before the
+// failure, if any.
 struct TracedCard {
-    bool ok = true;
     std::optional<CardFields> fields;
     int recordNumber = 0;
 };
-TracedCard traceLineToCard(const QString &path, const QString &entry, const ReadProgress &progress = {});
+void traceLineToCard(const QString &path, const QString &entry, TracedCard &found, const ReadProgress &progress = {});

@@ -30,7 +30,7 @@ void MeritTable::clear()
     m_rows.clear();
 }
 
-bool MeritTable::fill(const QString &path, const ReadProgress &progress)
+void MeritTable::fill(const QString &path, const ReadProgress &progress)
 {
     clear();
     const auto addCard = [this](const TScheda &c, int number) {
@@ -54,7 +54,7 @@ bool MeritTable::fill(const QString &path, const ReadProgress &progress)
         std::memcpy(row.key + (15 - take), score.p + (score.n - take), size_t(take));
         m_rows.push_back(row);
     };
-    return readWholeArchive(path, progress, addCard, [this](int total) { m_rows.reserve(size_t(total)); });
+    readWholeArchive(path, progress, addCard, [this](int total) { m_rows.reserve(size_t(total)); });
 }
 
 cardbytes::Span MeritTable::field(const Blocks &blocks, const Row &r, int f)

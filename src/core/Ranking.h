@@ -66,8 +66,10 @@ public:
         std::vector<Row, blocks::Allocator<Row>> m_rows; // from the last row of the table up
     };
 
-    // Reads every card into the table (cleared first). False on a failure.
-    bool fill(const QString &path, const ReadProgress &progress = {});
+    // Reads every card into the table (cleared first). Throws CoreError when
+    // the archive cannot be opened or read; the table then holds the cards
+    // read before the failure.
+    void fill(const QString &path, const ReadProgress &progress = {});
     void clear();
     int rowCount() const { return int(m_rows.size()); }
     // The cell of the nine-column work table.

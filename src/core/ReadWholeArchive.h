@@ -6,30 +6,26 @@
 
 // Reads every card of the archive at `path` and hands it to
 // `visit(card, number)`, numbers from 1; `start(total)` is called first, with
-// the number of cards. Progress is reported every 2048 cards. False when the
-// archive cannot be opened or read; closed in every case (on a failure by the
-// archive's destructor).
+// the number of cards. Progress is reported every 2048 cards. Throws
+// CoreError when the archive cannot be opened or read, once the cards read
+// before the failure have been handed over; the archive is closed in every
+// case (on a failure by its destructor).
 template <class Visit, class Start = void (*)(int)>
-bool readWholeArchive(
+void readWholeArchive(
     const QString &path, const ReadProgress &progress, Visit visit, Start start = [](int) {})
 {
     constexpr int kProgressStep = 2048;
     TArchivio a;
-    try {
-        a.OpenArchive(path);
-        const int total = a.RecordCount();
-        start(total);
-        int done = 0;
-        while (!a.AtEnd()) {
-            const int number = a.Position() + 1;
-            visit(a.ReadCardRef(), number);
-            if (progress && ++done % kProgressStep == 0)
-                progress(done, total);
-        }
-        // Closed here so that a failure to close counts as a failed read.
-        a.CloseArchive();
-        return true;
-    } catch (const CoreError &) {
-        return false;
+    a.OpenArchive(path);
+    const int total = a.RecordCount();
+    start(total);
+    int done = 0;
+    while (!a.AtEnd()) {
+        const int number = a.Position() + 1;
+        visit(a.ReadCardRef(), number);
+        if (progress && ++done % kProgressStep == 0)
+            progress(done, total);
     }
+    // Closed here so that a failure to close counts as a failed read.
+    a.CloseArchive();
 }

@@ -160,7 +160,7 @@ void TestExportWriter::missingFolderGivesTenEmptyRows()
     // The archive cannot be opened: the grid keeps its ten empty rows.
     QTemporaryDir dir;
     ExportTable table;
-    fillFromArchive(table, dir.filePath("manca/Torneo.vai"));
+    QVERIFY_THROWS_EXCEPTION(CoreError, fillFromArchive(table, dir.filePath("manca/Torneo.vai")));
     QCOMPARE(table.rowCount(), 10);
     QCOMPARE(table.text(9, Note), QString());
 }

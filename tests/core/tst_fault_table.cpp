@@ -92,7 +92,7 @@ private slots:
         QTest::newRow("unreadable archive, save over card 5")
             << Writer::SaveOverCard5 << Fault::Unreadable << io << folder;
         QTest::newRow("unreadable archive, export grid")
-            << Writer::FillForExport << Fault::Unreadable << kNotWritten << none;
+            << Writer::FillForExport << Fault::Unreadable << kNotWritten << folder;
         QTest::newRow("read-only folder, new card") << Writer::Append << Fault::ReadOnly << io << readOnly;
         QTest::newRow("read-only folder, save over card 5")
             << Writer::SaveOverCard5 << Fault::ReadOnly << io << readOnly;
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(writeFile(exportFile, "esportazione precedente"));
         QVERIFY(writeFile(pwstore::storePath(), "; impostazioni\r\n[Accesso]\r\nValore=0123456789ABCDEF\r\n"));
         exporting::ExportTable table;
-        QVERIFY(exporting::fillFromArchive(table, archive));
+        QVERIFY_THROWS_NO_EXCEPTION(exporting::fillFromArchive(table, archive));
 
         QVERIFY(bringAbout(fault, disk, archive));
         const QMap<QString, QByteArray> before = snapshot(folder);
@@ -159,8 +159,12 @@ private slots:
             case Writer::Password: pwstore::WriteStoredPassword(QStringLiteral("NUOVA")); break;
             case Writer::FillForExport: {
                 exporting::ExportTable unread;
-                if (!exporting::fillFromArchive(unread, archive))
+                try {
+                    exporting::fillFromArchive(unread, archive);
+                } catch (const CoreError &e) {
                     failed = kNotWritten;
+                    told = e.italianDetail();
+                }
                 QCOMPARE(unread.cardRows(), 0);
                 break;
             }

@@ -177,7 +177,7 @@ private slots:
         // Sorted off the window's thread while it keeps reporting: the same order.
         int reports = 0;
         SummaryLines reported;
-        QVERIFY(buildAlphabeticalList(path, reported, [&](int, int) { ++reports; }));
+        QVERIFY_THROWS_NO_EXCEPTION(buildAlphabeticalList(path, reported, [&](int, int) { ++reports; }));
         QCOMPARE(reported.count(), int(alpha.size()));
         for (int i = 0; i < reported.count(); ++i)
             QCOMPARE(reported.line(i), alpha.at(i));
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(buildAlphabeticalLines(tiedPath, lines));
         QCOMPARE(lines, expected);
         SummaryLines list;
-        QVERIFY(buildAlphabeticalList(tiedPath, list));
+        QVERIFY_THROWS_NO_EXCEPTION(buildAlphabeticalList(tiedPath, list));
         QCOMPARE(list.count(), int(tied.size()));
         QCOMPARE(list.line(0), expected.first());
         QCOMPARE(list.line(list.count() - 1), expected.last());
@@ -227,7 +227,7 @@ private slots:
         PlainWorkTable plain;
         QVERIFY(fillPlainWorkTable(path, plain));
         MeritTable compact;
-        QVERIFY(compact.fill(path));
+        QVERIFY_THROWS_NO_EXCEPTION(compact.fill(path));
         auto sameCells = [&] {
             QCOMPARE(compact.rowCount(), int(plain.rows.size()));
             for (int r = 0; r < compact.rowCount(); ++r)
@@ -242,7 +242,7 @@ private slots:
             // Sorted off the window's thread while it keeps reporting: the
             // same order, down to equal keys, by the key and by a text column.
             MeritTable reported;
-            QVERIFY(reported.fill(path));
+            QVERIFY_THROWS_NO_EXCEPTION(reported.fill(path));
             const ReadProgress progress = [](int done, int total) { QCOMPARE(done, total); };
             reported.sortByColumn(WorkTable::Ordine, progress);
             for (int r = 0; r < compact.rowCount(); ++r)
@@ -260,7 +260,7 @@ private slots:
         // A ranking taken from the table makes the same lines, and keeps
         // them through a later sort, a refill and the end of the table.
         auto table = std::make_unique<MeritTable>();
-        QVERIFY(table->fill(path));
+        QVERIFY_THROWS_NO_EXCEPTION(table->fill(path));
         table->sortByColumn(WorkTable::Ordine);
         const MeritTable::Ranking ranking = table->ranking();
         auto rankingLines = [&] {
@@ -271,7 +271,7 @@ private slots:
         };
         QCOMPARE(rankingLines(), lines);
         table->sortByColumn(WorkTable::Concorrente);
-        QVERIFY(table->fill(path));
+        QVERIFY_THROWS_NO_EXCEPTION(table->fill(path));
         table.reset();
         QCOMPARE(rankingLines(), lines);
         // Any other column sorts as the grid does.
@@ -288,8 +288,9 @@ private slots:
             for (int k = 0; k < int(cards.size()); ++k)
                 if (text::trimmed(plainLine(cards[size_t(k)])) == text::trimmed(line))
                     last = k + 1;
-            const TracedCard t = traceLineToCard(path, QStringLiteral(" \t") + line + QStringLiteral("\r\n"));
-            QVERIFY(t.ok);
+            TracedCard t;
+            QVERIFY_THROWS_NO_EXCEPTION(
+                traceLineToCard(path, QStringLiteral(" \t") + line + QStringLiteral("\r\n"), t));
             QCOMPARE(t.recordNumber, last);
             QCOMPARE(t.fields->gare, SlotToText(cards[size_t(last - 1)].Gare));
         }

@@ -62,6 +62,7 @@ private slots:
     void meritRankingEmptyArchive();
     void traceLine();
     void unreadableArchive();
+    void failedReadKeepsWhatWasRead();
 };
 
 void TestLists::summaryLine_data()
@@ -372,9 +373,9 @@ void TestLists::findOnStoredLines()
         plainMerit << MeritLine(int(plainMerit.size()) + 1, f.concorrente, f.responsabile, f.note, f.punteggio);
     }
     SummaryLines search;
-    QVERIFY(buildSearchList(p, SearchFilters{}, search));
+    QVERIFY_THROWS_NO_EXCEPTION(buildSearchList(p, SearchFilters{}, search));
     MeritTable table;
-    QVERIFY(table.fill(p));
+    QVERIFY_THROWS_NO_EXCEPTION(table.fill(p));
     table.sortByColumn(WorkTable::Ordine);
     const QStringList after{QStringLiteral("-----"), QStringLiteral("Totale: 7 ROSSI")};
     const auto ranking = std::make_shared<const MeritTable::Ranking>(table.ranking());
@@ -601,7 +602,7 @@ void TestLists::meritRanking()
 
     // The work table holds the nine columns, sorted by the key.
     MeritTable t;
-    QVERIFY(t.fill(p));
+    QVERIFY_THROWS_NO_EXCEPTION(t.fill(p));
     QCOMPARE(t.rowCount(), 9);
     QCOMPARE(t.cell(0, WorkTable::Numero), QStringLiteral("1"));
     QCOMPARE(t.cell(0, WorkTable::Ordine), QStringLiteral("000000000012,50"));
@@ -630,17 +631,16 @@ void TestLists::traceLine()
                          {"Altro"},
                          {longName + "due", "R", "n", "5,00", "S\u00ec", "222"}});
     // Empty name: both sides trimmed.
-    TracedCard r = traceLineToCard(p, SummaryLine("", "Nessuno", "", "1,00"));
-    QVERIFY(r.ok);
+    TracedCard r;
+    QVERIFY_THROWS_NO_EXCEPTION(traceLineToCard(p, SummaryLine("", "Nessuno", "", "1,00"), r));
     QVERIFY(r.fields.has_value());
     QCOMPARE(r.recordNumber, 1);
     // Two cards with the same line: the later one wins.
-    r = traceLineToCard(p, SummaryLine(longName, "R", "n", "5,00"));
+    traceLineToCard(p, SummaryLine(longName, "R", "n", "5,00"), r);
     QCOMPARE(r.recordNumber, 4);
     QCOMPARE(r.fields->telefono, QStringLiteral("222"));
     QCOMPARE(r.fields->mark, Mark::Si);
-    r = traceLineToCard(p, QStringLiteral("nessuna riga"));
-    QVERIFY(r.ok);
+    QVERIFY_THROWS_NO_EXCEPTION(traceLineToCard(p, QStringLiteral("nessuna riga"), r));
     QVERIFY(!r.fields.has_value());
 }
 
@@ -654,7 +654,38 @@ void TestLists::unreadableArchive()
     QVERIFY(!buildToPlayLines(p, lines));
     QVERIFY(!buildAlphabeticalLines(p, lines));
     QVERIFY(!buildMeritLines(p, lines));
-    QVERIFY(!traceLineToCard(p, QStringLiteral("x")).ok);
+    TracedCard r;
+    QVERIFY_THROWS_EXCEPTION(CoreError, traceLineToCard(p, QStringLiteral("x"), r));
+}
+
+// A read that fails part-way (the archive emptied by another workstation
+// while it is read) hands over what it read before the failure, then
+// reports it: the search in archive order, the matches to play sorted, the
+// work table's rows.
+void TestLists::failedReadKeepsWhatWasRead()
+{
+    const QString p = path("svuotato.vai");
+    QList<TestCard> cards;
+    for (int i = 0; i < 3000; ++i)
+        cards.append(TestCard(QStringLiteral("Squadra %1").arg(i, 4, 10, QLatin1Char('0')), {}, {},
+                              QStringLiteral("1,00"), i % 2 ? QStringLiteral("No") : QStringLiteral("S\u00ec")));
+    // The first progress report comes after 2048 cards: the archive is
+    // emptied there, and the next block read lies past its end.
+    const ReadProgress emptied = [&](int, int) { QFile::resize(p, 0); };
+    SummaryLines search, toPlay;
+    MeritTable table;
+    writeTestArchive(p, cards);
+    QVERIFY_THROWS_EXCEPTION(CoreError, buildSearchList(p, SearchFilters{}, search, emptied));
+    writeTestArchive(p, cards);
+    QVERIFY_THROWS_EXCEPTION(CoreError, buildToPlayList(p, toPlay, emptied));
+    writeTestArchive(p, cards);
+    QVERIFY_THROWS_EXCEPTION(CoreError, table.fill(p, emptied));
+    QCOMPARE(search.count(), 2048);
+    QCOMPARE(search.line(2047), SummaryLine(makeTestCard(cards[2047])));
+    QCOMPARE(toPlay.count(), 1024);
+    QCOMPARE(toPlay.line(0), SummaryLine(makeTestCard(cards[1])));
+    QCOMPARE(toPlay.line(1023), SummaryLine(makeTestCard(cards[2047])));
+    QCOMPARE(table.rowCount(), 2048);
 }
 
 QTEST_GUILESS_MAIN(TestLists)

@@ -107,6 +107,21 @@ private slots:
         QCOMPARE(Catalogue(dir.filePath(QStringLiteral("manca"))).list(), QStringList());
     }
 
+    // A folder that cannot be read is a failure with its cause, not a
+    // folder without tournaments.
+    void unreadableFolderFails()
+    {
+        QTemporaryDir dir;
+        fill(dir.path(), {"Coppa.vai"});
+        try {
+            Catalogue(dir.filePath(QStringLiteral("Coppa.vai"))).list();
+            QFAIL("a file was listed as a folder");
+        } catch (const CoreError &e) {
+            QCOMPARE(e.reason(), CoreError::Reason::Io);
+            QCOMPARE(e.italianDetail(), QStringLiteral("una parte del percorso non \u00e8 una cartella"));
+        }
+    }
+
     void shortTextHasNoName_data()
     {
         QTest::addColumn<QString>("entry");

@@ -325,6 +325,20 @@ private slots:
         QCOMPARE(apri<QLabel>("lblFile")->text(), env->folder());
     }
 
+    // A program folder that cannot be read lists no tournament, silently.
+    void unreadableFolderListsNothing()
+    {
+        touch("Coppa.vai");
+        setProgramFolder(env->folder() + "Coppa.vai"); // a file where the folder should be
+        presentWindow(forms().frmApriArchivio);
+        const QStringList shown = listed();
+        const QString count = apri<QLabel>("lblCreati")->text();
+        setProgramFolder(env->dir.path());
+        QCOMPARE(shown, QStringList());
+        QCOMPARE(count, QStringLiteral("Sono stati creati 0 tornei."));
+        QVERIFY(env->msgs.shown.isEmpty());
+    }
+
     void missingListOrSelection_data()
     {
         QTest::addColumn<bool>("withEntries");

@@ -25,10 +25,14 @@ void TfrmClassifica::showEvent(QShowEvent *e)
     rememberedFind.clear();
     txtTrova->clear();
     SummaryLines lines;
-    bool ok;
+    bool ok = true;
     {
         ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
-        ok = buildAlphabeticalList(m_archivePath, lines, notice.progress());
+        try {
+            buildAlphabeticalList(m_archivePath, lines, notice.progress());
+        } catch (const CoreError &) {
+            ok = false; // the list stays as far as it was filled, silently
+        }
     }
     lstRecords->setLinesOf(std::move(lines)); // each line made when shown
     lblTotConcorrenti->setText(ok ? QString::number(lstRecords->count()) : QStringLiteral("0"));

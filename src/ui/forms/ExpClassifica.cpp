@@ -60,13 +60,17 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
         return;
     // The remembered find text is kept from the previous opening.
     const QString &path = m_archivePath;
-    bool ok;
+    bool ok = true;
     {
         // One notice for the read and the sort that follows it: the windows
         // keep painting through both.
         ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
         workTable->beginUpdate();
-        ok = workTable->table().fill(path, notice.progress());
+        try {
+            workTable->table().fill(path, notice.progress());
+        } catch (const CoreError &) {
+            ok = false;
+        }
         workTable->endUpdate();
         if (ok && workTable->table().rowCount() > 0)
             SortGridByColumn(WorkTable::Ordine, notice.progress());

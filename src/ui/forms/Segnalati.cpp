@@ -46,7 +46,11 @@ void TfrmSegnalati::showEvent(QShowEvent *e)
     SummaryLines lines;
     {
         ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
-        buildToPlayList(path, lines, notice.progress()); // a failure keeps what was read, silently
+        try {
+            buildToPlayList(path, lines, notice.progress());
+        } catch (const CoreError &) {
+            // a failure keeps what was read, silently
+        }
     }
     lstRecords->setLinesOf(std::move(lines)); // each line made when shown
     txtTrova->setFocus();

@@ -80,10 +80,14 @@ void TfrmTrovaPagina::btnCercaClick()
     const QString &path = m_archivePath;
     lstRecords->clear();
     SummaryLines lines;
-    bool ok;
+    bool ok = true;
     {
         ProgressNotice notice(this, lblAttendere->text());
-        ok = buildSearchList(path, f, lines, notice.progress());
+        try {
+            buildSearchList(path, f, lines, notice.progress());
+        } catch (const CoreError &) {
+            ok = false; // the cards read before it are listed, with the archive error
+        }
     }
     // Each line is made when it is shown.
     lstRecords->setLinesOf(std::move(lines));

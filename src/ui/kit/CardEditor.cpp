@@ -8,7 +8,12 @@ void LoadCardFromLine(const QString &archivePath, const QString &line, CardEdito
     if (!editor)
         return;
     ProgressNotice notice(owner, QStringLiteral("Lettura delle schede in corso. Attendere..."));
-    const TracedCard card = traceLineToCard(archivePath, line, notice.progress());
+    TracedCard card;
+    try {
+        traceLineToCard(archivePath, line, card, notice.progress());
+    } catch (const CoreError &) {
+        // a card found before the failure is loaded all the same, silently
+    }
     if (card.fields)
         editor->showCard(*card.fields, card.recordNumber);
 }

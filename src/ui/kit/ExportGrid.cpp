@@ -29,7 +29,12 @@ bool ExportColumns::editable(int column)
 void ExportGridModel::fill(const QString &archivePath, const std::function<void(int, int)> &progress)
 {
     beginResetModel();
-    m_wholeArchive = exporting::fillFromArchive(m_table, archivePath, progress);
+    try {
+        exporting::fillFromArchive(m_table, archivePath, progress);
+        m_wholeArchive = true;
+    } catch (const CoreError &) {
+        m_wholeArchive = false; // the rows read before the failure stay
+    }
     endResetModel();
 }
 

@@ -9,7 +9,12 @@
 void ListTournaments(QListWidget *list, QLabel *count)
 {
     list->clear();
-    const QStringList entries = Catalogue().list();
+    QStringList entries;
+    try {
+        entries = Catalogue().list();
+    } catch (const CoreError &) {
+        // a folder that cannot be read lists nothing, silently
+    }
     QFont font(QStringLiteral("Courier New"));
     font.setPointSize(14);
     for (const QString &e : entries) {
