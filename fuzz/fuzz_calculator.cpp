@@ -1,7 +1,7 @@
 // The calculator on arbitrary displays and key sequences: reading a display
 // either gives a number or reports it as not valid, a result formats to a
 // text that reads back as (nearly) the same number, and any sequence of
-// keys on any display either works or raises the calculator's own error.
+// keys on any display either works or reports its failure (CoreError).
 #include "core/Calculator.h"
 
 #include <cmath>
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             // 15 significant digits: the text reads back within rounding.
             check(again == v || std::fabs(again - v) <= std::fabs(v) * 1e-14);
         }
-    } catch (const CalculatorError &) {
+    } catch (const CoreError &) {
     }
 
     // Formatting any double.
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         try {
             const double back = ReadDisplay(s);
             check(back == d || std::fabs(back - d) <= std::fabs(d) * 1e-14);
-        } catch (const CalculatorError &) {
+        } catch (const CoreError &) {
             // What FormatResult writes must read back, except the few values
             // next to the largest double that round up beyond it.
             check(std::fabs(d) > 1.79769313486231e308);
@@ -49,15 +49,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Keys on the display, with registers of their own.
     CalculatorRegisters regs;
     Calculator calc(regs);
-    calc.setMessageHandler([](const QString &) {});
     calc.setDisplay(display);
     const int keyCount = int(Calculator::Key::Pi) + 1;
     while (in.remaining_bytes() > 0) {
         const auto key = Calculator::Key(in.ConsumeIntegralInRange<int>(0, keyCount - 1));
         try {
             calc.press(key);
-        } catch (const CalculatorError &e) {
-            check(!e.text().isEmpty());
+        } catch (const CoreError &e) {
+            check(!e.detail().isEmpty());
         }
         check(calc.display().size() < 4096);
     }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 CalculatorRegisters &calculatorRegisters()
 {
@@ -16,7 +17,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &text)
 {
-    throw CalculatorError(text);
+    throw CoreError(CoreError::Reason::Arithmetic, "calculator", text);
 }
 
 // A computed value stored into a 64-bit register: not-a-number is an invalid
@@ -192,16 +193,18 @@ QString FormatResult(double value)
     return QString::fromLatin1(out.c_str());
 }
 
-Calculator::Calculator(CalculatorRegisters &registers) : m_regs(registers) {}
-
-void Calculator::message(const QString &text)
+QString calculatorMessage(const CoreError &failure)
 {
-    if (m_message)
-        m_message(text);
+    if (failure.reason() == CoreError::Reason::Refused)
+        return failure.detail();
+    return failure.detail() + QLatin1Char('.');
 }
+
+Calculator::Calculator(CalculatorRegisters &registers) : m_regs(registers) {}
 
 void Calculator::press(Key key)
 {
+    m_refusal.clear();
     switch (key) {
     case Key::D0:
     case Key::D1:
@@ -229,6 +232,8 @@ void Calculator::press(Key key)
     case Key::Pi: m_display = FormatResult(static_cast<double>(CalculatorPi)); break;
     default: oneNumber(key); break;
     }
+    if (!m_refusal.isEmpty())
+        throw CoreError(CoreError::Reason::Refused, "calculator: value refused", std::exchange(m_refusal, QString()));
 }
 
 void Calculator::digit(int d)
@@ -279,7 +284,7 @@ void Calculator::result()
     case 5: m_regs.LastResult = power(a, b); break;
     case 3:
         if (b == 0)
-            message(calc::MsgValoriNonValidi); // LastResult keeps the previous result
+            refuse(calc::MsgValoriNonValidi); // LastResult keeps the previous result
         else
             m_regs.LastResult = stored(static_cast<long double>(a) / b);
         break;
@@ -306,7 +311,7 @@ void Calculator::oneNumber(Key key)
         break;
     case Key::Reciprocal:
         if (v == 0)
-            message(calc::MsgValoreNonValido); // the display shows 0
+            refuse(calc::MsgValoreNonValido); // the display shows 0
         else
             r = stored(1 / x);
         break;
@@ -332,7 +337,7 @@ void Calculator::oneNumber(Key key)
     case Key::ArcTan:
         // The inverse functions answer in radians and accept -1 to 1 only.
         if (v > 1 || v < -1) {
-            message(key == Key::ArcCos ? calc::MsgValoriNonValidiArcCos : calc::MsgValoriNonValidi);
+            refuse(key == Key::ArcCos ? calc::MsgValoriNonValidiArcCos : calc::MsgValoriNonValidi);
             break; // the display keeps the number
         }
         r = stored(key == Key::ArcSin ? std::asin(x) : key == Key::ArcCos ? std::acos(x) : std::atan(x));

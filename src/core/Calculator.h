@@ -1,10 +1,9 @@
 #pragma once
 // The pocket calculator behind the calculator window: the display text, the
 // five registers that belong to the program, and what every key does to them.
-#include <QString>
+#include "core/CoreError.h"
 
-#include <exception>
-#include <functional>
+#include <QString>
 
 // The registers outlive the calculator window: they start at zero when the
 // program starts and keep their values from one opening to the next.
@@ -19,20 +18,6 @@ struct CalculatorRegisters {
 // The program's one set of registers.
 CalculatorRegisters &calculatorRegisters();
 
-// A failure that stops a key's action and goes to the general error report:
-// text() is the report's text without its closing full stop.
-class CalculatorError : public std::exception {
-public:
-    explicit CalculatorError(QString text) : m_text(std::move(text)) {}
-    const QString &text() const { return m_text; }
-    // What the report box shows: the text followed by a full stop.
-    QString reportText() const { return m_text + QLatin1Char('.'); }
-    const char *what() const noexcept override { return "calculator error"; }
-
-private:
-    QString m_text;
-};
-
 namespace calc {
 inline const QString DivisionByZero = QStringLiteral("Floating point division by zero");
 inline const QString InvalidOperation = QStringLiteral("Invalid floating point operation");
@@ -44,11 +29,17 @@ inline const QString MsgValoriNonValidiArcCos = QStringLiteral("Attenzione! Valo
 inline const QString MsgValoreNonValido = QStringLiteral("Attenzione! Valore non valido.");
 } // namespace calc
 
+// What the window shows for a key that failed: the key's own message
+// (CoreError::Reason::Refused), or the general error report, the failure's
+// text followed by a full stop (Arithmetic).
+QString calculatorMessage(const CoreError &failure);
+
 // The display text as a number, "," as decimal separator: optional blanks,
 // optional sign, digits with at most one comma, optional exponent (E or e,
-// optional sign, digits), optional blanks. Throws CalculatorError ("'...' is
-// not a valid floating point value") for any other text or a value too large
-// for a double; a value too small becomes the nearest double (possibly 0).
+// optional sign, digits), optional blanks. Throws CoreError (Arithmetic,
+// "'...' is not a valid floating point value") for any other text or a value
+// too large for a double; a value too small becomes the nearest double
+// (possibly 0).
 double ReadDisplay(const QString &text);
 
 // General number format with 15 significant digits and "," as separator:
@@ -97,20 +88,17 @@ public:
         Pi
     };
 
-    // Messages of the keys themselves (division by zero, 1/x of zero, the
-    // inverse functions out of range) go to this handler at the moment they
-    // occur, before the display changes.
-    using MessageHandler = std::function<void(const QString &)>;
-
     explicit Calculator(CalculatorRegisters &registers = calculatorRegisters());
 
-    void setMessageHandler(MessageHandler handler) { m_message = std::move(handler); }
     const QString &display() const { return m_display; }
     void setDisplay(const QString &text) { m_display = text; }
     const CalculatorRegisters &registers() const { return m_regs; }
 
-    // One key press. Throws CalculatorError when the general error report
-    // must be shown; the registers are then as the key left them.
+    // One key press. Throws CoreError: Arithmetic when the general error
+    // report must be shown (the registers are then as the key left them, the
+    // display as it was); Refused when the key refused its number (division
+    // by zero, 1/x of zero, the inverse functions out of range), once the key
+    // has done the rest of its work.
     void press(Key key);
 
 private:
@@ -119,9 +107,10 @@ private:
     void operatorKey(int code);
     void result();
     void oneNumber(Key key);
-    void message(const QString &text);
+    // The key's message, thrown once the key is done.
+    void refuse(const QString &text) { m_refusal = text; }
 
     CalculatorRegisters &m_regs;
     QString m_display = QStringLiteral("0");
-    MessageHandler m_message;
+    QString m_refusal;
 };

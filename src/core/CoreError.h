@@ -1,8 +1,9 @@
 #pragma once
 // The one exception the core throws. Every operation on the program's files
 // (the archives, the password store, the export file, the folder of
-// tournaments) reports a failure as a CoreError, so that a window needs one
-// catch clause and chooses its message by the reason.
+// tournaments) and every calculator key reports a failure as a CoreError, so
+// that a window needs one catch clause and chooses its message by the
+// reason.
 #include <QString>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,16 @@ public:
         // workstation deleted or moved it, or let the copy go as too old).
         // Nothing was written.
         Missing,
+        // A calculator key could not compute: the display holds no number,
+        // or the result is no number or beyond the range of numbers. The
+        // detail is the text of the general error report, without its
+        // closing full stop; the key changed nothing after the failure.
+        Arithmetic,
+        // A calculator key refused the number it was given (a division by
+        // zero with "=", 1/x of zero, an inverse function outside -1 to 1).
+        // The detail is the key's own message; the key has done the rest of
+        // its work, and the display shows what it left there.
+        Refused,
     };
 
     // `what` names the operation for logs ("open", "write"...); `detail` is
@@ -41,7 +52,8 @@ public:
 
     Reason reason() const noexcept { return m_reason; }
     // The system's own words (strerror, QFile::errorString), for logs; empty
-    // when the failure has none. A window shows italianDetail() instead.
+    // when the failure has none. A window shows italianDetail() instead. The
+    // calculator's texts for its two reasons.
     QString detail() const { return m_detail; }
     // The system's error number (errno) behind the failure; 0 when none.
     int systemError() const noexcept { return m_errno; }

@@ -225,11 +225,7 @@ void TestCalculator::keySequences()
 
     CalculatorRegisters regs; // a fresh program start
     QStringList shown;
-    auto open = [&] {
-        auto c = std::make_unique<Calculator>(regs);
-        c->setMessageHandler([&shown](const QString &m) { shown << m; });
-        return c;
-    };
+    auto open = [&] { return std::make_unique<Calculator>(regs); };
     auto calc = open();
     for (const QString &token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (token == QLatin1String("NEW")) {
@@ -252,8 +248,8 @@ void TestCalculator::keySequences()
         for (Key k : presses) {
             try {
                 calc->press(k);
-            } catch (const CalculatorError &e) {
-                shown << e.reportText();
+            } catch (const CoreError &e) {
+                shown << calculatorMessage(e);
             }
         }
     }
@@ -338,8 +334,9 @@ void TestCalculator::readDisplay()
     try {
         ReadDisplay(text);
         QFAIL("read a text that is not a number");
-    } catch (const CalculatorError &e) {
-        QCOMPARE(e.reportText(), QStringLiteral("'%1' is not a valid floating point value.").arg(text));
+    } catch (const CoreError &e) {
+        QCOMPARE(e.reason(), CoreError::Reason::Arithmetic);
+        QCOMPARE(calculatorMessage(e), QStringLiteral("'%1' is not a valid floating point value.").arg(text));
     }
 }
 

@@ -50,17 +50,16 @@ TfrmCalcolatrice_Scientifica::TfrmCalcolatrice_Scientifica(CardEditor *editor, Q
     };
     for (const auto &[button, handler] : handlers)
         connect(button, &QAbstractButton::clicked, this, handler);
-
-    m_calc.setMessageHandler([](const QString &text) { Msg::plain(text); });
 }
 
 void TfrmCalcolatrice_Scientifica::press(Calculator::Key key)
 {
     try {
         m_calc.press(key);
-    } catch (const CalculatorError &e) {
-        // The key's action stops here; the display keeps its text.
-        Msg::plain(e.reportText());
+    } catch (const CoreError &e) {
+        // A key that failed stopped there, the display keeping its text; one
+        // that refused its number has done its work.
+        Msg::plain(calculatorMessage(e));
     }
     Edit1->setText(m_calc.display());
 }
