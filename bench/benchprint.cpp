@@ -90,11 +90,16 @@ int main(int argc, char **argv)
     const double t1 = bench::now();
     const reports::ReportTemplate t = reports::summaryReport(r.name, r.title, r.lines);
     reports::RenderResult result;
-    if (engine) {
-        QPdfWriter writer(out);
-        result = reports::renderReport(t, &writer, QDate(2026, 12, 15));
-    } else {
-        result = reports::writePdf(t, out, QDate(2026, 12, 15));
+    try {
+        if (engine) {
+            QPdfWriter writer(out);
+            result = reports::renderReport(t, &writer, QDate(2026, 12, 15));
+        } else {
+            result = reports::writePdf(t, out, QDate(2026, 12, 15));
+        }
+    } catch (const CoreError &e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
     const double t2 = bench::now();
     const long peak = bench::maxRssKb();

@@ -95,6 +95,17 @@ public:
 
     bool mounted() const { return m_mounted; }
     QString path() const { return m_dir.path(); }
+    // The disk, or where none can be mounted a plain temporary folder.
+    QString folder() const { return m_mounted ? m_dir.path() : m_plain.path(); }
+    // Mounts the disk again read-only: nothing on it can be created, written
+    // or removed any more. False when that could not be done.
+    bool makeReadOnly() const
+    {
+        return m_mounted
+            && ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs",
+                       MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, "size=256k")
+                   == 0;
+    }
     // A file "riempitivo" as large as the space left allows.
     void fill() const
     {
@@ -110,6 +121,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QTemporaryDir m_plain;
     bool m_mounted = false;
 };
 

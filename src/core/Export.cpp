@@ -1,18 +1,10 @@
 #include "core/Export.h"
 
 #include "core/ReadWholeArchive.h"
-#include "core/SizeLimitGuard.h"
+#include "core/ReplacingFile.h"
 #include "core/Text.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace exporting {
 
@@ -36,106 +28,6 @@ void appendEscaped(QByteArray &out, const char *p, qsizetype n)
     }
     out.append(run, end - run);
 }
-
-// A write buffer in front of the file: pieces are appended and the buffer
-// goes to disk whenever it grows past its size. The file is a temporary one
-// beside the export's place, renamed over it by close(); until then the
-// previous export stays whole, and a failure removes the temporary file.
-class Sink {
-public:
-    explicit Sink(const QString &path) : m_path(QFile::encodeName(path))
-    {
-        const QFileInfo place(path);
-        struct stat st;
-        bool keepMode = false;
-        if (::lstat(m_path.constData(), &st) == 0) {
-            if (S_ISDIR(st.st_mode))
-                fail("cannot create ", EISDIR);
-            // The file is replaced, but one that may not be written is kept,
-            // as writing it in place would have kept it.
-            if (S_ISREG(st.st_mode)) {
-                if (::access(m_path.constData(), W_OK) != 0)
-                    fail("cannot create ", errno);
-                keepMode = true;
-            }
-        }
-        for (int attempt = 0;; ++attempt) {
-            m_temp = QFile::encodeName(place.absolutePath() + QStringLiteral("/.") + place.fileName() + QLatin1Char('.')
-                                       + QString::number(QRandomGenerator::global()->generate(), 16));
-            m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (m_fd >= 0)
-                break;
-            if (errno != EEXIST || attempt == 99)
-                fail("cannot create ", errno);
-        }
-        if (keepMode)
-            ::fchmod(m_fd, st.st_mode & 07777);
-        m_buf.reserve(kSize + 8192);
-    }
-    ~Sink()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        if (!m_temp.isEmpty())
-            ::unlink(m_temp.constData());
-    }
-    Sink(const Sink &) = delete;
-    Sink &operator=(const Sink &) = delete;
-
-    QByteArray &buffer() { return m_buf; }
-    void put(const char *piece)
-    {
-        m_buf.append(piece);
-        maybeFlush();
-    }
-    void maybeFlush()
-    {
-        if (m_buf.size() >= kSize)
-            flush();
-    }
-    void flush()
-    {
-        const char *p = m_buf.constData();
-        qsizetype left = m_buf.size();
-        while (left > 0) {
-            const ssize_t n = ::write(m_fd, p, size_t(left));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                fail("cannot write ", n == 0 ? EIO : errno);
-            p += n;
-            left -= n;
-        }
-        m_buf.resize(0); // emptied, its room kept: reserved once for the whole file
-    }
-    // Puts the whole file in place of the previous one.
-    void close()
-    {
-        flush();
-        if (::fsync(m_fd) != 0)
-            fail("cannot write ", errno);
-        const int fd = m_fd;
-        m_fd = -1;
-        if (::close(fd) != 0)
-            fail("cannot close ", errno);
-        if (::rename(m_temp.constData(), m_path.constData()) != 0)
-            fail("cannot replace ", errno);
-        m_temp.clear();
-    }
-
-private:
-    [[noreturn]] void fail(const char *what, int err) const
-    {
-        throw CoreError::fromErrno(CoreError::Reason::Io, what + m_path.toStdString(), err);
-    }
-
-    static constexpr qsizetype kSize = 64 * 1024;
-    SizeLimitGuard m_sizeLimit; // first made, last gone: over every write
-    QByteArray m_path;
-    QByteArray m_temp;
-    int m_fd = -1;
-    QByteArray m_buf;
-};
 
 const char *const kHeader[] = {
     ("<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" xmlns:x=\"urn:schemas-microsoft-com:office:excel\" "
@@ -210,7 +102,7 @@ void appendCell(QByteArray &out, Field f, const QByteArray &text)
     out.append(kCellClose, sizeof kCellClose - 1);
 }
 
-void writeHeader(Sink &s)
+void writeHeader(ReplacingFile &s)
 {
     for (const char *piece : kHeader)
         s.put(piece);
@@ -334,7 +226,7 @@ void fillFromArchive(ExportTable &table, const QString &path, const std::functio
 
 void writeExport(const QString &path, const ExportTable &table, const std::function<void(int, int)> &progress)
 {
-    Sink s(path);
+    ReplacingFile s(path);
     writeHeader(s);
     const int rows = table.rowCount();
     QByteArray &buf = s.buffer();
@@ -353,7 +245,7 @@ void writeExport(const QString &path, const ExportTable &table, const std::funct
     }
     for (const char *piece : kClosing)
         s.put(piece);
-    s.close();
+    s.commit();
     if (progress)
         progress(rows, rows);
 }

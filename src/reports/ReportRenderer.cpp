@@ -1,5 +1,7 @@
 #include "reports/ReportRenderer.h"
 
+#include "core/CoreError.h"
+#include "core/ReplacingFile.h"
 #include "reports/PainterSurface.h"
 #include "reports/PdfSurface.h"
 #include "reports/ReportFlow.h"
@@ -7,7 +9,6 @@
 #include <QPagedPaintDevice>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 
 namespace reports {
 
@@ -66,7 +67,7 @@ RenderResult renderReport(const ReportTemplate &t, QPagedPaintDevice *device, co
 {
     RenderResult out;
     if (!device)
-        return out;
+        throw CoreError(CoreError::Reason::Io, "print: no device");
     device->setPageLayout(t.pageLayout);
     auto *printer = dynamic_cast<QPrinter *>(device);
     if (auto *pdf = dynamic_cast<QPdfWriter *>(device)) {
@@ -74,14 +75,14 @@ RenderResult renderReport(const ReportTemplate &t, QPagedPaintDevice *device, co
         pdf->setCreator(QStringLiteral("Brivela"));
     } else if (printer) {
         if (!printer->isValid())
-            return out;
+            throw CoreError(CoreError::Reason::Io, "print: the printer is not available");
         if (printer->docName().isEmpty())
             printer->setDocName(t.name);
     }
     const int total = progress ? countPages(t) : 0;
     PainterSurface surface(t, device);
     if (!surface.begin())
-        return out;
+        throw CoreError(CoreError::Reason::Io, "print: the device cannot be painted on");
     ReportFlow flow(t, &surface, printDate, record, progress, total);
     const bool finished = flow.run();
     out.pageCount = flow.pages();
@@ -98,11 +99,10 @@ RenderResult renderReport(const ReportTemplate &t, QPagedPaintDevice *device, co
 RenderResult writePdf(const ReportTemplate &t, const QString &path, const QDate &printDate,
                       const PageProgress &progress, RenderRecord *record)
 {
-    // Written beside the file it replaces and renamed over it when complete.
-    QSaveFile file(path);
+    // Written beside the file it replaces and renamed over it when complete;
+    // given up, the file leaves nothing behind.
+    ReplacingFile file(path);
     RenderResult out;
-    if (!file.open(QIODevice::WriteOnly))
-        return out;
     if (!hasWrappedText(t)) {
         const int total = progress ? countPages(t) : 0;
         PdfSurface surface(t, &file);
@@ -110,16 +110,18 @@ RenderResult writePdf(const ReportTemplate &t, const QString &path, const QDate 
         const bool finished = flow.run();
         out.pageCount = flow.pages();
         out.cancelled = !finished;
-        out.ok = finished && surface.finish();
+        if (finished && !surface.finish()) {
+            file.throwIfFailed();
+            throw CoreError(CoreError::Reason::Io, "write pdf: a page could not be compressed");
+        }
+        out.ok = finished;
     } else {
         QPdfWriter writer(&file);
         out = renderReport(t, &writer, printDate, record, progress);
     }
-    if (!out.ok) {
-        file.cancelWriting();
+    if (!out.ok)
         return out;
-    }
-    out.ok = file.commit();
+    file.commit();
     return out;
 }
 

@@ -35,9 +35,10 @@ struct RenderRecord {
     QList<PlacedItem> itemsOf(const QString &objectName) const;
 };
 
+// What a rendering came to; a failure is thrown (CoreError) instead.
 struct RenderResult {
     bool ok = false;        // every page was painted and the output completed
-    bool cancelled = false; // stopped by the progress callback
+    bool cancelled = false; // stopped by the progress callback (ok is then false)
     int pageCount = 0;      // pages begun
 };
 
@@ -52,14 +53,18 @@ int countPages(const ReportTemplate &t);
 // Fields of the footer expand with printDate (dd/mm/yyyy). When `record` is
 // given, every shape and line of text painted is appended to it; what is
 // painted is the same either way. A cancelled rendering of a printer aborts
-// its print job.
+// its print job. Throws CoreError (Io) when the device cannot be painted on
+// (a printer that is not available, a PDF writer whose file cannot be
+// opened).
 RenderResult renderReport(const ReportTemplate &t, QPagedPaintDevice *device,
                           const QDate &printDate = QDate::currentDate(), RenderRecord *record = nullptr,
                           const PageProgress &progress = {});
 
 // Writes the report as a PDF file at `path`, replacing a file of that name
 // only once the new one is complete: a cancelled or failed writing leaves no
-// file behind (and an earlier file of that name as it was).
+// file behind (and an earlier file of that name as it was). Throws CoreError
+// (Io, with the system's error) when the file cannot be created, written or
+// put in place.
 RenderResult writePdf(const ReportTemplate &t, const QString &path, const QDate &printDate = QDate::currentDate(),
                       const PageProgress &progress = {}, RenderRecord *record = nullptr);
 

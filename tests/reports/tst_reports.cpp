@@ -1,6 +1,8 @@
 // The two print templates laid out and painted through the renderer the
 // printer uses, onto PDF files.
+#include "FaultFixtures.h"
 #include "ReferenceLines.h"
+#include "core/CoreError.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTemplate.h"
 
@@ -137,6 +139,10 @@ private slots:
     void pdfTextReadsBackAsPrinted();
     void cancelledPdfLeavesNoFile_data();
     void cancelledPdfLeavesNoFile();
+    void unwritablePdfGivesTheCause_data();
+    void unwritablePdfGivesTheCause();
+    void pdfOnAFullDisk_data();
+    void pdfOnAFullDisk();
 };
 
 void TestReports::cardFillsTheNineBoxes()
@@ -558,6 +564,88 @@ void TestReports::cancelledPdfLeavesNoFile()
     } else {
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(','))));
     }
+}
+
+// A PDF file that cannot be written is a failure with the system's cause,
+// whatever the report, and leaves nothing behind.
+void TestReports::unwritablePdfGivesTheCause_data()
+{
+    QTest::addColumn<bool>("card");
+    QTest::addColumn<QString>("place"); // the folder or file in the way, under the temporary folder
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("summary, a folder in place of the file") << false << "Classifica.pdf/"
+                                                            << "Classifica.pdf"
+                                                            << "al suo posto si trova una cartella";
+    QTest::newRow("summary, a missing folder") << false << ""
+                                               << "manca/Classifica.pdf"
+                                               << "il file o la cartella non esiste";
+    QTest::newRow("card, a file in place of the folder") << true << "Schede"
+                                                         << "Schede/Scheda.pdf"
+                                                         << "una parte del percorso non \u00e8 una cartella";
+}
+
+void TestReports::unwritablePdfGivesTheCause()
+{
+    QFETCH(bool, card);
+    QFETCH(QString, place);
+    QFETCH(QString, file);
+    QFETCH(QString, words);
+    QTemporaryDir dir;
+    if (place.endsWith(QLatin1Char('/')))
+        QVERIFY(QDir(dir.path()).mkdir(place));
+    else if (!place.isEmpty())
+        QVERIFY(QFile(dir.filePath(place)).open(QIODevice::WriteOnly));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const ReportTemplate t = card ? cardReport(sampleCard())
+                                  : summaryReport(QStringLiteral("Classifica di merito"), QStringLiteral("Classifica"),
+                                                  numberedLines(20));
+    try {
+        writePdf(t, dir.filePath(file), QDate(2024, 3, 7));
+        QFAIL("the file was written");
+    } catch (const CoreError &e) {
+        QCOMPARE(e.reason(), CoreError::Reason::Io);
+        QCOMPARE(e.italianDetail(), words);
+    }
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+}
+
+// A disk that fills up while the PDF file is written: the failure has the
+// system's cause, for the file written directly as for the one the paint
+// engine writes, and no part of the file is left. Where no disk can be
+// mounted, a file-size limit stands for it.
+void TestReports::pdfOnAFullDisk_data()
+{
+    QTest::addColumn<bool>("card");
+    QTest::newRow("summary") << false;
+    QTest::newRow("card") << true;
+}
+
+void TestReports::pdfOnAFullDisk()
+{
+    QFETCH(bool, card);
+    faults::SmallDisk disk;
+    const QString folder = disk.folder();
+    if (disk.mounted())
+        disk.fill();
+    const QMap<QString, QByteArray> before = faults::snapshot(folder);
+    const ReportTemplate t = card ? cardReport(sampleCard())
+                                  : summaryReport(QStringLiteral("Classifica di merito"), QStringLiteral("Classifica"),
+                                                  numberedLines(2000));
+    QString told;
+    {
+        std::optional<faults::SizeLimit> limit;
+        if (!disk.mounted())
+            limit.emplace(1024);
+        try {
+            writePdf(t, folder + QStringLiteral("/Classifica.pdf"), QDate(2024, 3, 7));
+        } catch (const CoreError &e) {
+            told = e.italianDetail();
+        }
+    }
+    QCOMPARE(told, disk.mounted() ? QStringLiteral("il disco \u00e8 pieno")
+                                  : QStringLiteral("il file supera la dimensione massima consentita"));
+    QCOMPARE(faults::snapshot(folder), before);
 }
 
 QTEST_MAIN(TestReports)

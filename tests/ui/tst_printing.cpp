@@ -1,6 +1,7 @@
 // Printing from the windows: the summaries of lists and rankings, and the
 // record card's preview and print windows, caught at the printing seam and
 // rendered to PDF through the printer's renderer.
+#include "FaultFixtures.h"
 #include "TestSupport.h"
 #include "reports/ReportRenderer.h"
 #include "ui/forms/AnteprimaPagina.h"
@@ -72,6 +73,8 @@ private slots:
     void listSummaryPrintedAsIs();
     void longPrintShowsProgressWithAnnulla_data();
     void longPrintShowsProgressWithAnnulla();
+    void printFailureTellsWhy_data();
+    void printFailureTellsWhy();
 
     void cardWindows_data();
     void cardWindows();
@@ -279,6 +282,39 @@ void TestPrinting::longPrintShowsProgressWithAnnulla()
     // The notice is gone once the print ends.
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<QProgressDialog *>(w) || !w->isVisible());
+}
+
+void TestPrinting::printFailureTellsWhy_data()
+{
+    QTest::addColumn<bool>("toFile");
+    QTest::newRow("a PDF file in a folder that cannot be written") << true;
+    QTest::newRow("a printer that cannot print") << false;
+}
+
+// A print to a PDF file in a folder that cannot be written names the file
+// and the cause, in Italian, and leaves nothing; only a printer that cannot
+// print is said to be unavailable.
+void TestPrinting::printFailureTellsWhy()
+{
+    QFETCH(bool, toFile);
+    faults::SmallDisk disk;
+    const QString folder = disk.folder();
+    std::optional<faults::WriteProtection> protection;
+    const QString cause = faults::makeReadOnly(disk, folder, protection);
+    QVERIFY(!cause.isEmpty());
+    const QString path = folder + QStringLiteral("/Classifica.pdf");
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat); // a printer without a file cannot begin a page
+    printer.setOutputFileName(toFile ? path : QString());
+    const ReportTemplate report = summaryReport(QStringLiteral("Classifica di merito"),
+                                                QStringLiteral("Classifica di merito T"), entries(3));
+    QCOMPARE(printOn(nullptr, report, printer), PrintOutcome::Failed);
+    QCOMPARE(env->msgs.texts(),
+             QStringList{
+                 toFile ? QStringLiteral("Stampa non riuscita: impossibile scrivere il file %1: %2.").arg(path, cause)
+                        : QStringLiteral("Stampa non riuscita: la stampante scelta non \u00e8 disponibile.")});
+    QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Plain);
+    QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 void TestPrinting::fillEditor()

@@ -1,5 +1,6 @@
 #include "ui/seams/Printing.h"
 
+#include "core/CoreError.h"
 #include "core/Text.h"
 #include "reports/ReportRenderer.h"
 #include "ui/kit/ProgressNotice.h"
@@ -14,6 +15,16 @@ namespace {
 std::function<void(const PrintJob &)> g_sink;
 
 const QString RankingSeparator = QStringLiteral("- - - - - - - - - - - - - - - -");
+const QString PrinterUnavailable = QStringLiteral("Stampa non riuscita: la stampante scelta non \u00e8 disponibile.");
+
+// A print to a PDF file that could not be written, with the system's cause.
+QString fileNotWritten(const QString &path, const CoreError &e)
+{
+    const QString cause = e.italianDetail();
+    return cause.isEmpty()
+             ? QStringLiteral("Stampa non riuscita: impossibile scrivere il file %1.").arg(path)
+             : QStringLiteral("Stampa non riuscita: impossibile scrivere il file %1: %2.").arg(path, cause);
+}
 
 PrintJob summaryJob(const QString &reportName, const QString &title, std::shared_ptr<const LineSource> lines)
 {
@@ -88,16 +99,24 @@ PrintOutcome printOn(QWidget *parent, const reports::ReportTemplate &report, QPr
     const reports::PageProgress progress = [&notice](int done, int total) { return notice.step(done, total); };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     notice.step(0, pages);
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
     reports::RenderResult r;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
-        r = reports::writePdf(report, printer.outputFileName(), QDate::currentDate(), progress);
-    else
-        r = reports::renderReport(report, &printer, QDate::currentDate(), nullptr, progress);
+    QString failure;
+    try {
+        if (toFile)
+            r = reports::writePdf(report, printer.outputFileName(), QDate::currentDate(), progress);
+        else
+            r = reports::renderReport(report, &printer, QDate::currentDate(), nullptr, progress);
+    } catch (const CoreError &e) {
+        failure = toFile ? fileNotWritten(printer.outputFileName(), e) : PrinterUnavailable;
+    }
     QApplication::restoreOverrideCursor();
-    if (r.cancelled || notice.cancelled())
+    if (failure.isEmpty() && (r.cancelled || notice.cancelled()))
         return PrintOutcome::Cancelled;
-    if (!r.ok || printer.printerState() == QPrinter::Error) {
-        Msg::plain(QStringLiteral("Stampa non riuscita: la stampante scelta non \u00e8 disponibile."));
+    if (failure.isEmpty() && printer.printerState() == QPrinter::Error)
+        failure = PrinterUnavailable;
+    if (!failure.isEmpty()) {
+        Msg::plain(failure);
         return PrintOutcome::Failed;
     }
     return PrintOutcome::Printed;

@@ -1,5 +1,6 @@
 #include "ui/seams/ReportPreview.h"
 
+#include "core/CoreError.h"
 #include "reports/ReportRenderer.h"
 #include "ui/seams/Printing.h"
 
@@ -109,7 +110,11 @@ void ReportPreview::keyPressEvent(QKeyEvent *e)
 
 void ReportPreview::paintPages(QPrinter *printer)
 {
-    reports::renderReport(m_report, printer);
+    try {
+        reports::renderReport(m_report, printer);
+    } catch (const CoreError &) {
+        // a preview that cannot be painted stays empty
+    }
 }
 
 void ReportPreview::showZoom()

@@ -1,0 +1,66 @@
+#pragma once
+// A file written beside its place under a temporary name and renamed over it
+// once it is whole: until then a file of that name stays as it was, and a
+// failure, or a writing given up, leaves nothing behind. A symbolic link at
+// the place is replaced, not followed. An existing file that may not be
+// written is refused, as if it were written in place; one that is replaced
+// keeps its permissions. The writes go through a buffer, to disk whenever it
+// grows past its size, and are guarded against the file-size limit's signal.
+#include "core/CoreError.h"
+#include "core/SizeLimitGuard.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <optional>
+
+class ReplacingFile : public QIODevice {
+public:
+    // Creates the temporary file, open for writing. Throws CoreError (Io,
+    // with the system's error) when it cannot be created or the place cannot
+    // take a file.
+    explicit ReplacingFile(const QString &path);
+    // Removes the temporary file unless commit() put it in place.
+    ~ReplacingFile() override;
+    ReplacingFile(const ReplacingFile &) = delete;
+    ReplacingFile &operator=(const ReplacingFile &) = delete;
+
+    // The buffer a writer may append to directly, calling maybeFlush() now
+    // and then; put() appends a piece and does both.
+    QByteArray &buffer() { return m_buf; }
+    void put(const char *piece)
+    {
+        m_buf.append(piece);
+        maybeFlush();
+    }
+    // Throws CoreError when the buffer could not go to disk.
+    void maybeFlush()
+    {
+        if (m_buf.size() >= kSize)
+            flush();
+    }
+    // Throws the first failed write of those made through QIODevice::write,
+    // which cannot throw (a paint engine writes through it) and returns -1.
+    void throwIfFailed() const;
+    // Puts the whole file in place of the previous one. Throws CoreError: a
+    // failed write (throwIfFailed), or its own.
+    void commit();
+
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 len) override;
+
+private:
+    void flush();
+    [[noreturn]] void fail(const char *what, int err) const;
+
+    static constexpr qsizetype kSize = 64 * 1024;
+    SizeLimitGuard m_sizeLimit; // first made, last gone: over every write
+    QByteArray m_path;
+    QByteArray m_temp;
+    int m_fd = -1;
+    QByteArray m_buf;
+    std::optional<CoreError> m_failed; // of a write through QIODevice::write
+};
