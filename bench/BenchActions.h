@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
-#if __has_include("Lists.h")
+#if __has_include("core/Lists.h")
 #include "core/Lists.h"
 #define BRIVELA_BENCH_LISTS 1
 #endif
-#if __has_include("Ranking.h")
+#if __has_include("core/Ranking.h")
 #include "core/Ranking.h"
 #define BRIVELA_BENCH_RANKING 1
 #endif
-#if __has_include("Export.h")
+#if __has_include("core/Export.h")
 #include "core/Export.h"
 #define BRIVELA_BENCH_EXPORT 1
 #endif
