@@ -297,11 +297,12 @@ void TestPrinting::printFailureTellsWhy_data()
 void TestPrinting::printFailureTellsWhy()
 {
     QFETCH(bool, toFile);
-    faults::SmallDisk disk;
-    const QString folder = disk.folder();
-    std::optional<faults::WriteProtection> protection;
-    const QString cause = faults::makeReadOnly(disk, folder, protection);
-    QVERIFY(!cause.isEmpty());
+    QTemporaryDir dir;
+    const QString folder = dir.path();
+    const faults::ReadOnlyFolder readOnly(folder);
+    const QString cause = readOnly.cause();
+    if (cause.isEmpty())
+        QSKIP("the folder could not be made read-only");
     const QString path = folder + QStringLiteral("/Classifica.pdf");
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat); // a printer without a file cannot begin a page
