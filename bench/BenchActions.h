@@ -3,6 +3,9 @@
 // returns a number derived from its result (a count) so that nothing is
 // optimised away and so that runs can be compared.
 #include "core/ArchiveFile.h"
+#include "core/Export.h"
+#include "core/Lists.h"
+#include "core/Ranking.h"
 #include "core/Text.h"
 
 #include <QDir>
@@ -13,18 +16,6 @@
 #include <string>
 #include <vector>
 
-#if __has_include("core/Lists.h")
-#include "core/Lists.h"
-#define BRIVELA_BENCH_LISTS 1
-#endif
-#if __has_include("core/Ranking.h")
-#include "core/Ranking.h"
-#define BRIVELA_BENCH_RANKING 1
-#endif
-#if __has_include("core/Export.h")
-#include "core/Export.h"
-#define BRIVELA_BENCH_EXPORT 1
-#endif
 // The lists made whole at once, every line as text, as printing takes them.
 #include "ReferenceLines.h"
 
@@ -109,7 +100,15 @@ inline std::vector<Action> actions(const QString &path)
                         return n;
                     }});
 
-#ifdef BRIVELA_BENCH_LISTS
+    // The filtered searches as the window lists them, every line found made
+    // as text (bench/run_sqlite.sh runs the same queries in SQLite).
+    list.push_back({"search with one filter (name)", [path] {
+                        SearchFilters f;
+                        f.concorrente = QStringLiteral("pol");
+                        QStringList out;
+                        buildSearchLines(path, f, out);
+                        return quint64(out.size());
+                    }});
     list.push_back({"search with two filters (name, matches)", [path] {
                         SearchFilters f;
                         f.concorrente = QStringLiteral("pol");
@@ -192,8 +191,6 @@ inline std::vector<Action> actions(const QString &path)
                             a.CloseArchive();
                         }});
     }
-#endif
-#ifdef BRIVELA_BENCH_RANKING
     // As the window lists it: the table filled and sorted, the ranking taken
     // from it, and a screenful of lines made.
     list.push_back({"merit ranking", [path] {
@@ -221,8 +218,6 @@ inline std::vector<Action> actions(const QString &path)
                         table.sortByColumn(WorkTable::Ordine);
                         return firstFind(table.ranking());
                     }});
-#endif
-#ifdef BRIVELA_BENCH_EXPORT
     list.push_back({"export grid model (fill from the archive)", [path] {
                         exporting::ExportTable table;
                         exporting::fillFromArchive(table, path);
@@ -241,7 +236,6 @@ inline std::vector<Action> actions(const QString &path)
                                 exporting::fillFromArchive(*table, path);
                         }});
     }
-#endif
     return list;
 }
 

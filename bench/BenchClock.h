@@ -33,6 +33,20 @@ inline double median(std::vector<double> v)
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The reference's buffer: 8 MB, touched by the system at the first read
+// into it unless written beforehand (touchReadBuffer).
+inline std::vector<char> &readBuffer()
+{
+    static std::vector<char> buf(size_t(8) << 20);
+    return buf;
+}
+inline void touchReadBuffer()
+{
+    std::vector<char> &buf = readBuffer();
+    for (size_t i = 0; i < buf.size(); i += 4096)
+        buf[i] = 1;
+}
+
 // The reference: the whole file read once with 8 MB read() calls.
 inline quint64 readInBlocks(const QString &path)
 {
@@ -42,7 +56,7 @@ inline quint64 readInBlocks(const QString &path)
         std::perror("open");
         std::exit(1);
     }
-    static std::vector<char> buf(size_t(8) << 20);
+    std::vector<char> &buf = readBuffer();
     quint64 total = 0, sum = 0;
     for (;;) {
         const ssize_t n = ::read(fd, buf.data(), buf.size());

@@ -14,7 +14,9 @@
 // --once NAME, which prepares, runs the action once and prints its seconds),
 // taking turns with a fresh process that reads the file once in blocks
 // (--once reference): what a user waits for the first time, with memory the
-// process has never touched. Reported beside the warm medians.
+// process has never touched. Reported beside the warm medians. `--once
+// "reference, buffer touched"` reads into a buffer written before the clock
+// starts: the read without the first touch of its buffer.
 #include "BenchActions.h"
 #include "BenchClock.h"
 
@@ -126,7 +128,11 @@ int main(int argc, char **argv)
     std::vector<bench::Action> actions = bench::actions(path);
     if (!once.empty()) {
         // One fresh run: the action's own seconds on stdout.
-        if (once == "reference") {
+        if (once == "reference" || once == "reference, buffer touched") {
+            // The second reads into a buffer written beforehand: the read
+            // alone, without the first touch of its memory.
+            if (once != "reference")
+                touchReadBuffer();
             const double t0 = now();
             volatile quint64 sink = readInBlocks(path);
             (void)sink;

@@ -1,12 +1,16 @@
 // benchwindows: times the real list windows on one archive.
 //
-//   benchwindows ARCHIVE [runs] [--only NAME]
+//   benchwindows ARCHIVE [runs] [--only NAME] [--opens N]
 //       Each window, from show to its list (or grid) filled and painted, as
 //       a median over `runs` runs (default 5) and as a ratio against reading
 //       the same file once in 8 MB blocks, timed in the same runs; then the
 //       peak resident memory of each window holding its list, each measured
 //       in a fresh child process (this program with --peak), against the
-//       text of the list (UTF-16: 2 bytes a character).
+//       text of the list (UTF-16: 2 bytes a character). Each run also
+//       measures the longest stall of the event loop while the window fills
+//       (a 10 ms timer in the window's thread), reported as the median and
+//       the worst over the runs, and again for each window's first open in
+//       a fresh process (the peak's child, N times each, default 3).
 //   benchwindows --peak NAME ARCHIVE      (child) one window, prints its sizes
 //
 // Runs with any platform plugin; bench/run_windows.sh uses offscreen.
@@ -124,16 +128,61 @@ std::vector<WindowCase> windowCases(const QString &archive)
     return v;
 }
 
-// Shows the window and waits until it is filled and painted; returns seconds.
-double showAndFill(const WindowCase &c, QWidget *w)
+// The longest time the window's event loop went without running a timer set
+// to fire every 10 ms, from show to the painted list: how long the window
+// stood frozen at most (a timer that ran on time shows about 0.010 s).
+class StallWatch {
+public:
+    StallWatch()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+    void start()
+    {
+        m_last = now();
+        m_longest = 0;
+        m_timer.start();
+    }
+    double stop()
+    {
+        m_timer.stop();
+        tick();
+        return m_longest;
+    }
+
+private:
+    void tick()
+    {
+        const double t = now();
+        m_longest = std::max(m_longest, t - m_last);
+        m_last = t;
+    }
+    QTimer m_timer;
+    double m_last = 0, m_longest = 0;
+};
+
+struct Shown {
+    double seconds = 0; // show to painted list
+    double stall = 0;   // the longest gap between two turns of the event loop
+};
+
+// Shows the window and waits until it is filled and painted.
+Shown showAndFill(const WindowCase &c, QWidget *w)
 {
+    StallWatch watch;
+    watch.start();
     const double t0 = now();
     w->show();
     if (c.afterShow)
         c.afterShow(w);
     QApplication::processEvents(); // the first paint of the filled window
     w->repaint();
-    return now() - t0;
+    Shown s;
+    s.seconds = now() - t0;
+    s.stall = watch.stop();
+    return s;
 }
 
 void setUpProgram(const QString &archive, QTemporaryDir &folder)
@@ -143,7 +192,7 @@ void setUpProgram(const QString &archive, QTemporaryDir &folder)
     forms().frmTorneo->openTournament(archive, QString());
 }
 
-// --peak NAME ARCHIVE: prints "restingKb peakKb lines textBytes".
+// --peak NAME ARCHIVE: prints "restingKb peakKb lines textBytes stall".
 int peakChild(const char *name, const QString &archive)
 {
     QTemporaryDir folder;
@@ -154,11 +203,11 @@ int peakChild(const char *name, const QString &archive)
             continue;
         QWidget *w = c.create();
         const long resting = maxRssKb();
-        showAndFill(c, w);
+        const Shown s = showAndFill(c, w);
         const long peak = maxRssKb();
         const Filled f = c.filled(w);
-        std::printf("%ld %ld %lld %lld\n", resting, peak, static_cast<long long>(f.lines),
-                    static_cast<long long>(f.textBytes));
+        std::printf("%ld %ld %lld %lld %.6f\n", resting, peak, static_cast<long long>(f.lines),
+                    static_cast<long long>(f.textBytes), s.stall);
         std::fflush(stdout);
         _exit(0);
     }
@@ -178,10 +227,13 @@ int main(int argc, char **argv)
     }
     const QString archive = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
     int runs = 5;
+    int opens = 3;
     std::string only;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc)
             only = argv[++i];
+        else if (std::strcmp(argv[i], "--opens") == 0 && i + 1 < argc)
+            opens = std::max(1, std::atoi(argv[++i]));
         else
             runs = std::max(1, std::atoi(argv[i]));
     }
@@ -192,26 +244,33 @@ int main(int argc, char **argv)
         cases.erase(std::remove_if(cases.begin(), cases.end(), [&](const WindowCase &c) { return c.name != only; }),
                     cases.end());
 
-    // Peak memory: one fresh child per window.
+    // Peak memory and the first open's longest stall: fresh children, each
+    // window in turn, `opens` times.
     struct Peak {
         long restingKb = -1, peakKb = -1;
         long long lines = 0, textBytes = 0;
+        std::vector<double> stalls;
     };
-    std::vector<Peak> peaks;
-    for (const WindowCase &c : cases) {
-        QProcess p;
-        p.start(QString::fromStdString(self), {QStringLiteral("--peak"), QString::fromLatin1(c.name), archive});
-        p.waitForFinished(-1);
-        Peak k;
-        const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
-        if (f.size() == 4) {
-            k.restingKb = f[0].toLong();
-            k.peakKb = f[1].toLong();
-            k.lines = f[2].toLongLong();
-            k.textBytes = f[3].toLongLong();
-        } else
-            std::fprintf(stderr, "--peak %s failed: %s\n", c.name, p.readAllStandardError().constData());
-        peaks.push_back(k);
+    std::vector<Peak> peaks(cases.size());
+    for (int open = 0; open < opens; ++open) {
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const WindowCase &c = cases[i];
+            QProcess p;
+            p.start(QString::fromStdString(self), {QStringLiteral("--peak"), QString::fromLatin1(c.name), archive});
+            p.waitForFinished(-1);
+            Peak &k = peaks[i];
+            const QList<QByteArray> f = p.readAllStandardOutput().simplified().split(' ');
+            if (f.size() == 5) {
+                if (open == 0) {
+                    k.restingKb = f[0].toLong();
+                    k.peakKb = f[1].toLong();
+                    k.lines = f[2].toLongLong();
+                    k.textBytes = f[3].toLongLong();
+                }
+                k.stalls.push_back(f[4].toDouble());
+            } else
+                std::fprintf(stderr, "--peak %s failed: %s\n", c.name, p.readAllStandardError().constData());
+        }
     }
 
     // Times: each run times the reference read and every window once.
@@ -219,13 +278,15 @@ int main(int argc, char **argv)
     setUpProgram(archive, folder);
     QApplication::processEvents();
     std::vector<Filled> shown(cases.size());
+    std::vector<std::vector<double>> stalls(cases.size());
     const Timings timed = timeAgainstRead(archive, runs, cases.size(), [&](size_t i) {
         QWidget *w = cases[i].create();
-        const double t = showAndFill(cases[i], w);
+        const Shown s = showAndFill(cases[i], w);
+        stalls[i].push_back(s.stall);
         shown[i].lines = cases[i].filled(w).lines;
         delete w;
         QApplication::processEvents();
-        return t;
+        return s.seconds;
     });
     const std::vector<double> &ref = timed.reference;
     const std::vector<std::vector<double>> &times = timed.subjects;
@@ -234,17 +295,22 @@ int main(int argc, char **argv)
     std::printf("archive: %s, %lld bytes, %d runs, platform %s\n", argv[1],
                 static_cast<long long>(QFileInfo(archive).size()), runs, qPrintable(QApplication::platformName()));
     std::printf("\n| window, show to filled list | median time (s) | ratio to one block read | lines | "
-                "peak memory (MB) | above resting (MB) | list text (MB) | above resting / list text |\n");
-    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
-    std::printf("| read the file once in 8 MB blocks (reference) | %.3f | 1.00 | | | | | |\n", refMed);
+                "peak memory (MB) | above resting (MB) | list text (MB) | above resting / list text | longest stall, "
+                "median (s) | longest stall, worst run (s) | first open's longest stall, median (s) | first open's "
+                "longest stall, worst (s) | first opens |\n");
+    std::printf("|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
+    std::printf("| read the file once in 8 MB blocks (reference) | %.3f | 1.00 | | | | | | | | | | |\n", refMed);
     for (size_t i = 0; i < cases.size(); ++i) {
         const double m = median(times[i]);
         const Peak &k = peaks[i];
         const double above = (k.peakKb - k.restingKb) / 1024.0;
         const double text = k.textBytes / 1048576.0;
-        std::printf("| %s | %.3f | %.2f | %lld | %.1f | %.1f | %.1f | %.2f |\n", cases[i].title, m, m / refMed,
-                    static_cast<long long>(shown[i].lines), k.peakKb / 1024.0, above, text,
-                    text > 0 ? above / text : 0.0);
+        const bool fresh = !k.stalls.empty();
+        std::printf("| %s | %.3f | %.2f | %lld | %.1f | %.1f | %.1f | %.2f | %.3f | %.3f | %.3f | %.3f | %zu |\n",
+                    cases[i].title, m, m / refMed, static_cast<long long>(shown[i].lines), k.peakKb / 1024.0, above,
+                    text, text > 0 ? above / text : 0.0, median(stalls[i]),
+                    *std::max_element(stalls[i].begin(), stalls[i].end()), fresh ? median(k.stalls) : -1.0,
+                    fresh ? *std::max_element(k.stalls.begin(), k.stalls.end()) : -1.0, k.stalls.size());
     }
     if (!peaks.empty())
         std::printf("\nresting size of the program before a window opens: %.1f MB\n", peaks.front().restingKb / 1024.0);
