@@ -148,9 +148,11 @@ bool containsFoldedBytes(Span h, const unsigned char *needle, int n, const unsig
 
 // Sorted lists are sorted through compact keys: the ranks of the line's
 // first 40 characters (the name fitted to its column and, past the fixed
-// label, the first 10 of the person in charge), packed; the whole lines are
-// compared only when those agree; equal lines keep their order (the same
-// result as a stable sort of the lines).
+// label, the first 10 of the person in charge), packed. The keys are sorted
+// alone first; then each run of equal keys is sorted by the whole lines,
+// equal lines in their archive order (the same result as a stable sort of
+// the lines). So the stored bytes are read only for the cards whose keys
+// tie, each run once.
 constexpr int kKeyWords = 5;
 constexpr int kKeyName = cardbytes::kSummaryColumns.name;
 static_assert(kKeyName < kKeyWords * 8, "the key reaches into the person in charge");
@@ -259,33 +261,64 @@ public:
                 throw *failure;
             return;
         }
-        const auto less = [&](const SortItem &a, const SortItem &b) {
+        const auto keyLess = [](const SortItem &a, const SortItem &b) {
             for (int w = 0; w < kKeyWords; ++w)
                 if (a.k[w] != b.k[w])
                     return a.k[w] < b.k[w];
+            return false;
+        };
+        const auto keyEqual = [](const SortItem &a, const SortItem &b) {
+            return std::equal(std::begin(a.k), std::end(a.k), std::begin(b.k));
+        };
+        // Within a run of equal keys: the rest of the lines, then the order
+        // in the archive.
+        const auto restLess = [&](const SortItem &a, const SortItem &b) {
             Span x[4], y[4];
             spans(*out.m_bytes, entries[a.index], x);
             spans(*out.m_bytes, entries[b.index], y);
             const int widths[4] = {kColumns.name, kColumns.resp, kColumns.note, 0};
-            for (int f = 0; f < 4; ++f)
+            for (int f = 1; f < 4; ++f) // the fitted name lies wholly in the key
                 if (const int c = compareShown(x[f], y[f], widths[f]))
                     return c < 0;
             return a.index < b.index;
         };
-        // The windows keep painting through the sort, which follows the
-        // read's last progress step.
-        runReporting([&] { std::sort(items.begin(), items.end(), less); }, progress, cards);
-        out.m_entries.clear();
-        out.m_entries.reserve(items.size());
-        for (const SortItem &it : items)
-            out.m_entries.push_back(entries[it.index]);
+        const auto sortAndList = [&] {
+            std::sort(items.begin(), items.end(), keyLess);
+            for (auto run = items.begin(); run != items.end();) {
+                auto end = run + 1;
+                while (end != items.end() && keyEqual(*run, *end))
+                    ++end;
+                if (end - run > 1)
+                    std::sort(run, end, restLess);
+                run = end;
+            }
+            out.m_entries.clear();
+            out.m_entries.reserve(items.size());
+            for (const SortItem &it : items)
+                out.m_entries.push_back(entries[it.index]);
+        };
+        // The windows keep painting through the sort and the listing in its
+        // order, which follow the read's last progress step.
+        runReporting(sortAndList, progress, cards);
         if (failure)
             throw *failure;
     }
 };
 
+void SummaryLines::prefetchAhead(int i) const
+{
+    // The rows ahead are asked for now: find and print go on down the list,
+    // whose rows' bytes lie scattered in a sorted list.
+    constexpr int kAhead = 48;
+    if (size_t(i) + kAhead < m_entries.size()) {
+        const Entry &a = m_entries[size_t(i) + kAhead];
+        m_bytes->prefetch(a.start, a.name + a.resp + a.note + a.score);
+    }
+}
+
 QStringView SummaryLines::view(int i, LineRoom &room) const
 {
+    prefetchAhead(i);
     Span f[4];
     SummaryLinesBuilder::spans(*m_bytes, m_entries[size_t(i)], f);
     static_assert(cardbytes::kSummaryColumns.fixed() + sizeof(TScheda::Punteggio) <= LineRoom::kSize);
@@ -297,12 +330,7 @@ bool SummaryLines::contains(int i, const FindNeedle &needle, LineRoom &room) con
 {
     if (!needle.inBytes)
         return false;
-    // The rows ahead are asked for now: the find goes on down the list.
-    constexpr int kAhead = 48;
-    if (size_t(i) + kAhead < m_entries.size()) {
-        const Entry &a = m_entries[size_t(i) + kAhead];
-        m_bytes->prefetch(a.start, a.name + a.resp + a.note + a.score);
-    }
+    prefetchAhead(i);
     Span f[4];
     SummaryLinesBuilder::spans(*m_bytes, m_entries[size_t(i)], f);
     const unsigned char *end = cardbytes::writeSummaryFolded(room.folded, f[0], f[1], f[2], f[3]);

@@ -27,13 +27,21 @@ const QStringList &WorkTable::headers()
 void MeritTable::clear()
 {
     m_blocks = std::make_shared<Blocks>();
-    m_rows.clear();
+    m_rows = std::make_shared<Rows>();
+}
+
+MeritTable::Rows &MeritTable::ownRows()
+{
+    if (m_rows.use_count() > 1)
+        m_rows = std::make_shared<Rows>(*m_rows);
+    return *m_rows;
 }
 
 void MeritTable::fill(const QString &path, const ReadProgress &progress)
 {
     clear();
-    const auto addCard = [this](const TScheda &c, int number) {
+    Rows &rows = *m_rows;
+    const auto addCard = [this, &rows](const TScheda &c, int number) {
         Row row;
         row.number = quint32(number);
         const cardbytes::Span spans[FieldCount]
@@ -52,9 +60,9 @@ void MeritTable::fill(const QString &path, const ReadProgress &progress)
         const int take = score.n < 15 ? score.n : 15;
         std::memset(row.key, '0', 15 - size_t(take));
         std::memcpy(row.key + (15 - take), score.p + (score.n - take), size_t(take));
-        m_rows.push_back(row);
+        rows.push_back(row);
     };
-    readWholeArchive(path, progress, addCard, [this](int total) { m_rows.reserve(size_t(total)); });
+    readWholeArchive(path, progress, addCard, [&rows](int total) { rows.reserve(size_t(total)); });
 }
 
 cardbytes::Span MeritTable::field(const Blocks &blocks, const Row &r, int f)
@@ -64,7 +72,7 @@ cardbytes::Span MeritTable::field(const Blocks &blocks, const Row &r, int f)
 
 QString MeritTable::cell(int row, int column) const
 {
-    const Row &r = m_rows[size_t(row)];
+    const Row &r = (*m_rows)[size_t(row)];
     switch (column) {
     case WorkTable::Numero: return QString::number(r.number);
     case WorkTable::Ordine: return text::fromCp1252(r.key, 15);
@@ -83,7 +91,9 @@ void MeritTable::sortByColumn(int column, const ReadProgress &progress)
 {
     if (column < 0 || column >= WorkTable::ColumnCount)
         return;
-    Order order(m_rows.size());
+    const Rows &rows = *m_rows;
+    const size_t n = rows.size();
+    Order order(n);
     if (column == WorkTable::Ordine) {
         // The keys as ranks of the list order, packed big-endian into two
         // words: comparing the words gives the same outcome as comparing the
@@ -93,48 +103,61 @@ void MeritTable::sortByColumn(int column, const ReadProgress &progress)
             quint64 high, low;
             quint32 row;
         };
-        const unsigned char *rank = cardbytes::orderRanks();
-        std::vector<Key, blocks::Allocator<Key>> keys(m_rows.size());
-        for (size_t r = 0; r < m_rows.size(); ++r) {
-            quint64 w[2] = {0, 0};
-            for (int i = 0; i < 15; ++i)
-                w[i / 8] |= quint64(rank[static_cast<unsigned char>(m_rows[r].key[i])]) << (8 * (7 - i % 8));
-            keys[r] = Key{w[0], w[1], quint32(r)};
-        }
-        const auto less = [](const Key &a, const Key &b) { return a.high != b.high ? a.high < b.high : a.low < b.low; };
-        runReporting([&] { std::sort(keys.begin(), keys.end(), less); }, progress, int(keys.size()));
-        for (size_t i = 0; i < keys.size(); ++i)
-            order[i] = keys[i].row;
-    } else {
-        std::vector<std::pair<QString, size_t>> pairs;
-        pairs.reserve(m_rows.size());
-        for (size_t r = 0; r < m_rows.size(); ++r)
-            pairs.emplace_back(cell(int(r), column), r);
-        const auto less = [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); };
-        runReporting([&] { std::sort(pairs.begin(), pairs.end(), less); }, progress, int(pairs.size()));
-        for (size_t i = 0; i < pairs.size(); ++i)
-            order[i] = quint32(pairs[i].second);
+        const auto sortKeys = [&] {
+            const unsigned char *rank = cardbytes::orderRanks();
+            std::vector<Key, blocks::Allocator<Key>> keys(n);
+            for (size_t r = 0; r < n; ++r) {
+                quint64 w[2] = {0, 0};
+                for (int i = 0; i < 15; ++i)
+                    w[i / 8] |= quint64(rank[static_cast<unsigned char>(rows[r].key[i])]) << (8 * (7 - i % 8));
+                keys[r] = Key{w[0], w[1], quint32(r)};
+            }
+            const auto less = [](const Key &a, const Key &b) {
+                return a.high != b.high ? a.high < b.high : a.low < b.low;
+            };
+            std::sort(keys.begin(), keys.end(), less);
+            for (size_t i = 0; i < n; ++i)
+                order[i] = keys[i].row;
+            permuteRows(order);
+        };
+        // Everything after the read runs off the calling thread: the keys,
+        // the sort and the rows put in order.
+        runReporting(sortKeys, progress, int(n));
+        return;
     }
-    permuteRows(order);
+    std::vector<std::pair<QString, size_t>> pairs;
+    pairs.reserve(n);
+    for (size_t r = 0; r < n; ++r)
+        pairs.emplace_back(cell(int(r), column), r);
+    const auto less = [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); };
+    runReporting(
+        [&] {
+            std::sort(pairs.begin(), pairs.end(), less);
+            for (size_t i = 0; i < n; ++i)
+                order[i] = quint32(pairs[i].second);
+            permuteRows(order);
+        },
+        progress, int(n));
 }
 
 void MeritTable::permuteRows(const Order &order)
 {
+    Rows &rows = ownRows();
     // In place, cycle by cycle: no second copy of the rows.
-    std::vector<bool> placed(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i) {
+    std::vector<bool> placed(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
         if (placed[i])
             continue;
-        const Row first = m_rows[i];
+        const Row first = rows[i];
         size_t j = i;
         for (;;) {
             placed[j] = true;
             const size_t from = order[j];
             if (from == i) {
-                m_rows[j] = first;
+                rows[j] = first;
                 break;
             }
-            m_rows[j] = m_rows[from];
+            rows[j] = rows[from];
             j = from;
         }
     }
@@ -144,14 +167,30 @@ MeritTable::Ranking MeritTable::ranking() const
 {
     Ranking r;
     r.m_blocks = m_blocks;
-    r.m_rows.assign(m_rows.rbegin(), m_rows.rend());
+    r.m_rows = m_rows;
     return r;
+}
+
+void MeritTable::Ranking::prefetchAhead(int i) const
+{
+    // The rows ahead are asked for now: find and print go on down the
+    // ranking, whose rows' bytes lie scattered. Their note is the last field
+    // a line shows; only its shown part.
+    constexpr int kAhead = 48;
+    if (i + kAhead < count()) {
+        const Row &a = row(i + kAhead);
+        int shown = std::min(length(a, Note), cardbytes::kMeritColumns.note);
+        for (int f = 0; f < Note; ++f)
+            shown += length(a, f);
+        m_blocks->prefetch(a.start, shown);
+    }
 }
 
 QStringView MeritTable::Ranking::view(int i, LineRoom &room) const
 {
     static_assert(cardbytes::kMeritColumns.fixed() + sizeof(TScheda::Punteggio) <= LineRoom::kSize);
-    const Row &r = m_rows[size_t(i)];
+    prefetchAhead(i);
+    const Row &r = row(i);
     const Blocks &b = *m_blocks;
     const char16_t *end = cardbytes::writeMerit(room.text, i + 1, field(b, r, Concorrente), field(b, r, Responsabile),
                                                 field(b, r, Note), field(b, r, Punteggio));
@@ -163,17 +202,8 @@ bool MeritTable::Ranking::contains(int i, const FindNeedle &needle, LineRoom &ro
     if (!needle.inBytes)
         return false;
     const Blocks &b = *m_blocks;
-    // The rows ahead are asked for now: the find goes on down the ranking.
-    // Their note is the last field a line shows; only its shown part.
-    constexpr int kAhead = 48;
-    if (size_t(i) + kAhead < m_rows.size()) {
-        const Row &a = m_rows[size_t(i) + kAhead];
-        int shown = std::min(length(a, Note), cardbytes::kMeritColumns.note);
-        for (int f = 0; f < Note; ++f)
-            shown += length(a, f);
-        b.prefetch(a.start, shown);
-    }
-    const Row &r = m_rows[size_t(i)];
+    prefetchAhead(i);
+    const Row &r = row(i);
     const unsigned char *end = cardbytes::writeMeritFolded(room.folded, i + 1, field(b, r, Concorrente),
                                                            field(b, r, Responsabile), field(b, r, Note),
                                                            field(b, r, Punteggio));

@@ -51,19 +51,26 @@ class MeritTable {
     using Blocks = cardbytes::ByteStore;
 
 public:
+    using Rows = std::vector<Row, blocks::Allocator<Row>>;
+
+public:
     // The merit ranking as the table stood when it was taken: entry i is the
-    // line of position i + 1, made when asked. It keeps what it needs, so it
+    // line of position i + 1, made when asked. It shares the table's rows and
+    // bytes (the table copies its rows before it next changes them), so it
     // outlives changes to the table and the table itself.
     class Ranking : public LineSource {
     public:
-        int count() const override { return int(m_rows.size()); }
+        int count() const override { return m_rows ? int(m_rows->size()) : 0; }
         QStringView view(int i, LineRoom &room) const override;
         bool contains(int i, const FindNeedle &needle, LineRoom &room) const override;
 
     private:
         friend class MeritTable;
+        void prefetchAhead(int i) const;
+        // Entry i is the row count() - 1 - i of the table.
+        const Row &row(int i) const { return (*m_rows)[m_rows->size() - 1 - size_t(i)]; }
         std::shared_ptr<const Blocks> m_blocks;
-        std::vector<Row, blocks::Allocator<Row>> m_rows; // from the last row of the table up
+        std::shared_ptr<const Rows> m_rows;
     };
 
     // Reads every card into the table (cleared first). Throws CoreError when
@@ -71,15 +78,17 @@ public:
     // read before the failure.
     void fill(const QString &path, const ReadProgress &progress = {});
     void clear();
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return int(m_rows->size()); }
     // The cell of the nine-column work table.
     QString cell(int row, int column) const;
     // The rows are permuted so that `column` is in ascending key order; every
-    // other column follows its row. With `progress`, progress(rows, rows) is
-    // called every 20 ms while the sort goes on (see runReporting).
+    // other column follows its row. With `progress`, the whole sort (the
+    // keys made, sorted and the rows moved) runs off the calling thread,
+    // which calls progress(rows, rows) every 20 ms meanwhile (see
+    // runReporting).
     void sortByColumn(int column, const ReadProgress &progress = {});
     // The merit lines, from the last row up, with positions 1, 2, 3...,
-    // each made when asked.
+    // each made when asked. Takes no copy of the rows.
     Ranking ranking() const;
 
 private:
@@ -88,8 +97,10 @@ private:
     // Puts the rows in the order `order` gives (row i becomes the old order[i]).
     using Order = std::vector<quint32, blocks::Allocator<quint32>>;
     void permuteRows(const Order &order);
+    // The rows to change: copied first while a ranking shares them.
+    Rows &ownRows();
     // Replaced, never emptied, when the table is cleared: rankings taken
-    // earlier may still share the old blocks.
+    // earlier may still share the old blocks and rows.
     std::shared_ptr<Blocks> m_blocks = std::make_shared<Blocks>();
-    std::vector<Row, blocks::Allocator<Row>> m_rows;
+    std::shared_ptr<Rows> m_rows = std::make_shared<Rows>();
 };

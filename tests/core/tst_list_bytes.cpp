@@ -203,6 +203,13 @@ private slots:
             {name, resp, "nota", "12,5"},
             {name + " B", resp, "", "9,00"}, // differs past the name's column
             {name.toUpper(), resp, "", "8,00"},
+            // Runs of ties of their own between cards whose keys differ.
+            {"Alfa", "Allenatore Verdi Anna", "", "1,00"},
+            {"Beta", "Allenatore Neri Luca", "", "1,00"},
+            {"Alfa", "Allenatore Verdi Aldo", "", "1,00"},
+            {"Zeta", "", "", "1,00"},
+            {"Beta", "Allenatore Neri Lara", "", "1,00"},
+            {"Alfa", "Allenatore", "", "1,00"},
         };
         const QString tiedPath = dir.filePath(QStringLiteral("tied.vai"));
         writeTestArchive(tiedPath, tied);
@@ -216,8 +223,7 @@ private slots:
         SummaryLines list;
         QVERIFY_THROWS_NO_EXCEPTION(buildAlphabeticalList(tiedPath, list));
         QCOMPARE(list.count(), int(tied.size()));
-        QCOMPARE(list.line(0), expected.first());
-        QCOMPARE(list.line(list.count() - 1), expected.last());
+        QCOMPARE(allLines(list), expected);
     }
 
     void meritRanking()

@@ -63,6 +63,8 @@ private slots:
     void traceLine();
     void unreadableArchive();
     void failedReadKeepsWhatWasRead();
+    void archiveChangedWhileSearched_data();
+    void archiveChangedWhileSearched();
 };
 
 void TestLists::summaryLine_data()
@@ -686,6 +688,75 @@ void TestLists::failedReadKeepsWhatWasRead()
     QCOMPARE(toPlay.line(0), SummaryLine(makeTestCard(cards[1])));
     QCOMPARE(toPlay.line(1023), SummaryLine(makeTestCard(cards[2047])));
     QCOMPARE(table.rowCount(), 2048);
+}
+
+// Another workstation changes the archive while a search reads it (at the
+// first progress report, after 2048 of 3000 cards): the search lists the
+// cards the archive held when it began, each once, as it found them (a card
+// overwritten ahead of the read in its new form), never one appended
+// meanwhile; an archive cut short fails the search with the cards before the
+// cut, none of them made up.
+void TestLists::archiveChangedWhileSearched_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("cardsLeft"); // the archive's whole cards after the change; -1: unchanged count
+    QTest::newRow("cards appended") << "append" << -1;
+    QTest::newRow("a card ahead overwritten") << "overwrite ahead" << -1;
+    QTest::newRow("a card already read overwritten") << "overwrite behind" << -1;
+    QTest::newRow("cut at a card's end") << "truncate" << 2500;
+    QTest::newRow("cut inside a card") << "truncate inside" << 2500;
+    QTest::newRow("cut to nothing") << "truncate" << 0;
+}
+
+void TestLists::archiveChangedWhileSearched()
+{
+    QFETCH(QString, change);
+    QFETCH(int, cardsLeft);
+    const QString p = path("cambiato.vai");
+    QList<TestCard> cards;
+    for (int i = 0; i < 3000; ++i)
+        cards.append(TestCard(QStringLiteral("Squadra %1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("R"), {},
+                              QStringLiteral("1,00")));
+    writeTestArchive(p, cards);
+    const TestCard changed(QStringLiteral("Squadra cambiata"));
+    bool done = false;
+    const ReadProgress changeOnce = [&](int, int) {
+        if (done)
+            return;
+        done = true;
+        TArchivio other; // another workstation's handle of the same file
+        other.OpenArchive(p, TArchivio::IfMissing::Fail);
+        if (change == QLatin1String("append")) {
+            other.SeekRecord(other.RecordCount());
+            for (int i = 0; i < 300; ++i)
+                other.WriteCard(makeTestCard(changed));
+        } else if (change.startsWith(QLatin1String("overwrite"))) {
+            other.SeekRecord(change.endsWith(QLatin1String("ahead")) ? 2999 : 0);
+            other.WriteCard(makeTestCard(changed));
+        }
+        other.CloseArchive();
+        if (change == QLatin1String("truncate"))
+            QVERIFY(QFile::resize(p, qint64(cardsLeft) * kCardSize));
+        else if (change == QLatin1String("truncate inside"))
+            QVERIFY(QFile::resize(p, qint64(cardsLeft) * kCardSize + kCardSize / 2));
+    };
+    SummaryLines found;
+    bool failed = false;
+    try {
+        buildSearchList(p, searchFor(QStringLiteral("squadra")), found, changeOnce);
+    } catch (const CoreError &) {
+        failed = true;
+    }
+    QVERIFY(done);
+    QCOMPARE(failed, cardsLeft >= 0);
+    if (cardsLeft < 0)
+        QCOMPARE(found.count(), 3000);
+    else
+        QVERIFY(found.count() >= 2048 && found.count() <= std::max(cardsLeft, 2048));
+    for (int i = 0; i < found.count(); ++i) {
+        const bool isChanged = (change == QLatin1String("overwrite ahead") && i == 2999);
+        QCOMPARE(found.line(i), SummaryLine(makeTestCard(isChanged ? changed : cards[i])));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLists)
