@@ -145,9 +145,9 @@ int main(int argc, char **argv)
             if (a.prepare)
                 a.prepare();
             const double t0 = now();
-            volatile quint64 sink = a.run();
-            (void)sink;
-            std::printf("%.6f\n", now() - t0);
+            const quint64 result = a.run();
+            // The seconds, then the result (a count) for a check.
+            std::printf("%.6f %llu\n", now() - t0, static_cast<unsigned long long>(result));
             return 0;
         }
         std::fprintf(stderr, "no action named %s\n", once.c_str());

@@ -292,10 +292,25 @@ public:
                     std::sort(run, end, restLess);
                 run = end;
             }
-            out.m_entries.clear();
-            out.m_entries.reserve(items.size());
-            for (const SortItem &it : items)
-                out.m_entries.push_back(entries[it.index]);
+            // The entries put in that order in place, cycle by cycle: no
+            // second array of them.
+            std::vector<bool> placed(items.size());
+            for (size_t i = 0; i < items.size(); ++i) {
+                if (placed[i])
+                    continue;
+                const Entry first = entries[i];
+                for (size_t j = i;;) {
+                    placed[j] = true;
+                    const size_t from = items[j].index;
+                    if (from == i) {
+                        entries[j] = first;
+                        break;
+                    }
+                    entries[j] = entries[from];
+                    j = from;
+                }
+            }
+            out.m_entries = std::move(entries);
         };
         // The windows keep painting through the sort and the listing in its
         // order, which follow the read's last progress step.

@@ -87,35 +87,69 @@ QString MeritTable::cell(int row, int column) const
     return text::fromCp1252(f.p, f.n);
 }
 
+namespace {
+// A key whose bytes all lie outside a-z and below 0x80 orders as its bytes
+// do: those bytes decode to themselves, none is folded, so their ranks in
+// the list order follow their codes.
+bool plainKey(const char (&key)[15])
+{
+    for (char c : key) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x80 || (b >= 'a' && b <= 'z'))
+            return false;
+    }
+    return true;
+}
+
+// The key's bytes (or ranks) packed big-endian into two words.
+struct PackedKey {
+    quint64 high, low;
+    bool operator<(const PackedKey &o) const { return high != o.high ? high < o.high : low < o.low; }
+};
+template <class Byte> PackedKey packKey(const char (&key)[15], Byte byte)
+{
+    PackedKey k{0, 0};
+    for (int i = 0; i < 8; ++i)
+        k.high = (k.high << 8) | byte(key[i]);
+    for (int i = 8; i < 15; ++i)
+        k.low = (k.low << 8) | byte(key[i]);
+    k.low <<= 8;
+    return k;
+}
+} // namespace
+
 void MeritTable::sortByColumn(int column, const ReadProgress &progress)
 {
     if (column < 0 || column >= WorkTable::ColumnCount)
         return;
-    const Rows &rows = *m_rows;
-    const size_t n = rows.size();
-    Order order(n);
+    const size_t n = m_rows->size();
     if (column == WorkTable::Ordine) {
-        // The keys as ranks of the list order, packed big-endian into two
-        // words: comparing the words gives the same outcome as comparing the
-        // decoded keys, so std::sort permutes the rows exactly as it would
-        // pairs of (decoded key, row).
-        struct Key {
-            quint64 high, low;
-            quint32 row;
-        };
-        const auto sortKeys = [&] {
-            const unsigned char *rank = cardbytes::orderRanks();
-            std::vector<Key, blocks::Allocator<Key>> keys(n);
-            for (size_t r = 0; r < n; ++r) {
-                quint64 w[2] = {0, 0};
-                for (int i = 0; i < 15; ++i)
-                    w[i / 8] |= quint64(rank[static_cast<unsigned char>(rows[r].key[i])]) << (8 * (7 - i % 8));
-                keys[r] = Key{w[0], w[1], quint32(r)};
+        // Compared as ranks of the list order, packed: the same outcome as
+        // comparing the decoded keys, so std::sort permutes the rows exactly
+        // as it would pairs of (decoded key, row). When every key is plain
+        // (digits, the comma, a sign: any score the editor writes) the bytes
+        // compare as their ranks do, and the rows themselves are sorted, with
+        // the same comparisons and so the same moves.
+        const auto sortKeys = [this, n] {
+            const Rows &rows = *m_rows;
+            if (std::all_of(rows.begin(), rows.end(), [](const Row &r) { return plainKey(r.key); })) {
+                const auto byte = [](char c) { return quint64(static_cast<unsigned char>(c)); };
+                Rows &own = ownRows();
+                std::sort(own.begin(), own.end(),
+                          [&](const Row &a, const Row &b) { return packKey(a.key, byte) < packKey(b.key, byte); });
+                return;
             }
-            const auto less = [](const Key &a, const Key &b) {
-                return a.high != b.high ? a.high < b.high : a.low < b.low;
+            struct Key {
+                PackedKey k;
+                quint32 row;
             };
-            std::sort(keys.begin(), keys.end(), less);
+            const unsigned char *rank = cardbytes::orderRanks();
+            const auto byRank = [rank](char c) { return quint64(rank[static_cast<unsigned char>(c)]); };
+            std::vector<Key, blocks::Allocator<Key>> keys(n);
+            for (size_t r = 0; r < n; ++r)
+                keys[r] = Key{packKey(rows[r].key, byRank), quint32(r)};
+            std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.k < b.k; });
+            Order order(n);
             for (size_t i = 0; i < n; ++i)
                 order[i] = keys[i].row;
             permuteRows(order);
@@ -133,6 +167,7 @@ void MeritTable::sortByColumn(int column, const ReadProgress &progress)
     runReporting(
         [&] {
             std::sort(pairs.begin(), pairs.end(), less);
+            Order order(n);
             for (size_t i = 0; i < n; ++i)
                 order[i] = quint32(pairs[i].second);
             permuteRows(order);

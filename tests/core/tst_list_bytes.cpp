@@ -286,6 +286,36 @@ private slots:
         sameCells();
     }
 
+    // Keys of digits, commas, signs and blanks only (every score the editor
+    // writes) are sorted through their bytes: the same order as through
+    // their ranks, down to equal keys.
+    void meritRankingPlainKeys()
+    {
+        const QString plainPath = dir.filePath(QStringLiteral("plain-keys.vai"));
+        TArchivio a;
+        a.OpenArchive(plainPath);
+        for (TScheda c : cards) {
+            if (std::strncmp(c.Punteggio, "abc", 3) == 0)
+                std::memcpy(c.Punteggio, "5,00", 5);
+            a.WriteCard(c);
+        }
+        a.CloseArchive();
+        PlainWorkTable plain;
+        QVERIFY(fillPlainWorkTable(plainPath, plain));
+        sortPlainWorkTable(plain, WorkTable::Ordine);
+        MeritTable compact;
+        QVERIFY_THROWS_NO_EXCEPTION(compact.fill(plainPath));
+        const MeritTable::Ranking unsorted = compact.ranking(); // shares the rows until they move
+        const QString lastCard = compact.cell(compact.rowCount() - 1, WorkTable::Concorrente);
+        compact.sortByColumn(WorkTable::Ordine);
+        for (int r = 0; r < compact.rowCount(); ++r)
+            for (int col = 0; col < WorkTable::ColumnCount; ++col)
+                QCOMPARE(compact.cell(r, col), plain.rows[size_t(r)][size_t(col)]);
+        QCOMPARE(meritLines(compact), plainMeritLines(plain));
+        QCOMPARE(unsorted.count(), int(cards.size()));
+        QCOMPARE(unsorted.line(0).mid(7, 30), fitText(lastCard, 30)); // as it was taken
+    }
+
     void traceBack()
     {
         for (int i : {0, 17, 233, 399}) {
