@@ -95,6 +95,7 @@ private slots:
     void meritFindKeepsRememberedText();
     void emptyAndVanishedArchives();
     void chooserClosesToMainMenu();
+    void longListIsLaidOutInBatches();
 };
 
 void TestRankings::chooserWarnings()
@@ -268,6 +269,30 @@ void TestRankings::chooserClosesToMainMenu()
     QVERIFY(!forms().frmApriClassifica->isVisible());
     QVERIFY(forms().frmApriClassifica->lblFile->text().isEmpty());
     QCOMPARE(env->endCalls, 0);
+}
+
+// A list of a whole archive is laid out a batch of rows at a time, so that
+// the window is not frozen while it lays out every row; a row selected past
+// the rows laid out so far (a find right after the list is shown) is still
+// brought into view.
+void TestRankings::longListIsLaidOutInBatches()
+{
+    QStringList lines;
+    for (int i = 0; i < 20000; ++i)
+        lines << SummaryLine(QStringLiteral("Squadra %1").arg(i, 5, 10, QLatin1Char('0')), {}, {}, "1,00");
+    SummaryList list;
+    list.resize(800, 400);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.setLines(lines);
+    const QModelIndex last = list.model()->index(19990, 0);
+    QVERIFY(list.visualRect(list.model()->index(0, 0)).isValid());
+    QVERIFY(!list.visualRect(last).isValid()); // not laid out yet
+    list.selectRow(19990);
+    QCOMPARE(list.selectedRow(), 19990);
+    QVERIFY(list.viewport()->rect().intersects(list.visualRect(last)));
+    // The rest of the rows is laid out as the events go on.
+    QTRY_VERIFY(list.visualRect(list.model()->index(19999, 0)).isValid());
 }
 
 QTEST_MAIN(TestRankings)

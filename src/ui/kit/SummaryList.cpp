@@ -9,7 +9,8 @@
 
 namespace {
 constexpr int kItemWidth = 1600;
-}
+constexpr int kLayoutBatch = 8192;
+} // namespace
 
 SummaryListModel::SummaryListModel(QObject *parent) : QAbstractListModel(parent)
 {
@@ -55,6 +56,11 @@ SummaryList::SummaryList(QWidget *parent) : QListView(parent)
     m_model = new SummaryListModel(this);
     setModel(m_model);
     setUniformItemSizes(true);
+    // A list of a whole archive is laid out a batch of rows at a time, the
+    // window's events handled between two batches: laying out 366,152 rows
+    // at once froze the window for a tenth of a second and more.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(kLayoutBatch);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -97,6 +103,13 @@ void SummaryList::selectRow(int row)
         return;
     const QModelIndex idx = m_model->index(row);
     selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect);
+    if (!visualRect(idx).isValid()) {
+        // The row lies past the batches laid out so far: the rest at once,
+        // so that it can be brought into view.
+        setLayoutMode(QListView::SinglePass);
+        doItemsLayout();
+        setLayoutMode(QListView::Batched);
+    }
     scrollTo(idx);
 }
 
