@@ -223,6 +223,15 @@ inline std::vector<Action> actions(const QString &path)
                         exporting::fillFromArchive(table, path);
                         return quint64(table.rowCount());
                     }});
+    // Fill and write in one go, as the window exports: the file synced to
+    // the disk before it takes the export's place.
+    list.push_back({"export fill and file (Torneo.xls written and synced)", [path] {
+                        exporting::ExportTable table;
+                        exporting::fillFromArchive(table, path);
+                        const QString out = QDir::temp().filePath(QStringLiteral("brivela-bench-Torneo.xls"));
+                        exporting::writeExport(out, table);
+                        return quint64(QFileInfo(out).size());
+                    }});
     {
         auto table = std::make_shared<exporting::ExportTable>();
         const QString out = QDir::temp().filePath(QStringLiteral("brivela-bench-Torneo.xls"));

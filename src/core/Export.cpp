@@ -102,6 +102,32 @@ void appendCell(QByteArray &out, Field f, const QByteArray &text)
     out.append(kCellClose, sizeof kCellClose - 1);
 }
 
+template <size_t N> char *putLiteral(char *p, const char (&lit)[N])
+{
+    std::memcpy(p, lit, N - 1);
+    return p + N - 1;
+}
+
+// A stored cell, written at `p` as appendCell writes it (`p` has room for
+// kCellRoom bytes and five for each of the cell's): plain when empty or a
+// score as the editor writes it (escaping changes neither), &, < and >
+// written as entities.
+constexpr qsizetype kCellRoom = qsizetype(sizeof kTextCellOpen + sizeof kCellClose);
+char *putStoredCell(char *p, Field f, cardbytes::Span s)
+{
+    const bool plain = s.n == 0 || (f == Punteggio && isEditorScore(s.p, s.n));
+    p = plain ? putLiteral(p, kCellOpen) : putLiteral(p, kTextCellOpen);
+    for (int i = 0; i < s.n; ++i) {
+        switch (s.p[i]) {
+        case '&': p = putLiteral(p, "&amp;"); break;
+        case '<': p = putLiteral(p, "&lt;"); break;
+        case '>': p = putLiteral(p, "&gt;"); break;
+        default: *p++ = s.p[i]; break;
+        }
+    }
+    return putLiteral(p, kCellClose);
+}
+
 void writeHeader(ReplacingFile &s)
 {
     for (const char *piece : kHeader)
@@ -175,6 +201,14 @@ void ExportTable::setText(int row, Field f, const QString &value)
     m_edits[key(row, f)] = value;
 }
 
+bool ExportTable::storedBytes(int row, Field f, cardbytes::Span &out) const
+{
+    if (!m_edits.empty() && m_edits.count(key(row, f)))
+        return false;
+    out = stored(row, f);
+    return true;
+}
+
 void ExportTable::appendExportBytes(int row, Field f, QByteArray &out) const
 {
     if (!m_edits.empty()) {
@@ -234,6 +268,15 @@ void writeExport(const QString &path, const ExportTable &table, const std::funct
     for (int r = 0; r < rows; ++r) {
         buf.append("<tr>");
         for (int f = 0; f < FieldCount; ++f) {
+            cardbytes::Span stored;
+            if (table.storedBytes(r, Field(f), stored)) {
+                // Written straight into the buffer, in room made for it.
+                const qsizetype at = buf.size();
+                buf.resize(at + kCellRoom + 5 * qsizetype(stored.n));
+                char *end = putStoredCell(buf.data() + at, Field(f), stored);
+                buf.resize(end - buf.constData());
+                continue;
+            }
             cell.clear();
             table.appendExportBytes(r, Field(f), cell);
             appendCell(buf, Field(f), cell);

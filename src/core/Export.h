@@ -43,6 +43,9 @@ public:
     // Appends the cell as it goes into the file to `out`: the text trimmed,
     // in Windows-1252, with &, < and > written as entities.
     void appendExportBytes(int row, Field f, QByteArray &out) const;
+    // The cell's stored bytes (trimmed), unless a text typed into the grid
+    // takes their place: then false.
+    bool storedBytes(int row, Field f, cardbytes::Span &out) const;
 
 private:
     struct Row {

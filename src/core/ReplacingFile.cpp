@@ -35,7 +35,7 @@ ReplacingFile::ReplacingFile(const QString &path) : m_path(QFile::encodeName(pat
     }
     if (keepMode)
         ::fchmod(m_fd, st.st_mode & 07777);
-    m_buf.reserve(kSize + 8192);
+    m_buf.reserve(kSize + 16384); // a writer's piece (the export's row) fits beyond kSize
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
 }
 
@@ -73,8 +73,18 @@ void ReplacingFile::flush()
             fail("cannot write ", n == 0 ? EIO : errno);
         p += n;
         left -= n;
+        m_written += n;
     }
     m_buf.resize(0); // emptied, its room kept: reserved once for the whole file
+    startWriteBack();
+}
+
+void ReplacingFile::startWriteBack()
+{
+    if (m_written - m_writeBackFrom < kWriteBackStep)
+        return;
+    ::sync_file_range(m_fd, m_writeBackFrom, m_written - m_writeBackFrom, SYNC_FILE_RANGE_WRITE);
+    m_writeBackFrom = m_written;
 }
 
 void ReplacingFile::throwIfFailed() const

@@ -13,6 +13,7 @@
 #include <QIODevice>
 #include <QString>
 #include <optional>
+#include <sys/types.h>
 
 class ReplacingFile : public QIODevice {
 public:
@@ -54,13 +55,21 @@ protected:
 
 private:
     void flush();
+    // Asks the system to start writing what has been written so far to the
+    // disk, every few megabytes, without waiting: the disk works while the
+    // rest of the file is made, and the sync of commit() waits only for
+    // what is left. A system that cannot is left to write it at the sync.
+    void startWriteBack();
     [[noreturn]] void fail(const char *what, int err) const;
 
     static constexpr qsizetype kSize = 64 * 1024;
+    static constexpr off_t kWriteBackStep = off_t(8) << 20;
     SizeLimitGuard m_sizeLimit; // first made, last gone: over every write
     QByteArray m_path;
     QByteArray m_temp;
     int m_fd = -1;
     QByteArray m_buf;
     std::optional<CoreError> m_failed; // of a write through QIODevice::write
+    off_t m_written = 0;               // bytes written to the file
+    off_t m_writeBackFrom = 0;         // where the next write-back starts
 };
