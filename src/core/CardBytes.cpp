@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace cardbytes {
 
@@ -12,11 +13,28 @@ namespace {
 // folded bytes (each byte through the find's fold): the one writer of both,
 // so that the folded line is the line, character for character.
 template <class Unit> struct Writer {
-    const Unit *t; // byte to unit
+    const Unit *t;  // byte to unit
+    bool asciiAsIs; // every byte below 0x80 stands for the unit of the same value
     Unit *put(Unit *out, Span s) const
     {
         const Unit *table = t; // held apart: writing bytes could change `t` as far as the compiler knows
-        for (int i = 0; i < s.n; ++i)
+        int i = 0;
+        if (asciiAsIs) {
+            // Eight bytes at a time: widened as they are when none is 0x80
+            // or above (most names and notes), through the table otherwise.
+            for (; i + 8 <= s.n; i += 8) {
+                quint64 w;
+                std::memcpy(&w, s.p + i, 8);
+                if (w & 0x8080808080808080ull) {
+                    for (int k = 0; k < 8; ++k)
+                        out[i + k] = table[static_cast<unsigned char>(s.p[i + k])];
+                } else {
+                    for (int k = 0; k < 8; ++k)
+                        out[i + k] = Unit(static_cast<unsigned char>(s.p[i + k]));
+                }
+            }
+        }
+        for (; i < s.n; ++i)
             out[i] = table[static_cast<unsigned char>(s.p[i])];
         return out + s.n;
     }
@@ -66,13 +84,21 @@ template <class Unit> struct Writer {
     }
 };
 
+template <class Unit> bool asciiAsIs(const Unit *table)
+{
+    for (int b = 0; b < 0x80; ++b)
+        if (table[b] != Unit(b))
+            return false;
+    return true;
+}
 Writer<char16_t> textWriter()
 {
-    return {text::cp1252Table()};
+    static const bool ascii = asciiAsIs(text::cp1252Table());
+    return {text::cp1252Table(), ascii};
 }
 Writer<unsigned char> foldedWriter()
 {
-    return {foldedBytes()};
+    return {foldedBytes(), false}; // A-Z is folded
 }
 
 // The a-z/A-Z fold on stored bytes (see foldedBytes).

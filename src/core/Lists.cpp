@@ -189,7 +189,13 @@ int compareShown(Span a, Span b, int width)
     const unsigned char *rank = cardbytes::orderRanks();
     const unsigned char space = rank[static_cast<unsigned char>(' ')];
     const int n = width > 0 ? width : std::min(a.n, b.n);
-    for (int i = 0; i < n; ++i) {
+    // Equal bytes have equal ranks: the common start is passed eight bytes
+    // at a time.
+    const int common = std::min({a.n, b.n, n});
+    int i = 0;
+    while (i + 8 <= common && std::memcmp(a.p + i, b.p + i, 8) == 0)
+        i += 8;
+    for (; i < n; ++i) {
         const unsigned char x = i < a.n ? rank[static_cast<unsigned char>(a.p[i])] : space;
         const unsigned char y = i < b.n ? rank[static_cast<unsigned char>(b.p[i])] : space;
         if (x != y)
