@@ -88,19 +88,6 @@ QString MeritTable::cell(int row, int column) const
 }
 
 namespace {
-// A key whose bytes all lie outside a-z and below 0x80 orders as its bytes
-// do: those bytes decode to themselves, none is folded, so their ranks in
-// the list order follow their codes.
-bool plainKey(const char (&key)[15])
-{
-    for (char c : key) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b >= 0x80 || (b >= 'a' && b <= 'z'))
-            return false;
-    }
-    return true;
-}
-
 // The key's bytes (or ranks) packed big-endian into two words.
 struct PackedKey {
     quint64 high, low;
@@ -124,21 +111,13 @@ void MeritTable::sortByColumn(int column, const ReadProgress &progress)
         return;
     const size_t n = m_rows->size();
     if (column == WorkTable::Ordine) {
-        // Compared as ranks of the list order, packed: the same outcome as
-        // comparing the decoded keys, so std::sort permutes the rows exactly
-        // as it would pairs of (decoded key, row). When every key is plain
-        // (digits, the comma, a sign: any score the editor writes) the bytes
-        // compare as their ranks do, and the rows themselves are sorted, with
-        // the same comparisons and so the same moves.
+        // Compared as ranks of the list order, packed once per row: the
+        // same outcome as comparing the decoded keys, so std::sort permutes
+        // the rows exactly as it would pairs of (decoded key, row). (Sorting
+        // the rows themselves, packing both keys at every comparison, took
+        // ten times the instructions.)
         const auto sortKeys = [this, n] {
             const Rows &rows = *m_rows;
-            if (std::all_of(rows.begin(), rows.end(), [](const Row &r) { return plainKey(r.key); })) {
-                const auto byte = [](char c) { return quint64(static_cast<unsigned char>(c)); };
-                Rows &own = ownRows();
-                std::sort(own.begin(), own.end(),
-                          [&](const Row &a, const Row &b) { return packKey(a.key, byte) < packKey(b.key, byte); });
-                return;
-            }
             struct Key {
                 PackedKey k;
                 quint32 row;
