@@ -5,6 +5,7 @@
 #include "core/RunReporting.h"
 #include "core/Text.h"
 
+#include <QtEndian>
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
@@ -164,19 +165,19 @@ struct SortItem {
 SortItem sortItem(Span name, Span resp, quint32 index)
 {
     const unsigned char *rank = cardbytes::orderRanks();
-    const unsigned char space = rank[static_cast<unsigned char>(' ')];
+    // The ranks laid out as the line's first characters, blanks past each
+    // field, then read as big-endian words.
     unsigned char bytes[kKeyWords * 8];
-    for (int i = 0; i < kKeyName; ++i)
-        bytes[i] = i < name.n ? rank[static_cast<unsigned char>(name.p[i])] : space;
-    for (int i = 0; i < kKeyWords * 8 - kKeyName; ++i)
-        bytes[kKeyName + i] = i < resp.n ? rank[static_cast<unsigned char>(resp.p[i])] : space;
+    std::memset(bytes, rank[static_cast<unsigned char>(' ')], sizeof bytes);
+    const int nameN = std::min(name.n, kKeyName);
+    for (int i = 0; i < nameN; ++i)
+        bytes[i] = rank[static_cast<unsigned char>(name.p[i])];
+    const int respN = std::min(resp.n, kKeyWords * 8 - kKeyName);
+    for (int i = 0; i < respN; ++i)
+        bytes[kKeyName + i] = rank[static_cast<unsigned char>(resp.p[i])];
     SortItem it;
-    for (int w = 0; w < kKeyWords; ++w) {
-        quint64 v = 0;
-        for (int i = 0; i < 8; ++i)
-            v = (v << 8) | bytes[w * 8 + i];
-        it.k[w] = v;
-    }
+    for (int w = 0; w < kKeyWords; ++w)
+        it.k[w] = qFromBigEndian<quint64>(bytes + w * 8);
     it.index = index;
     return it;
 }
