@@ -73,6 +73,8 @@ public:
     };
 
 private:
+    friend class CardBatch; // appends many cards as one step (CardBatch.h)
+
     // Throws the failure of the system call `what`, described by errno.
     [[noreturn]] void fail(const char *what) const;
     void requireOpen() const;

@@ -40,6 +40,13 @@ public:
         // The detail is the key's own message; the key has done the rest of
         // its work, and the display shows what it left there.
         Refused,
+        // A file to be read as a spreadsheet is not one of the kinds the
+        // program reads, or is damaged: the detail says what was found.
+        NotASpreadsheet,
+        // A spreadsheet goes beyond what the program reads (the file's size,
+        // what its container unpacks to, its rows or columns): the detail
+        // names the limit. Nothing was read or written.
+        TooLarge,
     };
 
     // `what` names the operation for logs ("open", "write"...); `detail` is
