@@ -1,0 +1,161 @@
+#pragma once
+// Spreadsheet files for the tests: zip containers put together part by part
+// (libzip), small OpenDocument and Office Open XML workbooks written by hand,
+// and files converted by a real spreadsheet, headless LibreOffice, with a
+// profile of its own.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <zip.h>
+
+namespace sheetfiles {
+
+using Parts = QList<QPair<QString, QByteArray>>;
+
+// A zip file of these parts, in order, each compressed (deflate) unless
+// `stored`.
+inline QByteArray zipOf(const Parts &parts, bool stored = false)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("parts.zip")));
+    int error = 0;
+    zip_t *z = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z)
+        return QByteArray();
+    QList<QByteArray> keep = {}; // libzip reads the buffers when it closes
+    for (const auto &[name, bytes] : parts) {
+        keep.append(bytes);
+        zip_source_t *s = zip_source_buffer(z, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
+        const zip_int64_t i = zip_file_add(z, name.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
+        if (i < 0) {
+            zip_source_free(s);
+            zip_discard(z);
+            return QByteArray();
+        }
+        zip_set_file_compression(z, zip_uint64_t(i), stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    if (zip_close(z) != 0) {
+        zip_discard(z);
+        return QByteArray();
+    }
+    QFile f(dir.filePath(QStringLiteral("parts.zip")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// An OpenDocument spreadsheet whose content.xml has this body (the
+// <office:spreadsheet> element's content).
+inline QByteArray odsOf(const QByteArray &spreadsheetBody)
+{
+    const QByteArray content
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+          "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+          "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+          "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.3\">"
+          "<office:body><office:spreadsheet>"
+        + spreadsheetBody + "</office:spreadsheet></office:body></office:document-content>";
+    return zipOf({{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"},
+                  {QStringLiteral("content.xml"), content}});
+}
+
+// An Office Open XML workbook with these sheets (name and the <sheetData>
+// element's content), shared strings (the <si> items) and cell formats (the
+// <cellXfs> items, and the <numFmts> items they use).
+struct XlsxSheet {
+    QString name;
+    QByteArray sheetData;
+};
+inline QByteArray xlsxOf(const QList<XlsxSheet> &sheets, const QByteArray &sharedItems = QByteArray(),
+                         const QByteArray &cellXfs = QByteArray(), const QByteArray &numFmts = QByteArray())
+{
+    const QByteArray main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray rel = "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"";
+    const QByteArray relsNs = "xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"";
+    const QByteArray relType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    QByteArray workbook = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook " + main + " " + rel + "><sheets>";
+    QByteArray wbRels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships " + relsNs + ">";
+    Parts parts;
+    parts.append({QStringLiteral("[Content_Types].xml"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Types "
+                  "xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\"/>"});
+    parts.append(
+        {QStringLiteral("_rels/.rels"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships " + relsNs
+                                            + "><Relationship Id=\"rId1\" Type=\"" + relType
+                                            + "officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"});
+    for (qsizetype i = 0; i < sheets.size(); ++i) {
+        const QByteArray n = QByteArray::number(i + 1);
+        workbook += "<sheet name=\"" + sheets[i].name.toUtf8() + "\" sheetId=\"" + n + "\" r:id=\"rIdS" + n + "\"/>";
+        wbRels += "<Relationship Id=\"rIdS" + n + "\" Type=\"" + relType + "worksheet\" Target=\"worksheets/sheet" + n
+                + ".xml\"/>";
+        parts.append({QStringLiteral("xl/worksheets/sheet%1.xml").arg(i + 1),
+                      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet " + main + "><sheetData>"
+                          + sheets[i].sheetData + "</sheetData></worksheet>"});
+    }
+    workbook += "</sheets></workbook>";
+    wbRels += "<Relationship Id=\"rIdT\" Type=\"" + relType + "sharedStrings\" Target=\"sharedStrings.xml\"/>";
+    wbRels += "<Relationship Id=\"rIdU\" Type=\"" + relType + "styles\" Target=\"/xl/styles.xml\"/>";
+    wbRels += "</Relationships>";
+    parts.append({QStringLiteral("xl/workbook.xml"), workbook});
+    parts.append({QStringLiteral("xl/_rels/workbook.xml.rels"), wbRels});
+    parts.append({QStringLiteral("xl/sharedStrings.xml"),
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst " + main + ">" + sharedItems + "</sst>"});
+    parts.append({QStringLiteral("xl/styles.xml"), "<?xml version=\"1.0\" encoding=\"UTF-8\"?><styleSheet " + main
+                                                       + "><numFmts>" + numFmts + "</numFmts><cellXfs>" + cellXfs
+                                                       + "</cellXfs></styleSheet>"});
+    return zipOf(parts);
+}
+
+// Headless LibreOffice, each run with a profile of its own (its locale set).
+class LibreOffice {
+public:
+    explicit LibreOffice(const QString &locale = QStringLiteral("it-IT"))
+        : m_soffice(QStandardPaths::findExecutable(QStringLiteral("soffice")))
+    {
+        QDir().mkpath(m_profile.filePath(QStringLiteral("user")));
+        QFile f(m_profile.filePath(QStringLiteral("user/registrymodifications.xcu")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
+                    "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+                    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+                    "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" "
+                    "oor:op=\"fuse\"><value>"
+                    + locale.toLatin1() + "</value></prop></item>\n</oor:items>\n");
+    }
+    bool installed() const { return !m_soffice.isEmpty(); }
+
+    // Converts `file` with `filter` ("ods", "xlsx", "csv:...") into `outDir`,
+    // the input read with `inFilter` when one is given. Returns the path of
+    // the file made, empty on failure (and `log` tells why).
+    QString convert(const QString &file, const QString &filter, const QString &outDir,
+                    const QString &inFilter = QString(), QByteArray *log = nullptr) const
+    {
+        QStringList args = {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_profile.path()).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore")};
+        if (!inFilter.isEmpty())
+            args << QStringLiteral("--infilter=") + inFilter;
+        args << QStringLiteral("--convert-to") << filter << QStringLiteral("--outdir") << outDir << file;
+        QProcess lo;
+        lo.setProcessChannelMode(QProcess::MergedChannels);
+        lo.start(m_soffice, args);
+        lo.waitForFinished(300000);
+        if (log)
+            *log = lo.readAll();
+        const QString ext = filter.section(QLatin1Char(':'), 0, 0);
+        const QString made = QDir(outDir).filePath(QFileInfo(file).completeBaseName() + QLatin1Char('.') + ext);
+        return QFile::exists(made) ? made : QString();
+    }
+
+private:
+    QString m_soffice;
+    QTemporaryDir m_profile;
+};
+
+} // namespace sheetfiles
