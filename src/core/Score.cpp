@@ -121,3 +121,11 @@ QString normaliseScore(const QString &text)
         s += QLatin1Char('0');
     return s;
 }
+
+std::optional<double> scoreValue(const QString &text)
+{
+    double v = 0;
+    if (!readNumber(text::trimmed(text), v))
+        return std::nullopt;
+    return v;
+}

@@ -1,4 +1,5 @@
-// The score normalisation of the record editor, as a table of texts.
+// The score normalisation of the record editor, as a table of texts, and the
+// number a typed score reads as (or that it reads as none).
 #include "core/Score.h"
 
 #include <QTest>
@@ -8,6 +9,8 @@ class TestScore : public QObject {
 private slots:
     void normalise_data();
     void normalise();
+    void valueOfATypedScore_data();
+    void valueOfATypedScore();
 };
 
 void TestScore::normalise_data()
@@ -81,6 +84,35 @@ void TestScore::normalise()
     QFETCH(QString, typed);
     QFETCH(QString, expected);
     QCOMPARE(normaliseScore(typed), expected);
+}
+
+void TestScore::valueOfATypedScore_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("number");
+    QTest::addColumn<double>("value");
+    QTest::newRow("integer") << "12" << true << 12.0;
+    QTest::newRow("comma") << "7,5" << true << 7.5;
+    QTest::newRow("blanks around") << "  4,2 " << true << 4.2;
+    QTest::newRow("exponent") << "1,5E2" << true << 150.0;
+    QTest::newRow("negative") << "-2,00" << true << -2.0;
+    QTest::newRow("lone comma") << "," << true << 0.0;
+    QTest::newRow("empty") << "" << false << 0.0;
+    QTest::newRow("full stop") << "7.5" << false << 0.0;
+    QTest::newRow("letters") << "dodici" << false << 0.0;
+    QTest::newRow("sign only") << "-" << false << 0.0;
+    QTest::newRow("overflow") << "1E400" << false << 0.0;
+}
+
+void TestScore::valueOfATypedScore()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, number);
+    QFETCH(double, value);
+    const std::optional<double> v = scoreValue(typed);
+    QCOMPARE(v.has_value(), number);
+    if (number)
+        QCOMPARE(*v, value);
 }
 
 QTEST_APPLESS_MAIN(TestScore)
