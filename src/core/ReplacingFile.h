@@ -47,6 +47,13 @@ public:
     // failed write (throwIfFailed), or its own.
     void commit();
 
+    // The temporary file's path, for a library that writes a file by name:
+    // what it writes there is what commit() puts in place.
+    const QByteArray &temporaryPath() const { return m_temp; }
+    // Throws the failure `what` (e.g. "cannot write ") of the file, as the
+    // system's error `err` describes it (CoreError, Io).
+    [[noreturn]] void fail(const char *what, int err) const;
+
     bool isSequential() const override { return true; }
 
 protected:
@@ -60,7 +67,6 @@ private:
     // rest of the file is made, and the sync of commit() waits only for
     // what is left. A system that cannot is left to write it at the sync.
     void startWriteBack();
-    [[noreturn]] void fail(const char *what, int err) const;
 
     static constexpr qsizetype kSize = 64 * 1024;
     static constexpr off_t kWriteBackStep = off_t(8) << 20;
