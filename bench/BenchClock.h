@@ -1,7 +1,7 @@
 #pragma once
 // Helpers shared by the benchmark programs: the clock, the median, the
-// reference read of a whole file, the peak resident size, and the timing of
-// a child process.
+// reference read of a whole file, the peak resident size (of an action run
+// in a forked child), and the timing of a child process.
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
@@ -74,6 +74,43 @@ inline long maxRssKb()
     struct rusage ru;
     getrusage(RUSAGE_SELF, &ru);
     return ru.ru_maxrss;
+}
+
+struct Peak {
+    long restingKb = 0; // resident size of the child before the action
+    long peakKb = 0;    // peak resident size during the action
+};
+
+// Runs `fn` once in a forked child and returns its resident sizes.
+inline Peak peakInChild(const std::function<quint64()> &fn, const std::function<void()> &prepare = {})
+{
+    int pipefd[2];
+    if (pipe(pipefd) != 0) {
+        std::perror("pipe");
+        std::exit(1);
+    }
+    const pid_t pid = fork();
+    if (pid == 0) {
+        ::close(pipefd[0]);
+        Peak p;
+        p.restingKb = maxRssKb();
+        if (prepare)
+            prepare();
+        volatile quint64 sink = fn();
+        (void)sink;
+        p.peakKb = maxRssKb();
+        if (::write(pipefd[1], &p, sizeof p) != ssize_t(sizeof p))
+            _exit(3);
+        _exit(0);
+    }
+    ::close(pipefd[1]);
+    Peak p;
+    if (::read(pipefd[0], &p, sizeof p) != ssize_t(sizeof p))
+        p = Peak{-1, -1};
+    ::close(pipefd[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return p;
 }
 
 // The reference read and the subjects, timed together: the page cache is

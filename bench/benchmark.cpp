@@ -35,43 +35,6 @@
 namespace {
 using namespace bench;
 
-struct Peak {
-    long restingKb = 0; // resident size of the child before the action
-    long peakKb = 0;    // peak resident size during the action
-};
-
-// Runs `fn` once in a forked child and returns its resident sizes.
-Peak peakInChild(const std::function<quint64()> &fn, const std::function<void()> &prepare = {})
-{
-    int pipefd[2];
-    if (pipe(pipefd) != 0) {
-        std::perror("pipe");
-        std::exit(1);
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        ::close(pipefd[0]);
-        Peak p;
-        p.restingKb = maxRssKb();
-        if (prepare)
-            prepare();
-        volatile quint64 sink = fn();
-        (void)sink;
-        p.peakKb = maxRssKb();
-        if (::write(pipefd[1], &p, sizeof p) != ssize_t(sizeof p))
-            _exit(3);
-        _exit(0);
-    }
-    ::close(pipefd[1]);
-    Peak p;
-    if (::read(pipefd[0], &p, sizeof p) != ssize_t(sizeof p))
-        p = Peak{-1, -1};
-    ::close(pipefd[0]);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return p;
-}
-
 // Seconds printed by one fresh run of this program with --once NAME.
 double firstUse(const char *self, const char *archive, const std::string &name)
 {
