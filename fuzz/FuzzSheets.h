@@ -1,0 +1,146 @@
+#pragma once
+// What the spreadsheet fuzz targets share: small limits, so that an input
+// is read in a moment; the properties every sheet a reader gives must have;
+// the import check run over it; and a zip container of stored (not
+// compressed) parts, so that the fuzzer's changes to an XML part reach the
+// reader as they are.
+#include "core/ColumnMapping.h"
+#include "core/ImportCheck.h"
+#include "core/SheetData.h"
+#include "core/Text.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <cstdint>
+// Last: its check() macro must not reach the headers above.
+#include "FuzzCheck.h"
+
+inline sheets::Limits fuzzLimits()
+{
+    sheets::Limits l;
+    l.fileBytes = 1 << 20;
+    l.unpackedBytes = 4 << 20;
+    l.rows = 2000;
+    l.columns = 64;
+    l.cells = 20000;
+    l.cellChars = 2000;
+    return l;
+}
+
+// What every reader promises of a sheet within its limits.
+inline void checkSheet(const sheets::Sheet &s, const sheets::Limits &l, bool ascending)
+{
+    check(s.rows.size() <= l.rows);
+    qint64 cells = 0;
+    int last = 0;
+    for (const sheets::Row &r : s.rows) {
+        check(!r.cells.isEmpty());
+        check(r.cells.size() <= l.columns);
+        check(!sheets::isBlank(r.cells.last()));
+        check(r.number >= 1);
+        if (ascending)
+            check(r.number > last);
+        last = r.number;
+        for (const QString &c : r.cells)
+            check(c.size() <= l.cellChars);
+        cells += r.cells.size();
+    }
+    check(cells <= l.cells);
+}
+
+// The import check over the sheet: each stored text fits its field in the
+// archive's code page, and a row stored as typed keeps its texts.
+inline void checkImport(const sheets::Sheet &s)
+{
+    const importing::ColumnMapping m = importing::guessMapping(s);
+    check(m.columns.size() == s.columnCount());
+    const importing::ImportCheck c = importing::checkRows(s, m, {});
+    check(c.rows.size() <= s.rows.size());
+    for (const importing::CheckedRow &r : c.rows) {
+        const QString *stored[] = {&r.stored.concorrente, &r.stored.responsabile, &r.stored.telefono,
+                                   &r.stored.email,       &r.stored.punteggio,    &r.stored.note};
+        const int room[] = {120, 120, 50, 50, 15, 500};
+        for (int i = 0; i < 6; ++i) {
+            check(stored[i]->size() <= room[i]);
+            check(text::notInCp1252(*stored[i]).isEmpty());
+        }
+        if (r.storableAsTyped()) {
+            check(r.stored.concorrente == r.typed.concorrente);
+            check(r.stored.note == r.typed.note);
+        }
+        check(r.hasEmptyName() == r.stored.concorrente.isEmpty());
+    }
+}
+
+namespace fuzzzip {
+inline quint32 crc32(const QByteArray &b)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (char ch : b) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+inline void le16(QByteArray &o, quint32 v)
+{
+    o.append(char(v & 0xFF));
+    o.append(char((v >> 8) & 0xFF));
+}
+inline void le32(QByteArray &o, quint32 v)
+{
+    le16(o, v & 0xFFFF);
+    le16(o, v >> 16);
+}
+} // namespace fuzzzip
+
+// A zip file of these parts, each stored as it is.
+inline QByteArray storedZip(const QList<QPair<QByteArray, QByteArray>> &parts)
+{
+    using namespace fuzzzip;
+    QByteArray out, central;
+    for (const auto &[name, data] : parts) {
+        const quint32 offset = quint32(out.size());
+        const quint32 crc = crc32(data);
+        QByteArray header;
+        le32(header, 0x04034b50);
+        le16(header, 20);
+        le16(header, 0); // flags
+        le16(header, 0); // stored
+        le32(header, 0); // time, date
+        le32(header, crc);
+        le32(header, quint32(data.size()));
+        le32(header, quint32(data.size()));
+        le16(header, quint32(name.size()));
+        le16(header, 0);
+        out += header + name + data;
+        le32(central, 0x02014b50);
+        le16(central, 20);
+        le16(central, 20);
+        le16(central, 0);
+        le16(central, 0);
+        le32(central, 0);
+        le32(central, crc);
+        le32(central, quint32(data.size()));
+        le32(central, quint32(data.size()));
+        le16(central, quint32(name.size()));
+        le32(central, 0); // extra, comment lengths
+        le32(central, 0); // disk, internal attributes
+        le32(central, 0); // external attributes
+        le32(central, offset);
+        central += name;
+    }
+    const quint32 at = quint32(out.size());
+    out += central;
+    le32(out, 0x06054b50);
+    le32(out, 0);
+    le16(out, quint32(parts.size()));
+    le16(out, quint32(parts.size()));
+    le32(out, quint32(central.size()));
+    le32(out, at);
+    le16(out, 0);
+    return out;
+}
