@@ -1,4 +1,4 @@
-// benchsheets ARCHIVE [runs]
+// benchsheets ARCHIVE [runs] [--only TEXT]
 //
 // Spreadsheets in and out, on the cards of a benchmark archive
 // (bench/genarchive), medians over `runs` runs (default 3), warm page cache:
@@ -16,6 +16,7 @@
 // (writeWorkbook) as a ratio to Torneo.xls (writeExport).
 //
 // The peak memory of each action above its resting size, in a forked child.
+// --only TEXT keeps the actions whose name holds TEXT (and their references).
 #include "BenchClock.h"
 #include "core/Archive.h"
 #include "core/CardImport.h"
@@ -120,7 +121,14 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString archive = QString::fromLocal8Bit(argv[1]);
-    const int runs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+    int runs = 3;
+    std::string only;
+    for (int i = 2; i < argc; ++i) {
+        if (std::string(argv[i]) == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else
+            runs = std::max(1, std::atoi(argv[i]));
+    }
     const QString base = QFileInfo(archive).absolutePath() + QLatin1Char('/') + QFileInfo(archive).completeBaseName();
     const QString csv = base + QStringLiteral("-iscritti.csv");
     const QString xlsx = base + QStringLiteral("-iscritti.xlsx");
@@ -147,8 +155,12 @@ int main(int argc, char **argv)
                            [target] { emptyArchive(target); }, ref});
         actions.push_back({label + ": import (read, check, append every card)",
                            [file, target] {
+                               // Every row goes in: the generated names repeat, as real ones do.
+                               importing::ImportChoices all;
+                               all.problemRows = importing::ImportChoices::ProblemRows::Adjust;
+                               all.addDuplicates = true;
                                const importing::ImportCheck c = readAndCheck(file, target);
-                               return quint64(importing::importRows(target, c, importing::ImportChoices()).added);
+                               return quint64(importing::importRows(target, c, all).added);
                            },
                            [target] { emptyArchive(target); }, ref});
         actions.push_back({label + ": read once in blocks and write the cards once in blocks",
@@ -170,6 +182,18 @@ int main(int argc, char **argv)
                        },
                        {},
                        "export: write Torneo.xls (writeExport)"});
+
+    if (!only.empty()) {
+        std::vector<Timed> kept;
+        for (const Timed &a : actions) {
+            bool wanted = a.name.find(only) != std::string::npos;
+            for (const Timed &b : actions)
+                wanted = wanted || (b.name.find(only) != std::string::npos && b.reference == a.name);
+            if (wanted)
+                kept.push_back(a);
+        }
+        actions = kept;
+    }
 
     // Peaks first, each in a child forked from this small parent.
     std::vector<Peak> peaks;

@@ -4,6 +4,7 @@
 #include "core/Text.h"
 
 #include <QHash>
+#include <utility>
 
 namespace importing {
 
@@ -38,19 +39,43 @@ QString &fieldOf(CardFields &f, Field which)
     return f.concorrente;
 }
 
+// Whether the code page holds the character (a surrogate never: a character
+// beyond U+FFFF is none of its).
+bool inCodePage(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return true;
+    const char16_t *table = text::cp1252Table();
+    for (int b = 0x80; b < 0xA0; ++b)
+        if (table[b] == c)
+            return true;
+    return false;
+}
+
+// The usual text passes here with no list made.
+bool allInCodePage(const QString &text)
+{
+    for (QChar c : text)
+        if (!inCodePage(c.unicode()))
+            return false;
+    return true;
+}
+
 // The text with one "?" for each character the code page lacks.
 QString replaced(const QString &text)
 {
-    if (text::notInCp1252(text).isEmpty())
+    if (allInCodePage(text))
         return text;
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        QString one(c);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
-            one += text.at(++i);
-        out += text::notInCp1252(one).isEmpty() ? one : QStringLiteral("?");
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out += QLatin1Char('?');
+            ++i;
+        } else {
+            out += inCodePage(c.unicode()) ? c : QLatin1Char('?');
+        }
     }
     return out;
 }
@@ -123,7 +148,9 @@ QString asStored(const QString &text, int room)
 ImportCheck checkRows(const sheets::Sheet &sheet, const ColumnMapping &mapping, const QSet<QString> &existing)
 {
     ImportCheck check;
+    check.rows.reserve(sheet.rows.size());
     QHash<QString, int> seen; // competitor key -> the row it is first on
+    seen.reserve(sheet.rows.size());
     for (qsizetype r = mapping.firstRowIsHeader ? 1 : 0; r < sheet.rows.size(); ++r) {
         const sheets::Row &row = sheet.rows.at(r);
         CheckedRow c;
@@ -142,7 +169,7 @@ ImportCheck checkRows(const sheets::Sheet &sheet, const ColumnMapping &mapping, 
         for (Field f : kFields) {
             const QString &typed = fieldOf(c.typed, f);
             const int room = roomOf(f);
-            const QStringList missing = text::notInCp1252(typed);
+            const QStringList missing = allInCodePage(typed) ? QStringList() : text::notInCp1252(typed);
             if (!missing.isEmpty())
                 c.problems.append(Problem{Problem::NotInCodePage, f, missing, 0, 0, 0});
             QString written = typed;
@@ -166,7 +193,7 @@ ImportCheck checkRows(const sheets::Sheet &sheet, const ColumnMapping &mapping, 
         }
         if (!key.isEmpty() && !seen.contains(key))
             seen.insert(key, c.number);
-        check.rows.append(c);
+        check.rows.append(std::move(c));
     }
     return check;
 }

@@ -61,7 +61,10 @@ QString XmlPart::elementText(int maxChars)
 
 QStringView XmlPart::attribute(QLatin1StringView localName) const
 {
-    for (const QXmlStreamAttribute &a : m_xml.attributes())
+    // Looked at through a const copy, which shares the reader's: a loop
+    // over the temporary itself would copy every attribute.
+    const QXmlStreamAttributes attributes = m_xml.attributes();
+    for (const QXmlStreamAttribute &a : attributes)
         if (a.name() == localName)
             return a.value();
     return {};

@@ -2,14 +2,16 @@
 
 #include "core/ReplacingFile.h"
 #include "core/Score.h"
-#include "core/SheetXml.h"
 #include "core/Text.h"
+#include "core/ZipContainer.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <optional>
+#include <utility>
 #include <xlsxwriter.h>
 
 namespace exporting {
@@ -59,7 +61,8 @@ private:
 // The library does not tell when a write of its temporary files fails (a
 // full disk, a file-size limit): it goes on and zips what got there. So the
 // workbook is read back before it takes the old one's place: its sheet must
-// parse to the end and hold the rows and cells written.
+// hold the rows and cells written and end as the library ends it. (A scan of
+// the unpacked bytes: the library writes its XML one way.)
 bool holdsWhatWasWritten(const QByteArray &path, int rows, qint64 cells)
 {
     QFile f(QFile::decodeName(path));
@@ -69,18 +72,23 @@ bool holdsWhatWasWritten(const QByteArray &path, int rows, qint64 cells)
     try {
         const sheets::Limits limits;
         sheets::ZipContainer zip(bytes, limits);
-        sheets::XmlPart sheet(zip, QStringLiteral("xl/worksheets/sheet1.xml"));
-        int rowsFound = 0;
-        qint64 cellsFound = 0;
-        for (QXmlStreamReader::TokenType t; (t = sheet.next()) != QXmlStreamReader::EndDocument;) {
-            if (t != QXmlStreamReader::StartElement)
-                continue;
-            if (sheet.xml().name() == QLatin1StringView("row"))
-                ++rowsFound;
-            else if (sheet.xml().name() == QLatin1StringView("c"))
-                ++cellsFound;
+        const std::unique_ptr<sheets::ZipContainer::Part> sheet = zip.open(QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QByteArrayView rowTag("<row "), cellTag("<c ");
+        qint64 rowsFound = 0, cellsFound = 0;
+        QByteArray window; // the last bytes before the piece, then the piece
+        QByteArray piece(1 << 16, Qt::Uninitialized);
+        for (qint64 n; (n = sheet->read(piece.data(), piece.size())) > 0;) {
+            const qsizetype carried = window.size();
+            window.append(piece.constData(), n);
+            // A tag counts once: in the window where it ends in the new bytes.
+            for (const auto &[tag, found] : {std::pair{rowTag, &rowsFound}, std::pair{cellTag, &cellsFound}})
+                for (qsizetype at = window.indexOf(tag); at >= 0; at = window.indexOf(tag, at + 1))
+                    if (at + tag.size() > carried)
+                        ++*found;
+            window = window.right(16);
         }
-        return rowsFound == rows && cellsFound == cells;
+        return !sheet->failed() && window.trimmed().endsWith("</worksheet>") && rowsFound == rows
+            && cellsFound == cells;
     } catch (const CoreError &) {
         return false;
     }

@@ -103,7 +103,8 @@ Workbook readWorkbook(ZipContainer &zip)
             continue;
         // The relationship's id: the attribute "id" of the relationships' namespace.
         QString id;
-        for (const QXmlStreamAttribute &a : x.xml().attributes())
+        const QXmlStreamAttributes attributes = x.xml().attributes();
+        for (const QXmlStreamAttribute &a : attributes)
             if (a.name() == QLatin1StringView("id") && !a.namespaceUri().isEmpty())
                 id = a.value().toString();
         QString part;
