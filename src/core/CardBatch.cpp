@@ -82,15 +82,6 @@ void CardBatch::append(const TScheda *cards, int count)
 
 int CardBatch::commit()
 {
-    if (m_written > 0) {
-        while (::fsync(m_a.m_fd) != 0) {
-            if (errno == EINTR)
-                continue;
-            SizeLimitGuard guard;
-            takeBack();
-            m_a.fail("fsync");
-        }
-    }
     m_committed = true;
     return int((m_start + m_written) / kCardSize);
 }

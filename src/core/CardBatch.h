@@ -29,9 +29,8 @@ public:
     void append(const TScheda *cards, int count);
     // The cards written so far.
     int written() const { return int(m_written / kCardSize); }
-    // Makes the batch part of the archive: its cards are on the disk when
-    // this returns (fsync) and stay. Returns the archive's card count. A
-    // failure takes the batch back and throws CoreError (Io).
+    // Makes the batch part of the archive: its cards stay. Returns the
+    // archive's card count.
     int commit();
 
 private:

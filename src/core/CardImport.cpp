@@ -1,15 +1,10 @@
 #include "core/CardImport.h"
 
-#include "core/CardBatch.h"
+#include "core/Tournament.h"
 
 #include <vector>
 
 namespace importing {
-
-namespace {
-// Cards written per write: about 1.5 MB.
-constexpr int kChunkCards = 256;
-} // namespace
 
 bool isAdded(const CheckedRow &row, const ImportChoices &choices)
 {
@@ -23,40 +18,25 @@ bool isAdded(const CheckedRow &row, const ImportChoices &choices)
 ImportOutcome importRows(const QString &path, const ImportCheck &check, const ImportChoices &choices,
                          const LockWait &wait, const ReadProgress &progress)
 {
+    std::vector<int> added; // the rows that go in
+    for (qsizetype r = 0; r < check.rows.size(); ++r)
+        if (isAdded(check.rows.at(r), choices))
+            added.push_back(int(r));
     ImportOutcome outcome;
-    int total = 0;
-    for (const CheckedRow &row : check.rows)
-        total += isAdded(row, choices) ? 1 : 0;
-    outcome.skipped = int(check.rows.size()) - total;
-
-    TArchivio a;
-    a.OpenArchive(path, TArchivio::IfMissing::Fail);
+    outcome.added = int(added.size());
+    outcome.skipped = int(check.rows.size()) - outcome.added;
+    // The tournament open in the editor: an import never makes it again.
     {
-        TArchivio::WriteLock lock(a, wait);
-        CardBatch batch(a);
-        std::vector<TScheda> chunk;
-        chunk.reserve(kChunkCards);
-        int done = 0;
-        for (const CheckedRow &row : check.rows) {
-            if (!isAdded(row, choices))
-                continue;
-            chunk.push_back(fieldsToCard(row.stored, false));
-            if (int(chunk.size()) == kChunkCards) {
-                batch.append(chunk.data(), int(chunk.size()));
-                done += int(chunk.size());
-                chunk.clear();
-                if (progress)
-                    progress(done, total);
-            }
-        }
-        batch.append(chunk.data(), int(chunk.size()));
-        const int count = batch.commit();
-        outcome.added = total;
-        outcome.first = total > 0 ? count - total + 1 : 0;
+        TArchivio there;
+        there.OpenArchive(path, TArchivio::IfMissing::Fail);
+        there.CloseArchive();
     }
-    a.CloseArchive();
-    if (progress)
-        progress(total, total);
+    Tournament t(path, wait);
+    const int first = t.appendCards(
+        outcome.added,
+        [&](int i, TScheda &card) { card = fieldsToCard(check.rows.at(added[size_t(i)]).stored, false); }, progress);
+    outcome.first = outcome.added > 0 ? first : 0;
+    outcome.dailyCopy = t.dailyCopy();
     return outcome;
 }
 

@@ -2,6 +2,7 @@
 // The import of checked rows into a tournament: every card added goes in
 // under the archive's write lock in one go, or none does.
 #include "core/Archive.h"
+#include "core/Copies.h"
 #include "core/ImportCheck.h"
 
 #include <QString>
@@ -27,15 +28,20 @@ struct ImportOutcome {
     int added = 0;   // cards appended
     int skipped = 0; // rows of the check left out
     int first = 0;   // the number of the first card added (0 when none was)
+    // The day's copy of the archive kept before the cards went in (Copies.h);
+    // one that could not be made did not stop the import, and the window
+    // tells the user.
+    copies::DailyCopy dailyCopy;
 };
 
 // Appends a card for each row of `check` that isAdded, in the rows' order,
-// after the last whole card of the archive at `path` (over a fragment, as a
-// saved card is), under its write lock, waiting for it as `wait` says, in one
-// batch (CardBatch): a failure part-way (a file-size limit, a full disk, the
-// largest archive reached) takes back every card added, leaving the archive
-// as it was to the byte. The archive is never created here. Each card holds
-// the row's stored fields, no matches played and the completed mark "No".
+// to the archive at `path`, as Tournament::appendCards does: after the last
+// whole card (over a fragment), under the write lock, waiting for it as
+// `wait` says, the day's copy kept first; a failure part-way (a file-size
+// limit, a full disk, the largest archive reached) takes back every card
+// added, leaving the archive as it was to the byte. An archive that is not
+// there is not created: that is a failure (Io). Each card holds the row's
+// stored fields, no matches played and the completed mark "No".
 // `progress(done, total)` is called now and then. Throws CoreError: Io,
 // Locked.
 ImportOutcome importRows(const QString &path, const ImportCheck &check, const ImportChoices &choices,

@@ -143,6 +143,10 @@ int createFromEarlier(const Catalogue &catalogue, const QString &name, const QSt
         }
         batch.commit();
     }
+    // On the disk before it gets its name: never a named archive that a
+    // crash could leave empty.
+    if (::fsync(to.handle()) != 0)
+        throw CoreError::fromErrno(CoreError::Reason::Io, "fsync", errno);
     to.CloseArchive();
     from.CloseArchive();
     temp.nameAs(finalPath);

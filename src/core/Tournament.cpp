@@ -1,14 +1,12 @@
 #include "core/Tournament.h"
 
 #include "core/ArchiveLock.h"
-#include "core/SizeLimitGuard.h"
+#include "core/CardBatch.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <cerrno>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
+#include <vector>
 
 // Each operation ends with an explicit close, so that a failure to close
 // (which may be where a write fails to reach the disk) is reported like any
@@ -85,8 +83,15 @@ int Tournament::appendCard(const TScheda &card)
 
 int Tournament::appendCards(const QList<TScheda> &cards)
 {
+    return appendCards(int(cards.size()), [&cards](int i, TScheda &card) { card = cards.at(i); });
+}
+
+int Tournament::appendCards(int count, const std::function<void(int, TScheda &)> &cardAt, const ReadProgress &progress)
+{
+    // Cards written per write: about 1.5 MB.
+    constexpr int kChunkCards = 256;
     m_dailyCopy = copies::DailyCopy();
-    if (cards.isEmpty())
+    if (count <= 0)
         return cardCount() + 1;
     TArchivio a;
     a.OpenArchive(m_path);
@@ -94,34 +99,28 @@ int Tournament::appendCards(const QList<TScheda> &cards)
     {
         const ArchiveLock lock(a, m_path, m_lockWait, [&] { a.OpenArchive(m_path); });
         first = a.RecordCount() + 1;
-        // The bytes after the last whole card, put back with the file's old
-        // length when a card after the first fails (WriteCard takes back
-        // only its own).
-        const qint64 end = qint64(first - 1) * kCardSize;
-        struct stat st;
-        if (::fstat(a.handle(), &st) != 0)
-            throw CoreError::fromErrno(CoreError::Reason::Io, "stat", errno);
-        QByteArray fragment(qBound<qint64>(0, st.st_size - end, kCardSize), Qt::Uninitialized);
-        if (!fragment.isEmpty()
-            && ::pread(a.handle(), fragment.data(), size_t(fragment.size()), end) != fragment.size())
-            throw CoreError::fromErrno(CoreError::Reason::Io, "read", errno);
         const copies::TournamentCopies kept(m_path);
         copies::DailyCopyGuard daily(kept, a);
-        a.SeekRecord(first - 1);
-        try {
-            for (const TScheda &card : cards)
-                a.WriteCard(card);
-        } catch (const CoreError &) {
-            if (a.Position() > first - 1) {
-                SizeLimitGuard guard;
-                if (::pwrite(a.handle(), fragment.constData(), size_t(fragment.size()), end) == fragment.size())
-                    while (::ftruncate(a.handle(), st.st_size) != 0 && errno == EINTR) {}
+        // Gone before the copy's guard: a failed write is taken back first.
+        CardBatch batch(a);
+        std::vector<TScheda> chunk;
+        chunk.reserve(size_t(qMin(count, kChunkCards)));
+        for (int i = 0; i < count;) {
+            chunk.clear();
+            while (i < count && int(chunk.size()) < kChunkCards) {
+                chunk.emplace_back();
+                cardAt(i++, chunk.back());
             }
-            throw;
+            batch.append(chunk.data(), int(chunk.size()));
+            if (progress && i < count)
+                progress(i, count);
         }
+        batch.commit();
         daily.done();
         m_dailyCopy = daily.result();
     }
     a.CloseArchive();
+    if (progress)
+        progress(count, count);
     return first;
 }

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 class Tournament {
 public:
@@ -40,6 +41,11 @@ public:
     // as it was. Returns the number of the first new card (the card count
     // plus one when `cards` is empty). Throws CoreError.
     int appendCards(const QList<TScheda> &cards);
+    // The same for `count` cards that `cardAt(i, card)` fills, card i (from
+    // 0) when its turn comes, so that an import of any size never holds all
+    // its cards at once; they go in with large writes (CardBatch).
+    // `progress(done, count)` is called now and then.
+    int appendCards(int count, const std::function<void(int, TScheda &)> &cardAt, const ReadProgress &progress = {});
 
     // Every write above first keeps the day's copy of the archive (see
     // Copies.h), under the same lock: what it did about it, for the last

@@ -241,7 +241,8 @@ void TestCardImport::everyCardFromEachFormat()
 
     // The tournament: two cards and a fragment, which the first new card covers.
     const QString archive = dir.filePath(QStringLiteral("Coppa.vai"));
-    QVERIFY(writeFile(archive, numberedCards(2) + QByteArray(100, 'f')));
+    const QByteArray before = numberedCards(2) + QByteArray(100, 'f');
+    QVERIFY(writeFile(archive, before));
 
     const sheets::SpreadsheetFile f = sheets::SpreadsheetFile::open(file);
     const sheets::Sheet sheet = f.read();
@@ -258,6 +259,9 @@ void TestCardImport::everyCardFromEachFormat()
     QCOMPARE(out.added, int(entries().size()));
     QCOMPARE(out.skipped, 0);
     QCOMPARE(out.first, 3);
+    // The day's first change: the tournament as it was is kept first.
+    QCOMPARE(out.dailyCopy.outcome, copies::DailyCopy::Outcome::Made);
+    QCOMPARE(fileBytes(out.dailyCopy.path), before);
 
     TArchivio a;
     a.OpenArchive(archive, TArchivio::IfMissing::Fail);
