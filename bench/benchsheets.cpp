@@ -18,7 +18,7 @@
 // The peak memory of each action above its resting size, in a forked child.
 // --only TEXT keeps the actions whose name holds TEXT (and their references).
 #include "BenchClock.h"
-#include "core/Archive.h"
+#include "core/Card.h"
 #include "core/CardImport.h"
 #include "core/Export.h"
 #include "core/SpreadsheetFile.h"

@@ -1,9 +1,10 @@
 #pragma once
 // The import of checked rows into a tournament: every card added goes in
 // under the archive's write lock in one go, or none does.
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 #include "core/Copies.h"
 #include "core/ImportCheck.h"
+#include "core/ReadProgress.h"
 
 #include <QString>
 

@@ -6,6 +6,7 @@
 // played are empty, the score "0,00" and the completed mark "No".
 #include "core/ArchiveFile.h"
 #include "core/Catalogue.h"
+#include "core/ReadProgress.h"
 
 #include <QString>
 

@@ -2,7 +2,7 @@
 // The rows of a sheet checked as cards before anything is written: what
 // cannot be stored as typed, what the editor would store instead, and the
 // competitors already in the tournament or twice in the file.
-#include "core/Archive.h"
+#include "core/Card.h"
 #include "core/ColumnMapping.h"
 #include "core/SheetData.h"
 

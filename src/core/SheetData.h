@@ -3,7 +3,7 @@
 // is its rows of cell texts, each row with its number in the file; rows with
 // no text at all are left out, and so are the empty cells after a row's last
 // text.
-#include "core/Archive.h"
+#include "core/ArchiveFile.h"
 
 #include <QList>
 #include <QString>

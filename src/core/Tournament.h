@@ -6,6 +6,7 @@
 // archive's write lock, waiting for it as long as the LockWait says.
 #include "core/ArchiveFile.h"
 #include "core/Copies.h"
+#include "core/ReadProgress.h"
 
 #include <QList>
 #include <QString>
