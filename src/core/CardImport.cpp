@@ -1,5 +1,6 @@
 #include "core/CardImport.h"
 
+#include "core/ExistingArchive.h"
 #include "core/Tournament.h"
 
 #include <vector>
@@ -28,7 +29,7 @@ ImportOutcome importRows(const QString &path, const ImportCheck &check, const Im
     // The tournament open in the editor: an import never makes it again.
     {
         TArchivio there;
-        there.OpenArchive(path, TArchivio::IfMissing::Fail);
+        openExistingArchive(there, path);
         there.CloseArchive();
     }
     Tournament t(path, wait);

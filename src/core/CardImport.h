@@ -41,10 +41,10 @@ struct ImportOutcome {
 // `wait` says, the day's copy kept first; a failure part-way (a file-size
 // limit, a full disk, the largest archive reached) takes back every card
 // added, leaving the archive as it was to the byte. An archive that is not
-// there is not created: that is a failure (Io). Each card holds the row's
+// there is not created: that is a failure (Missing). Each card holds the row's
 // stored fields, no matches played and the completed mark "No".
 // `progress(done, total)` is called now and then. Throws CoreError: Io,
-// Locked.
+// Locked, Missing.
 ImportOutcome importRows(const QString &path, const ImportCheck &check, const ImportChoices &choices,
                          const LockWait &wait = LockWait(), const ReadProgress &progress = {});
 

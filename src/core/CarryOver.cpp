@@ -2,6 +2,7 @@
 
 #include "core/CardBatch.h"
 #include "core/CardBytes.h"
+#include "core/ExistingArchive.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -30,8 +31,7 @@ template <int W> void copySlot(const char (&from)[W], char (&to)[W])
 
 [[noreturn]] void failWith(int err, const std::string &what)
 {
-    throw CoreError(err == ENAMETOOLONG ? CoreError::Reason::NameTooLong : CoreError::Reason::Io, what,
-                    QString::fromLocal8Bit(std::strerror(err)));
+    throw CoreError::fromErrno(err == ENAMETOOLONG ? CoreError::Reason::NameTooLong : CoreError::Reason::Io, what, err);
 }
 
 // The new archive while it is written: a hidden file of the folder whose name
@@ -105,7 +105,7 @@ TScheda carriedOver(const TScheda &earlier)
 int competitorCount(const QString &earlierArchive)
 {
     TArchivio a;
-    a.OpenArchive(earlierArchive, TArchivio::IfMissing::Fail);
+    openExistingArchive(a, earlierArchive);
     const int count = a.RecordCount();
     a.CloseArchive();
     return count;
@@ -121,7 +121,7 @@ int createFromEarlier(const Catalogue &catalogue, const QString &name, const QSt
         failWith(ENAMETOOLONG, "create " + finalPath.toStdString());
 
     TArchivio from;
-    from.OpenArchive(earlierArchive, TArchivio::IfMissing::Fail);
+    openExistingArchive(from, earlierArchive);
     const int total = from.RecordCount();
 
     TemporaryArchive temp(catalogue.folder());

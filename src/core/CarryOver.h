@@ -18,8 +18,8 @@ namespace carryover {
 TScheda carriedOver(const TScheda &earlier);
 
 // How many competitors a new tournament takes from the archive at
-// `earlierArchive`: its whole cards. A missing archive is never created here:
-// it is a failure like any other. Throws CoreError (Io).
+// `earlierArchive`: its whole cards. A missing archive is never created here.
+// Throws CoreError: Missing when it is not there, Io.
 int competitorCount(const QString &earlierArchive);
 
 // Creates the archive of the tournament `name` in the catalogue's folder with
@@ -30,8 +30,9 @@ int competitorCount(const QString &earlierArchive);
 // file of that name, even one that appeared meanwhile: that is a failure
 // (Io, "File exists"). On any failure nothing is left in the folder.
 // `progress(done, total)` is called now and then while the cards are copied.
-// Returns the number of cards. Throws CoreError: NameTooLong when the system
-// finds the name or the path too long, Io otherwise.
+// Returns the number of cards. Throws CoreError: Missing when the earlier
+// archive is not there, NameTooLong when the system finds the name or the
+// path too long, Io otherwise.
 int createFromEarlier(const Catalogue &catalogue, const QString &name, const QString &earlierArchive,
                       const ReadProgress &progress = {});
 

@@ -23,8 +23,17 @@ CoreError CoreError::fromErrno(Reason reason, const std::string &what, int err)
     return e;
 }
 
+CoreError CoreError::found(Reason reason, const std::string &what, const QString &italian, const QString &detail)
+{
+    CoreError e(reason, what, detail.isEmpty() ? italian : detail);
+    e.m_italian = italian;
+    return e;
+}
+
 QString CoreError::italianDetail() const
 {
+    if (!m_italian.isEmpty())
+        return m_italian;
     switch (m_errno) {
     case 0: return QString();
     case EROFS: return QStringLiteral("il disco \u00e8 in sola lettura");
@@ -43,6 +52,7 @@ QString CoreError::italianDetail() const
     case ELOOP: return QStringLiteral("il percorso contiene troppi collegamenti");
     case EMFILE:
     case ENFILE: return QStringLiteral("troppi file aperti");
+    case ENOMEM: return QStringLiteral("la memoria non basta");
     case EIO: return QStringLiteral("errore di lettura o scrittura sul disco");
     default: return QStringLiteral("errore di sistema n. %1").arg(m_errno);
     }

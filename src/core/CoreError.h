@@ -56,6 +56,12 @@ public:
     // A failed system call: the detail is the system's text for `err`, and
     // the error number is kept for italianDetail().
     static CoreError fromErrno(Reason reason, const std::string &what, int err);
+    // A failure the program finds in what a file holds, with no system cause
+    // (a file that is no spreadsheet, one beyond a limit): `italian` says
+    // what was found, in the words italianDetail() gives a window; `detail`
+    // is a library's own text for logs, when it gave one.
+    static CoreError found(Reason reason, const std::string &what, const QString &italian,
+                           const QString &detail = QString());
 
     Reason reason() const noexcept { return m_reason; }
     // The system's own words (strerror, QFile::errorString), for logs; empty
@@ -64,13 +70,15 @@ public:
     QString detail() const { return m_detail; }
     // The system's error number (errno) behind the failure; 0 when none.
     int systemError() const noexcept { return m_errno; }
-    // The system's cause in Italian words, as a message shows it after a
-    // colon ("il disco è in sola lettura"); empty when the failure has no
-    // system cause.
+    // The cause in Italian words, as a message shows it after a colon ("il
+    // disco è in sola lettura", "il foglio ha più di 366153 righe"): what
+    // the program found (found()), else the system's cause; empty when the
+    // failure has neither.
     QString italianDetail() const;
 
 private:
     Reason m_reason;
     QString m_detail;
+    QString m_italian; // what found() was told
     int m_errno = 0;
 };

@@ -4,6 +4,7 @@
 #include "core/Text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <csv.h>
 #include <exception>
@@ -39,7 +40,7 @@ public:
     explicit Parser(char separator)
     {
         if (csv_init(&m_p, 0) != 0)
-            throw CoreError(CoreError::Reason::Io, "csv_init");
+            throw CoreError::fromErrno(CoreError::Reason::Io, "csv_init", ENOMEM);
         csv_set_delim(&m_p, static_cast<unsigned char>(separator));
         csv_set_space_func(&m_p, noSpaces);
         csv_set_realloc_func(&m_p, cappedRealloc);
@@ -137,7 +138,7 @@ void feedLines(csv_parser *p, const char *bytes, qsizetype size, Reading &r)
             const std::string what = std::string("csv: ") + csv_strerror(csv_error(p));
             const QString why
                 = QStringLiteral("la riga %1 ha un campo di oltre %2 byte").arg(r.rowStart).arg(kMaxFieldBytes);
-            r.failure = std::make_exception_ptr(CoreError(CoreError::Reason::TooLarge, what, why));
+            r.failure = std::make_exception_ptr(CoreError::found(CoreError::Reason::TooLarge, what, why));
         }
         if (r.failure)
             std::rethrow_exception(r.failure);

@@ -1,5 +1,6 @@
 #include "core/ImportCheck.h"
 
+#include "core/ExistingArchive.h"
 #include "core/Score.h"
 #include "core/Text.h"
 
@@ -131,7 +132,7 @@ QSet<QString> competitorsOf(const QString &path)
 {
     QSet<QString> keys;
     TArchivio a;
-    a.OpenArchive(path, TArchivio::IfMissing::Fail);
+    openExistingArchive(a, path);
     const int count = a.RecordCount();
     keys.reserve(count);
     for (int i = 0; i < count; ++i)

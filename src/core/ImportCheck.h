@@ -56,8 +56,8 @@ struct ImportCheck {
 QString competitorKey(const QString &name);
 
 // The keys of the competitors of the archive at `path` (competitorKey of
-// each card's stored name). A missing archive is never created here: it is a
-// failure like any other. Throws CoreError (Io).
+// each card's stored name). A missing archive is never created here. Throws
+// CoreError: Missing when it is not there, Io.
 QSet<QString> competitorsOf(const QString &path);
 
 // Each row of the sheet (after the header row when the mapping has one) as a

@@ -231,9 +231,9 @@ Sheet readOds(const QByteArray &bytes, const QString &name, const Limits &limits
     ZipContainer zip(bytes, limits);
     Reader reader(zip, limits);
     if (!reader.walk([&](const QString &table) { return name.isEmpty() || table == name; }))
-        throw CoreError(CoreError::Reason::NotASpreadsheet, "ods",
-                        name.isEmpty() ? QStringLiteral("il file non contiene fogli")
-                                       : QStringLiteral("il file non contiene il foglio %1").arg(name));
+        throw CoreError::found(CoreError::Reason::NotASpreadsheet, "ods",
+                               name.isEmpty() ? QStringLiteral("il file non contiene fogli")
+                                              : QStringLiteral("il file non contiene il foglio %1").arg(name));
     return reader.take();
 }
 

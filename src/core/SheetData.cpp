@@ -26,7 +26,7 @@ SheetBuilder::SheetBuilder(const Limits &limits, const char *format) : m_limits(
 
 void SheetBuilder::tooLarge(const QString &why) const
 {
-    throw CoreError(CoreError::Reason::TooLarge, m_format, why);
+    throw CoreError::found(CoreError::Reason::TooLarge, m_format, why);
 }
 
 void SheetBuilder::checkColumn(int rowNumber, qint64 lastColumn) const

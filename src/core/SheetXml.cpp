@@ -17,12 +17,12 @@ QXmlStreamReader::TokenType XmlPart::next()
     const QXmlStreamReader::TokenType t = m_xml.readNext();
     m_ended = t == QXmlStreamReader::EndDocument;
     if (t == QXmlStreamReader::DTD)
-        throw CoreError(CoreError::Reason::NotASpreadsheet, "xml",
-                        QStringLiteral("la parte %1 dichiara un tipo di documento").arg(m_name));
+        throw CoreError::found(CoreError::Reason::NotASpreadsheet, "xml",
+                               QStringLiteral("la parte %1 dichiara un tipo di documento").arg(m_name));
     if (t == QXmlStreamReader::Invalid) {
         if (m_part->failed())
             m_part->throwFailure();
-        throw CoreError(
+        throw CoreError::found(
             CoreError::Reason::NotASpreadsheet, "xml: " + m_xml.errorString().toStdString(),
             QStringLiteral("la parte %1 non \u00e8 XML valido (riga %2)").arg(m_name).arg(m_xml.lineNumber()));
     }

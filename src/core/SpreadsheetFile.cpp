@@ -7,7 +7,7 @@
 
 #include <QFile>
 #include <cerrno>
-#include <cstring>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,13 +18,12 @@ namespace {
 
 [[noreturn]] void notASpreadsheet(const QString &why)
 {
-    throw CoreError(CoreError::Reason::NotASpreadsheet, "spreadsheet", why);
+    throw CoreError::found(CoreError::Reason::NotASpreadsheet, "spreadsheet", why);
 }
 
 [[noreturn]] void failed(const char *what, const QString &path, int err)
 {
-    throw CoreError(CoreError::Reason::Io, what + (" " + path.toStdString()),
-                    QString::fromLocal8Bit(std::strerror(err)));
+    throw CoreError::fromErrno(CoreError::Reason::Io, what + (" " + path.toStdString()), err);
 }
 
 QString sizeText(qint64 bytes)
@@ -66,8 +65,8 @@ SpreadsheetFile SpreadsheetFile::open(const QString &path, const Limits &limits)
     if (!S_ISREG(st.st_mode))
         notASpreadsheet(QStringLiteral("non \u00e8 un file ordinario"));
     if (st.st_size > limits.fileBytes)
-        throw CoreError(CoreError::Reason::TooLarge, "spreadsheet",
-                        QStringLiteral("il file supera %1").arg(sizeText(limits.fileBytes)));
+        throw CoreError::found(CoreError::Reason::TooLarge, "spreadsheet",
+                               QStringLiteral("il file supera %1").arg(sizeText(limits.fileBytes)));
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
     qsizetype got = 0;
     while (got < bytes.size()) {
@@ -87,8 +86,8 @@ SpreadsheetFile SpreadsheetFile::open(const QString &path, const Limits &limits)
 SpreadsheetFile SpreadsheetFile::fromBytes(QByteArray bytes, const Limits &limits)
 {
     if (bytes.size() > limits.fileBytes)
-        throw CoreError(CoreError::Reason::TooLarge, "spreadsheet",
-                        QStringLiteral("il file supera %1").arg(sizeText(limits.fileBytes)));
+        throw CoreError::found(CoreError::Reason::TooLarge, "spreadsheet",
+                               QStringLiteral("il file supera %1").arg(sizeText(limits.fileBytes)));
     return SpreadsheetFile(std::move(bytes), limits);
 }
 

@@ -20,7 +20,7 @@ bool is(const QXmlStreamReader &xml, const char *localName)
 
 [[noreturn]] void notAWorkbook(const QString &why)
 {
-    throw CoreError(CoreError::Reason::NotASpreadsheet, "xlsx", why);
+    throw CoreError::found(CoreError::Reason::NotASpreadsheet, "xlsx", why);
 }
 
 // "_x000D_" and the like: the characters XML cannot carry as they are.
@@ -153,8 +153,8 @@ QStringList sharedStrings(ZipContainer &zip, const QString &part, const Limits &
         if (t != QXmlStreamReader::StartElement || !is(x.xml(), "si"))
             continue;
         if (strings.size() >= limits.cells)
-            throw CoreError(CoreError::Reason::TooLarge, "xlsx",
-                            QStringLiteral("il file ha pi\u00f9 di %1 testi").arg(limits.cells));
+            throw CoreError::found(CoreError::Reason::TooLarge, "xlsx",
+                                   QStringLiteral("il file ha pi\u00f9 di %1 testi").arg(limits.cells));
         strings.append(richText(x, limits.cellChars));
     }
     return strings;

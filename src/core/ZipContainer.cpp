@@ -10,7 +10,7 @@ namespace {
 // `what` (for logs) carries libzip's own words; `why` is what the window shows.
 [[noreturn]] void notASpreadsheet(const std::string &what, const QString &why)
 {
-    throw CoreError(CoreError::Reason::NotASpreadsheet, "zip: " + what, why);
+    throw CoreError::found(CoreError::Reason::NotASpreadsheet, "zip: " + what, why);
 }
 } // namespace
 
@@ -117,8 +117,8 @@ qint64 ZipContainer::Part::readData(char *data, qint64 maxSize)
 
 void ZipContainer::Part::throwFailure() const
 {
-    throw CoreError(m_tooLarge ? CoreError::Reason::TooLarge : CoreError::Reason::NotASpreadsheet, "zip: " + m_what,
-                    m_why);
+    throw CoreError::found(m_tooLarge ? CoreError::Reason::TooLarge : CoreError::Reason::NotASpreadsheet,
+                           "zip: " + m_what, m_why);
 }
 
 } // namespace sheets

@@ -409,7 +409,7 @@ void TestCardImport::failurePartWayLeavesTheArchive_data()
     QTest::newRow("size limit after 3 new cards") << Fault::SizeLimit << int(CoreError::Reason::Io);
     QTest::newRow("full disk") << Fault::FullDisk << int(CoreError::Reason::Io);
     QTest::newRow("lock held by another workstation") << Fault::HeldLock << int(CoreError::Reason::Locked);
-    QTest::newRow("archive deleted meanwhile") << Fault::Vanished << int(CoreError::Reason::Io);
+    QTest::newRow("archive deleted meanwhile") << Fault::Vanished << int(CoreError::Reason::Missing);
 }
 
 void TestCardImport::failurePartWayLeavesTheArchive()
@@ -452,6 +452,8 @@ void TestCardImport::failurePartWayLeavesTheArchive()
         importRows(archive, check, ImportChoices(), wait);
     } catch (const CoreError &e) {
         failed = int(e.reason());
+        if (e.reason() != CoreError::Reason::Locked)
+            QVERIFY2(!e.italianDetail().isEmpty(), "the cause in the words a window shows");
     }
     limit.reset();
     lock.reset();

@@ -8,7 +8,9 @@
 
 #include <QTest>
 #include <cstring>
+#include <functional>
 #include <optional>
+#include <utility>
 
 using namespace faults;
 
@@ -132,8 +134,20 @@ void TestCarryOver::countNeverCreates()
     QTemporaryDir dir;
     const Catalogue cat(dir.path());
     const QString gone = cat.pathForName(QStringLiteral("Sparito"));
-    QVERIFY_THROWS_EXCEPTION(CoreError, carryover::competitorCount(gone));
-    QVERIFY_THROWS_EXCEPTION(CoreError, carryover::createFromEarlier(cat, QStringLiteral("Nuovo"), gone));
+    // The earlier tournament is no longer there: its own reason, so that a
+    // window can say so.
+    const auto reasonOf = [](const std::function<void()> &work) {
+        try {
+            work();
+        } catch (const CoreError &e) {
+            return std::make_pair(int(e.reason()), e.italianDetail());
+        }
+        return std::make_pair(-1, QString());
+    };
+    const auto missing = std::make_pair(int(CoreError::Reason::Missing),
+                                        QStringLiteral("il file o la cartella non esiste"));
+    QCOMPARE(reasonOf([&] { carryover::competitorCount(gone); }), missing);
+    QCOMPARE(reasonOf([&] { carryover::createFromEarlier(cat, QStringLiteral("Nuovo"), gone); }), missing);
     QVERIFY(snapshot(dir.path()).isEmpty());
 }
 
@@ -167,6 +181,7 @@ void TestCarryOver::nameTakenBeforeOrMeanwhile()
     } catch (const CoreError &e) {
         QCOMPARE(e.reason(), CoreError::Reason::Io);
         QCOMPARE(e.detail(), QString::fromLocal8Bit(std::strerror(EEXIST)));
+        QCOMPARE(e.italianDetail(), QStringLiteral("esiste gi\u00e0 un file con lo stesso nome"));
     }
     QCOMPARE(made, meanwhile);
     const QMap<QString, QByteArray> after = snapshot(dir.path());
@@ -204,6 +219,8 @@ void TestCarryOver::failurePartWayLeavesTheFolder()
         QFAIL("the copy went through");
     } catch (const CoreError &e) {
         QCOMPARE(e.reason(), CoreError::Reason::Io);
+        QCOMPARE(e.italianDetail(), onDisk ? QStringLiteral("il disco \u00e8 pieno")
+                                           : QStringLiteral("il file supera la dimensione massima consentita"));
     }
     limit.reset();
     QCOMPARE(snapshot(folder), before);
@@ -220,6 +237,7 @@ void TestCarryOver::nameTooLong()
         QFAIL("a name of 264 bytes was created");
     } catch (const CoreError &e) {
         QCOMPARE(e.reason(), CoreError::Reason::NameTooLong);
+        QCOMPARE(e.italianDetail(), QStringLiteral("il nome del file \u00e8 troppo lungo"));
     }
     QCOMPARE(snapshot(dir.path()).keys(), QStringList{QStringLiteral("Coppa.vai")});
 }

@@ -11,6 +11,7 @@
 
 #include <QTest>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace sheets;
 using sheetfiles::odsOf;
@@ -36,7 +37,8 @@ QList<int> numbersOf(const Sheet &s)
     return n;
 }
 
-// The reason a reading of `bytes` fails with (as an int), -1 when it reads.
+// The reason a reading of `bytes` fails with (as an int), -1 when it reads;
+// `detail` gets the cause in the words a window shows.
 int failureOf(const QByteArray &bytes, const Limits &limits, QString *detail = nullptr)
 {
     try {
@@ -45,7 +47,7 @@ int failureOf(const QByteArray &bytes, const Limits &limits, QString *detail = n
         f.read();
     } catch (const CoreError &e) {
         if (detail)
-            *detail = e.detail();
+            *detail = e.italianDetail();
         return int(e.reason());
     }
     return -1;
@@ -376,20 +378,23 @@ void TestSpreadsheetReaders::refusedWithTheirReason()
 void TestSpreadsheetReaders::filesThatCannotBeRead()
 {
     QTemporaryDir dir;
-    const auto reasonOf = [](const QString &path) {
+    // The reason, and the cause in the words a window shows.
+    const auto failureOfFile = [](const QString &path) {
         try {
             SpreadsheetFile::open(path);
         } catch (const CoreError &e) {
-            return int(e.reason());
+            return std::make_pair(int(e.reason()), e.italianDetail());
         }
-        return -1;
+        return std::make_pair(-1, QString());
     };
-    QCOMPARE(reasonOf(dir.filePath(QStringLiteral("manca.csv"))), int(CoreError::Reason::Io));
-    QCOMPARE(reasonOf(dir.path()), int(CoreError::Reason::Io));
+    QCOMPARE(failureOfFile(dir.filePath(QStringLiteral("manca.csv"))),
+             std::make_pair(int(CoreError::Reason::Io), QStringLiteral("il file o la cartella non esiste")));
+    QCOMPARE(failureOfFile(dir.path()),
+             std::make_pair(int(CoreError::Reason::Io), QStringLiteral("al suo posto si trova una cartella")));
     // A pipe is refused at once, never waited on.
     const QString fifo = dir.filePath(QStringLiteral("tubo.csv"));
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    QCOMPARE(reasonOf(fifo), kNotASpreadsheet);
+    QCOMPARE(failureOfFile(fifo), std::make_pair(kNotASpreadsheet, QStringLiteral("non \u00e8 un file ordinario")));
     // A real file is read whole.
     QFile f(dir.filePath(QStringLiteral("iscritti.csv")));
     QVERIFY(f.open(QIODevice::WriteOnly));

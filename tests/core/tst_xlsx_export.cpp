@@ -351,6 +351,7 @@ void TestXlsxExport::failureLeavesThePreviousWorkbook()
     } catch (const CoreError &e) {
         failed = int(e.reason());
         QVERIFY(!e.detail().isEmpty());
+        QVERIFY2(!e.italianDetail().isEmpty(), "the cause in the words a window shows");
     }
     limit.reset();
     QCOMPARE(failed, int(CoreError::Reason::Io));
