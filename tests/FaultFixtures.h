@@ -3,7 +3,7 @@
 // a file-size limit with SIGXFSZ at its default action, a full disk (a small
 // tmpfs filled up), a read-only folder, another workstation's lock, and every
 // file's bytes to compare before and after.
-#include "core/Card.h"
+#include "CardFixtures.h"
 
 #include <QDir>
 #include <QFile>
@@ -231,29 +231,6 @@ private:
     bool m_had;
     QByteArray m_old;
 };
-
-// A card of the fault archives: "Squadra n" with a score of n.
-inline TScheda numberedCard(int n)
-{
-    CardFields f;
-    f.concorrente = QStringLiteral("Squadra %1").arg(n);
-    f.responsabile = QStringLiteral("Responsabile %1").arg(n);
-    f.telefono = QStringLiteral("0543 %1").arg(100000 + n);
-    f.gare = QStringLiteral("Andata\r\nRitorno\r\n");
-    f.punteggio = QStringLiteral("%1,00").arg(n);
-    f.note = QStringLiteral("nota %1").arg(n);
-    return fieldsToCard(f, n % 2 == 0);
-}
-
-inline QByteArray numberedCards(int count)
-{
-    QByteArray bytes;
-    for (int n = 1; n <= count; ++n) {
-        const TScheda c = numberedCard(n);
-        bytes += QByteArray(reinterpret_cast<const char *>(&c), sizeof c);
-    }
-    return bytes;
-}
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)
 {

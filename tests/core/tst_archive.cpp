@@ -1,4 +1,5 @@
 // The archive file: fixed 5865-byte cards, no header, Windows-1252 slots.
+#include "CardFixtures.h"
 #include "core/ArchiveFile.h"
 
 #include <QDir>
@@ -12,10 +13,7 @@
 namespace {
 TScheda cardNamed(const QString &name)
 {
-    CardFields f;
-    f.concorrente = name;
-    f.punteggio = QStringLiteral("1,00");
-    return fieldsToCard(f, false);
+    return makeTestCard({name, {}, {}, QStringLiteral("1,00")});
 }
 
 QByteArray fileBytes(const QString &path)

@@ -31,16 +31,8 @@ using copies::DailyCopy;
 namespace {
 TScheda card(const QString &name)
 {
-    CardFields f;
-    f.concorrente = name;
-    f.gare = QStringLiteral("Andata\r\nRitorno\r\n");
-    f.punteggio = QStringLiteral("1,00");
-    return fieldsToCard(f, false);
-}
-
-QByteArray bytesOf(const TScheda &c)
-{
-    return QByteArray(reinterpret_cast<const char *>(&c), sizeof c);
+    return makeTestCard(
+        TestCard(name, {}, {}, QStringLiteral("1,00"), kMarkNo, {}, {}, QStringLiteral("Andata\r\nRitorno\r\n")));
 }
 
 // `n` cards named "<tag> 1", "<tag> 2"...
@@ -48,7 +40,7 @@ QByteArray cardsOf(const QString &tag, int n)
 {
     QByteArray b;
     for (int i = 1; i <= n; ++i)
-        b += bytesOf(card(QStringLiteral("%1 %2").arg(tag).arg(i)));
+        b += cardBytes(card(QStringLiteral("%1 %2").arg(tag).arg(i)));
     return b;
 }
 
@@ -138,7 +130,7 @@ template <class Change> QByteArray changed(const QString &name, Change change)
 {
     TScheda c = card(name);
     change(c);
-    return bytesOf(c);
+    return cardBytes(c);
 }
 } // namespace
 
@@ -333,7 +325,7 @@ private slots:
         clock.now = may(17, 10);
         const copies::Copy redo = copies.restore(undo.path);
         QCOMPARE(fileBytes(archive()), current);
-        QCOMPARE(fileBytes(redo.path), earlier + bytesOf(card(QStringLiteral("Nuova"))));
+        QCOMPARE(fileBytes(redo.path), earlier + cardBytes(card(QStringLiteral("Nuova"))));
         QCOMPARE(fileNames(copies.list()),
                  (QStringList{"2024-05-17 10.30.12.copia", "2024-05-17 09.30.12.copia", "2024-05-16 18.00.00.copia"}));
         // Nothing left beside the archive.
@@ -420,9 +412,9 @@ private slots:
         write(t, how, QStringLiteral("Salvata"));
         QByteArray expected = restored;
         if (how == Write::SaveOverCard2)
-            expected.replace(kCardSize, kCardSize, bytesOf(card(QStringLiteral("Salvata"))));
+            expected.replace(kCardSize, kCardSize, cardBytes(card(QStringLiteral("Salvata"))));
         else
-            expected += bytesOf(card(QStringLiteral("Salvata")));
+            expected += cardBytes(card(QStringLiteral("Salvata")));
         QCOMPARE(fileBytes(archive()), expected);
         QCOMPARE(t.dailyCopy().outcome, DailyCopy::Outcome::Made);
         QCOMPARE(fileBytes(t.dailyCopy().path), restored);

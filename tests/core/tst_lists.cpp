@@ -8,6 +8,7 @@
 #include "core/RunReporting.h"
 #include "core/Text.h"
 
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
@@ -435,7 +436,8 @@ void TestLists::workRunsWhileTheCallerReports()
     std::atomic<int> runs{0};
     std::atomic<bool> working{false};
     std::thread::id ranOn;
-    int reportsWhileWorking = 0, reportsElsewhere = 0;
+    std::atomic<int> reportsWhileWorking{0};
+    int reportsElsewhere = 0;
     const ReadProgress progress = [&](int done, int total) {
         QCOMPARE(done, 7);
         QCOMPARE(total, 7);
@@ -451,7 +453,13 @@ void TestLists::workRunsWhileTheCallerReports()
                 ++runs;
                 ranOn = std::this_thread::get_id();
                 working = true;
-                std::this_thread::sleep_for(std::chrono::milliseconds(120));
+                // Reported on: the work goes on until the caller has
+                // reported twice (for at most a few seconds).
+                if (reporting) {
+                    QDeadlineTimer most(5000);
+                    while (reportsWhileWorking < 2 && !most.hasExpired())
+                        std::this_thread::yield();
+                }
                 working = false;
                 if (failing)
                     throw std::runtime_error("sort");
@@ -465,9 +473,9 @@ void TestLists::workRunsWhileTheCallerReports()
     QCOMPARE(ranOn == caller, !reporting);
     QCOMPARE(reportsElsewhere, 0);
     if (reporting)
-        QVERIFY(reportsWhileWorking >= 2); // every 20 ms through 120 ms
+        QVERIFY(reportsWhileWorking >= 2); // every 20 ms until the work is done
     else
-        QCOMPARE(reportsWhileWorking, 0);
+        QCOMPARE(reportsWhileWorking.load(), 0);
 }
 
 void TestLists::searchFilter_data()

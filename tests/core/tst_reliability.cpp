@@ -1,6 +1,7 @@
 // Reliability of the files the program writes: two processes appending to one
 // archive at once, a write cut short by the disk, an archive at the largest
 // size the format allows, and the password store under failure.
+#include "CardFixtures.h"
 #include "core/ArchiveFile.h"
 #include "core/PasswordStore.h"
 #include "core/ProgramFolder.h"
@@ -47,27 +48,21 @@ int inChild(const std::function<int()> &fn)
 // a torn or mixed card cannot decode to a valid one.
 TScheda writerCard(int writer, int k)
 {
-    CardFields f;
     const QChar w(QLatin1Char(char('A' + writer)));
-    f.concorrente = QStringLiteral("Scrittore %1 scheda %2").arg(w).arg(k, 4, 10, QLatin1Char('0'));
-    f.responsabile = QStringLiteral("Responsabile %1%2").arg(w).arg(k);
-    f.telefono = QStringLiteral("06 %1").arg(1000000 + k * 7 + writer);
-    f.email = QStringLiteral("%1%2@prova.it").arg(w).arg(k);
     QString gare;
     for (int i = 0; gare.size() < 4990; ++i)
         gare += QStringLiteral("%1%2-%3\r\n").arg(w).arg(k).arg(i);
-    f.gare = gare.left(5000);
-    f.punteggio = QStringLiteral("%1,%2").arg(k).arg(writer * 11, 2, 10, QLatin1Char('0'));
-    f.note = QString(500, QChar(u'a' + (k + writer) % 26));
-    return fieldsToCard(f, (k + writer) % 2 == 0);
+    return makeTestCard(
+        TestCard(QStringLiteral("Scrittore %1 scheda %2").arg(w).arg(k, 4, 10, QLatin1Char('0')),
+                 QStringLiteral("Responsabile %1%2").arg(w).arg(k), QString(500, QChar(u'a' + (k + writer) % 26)),
+                 QStringLiteral("%1,%2").arg(k).arg(writer * 11, 2, 10, QLatin1Char('0')),
+                 (k + writer) % 2 == 0 ? kMarkSi : kMarkNo, QStringLiteral("06 %1").arg(1000000 + k * 7 + writer),
+                 QStringLiteral("%1%2@prova.it").arg(w).arg(k), gare.left(5000)));
 }
 
 TScheda plainCard(const QString &name)
 {
-    CardFields f;
-    f.concorrente = name;
-    f.punteggio = QStringLiteral("0,00");
-    return fieldsToCard(f, false);
+    return makeTestCard({name});
 }
 
 // One save of a new card as the editor does it: open, lock, find the end,

@@ -1,6 +1,7 @@
 // One tournament's archive as the record editor uses it: counting, reading,
 // saving over a card and appending one, each on its own opening of the file,
 // the writes under the archive's write lock.
+#include "CardFixtures.h"
 #include "core/Tournament.h"
 
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,15 +22,7 @@ constexpr int kNoFile = -1;
 
 TScheda card(const QString &name)
 {
-    CardFields f;
-    f.concorrente = name;
-    f.punteggio = QStringLiteral("1,00");
-    return fieldsToCard(f, false);
-}
-
-QByteArray bytesOf(const TScheda &c)
-{
-    return QByteArray(reinterpret_cast<const char *>(&c), sizeof c);
+    return makeTestCard({name, {}, {}, QStringLiteral("1,00")});
 }
 
 QString squadra(int i)
@@ -45,7 +39,7 @@ void writeArchive(const QString &path, int cards, int fragment)
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (int i = 1; i <= cards; ++i)
-        f.write(bytesOf(card(squadra(i))));
+        f.write(cardBytes(card(squadra(i))));
     f.write(QByteArray(fragment, 'x'));
 }
 
@@ -150,7 +144,7 @@ private slots:
             QVERIFY_THROWS_EXCEPTION(CoreError, t.readCard(number));
         } else {
             const TScheda c = t.readCard(number);
-            QCOMPARE(bytesOf(c), bytesOf(card(name)));
+            QCOMPARE(cardBytes(c), cardBytes(card(name)));
         }
         QCOMPARE(fileBytes(path()), cards == kNoFile ? QByteArray() : before);
     }
@@ -269,12 +263,15 @@ private slots:
         QFETCH(int, number);
         QFETCH(QStringList, after);
         writeArchive(path(), 1, 0);
-        int held[2];
-        QVERIFY(pipe(held) == 0);
+        // The other workstation says when it holds the lock; it writes its
+        // card and lets the lock go once this one has begun to wait for it.
+        int held[2], waiting[2];
+        QVERIFY(pipe(held) == 0 && pipe(waiting) == 0);
         const pid_t pid = fork();
         QVERIFY(pid >= 0);
         if (pid == 0) {
             ::close(held[0]);
+            ::close(waiting[1]);
             int rc = 0;
             try {
                 TArchivio a;
@@ -282,7 +279,10 @@ private slots:
                 TArchivio::WriteLock lock(a);
                 if (::write(held[1], "x", 1) != 1)
                     rc = 2;
-                ::usleep(300 * 1000);
+                pollfd told{waiting[0], POLLIN, 0};
+                char w;
+                if (::poll(&told, 1, 10000) != 1 || ::read(waiting[0], &w, 1) != 1)
+                    rc = 3;
                 a.SeekRecord(a.RecordCount());
                 a.WriteCard(card(QStringLiteral("Altra postazione")));
             } catch (...) {
@@ -291,12 +291,23 @@ private slots:
             _exit(rc);
         }
         ::close(held[1]);
+        ::close(waiting[0]);
         char c;
         QCOMPARE(::read(held[0], &c, 1), ssize_t(1)); // the lock is held now
         ::close(held[0]);
-        Tournament t(path());
+        LockWait wait;
+        wait.whileWaiting = [&waiting] {
+            if (waiting[1] >= 0 && ::write(waiting[1], "w", 1) == 1) {
+                ::close(waiting[1]);
+                waiting[1] = -1;
+            }
+        };
+        Tournament t(path(), wait);
         const TScheda ours = card(QStringLiteral("Questa postazione"));
-        QCOMPARE(append ? t.appendCard(ours) : t.saveCard(2, ours), number);
+        const int saved = append ? t.appendCard(ours) : t.saveCard(2, ours);
+        if (waiting[1] >= 0) // it never waited: the other workstation need not wait either
+            ::close(waiting[1]);
+        QCOMPARE(saved, number);
         int status = 0;
         QCOMPARE(waitpid(pid, &status, 0), pid);
         QVERIFY(WIFEXITED(status));

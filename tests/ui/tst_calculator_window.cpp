@@ -1,5 +1,6 @@
 // The calculator window driven by its keys: messages, import into the
 // editor's score field, "Annulla", and the registers kept between openings.
+#include "CardFixtures.h"
 #include "TestSupport.h"
 #include "core/ArchiveFile.h"
 #include "core/Calculator.h"
@@ -258,20 +259,11 @@ void TestCalculatorWindow::importIntoLoadedCardThenSave()
 {
     const QString path = env->folder() + QStringLiteral("Coppa.vai");
     auto card = [](int i) {
-        CardFields f;
-        f.concorrente = QStringLiteral("Squadra %1").arg(i);
-        f.punteggio = QStringLiteral("%1,00").arg(i);
-        return fieldsToCard(f, false);
+        return TestCard(QStringLiteral("Squadra %1").arg(i), {}, {}, QStringLiteral("%1,00").arg(i));
     };
-    {
-        TArchivio a;
-        a.OpenArchive(path);
-        for (int i = 1; i <= 4; ++i)
-            a.WriteCard(card(i));
-        a.CloseArchive();
-    }
+    writeTestArchive(path, {card(1), card(2), card(3), card(4)});
     forms().frmTorneo->lblFile->setText(path);
-    forms().frmTorneo->showCard(cardToFields(card(3)), 3);
+    forms().frmTorneo->showCard(cardToFields(makeTestCard(card(3))), 3);
 
     onNextModal([](QWidget *w) {
         QVERIFY(qobject_cast<TfrmCalcolatrice_Scientifica *>(w));

@@ -1,6 +1,7 @@
 // The spreadsheet export window driven as the user does: the grid filled
 // from the editor's archive, the two questions, the file, the error box,
 // typing in the grid, the status line and the help button.
+#include "CardFixtures.h"
 #include "TestSupport.h"
 
 #include "core/ArchiveFile.h"
@@ -23,20 +24,13 @@ const QString kFailed = QStringLiteral("Attenzione: il sistema non permette di e
 QString makeArchive(const QString &folder, const QString &name, int cards)
 {
     const QString path = folder + name;
-    TArchivio a;
-    a.OpenArchive(path);
-    for (int i = 0; i < cards; ++i) {
-        CardFields f;
-        f.concorrente = QStringLiteral("Squadra %1 ").arg(i + 1);
-        f.responsabile = QStringLiteral("Responsabile %1").arg(i + 1);
-        f.telefono = QStringLiteral("0%1").arg(i + 1);
-        f.email = QStringLiteral("s%1@esempio.it").arg(i + 1);
-        f.gare = QStringLiteral("gare della squadra");
-        f.punteggio = QStringLiteral("%1,00").arg(i + 1);
-        f.note = QStringLiteral("nota %1").arg(i + 1);
-        a.WriteCard(fieldsToCard(f, i == 0));
-    }
-    a.CloseArchive();
+    QList<TestCard> list;
+    for (int i = 0; i < cards; ++i)
+        list << TestCard(QStringLiteral("Squadra %1 ").arg(i + 1), QStringLiteral("Responsabile %1").arg(i + 1),
+                         QStringLiteral("nota %1").arg(i + 1), QStringLiteral("%1,00").arg(i + 1),
+                         i == 0 ? kMarkSi : kMarkNo, QStringLiteral("0%1").arg(i + 1),
+                         QStringLiteral("s%1@esempio.it").arg(i + 1), QStringLiteral("gare della squadra"));
+    writeTestArchive(path, list);
     return path;
 }
 

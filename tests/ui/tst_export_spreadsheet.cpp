@@ -8,6 +8,7 @@
 // installed (the test set-up installs it).
 #include "TestSupport.h"
 
+#include "CardFixtures.h"
 #include "FaultFixtures.h"
 #include "core/ArchiveFile.h"
 #include "core/Text.h"
@@ -57,20 +58,14 @@ QList<Cell> parseCsvLine(const QString &line)
     return cells;
 }
 
-// The cards: what spreadsheets like to turn into something else.
-QList<CardFields> tricky()
+// The cards: what spreadsheets like to turn into something else; the second
+// one is completed.
+QList<TestCard> tricky()
 {
     auto card = [](QString n, QString r, QString t, QString e, QString p, QString note) {
-        CardFields f;
-        f.concorrente = n;
-        f.responsabile = r;
-        f.telefono = t;
-        f.email = e;
-        f.punteggio = p;
-        f.note = note;
-        return f;
+        return TestCard(n, r, note, p, QStringLiteral("No"), t, e);
     };
-    return {
+    QList<TestCard> cards = {
         card("=1+1", "=HYPERLINK(\"http://x\";\"y\")", "0543123456", "@mario", "12,50", "=SUM(A1:A3)"),
         card("+1", "-5", "06", "+39 06 1234567", "-2,00", "1/2"),
         card("Citt\u00e0 \u00e8 per\u00f2", "& < > \" '", QString(50, QLatin1Char('1')), "a@b.it", "0,00", "50%"),
@@ -79,6 +74,8 @@ QList<CardFields> tricky()
              "TRUE", "12,5", "  spazi attorno  "),
         card("Squadra", "", "", "", "1000000,00", "S\u00ec"),
     };
+    cards[1].mark = kMarkSi;
+    return cards;
 }
 
 bool isEditorScore(const QString &s)
@@ -108,14 +105,8 @@ private slots:
             QSKIP("LibreOffice (soffice) is not installed; scripts/test.sh installs libreoffice-calc-nogui");
 
         TestEnv env;
-        const QList<CardFields> cards = tricky();
-        {
-            TArchivio a;
-            a.OpenArchive(env.folder() + QStringLiteral("Coppa.vai"));
-            for (qsizetype i = 0; i < cards.size(); ++i)
-                a.WriteCard(fieldsToCard(cards[i], i == 1));
-            a.CloseArchive();
-        }
+        const QList<TestCard> cards = tricky();
+        writeTestArchive(env.folder() + QStringLiteral("Coppa.vai"), cards);
         TfrmExpTorneo w(env.folder() + QStringLiteral("Coppa.vai"), forms().frmTorneo);
         w.show();
         env.msgs.setNextAnswer(true);
@@ -160,12 +151,12 @@ private slots:
         for (qsizetype r = 0; r < cards.size(); ++r) {
             const QList<Cell> got = parseCsvLine(lines[r + 1]);
             QCOMPARE(got.size(), 7);
-            const CardFields &f = cards[r];
-            const QString want[7] = {f.concorrente,
-                                     f.responsabile,
-                                     f.telefono,
+            const TestCard &f = cards[r];
+            const QString want[7] = {f.name,
+                                     f.resp,
+                                     f.phone,
                                      f.email,
-                                     f.punteggio,
+                                     f.score,
                                      f.note,
                                      r == 1 ? QStringLiteral("S\u00ec") : QStringLiteral("No")};
             for (int c = 0; c < 7; ++c) {

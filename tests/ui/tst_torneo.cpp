@@ -1,5 +1,6 @@
 // The record editor: browsing, new card, saving, the entry fields, the
 // toolbar and the status line, driven through the real window.
+#include "CardFixtures.h"
 #include "TestSupport.h"
 
 #include "core/Card.h"
@@ -26,25 +27,12 @@ const QString kNoName = QStringLiteral(
 const QString kNoScore = QStringLiteral(
     "Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio totale.");
 
-TScheda makeCard(const QString &name, const QString &score, const char *mark, const QString &gare = QString())
+// A card of the editor's archive: its person in charge, telephone, e-mail and
+// note made from its name.
+TestCard card(const QString &name, const QString &score, const QString &mark, const QString &gare = QString())
 {
-    CardFields f;
-    f.concorrente = name;
-    f.responsabile = QStringLiteral("Resp ") + name;
-    f.telefono = QStringLiteral("0123");
-    f.email = name.toLower() + QStringLiteral("@esempio.it");
-    f.gare = gare;
-    f.punteggio = score;
-    f.note = QStringLiteral("nota");
-    TScheda c = fieldsToCard(f, true);
-    std::memset(c.Completato, 0, sizeof c.Completato);
-    std::strncpy(c.Completato, mark, sizeof c.Completato - 1);
-    return c;
-}
-
-QByteArray bytesOf(const TScheda &c)
-{
-    return QByteArray(reinterpret_cast<const char *>(&c), sizeof c);
+    return TestCard(name, QStringLiteral("Resp ") + name, QStringLiteral("nota"), score, mark, QStringLiteral("0123"),
+                    name.toLower() + QStringLiteral("@esempio.it"), gare);
 }
 } // namespace
 
@@ -71,8 +59,8 @@ class TestTorneo : public QObject {
     // third with an unknown mark; optionally a 100-byte fragment after them.
     QByteArray threeCards(bool fragment = false)
     {
-        QByteArray b = bytesOf(makeCard("Alfa", "10,00", "S\xec", QStringLiteral("Gara 1\r\nGara 2\r\n")))
-                     + bytesOf(makeCard("Beta", "20,50", "No")) + bytesOf(makeCard("Gamma", "30,00", ""));
+        QByteArray b = cardBytes({card("Alfa", "10,00", kMarkSi, QStringLiteral("Gara 1\r\nGara 2\r\n")),
+                                  card("Beta", "20,50", kMarkNo), card("Gamma", "30,00", QString())});
         if (fragment)
             b += QByteArray(100, 'z');
         return b;

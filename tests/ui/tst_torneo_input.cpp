@@ -46,7 +46,7 @@ private slots:
     }
     void init()
     {
-        QVERIFY(faults::writeFile(path, faults::numberedCards(3)));
+        QVERIFY(faults::writeFile(path, numberedCards(3)));
         ed()->openTournament(path, QStringLiteral("Coppa"));
         for (QWidget *w : QApplication::topLevelWidgets())
             w->hide();
