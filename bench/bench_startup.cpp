@@ -1,11 +1,12 @@
 // bench_startup: the program's own start, as brivela does it, ended once the
 // login window has been painted for the first time (--all: once the other
-// windows, created right after that paint, all exist). The start-up side of
+// long-lived windows, created right after that paint, all exist). The start-up side of
 // benchwindows' comparison with bench_emptywindow; it links what the program
 // links and nothing else.
 #include "app/Forms.h"
 #include "core/ProgramFolder.h"
 #include "ui/forms/Password.h"
+#include "ui/kit/Windows.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -32,6 +33,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Brivela"));
     QApplication::setQuitOnLastWindowClosed(false);
+    applyLocaleSettings();
     QTemporaryDir folder;
     setProgramFolder(folder.path());
     Forms forms;
@@ -42,7 +44,7 @@ int main(int argc, char *argv[])
     QTimer poll;
     if (all) {
         QObject::connect(&poll, &QTimer::timeout, [&forms] {
-            if (forms.frmExpClassifica)
+            if (forms.frmApriClassifica)
                 _exit(0);
         });
         poll.start(0);

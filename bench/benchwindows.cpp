@@ -25,12 +25,15 @@
 #include "ui/forms/Segnalati.h"
 #include "ui/forms/Torneo.h"
 #include "ui/forms/TrovaPagina.h"
+#include "ui/kit/SummaryList.h"
 #include "ui/kit/Windows.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -87,7 +90,7 @@ struct WindowCase {
     std::function<Filled(QWidget *)> filled;
 };
 
-// The program's windows, as the program makes them at start.
+// The program's long-lived windows, as the program makes them at start.
 Forms &forms()
 {
     static Forms *registry = new Forms;
@@ -97,34 +100,43 @@ Forms &forms()
 std::vector<WindowCase> windowCases(const QString &archive)
 {
     std::vector<WindowCase> v;
+    // The windows' lists, found by their object names.
+    auto list = [](QWidget *w) { return listText(w->findChild<SummaryList *>(QStringLiteral("lstRecords"))); };
+    RememberedFinds &finds = forms().session().finds;
+    TfrmTorneo *editor = forms().frmTorneo;
     v.push_back({"search", "search results, no filter (TfrmTrovaPagina)",
-                 [archive] {
-                     auto *w = new TfrmTrovaPagina(archive, forms().frmTorneo, forms().frmTorneo);
-                     w->lblMemory->setText(QStringLiteral("torneo"));
-                     return w;
+                 [archive, editor, &finds] {
+                     return new TfrmTrovaPagina(archive, editor, TfrmTrovaPagina::kFromEditor, finds.search, editor);
                  },
-                 [](QWidget *w) { QTest::mouseClick(static_cast<TfrmTrovaPagina *>(w)->btnCerca, Qt::LeftButton); },
-                 [](QWidget *w) { return listText(static_cast<TfrmTrovaPagina *>(w)->lstRecords); }});
+                 [](QWidget *w) {
+                     QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("btnCerca")), Qt::LeftButton);
+                 },
+                 list});
     v.push_back({"toplay",
                  "matches-to-play list (TfrmSegnalati)",
-                 [archive] { return new TfrmSegnalati(archive, forms().frmTorneo, forms().frmTorneo); },
+                 [archive, editor, &finds] { return new TfrmSegnalati(archive, editor, finds.toPlay, editor); },
                  {},
-                 [](QWidget *w) { return listText(static_cast<TfrmSegnalati *>(w)->lstRecords); }});
+                 list});
     v.push_back({"alphabetical",
                  "alphabetical ranking (TfrmClassifica)",
-                 [archive] { return new TfrmClassifica(archive, forms().frmApriClassifica); },
+                 [archive, &finds] {
+                     return new TfrmClassifica(archive, QString(), finds.alphabetical, forms().frmApriClassifica);
+                 },
                  {},
-                 [](QWidget *w) { return listText(static_cast<TfrmClassifica *>(w)->lstRecords); }});
+                 list});
     v.push_back({"merit",
                  "merit ranking (TfrmExpClassifica)",
-                 [archive] { return new TfrmExpClassifica(archive, forms().frmApriClassifica); },
+                 [archive, &finds] {
+                     return new TfrmExpClassifica(archive, QString(), finds.merit, forms().frmApriClassifica);
+                 },
                  {},
-                 [](QWidget *w) { return listText(static_cast<TfrmExpClassifica *>(w)->lstRecords); }});
-    v.push_back({"export",
-                 "export grid (TfrmExpTorneo)",
-                 [archive] { return new TfrmExpTorneo(archive, forms().frmTorneo); },
-                 {},
-                 [](QWidget *w) { return gridText(static_cast<TfrmExpTorneo *>(w)->model()); }});
+                 list});
+    v.push_back(
+        {"export",
+         "export grid (TfrmExpTorneo)",
+         [archive, editor] { return new TfrmExpTorneo(archive, editor); },
+         {},
+         [](QWidget *w) { return gridText(w->findChild<QTableView *>(QStringLiteral("grdRecords"))->model()); }});
     return v;
 }
 
@@ -188,6 +200,7 @@ Shown showAndFill(const WindowCase &c, QWidget *w)
 void setUpProgram(const QString &archive, QTemporaryDir &folder)
 {
     setProgramFolder(folder.path());
+    applyLocaleSettings(); // as the program sets it at start
     forms().createForms();
     forms().frmTorneo->openTournament(archive, QString());
 }

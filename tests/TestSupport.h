@@ -1,52 +1,190 @@
 #pragma once
-// Shared fixtures for the window tests: the program's windows, a private
-// program folder, the message-box responder, the open-action recorder and the
-// end-of-program hook.
+// The window tests' one fixture. TestEnv is a test's world: a program folder
+// of its own, the message boxes recorded and answered, the desktop's open
+// action recorded, the end of the program counted, the locale as the program
+// sets it, and the registry's long-lived windows, made with it and destroyed
+// with it. Controls are found by their object names and pressed as a user
+// presses them; per-use windows are made as their openers make them.
 #include "app/Forms.h"
+#include "core/PasswordStore.h"
 #include "core/ProgramFolder.h"
+#include "ui/forms/AnteprimaPagina.h"
+#include "ui/forms/ApriClassifica.h"
+#include "ui/forms/Avvio.h"
+#include "ui/forms/Calcolatrice_Scientifica.h"
+#include "ui/forms/Classifica.h"
+#include "ui/forms/ExpClassifica.h"
+#include "ui/forms/ExpTorneo.h"
+#include "ui/forms/Guida.h"
+#include "ui/forms/Info.h"
+#include "ui/forms/Segnalati.h"
+#include "ui/forms/Splash.h"
+#include "ui/forms/StampaPagina.h"
+#include "ui/forms/Torneo.h"
+#include "ui/forms/TrovaPagina.h"
+#include "ui/kit/Art.h"
+#include "ui/kit/ElidedLabel.h"
+#include "ui/kit/Fields.h"
+#include "ui/kit/LinkLabel.h"
+#include "ui/kit/SummaryList.h"
+#include "ui/kit/Windows.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/OpenURL.h"
 #include "ui/seams/Printing.h"
 
-#include "core/PasswordStore.h"
-
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <sodium.h>
 
-// The program's windows as the start-up registry makes them, one set per test
-// program; the tests create and destroy them (forms().createForms(), ...).
+// The start-up registry, one per test program.
 inline Forms &forms()
 {
     static Forms *registry = new Forms;
     return *registry;
 }
 
+// The control of `window` named `name`; the test program stops, naming it,
+// when there is none of that kind.
+template <class T> T *control(const QWidget *window, const char *name)
+{
+    T *c = window->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qFatal("%s has no %s named %s", qPrintable(window->objectName()), T::staticMetaObject.className(), name);
+    return c;
+}
+template <class T> T *control(const QWidget *window, const QString &name)
+{
+    return control<T>(window, qPrintable(name));
+}
+
+// Presses the button named `name` as a click of the user does.
+inline void press(const QWidget *window, const char *name)
+{
+    control<QAbstractButton>(window, name)->click();
+}
+
+// The text a control shows: a label, a field, a multi-line field or a button.
+inline QString textOf(const QWidget *window, const char *name)
+{
+    QWidget *w = control<QWidget>(window, name);
+    if (auto *l = qobject_cast<QLabel *>(w))
+        return l->text();
+    if (auto *f = qobject_cast<QLineEdit *>(w))
+        return f->text();
+    if (auto *t = qobject_cast<QPlainTextEdit *>(w))
+        return t->toPlainText();
+    if (auto *b = qobject_cast<QAbstractButton *>(w))
+        return b->text();
+    qFatal("%s is no control with a text", name);
+}
+
 struct TestEnv {
+    enum class Windows {
+        All,                // the registry's windows, all made at once
+        AsTheProgramStarts, // as the program starts: the login window first, the rest after its first paint
+        None,
+    };
     QTemporaryDir dir;
     Msg::Responder msgs;
-    QStringList opened;
+    OpenRecorder opened;
     int endCalls = 0;
 
-    TestEnv()
+    explicit TestEnv(Windows windows = Windows::All)
     {
+        applyLocaleSettings();
         setProgramFolder(dir.path());
-        TMisc::recorder = &opened;
         forms().setEndProgramHook([this] { ++endCalls; });
+        if (windows == Windows::All)
+            forms().createForms();
+        else if (windows == Windows::AsTheProgramStarts)
+            forms().startForms();
     }
     ~TestEnv()
     {
-        TMisc::recorder = nullptr;
+        forms().destroyForms();
         forms().setEndProgramHook(nullptr);
         setProgramFolder(QString());
     }
+    TestEnv(const TestEnv &) = delete;
+    TestEnv &operator=(const TestEnv &) = delete;
+
     QString folder() const { return programFolder(); }
+
+    // Shows the long-lived window whose object name is `name` as the program
+    // does, alone on screen, and waits until it is the active window, a
+    // working window maximised over the whole screen; nullptr when there is
+    // no such window or it does not get there.
+    QWidget *openWindow(const QString &name)
+    {
+        QWidget *w = nullptr;
+        for (QWidget *l : forms().longLivedWindows())
+            if (l && l->objectName() == name)
+                w = l;
+        if (!w)
+            return nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            t->hide();
+        presentWindow(w);
+        QApplication::setActiveWindow(w); // the offscreen platform has no window manager to do it
+        const bool working = qobject_cast<WorkingWindow *>(w);
+        const bool settled = QTest::qWaitFor([w, working] {
+            return w->isActiveWindow()
+                && (!working || (w->isMaximized() && w->frameGeometry() == w->screen()->availableGeometry()));
+        });
+        return settled ? w : nullptr;
+    }
 };
+
+// A per-use window of class `className`, made as its opener makes it: the
+// tool windows over the record editor (which works on `archive`), the help,
+// about and splash windows over the main menu, the rankings over the ranking
+// chooser; nullptr for a class that is no per-use window. Not shown yet.
+inline std::unique_ptr<QDialog> makeWindow(const QString &className, const QString &archive)
+{
+    Forms &f = forms();
+    TfrmTorneo *editor = f.frmTorneo;
+    RememberedFinds &finds = f.session().finds;
+    std::unique_ptr<QDialog> w;
+    if (className == QLatin1String("TfrmGuida")) {
+        auto *g = new TfrmGuida(f.frmAvvio);
+        g->setTopic(helpTitle(HelpTopic::Overview), helpText(HelpTopic::Overview));
+        w.reset(g);
+    } else if (className == QLatin1String("TfrmInfo"))
+        w.reset(new TfrmInfo(f.frmAvvio));
+    else if (className == QLatin1String("TfrmSplash"))
+        w.reset(new TfrmSplash(f.frmAvvio));
+    else if (className == QLatin1String("TfrmCalcolatrice_Scientifica"))
+        w.reset(new TfrmCalcolatrice_Scientifica(f.session().calculator, editor, editor));
+    else if (className == QLatin1String("TfrmSegnalati"))
+        w.reset(new TfrmSegnalati(archive, editor, finds.toPlay, editor));
+    else if (className == QLatin1String("TfrmTrovaPagina"))
+        w.reset(new TfrmTrovaPagina(archive, editor, TfrmTrovaPagina::kFromEditor, finds.search, editor));
+    else if (className == QLatin1String("TfrmExpTorneo"))
+        w.reset(new TfrmExpTorneo(archive, editor));
+    else if (className == QLatin1String("TfrmAnteprimaPagina"))
+        w.reset(new TfrmAnteprimaPagina(editor->cardValues(), editor));
+    else if (className == QLatin1String("TfrmStampaPagina"))
+        w.reset(new TfrmStampaPagina(editor->cardValues(), editor));
+    else if (className == QLatin1String("TfrmClassifica"))
+        w.reset(new TfrmClassifica(archive, QStringLiteral("Coppa"), finds.alphabetical, f.frmApriClassifica));
+    else if (className == QLatin1String("TfrmExpClassifica"))
+        w.reset(new TfrmExpClassifica(archive, QStringLiteral("Coppa"), finds.merit, f.frmApriClassifica));
+    return w;
+}
 
 // Writes a password store that holds `password` (normalised as the program
 // does). The hash is made once per password and test program, at the least
@@ -69,18 +207,6 @@ inline void writeTestStore(const QString &password)
     }
     pwstore::writeIniValue(pwstore::storePath(), QStringLiteral("Accesso"), QStringLiteral("Valore"), *it);
 }
-
-// Every print job of the test run, caught instead of printed, for as long as
-// the object lives; a QList of the jobs.
-struct PrintCapture : QList<PrintJob> {
-    PrintCapture()
-    {
-        setPrintSink([this](const PrintJob &j) { append(j); });
-    }
-    ~PrintCapture() { setPrintSink(nullptr); }
-    PrintCapture(const PrintCapture &) = delete;
-    PrintCapture &operator=(const PrintCapture &) = delete;
-};
 
 // Every line of a list, as find and print walk them (a list makes each line
 // when asked; the program never makes them all at once).
@@ -105,8 +231,6 @@ inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action, elapsed, timeoutMs] {
         *elapsed += 10;
-        // Once the window system has made the dialog the active window too:
-        // acting earlier lets a late activation move the focus under the test.
         QWidget *w = QApplication::activeModalWidget();
         if (w && w->isActiveWindow()) {
             timer->stop();
@@ -120,8 +244,6 @@ inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5
     timer->start();
 }
 
-#include <memory>
-
 // The desktop's opener as a user's system has it, for as long as the object
 // lives: TMisc::Open runs for real (nothing is recorded) and finds on the
 // PATH only an `xdg-open` that leaves with `exitCode` and keeps what it was
@@ -129,7 +251,7 @@ inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5
 struct SystemOpener {
     QTemporaryDir bin;
     QByteArray path = qgetenv("PATH");
-    QStringList *recorder = TMisc::recorder;
+    OpenRecorder::Suspension acting; // Open acts for real, whatever records
 
     explicit SystemOpener(int exitCode)
     {
@@ -143,12 +265,10 @@ struct SystemOpener {
             script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
         qputenv("PATH", QFile::encodeName(bin.path()));
-        TMisc::recorder = nullptr;
     }
     ~SystemOpener()
     {
         qputenv("PATH", path);
-        TMisc::recorder = recorder;
     }
     SystemOpener(const SystemOpener &) = delete;
     SystemOpener &operator=(const SystemOpener &) = delete;
@@ -158,4 +278,60 @@ struct SystemOpener {
         QFile f(bin.filePath(QStringLiteral("xdg-open.handed")));
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     }
+};
+
+// While it lives, acts once on the next modal window that opens and is the
+// active window (of class `className`, when one is named): for a window that
+// the code under test shows with exec(). It looks for one every 10 ms, for
+// at most `timeoutMs`. A window the action leaves open is closed 3 s later,
+// with a warning, so that a failing step does not leave the test waiting.
+class NextModal {
+public:
+    explicit NextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000, const char *className = nullptr)
+        : m_action(std::move(action)), m_timeoutMs(timeoutMs), m_className(className)
+    {
+        m_clock.start();
+        m_look.setInterval(10);
+        QObject::connect(&m_look, &QTimer::timeout, [this] { look(); });
+        m_look.start();
+    }
+    NextModal(const NextModal &) = delete;
+    NextModal &operator=(const NextModal &) = delete;
+    bool acted() const { return m_acted; }
+
+private:
+    void look()
+    {
+        // Once the window system has made the dialog the active window too:
+        // acting earlier lets a late activation move the focus under the test.
+        QWidget *w = QApplication::activeModalWidget();
+        const bool ours = w && w->isActiveWindow() && (!m_className || w->inherits(m_className));
+        if (!ours) {
+            if (m_clock.elapsed() > m_timeoutMs)
+                m_look.stop();
+            return;
+        }
+        m_look.stop();
+        m_acted = true;
+        m_window = w;
+        m_action(w);
+        if (m_window && m_window->isVisible()) {
+            m_leftOpen.setSingleShot(true);
+            QObject::connect(&m_leftOpen, &QTimer::timeout, [this] {
+                if (m_window && m_window->isVisible()) {
+                    qWarning("%s left open: closed", m_window->metaObject()->className());
+                    m_window->close();
+                }
+            });
+            m_leftOpen.start(3000);
+        }
+    }
+
+    std::function<void(QWidget *)> m_action;
+    int m_timeoutMs;
+    const char *m_className;
+    QTimer m_look, m_leftOpen;
+    QElapsedTimer m_clock;
+    QPointer<QWidget> m_window;
+    bool m_acted = false;
 };

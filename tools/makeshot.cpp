@@ -16,6 +16,7 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "uso: makeshot <percorso del PNG>\n";
         return 2;
     }
+    applyLocaleSettings(); // as the program sets it at start
     TfrmAvvio menu;
     menu.setWindowState(Qt::WindowNoState);
     menu.resize(WorkingWindow::designedSize);

@@ -1,23 +1,12 @@
 #include "app/Forms.h"
 
-#include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/ApriClassifica.h"
 #include "ui/forms/Avvio.h"
-#include "ui/forms/Calcolatrice_Scientifica.h"
 #include "ui/forms/CambiaPassword.h"
-#include "ui/forms/Classifica.h"
 #include "ui/forms/CreaArchivio.h"
-#include "ui/forms/ExpClassifica.h"
-#include "ui/forms/ExpTorneo.h"
-#include "ui/forms/Guida.h"
-#include "ui/forms/Info.h"
 #include "ui/forms/Password.h"
-#include "ui/forms/Segnalati.h"
-#include "ui/forms/Splash.h"
-#include "ui/forms/StampaPagina.h"
 #include "ui/forms/Torneo.h"
-#include "ui/forms/TrovaPagina.h"
 #include "ui/kit/Windows.h"
 
 #include <QApplication>
@@ -27,6 +16,18 @@
 Forms::~Forms()
 {
     destroyForms();
+}
+
+QList<QWidget *> Forms::longLivedWindows() const
+{
+    QList<QWidget *> windows;
+    for (QWidget *w : {static_cast<QWidget *>(frmPassword), static_cast<QWidget *>(frmAvvio),
+                       static_cast<QWidget *>(frmCambiaPassword), static_cast<QWidget *>(frmCreaArchivio),
+                       static_cast<QWidget *>(frmApriArchivio), static_cast<QWidget *>(frmTorneo),
+                       static_cast<QWidget *>(frmApriClassifica)})
+        if (w)
+            windows << w;
+    return windows;
 }
 
 void Forms::createForms()
@@ -59,21 +60,10 @@ void Forms::createRemainingForms()
         return;
     frmAvvio = new TfrmAvvio();
     frmCambiaPassword = new TfrmCambiaPassword();
-    frmGuida = new TfrmGuida();
-    frmInfo = new TfrmInfo();
-    frmSplash = new TfrmSplash(frmAvvio);
     frmCreaArchivio = new TfrmCreaArchivio();
     frmApriArchivio = new TfrmApriArchivio();
-    frmTorneo = new TfrmTorneo();
-    frmCalcolatrice_Scientifica = new TfrmCalcolatrice_Scientifica(nullptr);
-    frmSegnalati = new TfrmSegnalati(QString(), nullptr);
-    frmTrovaPagina = new TfrmTrovaPagina(QString(), nullptr);
-    frmExpTorneo = new TfrmExpTorneo(QString());
-    frmAnteprimaPagina = new TfrmAnteprimaPagina(reports::CardValues());
-    frmStampaPagina = new TfrmStampaPagina(reports::CardValues());
-    frmApriClassifica = new TfrmApriClassifica();
-    frmClassifica = new TfrmClassifica(QString());
-    frmExpClassifica = new TfrmExpClassifica(QString());
+    frmTorneo = new TfrmTorneo(m_session);
+    frmApriClassifica = new TfrmApriClassifica(m_session);
     wireRemainingForms();
 }
 
@@ -142,24 +132,14 @@ template <class T> static void destroy(T *&w)
 
 void Forms::destroyForms()
 {
-    destroy(frmExpClassifica);
-    destroy(frmClassifica);
     destroy(frmApriClassifica);
-    destroy(frmStampaPagina);
-    destroy(frmAnteprimaPagina);
-    destroy(frmExpTorneo);
-    destroy(frmTrovaPagina);
-    destroy(frmSegnalati);
-    destroy(frmCalcolatrice_Scientifica);
     destroy(frmTorneo);
     destroy(frmApriArchivio);
     destroy(frmCreaArchivio);
-    destroy(frmSplash);
-    destroy(frmInfo);
-    destroy(frmGuida);
     destroy(frmCambiaPassword);
     destroy(frmAvvio);
     destroy(frmPassword);
+    m_session = Session();
 }
 
 void Forms::endProgram()

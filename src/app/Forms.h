@@ -1,10 +1,13 @@
 #pragma once
-// The program's windows, created once at start in this order, and the
-// hand-overs between the long-lived ones. The seven long-lived windows are
-// shown and hidden; the other eleven are created anew by the window that
-// needs them, and the start-up instances are never shown.
+// The program's seven long-lived windows, created once at start in this
+// order, the hand-overs between them, and the session that holds what
+// outlives a window. The other eleven windows are per use: the window that
+// needs one makes it when it is used and destroys it when it closes.
 // At start the login window comes first and is put on screen at once; the
-// other seventeen follow, still in order, as soon as it has been painted.
+// other six follow, still in order, as soon as it has been painted.
+#include "ui/kit/Session.h"
+
+#include <QList>
 #include <QObject>
 #include <functional>
 
@@ -12,21 +15,10 @@ class QWidget;
 class TfrmPassword;
 class TfrmAvvio;
 class TfrmCambiaPassword;
-class TfrmGuida;
-class TfrmInfo;
-class TfrmSplash;
 class TfrmCreaArchivio;
 class TfrmApriArchivio;
 class TfrmTorneo;
-class TfrmCalcolatrice_Scientifica;
-class TfrmSegnalati;
-class TfrmTrovaPagina;
-class TfrmExpTorneo;
-class TfrmAnteprimaPagina;
-class TfrmStampaPagina;
 class TfrmApriClassifica;
-class TfrmClassifica;
-class TfrmExpClassifica;
 
 class Forms : public QObject {
 public:
@@ -38,25 +30,20 @@ public:
     TfrmPassword *frmPassword = nullptr;
     TfrmAvvio *frmAvvio = nullptr;
     TfrmCambiaPassword *frmCambiaPassword = nullptr;
-    TfrmGuida *frmGuida = nullptr;
-    TfrmInfo *frmInfo = nullptr;
-    TfrmSplash *frmSplash = nullptr;
     TfrmCreaArchivio *frmCreaArchivio = nullptr;
     TfrmApriArchivio *frmApriArchivio = nullptr;
     TfrmTorneo *frmTorneo = nullptr;
-    TfrmCalcolatrice_Scientifica *frmCalcolatrice_Scientifica = nullptr;
-    TfrmSegnalati *frmSegnalati = nullptr;
-    TfrmTrovaPagina *frmTrovaPagina = nullptr;
-    TfrmExpTorneo *frmExpTorneo = nullptr;
-    TfrmAnteprimaPagina *frmAnteprimaPagina = nullptr;
-    TfrmStampaPagina *frmStampaPagina = nullptr;
     TfrmApriClassifica *frmApriClassifica = nullptr;
-    TfrmClassifica *frmClassifica = nullptr;
-    TfrmExpClassifica *frmExpClassifica = nullptr;
 
-    // Creates the eighteen windows in order (none shown) and wires their hand-overs.
+    // The seven, in their order (those not made yet left out).
+    QList<QWidget *> longLivedWindows() const;
+    // What outlives a window for the whole run (the remembered finds, the
+    // calculator's registers), handed to the windows that need it.
+    Session &session() { return m_session; }
+
+    // Creates the seven windows in order (none shown) and wires their hand-overs.
     void createForms();
-    // The two halves of createForms: the login window, then the other seventeen.
+    // The two halves of createForms: the login window, then the other six.
     // Each does nothing when its windows already exist.
     void createLoginForm();
     void createRemainingForms();
@@ -64,7 +51,8 @@ public:
     // other windows right after its first paint, so it is on screen without
     // waiting for them.
     void startForms();
-    // Destroys them (end of the program, end of a test).
+    // Destroys them (end of the program, end of a test); the session starts
+    // again as at the program's start.
     void destroyForms();
 
     // Ends the program: the event loop stops, nothing is asked or saved.
@@ -75,4 +63,5 @@ public:
 private:
     void wireRemainingForms();
     std::function<void()> m_endHook;
+    Session m_session;
 };

@@ -71,6 +71,8 @@ int main(int argc, char *argv[])
     if (!loadToolkitTranslations())
         std::fprintf(stderr, "brivela: Qt's Italian translations are not installed (qt6-translations-l10n)\n");
     QApplication::setQuitOnLastWindowClosed(false);
+    // The windows' dates and numbers (dd/mm/yyyy, the decimal comma), for the whole run.
+    applyLocaleSettings();
     Forms forms;
     forms.startForms();
     return app->exec();

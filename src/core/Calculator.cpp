@@ -7,12 +7,6 @@
 #include <string>
 #include <utility>
 
-CalculatorRegisters &calculatorRegisters()
-{
-    static CalculatorRegisters registers;
-    return registers;
-}
-
 namespace {
 
 [[noreturn]] void fail(const QString &text)

@@ -6,7 +6,8 @@
 #include <QString>
 
 // The registers outlive the calculator window: they start at zero when the
-// program starts and keep their values from one opening to the next.
+// program starts and keep their values from one opening to the next; whoever
+// keeps them for the run hands them to each calculator.
 struct CalculatorRegisters {
     double FirstOperand = 0;  // first operand of the pending operation; working value of one-number keys
     double SecondOperand = 0; // second operand of the last computation started with =
@@ -15,8 +16,6 @@ struct CalculatorRegisters {
     bool NewEntry = false;    // set: the next digit starts a new number
 };
 
-// The program's one set of registers.
-CalculatorRegisters &calculatorRegisters();
 
 namespace calc {
 inline const QString DivisionByZero = QStringLiteral("Floating point division by zero");
@@ -88,7 +87,7 @@ public:
         Pi
     };
 
-    explicit Calculator(CalculatorRegisters &registers = calculatorRegisters());
+    explicit Calculator(CalculatorRegisters &registers);
 
     const QString &display() const { return m_display; }
     void setDisplay(const QString &text) { m_display = text; }

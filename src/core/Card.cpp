@@ -64,6 +64,24 @@ TScheda fieldsToCard(const CardFields &f, bool completed)
     return c;
 }
 
+QString gareToScreen(const QString &stored)
+{
+    QString s = stored;
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (s.endsWith(QLatin1Char('\n')))
+        s.chop(1);
+    return s;
+}
+
+QString gareToCard(const QString &shown)
+{
+    if (shown.isEmpty())
+        return QString();
+    QString s = shown;
+    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return s + QStringLiteral("\r\n");
+}
+
 QList<Unstorable> unstorableCharacters(const CardFields &f)
 {
     const QString *texts[] = {&f.concorrente, &f.responsabile, &f.telefono, &f.email, &f.gare, &f.punteggio, &f.note};

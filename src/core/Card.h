@@ -51,6 +51,10 @@ struct CardFields {
 CardFields cardToFields(const TScheda &card);
 // Screen to card; the mark is "Sì" when completed, "No" otherwise.
 TScheda fieldsToCard(const CardFields &fields, bool completed);
+// The matches as the card holds them (CR LF after every line) and as the
+// editor shows them (lines parted by a line feed, none after the last).
+QString gareToScreen(const QString &stored);
+QString gareToCard(const QString &shown);
 
 // The seven texts of CardFields, in that order.
 enum class CardField { Concorrente, Responsabile, Telefono, Email, Gare, Punteggio, Note };

@@ -211,6 +211,46 @@ private slots:
         QCOMPARE(cardToFields(fieldsToCard(f, false)).mark, Mark::No);
     }
 
+    // The matches between the card (CR LF after every line) and the editor's
+    // field (lines parted by a line feed): both ways, and back again.
+    void matchesBetweenCardAndScreen_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("storedAgain");
+        QTest::newRow("none") << ""
+                              << ""
+                              << "";
+        QTest::newRow("one line") << "vinta\r\n"
+                                  << "vinta"
+                                  << "vinta\r\n";
+        QTest::newRow("two lines") << "1) vinta\r\n2) persa\r\n"
+                                   << "1) vinta\n2) persa"
+                                   << "1) vinta\r\n2) persa\r\n";
+        QTest::newRow("an empty line between") << "a\r\n\r\nb\r\n"
+                                               << "a\n\nb"
+                                               << "a\r\n\r\nb\r\n";
+        // Written elsewhere: the last line without its end, or bare line feeds.
+        QTest::newRow("no end after the last line") << "a\r\nb"
+                                                    << "a\nb"
+                                                    << "a\r\nb\r\n";
+        QTest::newRow("line feeds alone") << "a\nb\n"
+                                          << "a\nb"
+                                          << "a\r\nb\r\n";
+        QTest::newRow("only an empty line") << "\r\n"
+                                            << ""
+                                            << "";
+    }
+    void matchesBetweenCardAndScreen()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        QFETCH(QString, storedAgain);
+        QCOMPARE(gareToScreen(stored), shown);
+        QCOMPARE(gareToCard(shown), storedAgain);
+        QCOMPARE(gareToScreen(gareToCard(shown)), shown);
+    }
+
     void folderOrMissingFolderIsAnError()
     {
         QDir(dir.path()).mkdir(QStringLiteral("cartella.vai"));

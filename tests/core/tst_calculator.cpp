@@ -44,7 +44,7 @@ private slots:
     void formatResult();
     void readDisplay_data();
     void readDisplay();
-    void registersBelongToTheProgram();
+    void registersOutliveTheCalculator();
 };
 
 void TestCalculator::keySequences_data()
@@ -340,21 +340,19 @@ void TestCalculator::readDisplay()
     }
 }
 
-void TestCalculator::registersBelongToTheProgram()
+void TestCalculator::registersOutliveTheCalculator()
 {
-    CalculatorRegisters &program = calculatorRegisters();
-    program = CalculatorRegisters();
+    CalculatorRegisters program;
     {
-        Calculator first;
+        Calculator first(program);
         for (Key k : {Key::D2, Key::Add, Key::D3, Key::Result})
             first.press(k);
         QCOMPARE(first.display(), QStringLiteral("5"));
     }
-    Calculator second;
+    Calculator second(program);
     QCOMPARE(second.display(), QStringLiteral("0"));
     second.press(Key::Result);
     QCOMPARE(second.display(), QStringLiteral("2"));
-    program = CalculatorRegisters();
 }
 
 QTEST_GUILESS_MAIN(TestCalculator)

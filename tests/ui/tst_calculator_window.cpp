@@ -81,7 +81,6 @@ private:
 void TestCalculatorWindow::initTestCase()
 {
     env = new TestEnv;
-    forms().createForms();
     forms().frmTorneo->show();
     forms().frmTorneo->activateWindow();
     QVERIFY(QTest::qWaitForWindowExposed(forms().frmTorneo));
@@ -89,14 +88,12 @@ void TestCalculatorWindow::initTestCase()
 
 void TestCalculatorWindow::cleanupTestCase()
 {
-    forms().destroyForms();
     delete env;
-    calculatorRegisters() = CalculatorRegisters();
 }
 
 void TestCalculatorWindow::init()
 {
-    calculatorRegisters() = CalculatorRegisters(); // as at program start
+    forms().session().calculator = CalculatorRegisters(); // as at program start
     env->msgs.clear();
     forms().frmTorneo->txtPunteggio->setText(QStringLiteral("0,00"));
     forms().frmTorneo->txtConcorrente->setFocus();
@@ -104,7 +101,7 @@ void TestCalculatorWindow::init()
 
 void TestCalculatorWindow::layout()
 {
-    TfrmCalcolatrice_Scientifica dlg(forms().frmTorneo, forms().frmTorneo);
+    TfrmCalcolatrice_Scientifica dlg(forms().session().calculator, forms().frmTorneo, forms().frmTorneo);
     QCOMPARE(dlg.size(), QSize(275, 422));
     QCOMPARE(dlg.windowTitle(), QStringLiteral(" Calcolatrice"));
     QCOMPARE(display(&dlg), QStringLiteral("0"));
@@ -167,7 +164,7 @@ void TestCalculatorWindow::messages()
     QFETCH(QString, keys);
     QFETCH(QString, shown);
     QFETCH(QString, display);
-    TfrmCalcolatrice_Scientifica dlg(forms().frmTorneo, forms().frmTorneo);
+    TfrmCalcolatrice_Scientifica dlg(forms().session().calculator, forms().frmTorneo, forms().frmTorneo);
     clickKeys(&dlg, keys);
     QCOMPARE(::display(&dlg), display);
     QCOMPARE(env->msgs.shown.size(), 1);
@@ -206,7 +203,7 @@ void TestCalculatorWindow::import()
             click(w, "btnChiudi");
         }
     });
-    TfrmCalcolatrice_Scientifica dlg(forms().frmTorneo, forms().frmTorneo);
+    TfrmCalcolatrice_Scientifica dlg(forms().session().calculator, forms().frmTorneo, forms().frmTorneo);
     const int result = dlg.exec();
 
     if (accepted) {
@@ -233,7 +230,7 @@ void TestCalculatorWindow::annullaWritesNothing()
         clickKeys(w, "99");
         click(w, "btnChiudi");
     });
-    TfrmCalcolatrice_Scientifica dlg(forms().frmTorneo, forms().frmTorneo);
+    TfrmCalcolatrice_Scientifica dlg(forms().session().calculator, forms().frmTorneo, forms().frmTorneo);
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
     QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("0,00"));
     QVERIFY(env->msgs.shown.isEmpty());
@@ -242,12 +239,12 @@ void TestCalculatorWindow::annullaWritesNothing()
 void TestCalculatorWindow::registersKeptBetweenOpenings()
 {
     {
-        TfrmCalcolatrice_Scientifica first(forms().frmTorneo, forms().frmTorneo);
+        TfrmCalcolatrice_Scientifica first(forms().session().calculator, forms().frmTorneo, forms().frmTorneo);
         clickKeys(&first, "2 + 3 =");
         QCOMPARE(display(&first), QStringLiteral("5"));
         click(&first, "btnChiudi");
     }
-    TfrmCalcolatrice_Scientifica second(forms().frmTorneo, forms().frmTorneo);
+    TfrmCalcolatrice_Scientifica second(forms().session().calculator, forms().frmTorneo, forms().frmTorneo);
     QCOMPARE(display(&second), QStringLiteral("0"));
     clickKeys(&second, "=");
     QCOMPARE(display(&second), QStringLiteral("2"));
@@ -297,7 +294,7 @@ void TestCalculatorWindow::screenshot()
     const QString file = qEnvironmentVariable("BRIVELA_SCREENSHOT");
     if (file.isEmpty())
         QSKIP("BRIVELA_SCREENSHOT not set");
-    TfrmCalcolatrice_Scientifica dlg(forms().frmTorneo, forms().frmTorneo);
+    TfrmCalcolatrice_Scientifica dlg(forms().session().calculator, forms().frmTorneo, forms().frmTorneo);
     clickKeys(&dlg, qEnvironmentVariable("BRIVELA_SCREENSHOT_KEYS", "1 / 3 ="));
     dlg.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));

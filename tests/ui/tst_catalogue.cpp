@@ -74,16 +74,8 @@ class TestCatalogue : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
-        env = new TestEnv;
-        forms().createForms();
-    }
-    void cleanupTestCase()
-    {
-        forms().destroyForms();
-        delete env;
-    }
+    void initTestCase() { env = new TestEnv; }
+    void cleanupTestCase() { delete env; }
     void init()
     {
         QDir dir(env->folder());

@@ -50,8 +50,6 @@ QString cell(TfrmExpTorneo &w, int row, int column)
 class TestExpTorneo : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { forms().createForms(); }
-    void cleanupTestCase() { forms().destroyForms(); }
 
     void gridShowsTheCards();
     void emptyArchiveShowsTenEmptyRows();

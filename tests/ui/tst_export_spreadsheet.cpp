@@ -88,8 +88,6 @@ bool isEditorScore(const QString &s)
 class TestExportSpreadsheet : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { forms().createForms(); }
-    void cleanupTestCase() { forms().destroyForms(); }
 
     void cellsArriveAsTheArchiveHoldsThem_data()
     {

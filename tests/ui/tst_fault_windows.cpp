@@ -86,8 +86,6 @@ class TestFaultWindows : public QObject {
     TfrmTorneo *ed() { return forms().frmTorneo; }
 
 private slots:
-    void initTestCase() { forms().createForms(); }
-    void cleanupTestCase() { forms().destroyForms(); }
 
     void windowsUnderFaults_data()
     {

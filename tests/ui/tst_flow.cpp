@@ -22,8 +22,7 @@
 namespace {
 QWidgetList longLived()
 {
-    return {forms().frmPassword,     forms().frmCambiaPassword, forms().frmAvvio,         forms().frmCreaArchivio,
-            forms().frmApriArchivio, forms().frmTorneo,         forms().frmApriClassifica};
+    return forms().longLivedWindows();
 }
 QWidgetList visibleLongLived()
 {
@@ -55,20 +54,15 @@ class TestFlow : public QObject {
 private slots:
     void initTestCase()
     {
-        env = new TestEnv;
         // The program's own start: the login window alone, on screen at once;
         // the other windows follow once it has been painted.
-        forms().startForms();
+        env = new TestEnv(TestEnv::Windows::AsTheProgramStarts);
         QVERIFY(forms().frmPassword->isVisible());
         QVERIFY(!forms().frmAvvio);
-        QTRY_VERIFY(forms().frmExpClassifica);
+        QTRY_VERIFY(forms().frmApriClassifica);
         QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
     }
-    void cleanupTestCase()
-    {
-        forms().destroyForms();
-        delete env;
-    }
+    void cleanupTestCase() { delete env; }
     void init()
     {
         writeTestStore(QStringLiteral("Segreto"));
@@ -77,6 +71,13 @@ private slots:
 
     void windowsAsCreated()
     {
+        // The registry makes the seven long-lived windows; the per-use ones
+        // are made by the window that opens them, as here by the main menu.
+        QCOMPARE(forms().longLivedWindows().size(), 7);
+        for (QWidget *top : QApplication::topLevelWidgets())
+            QVERIFY2(forms().longLivedWindows().contains(top), top->metaObject()->className());
+        const std::unique_ptr<QDialog> guida = makeWindow(QStringLiteral("TfrmGuida"), QString());
+        const std::unique_ptr<QDialog> info = makeWindow(QStringLiteral("TfrmInfo"), QString());
         struct Expect {
             QWidget *w;
             const char *cls;
@@ -87,16 +88,8 @@ private slots:
         const Expect all[] = {
             {forms().frmPassword, "TfrmPassword", QStringLiteral(" Brivela - Autenticazione"), {388, 405}, true},
             {forms().frmCambiaPassword, "TfrmCambiaPassword", QStringLiteral(" Cambia password"), {411, 418}, true},
-            {reinterpret_cast<QWidget *>(forms().frmGuida),
-             "TfrmGuida",
-             QStringLiteral(" Guida all'utilizzo del software"),
-             {670, 572},
-             true},
-            {reinterpret_cast<QWidget *>(forms().frmInfo),
-             "TfrmInfo",
-             QStringLiteral(" Informazioni su Brivela"),
-             {473, 579},
-             true},
+            {guida.get(), "TfrmGuida", QStringLiteral(" Guida all'utilizzo del software"), {670, 572}, true},
+            {info.get(), "TfrmInfo", QStringLiteral(" Informazioni su Brivela"), {473, 579}, true},
             {forms().frmCreaArchivio,
              "TfrmCreaArchivio",
              QStringLiteral(" Brivela - Creazione nuovo torneo"),
@@ -345,7 +338,7 @@ private slots:
             QTest::keyClick(forms().frmPassword->txtPassword, Qt::Key_Return);
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmAvvio});
         }
-        QVERIFY(forms().frmExpClassifica);
+        QVERIFY(forms().frmApriClassifica);
         QVERIFY(env->msgs.shown.isEmpty());
     }
 };

@@ -65,8 +65,6 @@ void openHelpDocumentFromTheMainMenu()
 class TestHelpWindows : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { forms().createForms(); }
-    void cleanupTestCase() { forms().destroyForms(); }
 
     void topicTexts_data();
     void topicTexts();
@@ -161,16 +159,16 @@ void TestHelpWindows::helpButtons()
     QFETCH(QString, button);
     QFETCH(HelpTopic, topic);
     TestEnv env;
-    QWidget *w = nullptr;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (QString::fromLatin1(top->metaObject()->className()) == window)
-            w = top;
+    // The long-lived windows as the program shows them, the others made as
+    // their openers make them.
+    std::unique_ptr<QDialog> perUse = makeWindow(window, env.folder() + QStringLiteral("Coppa.vai"));
+    QWidget *w = perUse ? perUse.get() : env.openWindow(window);
     QVERIFY(w);
-    if (!w->findChild<QWidget *>(button))
-        QSKIP("this window has no help button yet");
+    if (perUse)
+        perUse->show();
+    QVERIFY2(w->findChild<QWidget *>(button), "the window has no help button");
     const auto seen = helpOpenedBy(w, button);
-    if (seen.first.isEmpty() && seen.second.isEmpty())
-        QSKIP("this window's help button opens nothing yet");
+    QVERIFY2(!seen.first.isEmpty() || !seen.second.isEmpty(), "the help button opens no help window");
     QCOMPARE(seen.first, helpTitle(topic));
     QCOMPARE(seen.second, helpText(topic).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }

@@ -171,14 +171,15 @@ QStringList entriesOf(const SummaryList *l)
 class TestKeyboard : public QObject {
     Q_OBJECT
     TestEnv *env = nullptr;
-    PrintCapture jobs;
+    PrintRecorder jobs;
     QString coppa;
     std::unique_ptr<QWidget> perUse; // the row's window when it is not one of the registry's
 
     QWidget *openWindow(const QString &which);
 
 private slots:
-    void initTestCase()
+    // Every row on windows of its own: a row takes their buttons' work away.
+    void init()
     {
         env = new TestEnv;
         writeTestStore(QStringLiteral("Segreto"));
@@ -186,18 +187,13 @@ private slots:
         writeTestArchive(coppa, {{"Rossi", "Bianchi", "", "10,00", "S\u00ec"},
                                  {"Verdi", "", "", "8,50", "No"},
                                  {"Neri", "", "", "3,00", "No"}});
-    }
-    void cleanupTestCase() { delete env; }
-    void init()
-    {
-        forms().createForms();
-        env->msgs.clear();
         jobs.clear();
     }
     void cleanup()
     {
         perUse.reset();
-        forms().destroyForms();
+        delete env;
+        env = nullptr;
     }
 
     void everyButtonByKeys_data();
@@ -231,32 +227,24 @@ QWidget *TestKeyboard::openWindow(const QString &which)
         w = f.frmTorneo;
     } else if (which == QLatin1String("ranking chooser")) {
         w = f.frmApriClassifica;
-    } else if (which.startsWith(QLatin1String("search"))) {
-        perUse.reset(new TfrmTrovaPagina(coppa, f.frmTorneo, f.frmTorneo));
-    } else if (which == QLatin1String("matches to play")) {
-        perUse.reset(new TfrmSegnalati(coppa, f.frmTorneo, f.frmTorneo));
-    } else if (which == QLatin1String("export")) {
-        perUse.reset(new TfrmExpTorneo(coppa, f.frmTorneo));
-    } else if (which == QLatin1String("alphabetical ranking")) {
-        perUse.reset(new TfrmClassifica(coppa, f.frmApriClassifica));
-    } else if (which == QLatin1String("merit ranking")) {
-        perUse.reset(new TfrmExpClassifica(coppa, f.frmApriClassifica));
-    } else if (which == QLatin1String("card preview")) {
-        perUse.reset(new TfrmAnteprimaPagina(card, f.frmTorneo));
-    } else if (which == QLatin1String("card print")) {
-        perUse.reset(new TfrmStampaPagina(card, f.frmTorneo));
     } else if (which == QLatin1String("print preview")) {
         perUse.reset(new ReportPreview(reports::cardReport(card), f.frmTorneo));
-    } else if (which == QLatin1String("calculator")) {
-        perUse.reset(new TfrmCalcolatrice_Scientifica(f.frmTorneo, f.frmTorneo));
-    } else if (which == QLatin1String("help")) {
-        auto *g = new TfrmGuida(f.frmAvvio);
-        g->setTopic(helpTitle(HelpTopic::Overview), helpText(HelpTopic::Overview));
-        perUse.reset(g);
-    } else if (which == QLatin1String("about")) {
-        perUse.reset(new TfrmInfo(f.frmAvvio));
-    } else if (which == QLatin1String("splash")) {
-        perUse.reset(new TfrmSplash(f.frmAvvio));
+    } else {
+        static const QHash<QString, QString> perUseWindows = {
+            {QStringLiteral("search filters"), QStringLiteral("TfrmTrovaPagina")},
+            {QStringLiteral("search results"), QStringLiteral("TfrmTrovaPagina")},
+            {QStringLiteral("matches to play"), QStringLiteral("TfrmSegnalati")},
+            {QStringLiteral("export"), QStringLiteral("TfrmExpTorneo")},
+            {QStringLiteral("alphabetical ranking"), QStringLiteral("TfrmClassifica")},
+            {QStringLiteral("merit ranking"), QStringLiteral("TfrmExpClassifica")},
+            {QStringLiteral("card preview"), QStringLiteral("TfrmAnteprimaPagina")},
+            {QStringLiteral("card print"), QStringLiteral("TfrmStampaPagina")},
+            {QStringLiteral("calculator"), QStringLiteral("TfrmCalcolatrice_Scientifica")},
+            {QStringLiteral("help"), QStringLiteral("TfrmGuida")},
+            {QStringLiteral("about"), QStringLiteral("TfrmInfo")},
+            {QStringLiteral("splash"), QStringLiteral("TfrmSplash")},
+        };
+        perUse = makeWindow(perUseWindows.value(which), coppa);
     }
     if (perUse) {
         w = perUse.get();

@@ -86,18 +86,16 @@ private slots:
 private:
     void fillEditor();
     TestEnv *env = nullptr;
-    PrintCapture jobs;
+    PrintRecorder jobs;
 };
 
 void TestPrinting::initTestCase()
 {
     env = new TestEnv;
-    forms().createForms();
 }
 
 void TestPrinting::cleanupTestCase()
 {
-    forms().destroyForms();
     delete env;
 }
 

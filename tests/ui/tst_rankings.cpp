@@ -70,19 +70,11 @@ void select(QListWidget *list, const QString &entry)
 class TestRankings : public QObject {
     Q_OBJECT
     TestEnv *env = nullptr;
-    PrintCapture printed;
+    PrintRecorder printed;
 
 private slots:
-    void initTestCase()
-    {
-        env = new TestEnv;
-        forms().createForms();
-    }
-    void cleanupTestCase()
-    {
-        forms().destroyForms();
-        delete env;
-    }
+    void initTestCase() { env = new TestEnv; }
+    void cleanupTestCase() { delete env; }
     void init()
     {
         env->msgs.clear();
@@ -195,7 +187,7 @@ void TestRankings::meritRanking()
 void TestRankings::meritFindKeepsRememberedText()
 {
     select(forms().frmApriClassifica->lstFiles, "Coppa estiva.vai");
-    TfrmExpClassifica::rememberedFind.clear();
+    forms().session().finds.merit.clear();
     int firstFind = -2, secondFind = -2;
     openRanking(forms().frmApriClassifica->btnExcel, [&](QWidget *w) {
         auto *field = w->findChild<QLineEdit *>("txtTrova");
@@ -213,9 +205,9 @@ void TestRankings::meritFindKeepsRememberedText()
     });
     QCOMPARE(secondFind, 1);
     // The alphabetical ranking forgets its text on every showing.
-    TfrmClassifica::rememberedFind = QStringLiteral("vecchio");
+    forms().session().finds.alphabetical = QStringLiteral("vecchio");
     openRanking(forms().frmApriClassifica->btnApri);
-    QVERIFY(TfrmClassifica::rememberedFind.isEmpty());
+    QVERIFY(forms().session().finds.alphabetical.isEmpty());
 }
 
 void TestRankings::emptyAndVanishedArchives()

@@ -131,14 +131,9 @@ private slots:
         env = new TestEnv;
         archive = env->folder() + QStringLiteral("Coppa.vai");
         writeTestArchive(archive, {{"Rossi", "Bianchi", "capitano", "10,00", "No"}});
-        forms().createForms();
         forms().frmTorneo->openTournament(archive, QStringLiteral("Coppa"));
     }
-    void cleanupTestCase()
-    {
-        forms().destroyForms();
-        delete env;
-    }
+    void cleanupTestCase() { delete env; }
 
     void everyTextStandsOut_data();
     void everyTextStandsOut();
@@ -163,53 +158,19 @@ void TestReadability::everyTextStandsOut_data()
 void TestReadability::everyTextStandsOut()
 {
     QFETCH(QString, window);
-    TfrmTorneo *editor = forms().frmTorneo;
-    std::unique_ptr<QWidget> owned;
-    QWidget *w = nullptr;
-    if (window == QLatin1String("Password"))
-        w = forms().frmPassword;
-    else if (window == QLatin1String("Avvio"))
-        w = forms().frmAvvio;
-    else if (window == QLatin1String("CambiaPassword"))
-        w = forms().frmCambiaPassword;
-    else if (window == QLatin1String("CreaArchivio"))
-        w = forms().frmCreaArchivio;
-    else if (window == QLatin1String("ApriArchivio"))
-        w = forms().frmApriArchivio;
-    else if (window == QLatin1String("Torneo"))
-        w = editor;
-    else if (window == QLatin1String("ApriClassifica"))
-        w = forms().frmApriClassifica;
-    else if (window == QLatin1String("Guida"))
-        owned.reset(new TfrmGuida(editor));
-    else if (window == QLatin1String("Info"))
-        owned.reset(new TfrmInfo(editor));
-    else if (window == QLatin1String("Splash"))
-        owned.reset(new TfrmSplash(editor));
-    else if (window == QLatin1String("Calcolatrice"))
-        owned.reset(new TfrmCalcolatrice_Scientifica(editor, editor));
-    else if (window == QLatin1String("Segnalati"))
-        owned.reset(new TfrmSegnalati(archive, editor, editor));
-    else if (window.startsWith(QLatin1String("TrovaPagina"))) {
-        auto *t = new TfrmTrovaPagina(archive, editor, editor);
-        owned.reset(t);
-        if (window.endsWith(QLatin1String("risultati"))) {
-            shown(t);
-            t->btnCerca->click();
-        }
-    } else if (window == QLatin1String("ExpTorneo"))
-        owned.reset(new TfrmExpTorneo(archive, editor));
-    else if (window == QLatin1String("AnteprimaPagina"))
-        owned.reset(new TfrmAnteprimaPagina(editor->cardValues(), editor));
-    else if (window == QLatin1String("StampaPagina"))
-        owned.reset(new TfrmStampaPagina(editor->cardValues(), editor));
-    else if (window == QLatin1String("Classifica"))
-        owned.reset(new TfrmClassifica(archive, forms().frmApriClassifica));
-    else if (window == QLatin1String("ExpClassifica"))
-        owned.reset(new TfrmExpClassifica(archive, forms().frmApriClassifica));
-    if (owned)
-        w = owned.get();
+    const QString className = window == QLatin1String("Calcolatrice")
+                                ? QStringLiteral("TfrmCalcolatrice_Scientifica")
+                                : QStringLiteral("Tfrm") + window.section(QLatin1Char(' '), 0, 0);
+    std::unique_ptr<QDialog> owned = makeWindow(className, archive);
+    QWidget *w = owned.get();
+    for (QWidget *l : forms().longLivedWindows())
+        if (l->objectName() == className)
+            w = l;
     QVERIFY(w);
+    if (window.endsWith(QLatin1String("risultati"))) { // the search once it has searched
+        shown(w);
+        static_cast<TfrmTrovaPagina *>(w)->btnCerca->click();
+    }
     shown(w);
     QStringList poor;
     for (const PaintedText &t : textsOf(w)) {
@@ -237,8 +198,7 @@ void TestReadability::longNamesAreCut()
     TfrmTorneo *editor = forms().frmTorneo;
     editor->openTournament(archive, name);
     shown(editor);
-    TfrmClassifica ranking(archive, forms().frmApriClassifica);
-    ranking.titClassifica->setText(QStringLiteral("Classifica alfabetica ") + name);
+    TfrmClassifica ranking(archive, name, forms().session().finds.alphabetical, forms().frmApriClassifica);
     shown(&ranking);
     for (ElidedLabel *label : {editor->lblNome, ranking.titClassifica}) {
         QVERIFY(label->text().endsWith(name)); // the whole text is kept
@@ -321,10 +281,7 @@ void TestReadability::rankingListsGrowWithTheWindow()
 {
     QFETCH(bool, merit);
     std::unique_ptr<QWidget> w;
-    if (merit)
-        w.reset(new TfrmExpClassifica(archive, forms().frmApriClassifica));
-    else
-        w.reset(new TfrmClassifica(archive, forms().frmApriClassifica));
+    w = makeWindow(merit ? QStringLiteral("TfrmExpClassifica") : QStringLiteral("TfrmClassifica"), archive);
     auto *list = w->findChild<SummaryList *>(QStringLiteral("lstRecords"));
     auto *find = w->findChild<QWidget *>(QStringLiteral("txtTrova"));
     auto *trova = w->findChild<QWidget *>(QStringLiteral("btnTrova"));

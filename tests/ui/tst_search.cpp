@@ -33,19 +33,11 @@ class TestSearch : public QObject {
     Q_OBJECT
     TestEnv *env = nullptr;
     QString archive;
-    PrintCapture printed;
+    PrintRecorder printed;
 
 private slots:
-    void initTestCase()
-    {
-        env = new TestEnv;
-        forms().createForms();
-    }
-    void cleanupTestCase()
-    {
-        forms().destroyForms();
-        delete env;
-    }
+    void initTestCase() { env = new TestEnv; }
+    void cleanupTestCase() { delete env; }
     void init()
     {
         archive = env->folder() + QStringLiteral("Coppa.vai");
@@ -78,8 +70,8 @@ private slots:
 
 void TestSearch::searchWithoutFilterListsAllInArchiveOrder()
 {
-    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
-    dlg.lblMemory->setText(QStringLiteral("torneo"));
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, TfrmTrovaPagina::kFromEditor,
+                        forms().session().finds.search, forms().frmTorneo);
     dlg.show();
     QVERIFY(dlg.panAvvio->isVisible());
     QVERIFY(!dlg.panContainer->isVisible());
@@ -140,7 +132,8 @@ void TestSearch::searchFilters()
     QFETCH(QString, field2);
     QFETCH(QString, text2);
     QFETCH(QStringList, expected);
-    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, QString(), forms().session().finds.search,
+                        forms().frmTorneo);
     dlg.show();
     QTest::keyClicks(dlg.findChild<QLineEdit *>(field), text);
     if (!field2.isEmpty())
@@ -152,7 +145,8 @@ void TestSearch::searchFilters()
 
 void TestSearch::searchKeysAndWaitNotice()
 {
-    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, QString(), forms().session().finds.search,
+                        forms().frmTorneo);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     QVERIFY(dlg.txtConcorrente->hasFocus());
@@ -176,7 +170,8 @@ void TestSearch::searchMissingArchiveIsCreated()
     const QString missing = env->folder() + QStringLiteral("Nuovo.vai");
     QFile::remove(missing);
     forms().frmTorneo->lblFile->setText(missing);
-    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, QString(), forms().session().finds.search,
+                        forms().frmTorneo);
     dlg.show();
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
     QVERIFY(QFile::exists(missing));
@@ -193,7 +188,8 @@ void TestSearch::searchArchiveErrorKeepsFilters()
     const QString folder = env->folder() + QStringLiteral("Cartella.vai");
     QVERIFY(QDir().mkpath(folder));
     forms().frmTorneo->lblFile->setText(folder);
-    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, QString(), forms().session().finds.search,
+                        forms().frmTorneo);
     dlg.show();
     QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
@@ -212,7 +208,8 @@ void TestSearch::searchArchiveErrorKeepsFilters()
 
 void TestSearch::searchFindAndPrint()
 {
-    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, QString(), forms().session().finds.search,
+                        forms().frmTorneo);
     dlg.show();
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
     QVERIFY(dlg.txtTrova->text().isEmpty());
@@ -225,7 +222,7 @@ void TestSearch::searchFindAndPrint()
     QCOMPARE(dlg.lstRecords->selectedRow(), 3);
     QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
     QCOMPARE(dlg.lstRecords->selectedRow(), 0);
-    QCOMPARE(TfrmTrovaPagina::rememberedFind, QStringLiteral("oss"));
+    QCOMPARE(forms().session().finds.search, QStringLiteral("oss"));
     QTest::mouseClick(dlg.btnStampa, Qt::LeftButton);
     QCOMPARE(printed.size(), 1);
     QCOMPARE(printed.first().reportName, QStringLiteral("Riepilogo dati"));
@@ -246,8 +243,8 @@ void TestSearch::searchFindAndPrint()
 void TestSearch::searchDoubleClickLoadsCard()
 {
     forms().frmTorneo->txtTelefono->setText(QStringLiteral("prima"));
-    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
-    dlg.lblMemory->setText(QStringLiteral("torneo"));
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, TfrmTrovaPagina::kFromEditor,
+                        forms().session().finds.search, forms().frmTorneo);
     dlg.show();
     QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
@@ -265,8 +262,8 @@ void TestSearch::searchEnterLoadsCard()
 {
     // The keyboard's way: into the list, the first arrow selects the first
     // result, the next one the second, Enter recalls it.
-    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
-    dlg.lblMemory->setText(QStringLiteral("torneo"));
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, TfrmTrovaPagina::kFromEditor,
+                        forms().session().finds.search, forms().frmTorneo);
     dlg.show();
     QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
@@ -284,8 +281,8 @@ void TestSearch::searchEnterLoadsCard()
 void TestSearch::searchDoubleClickNeedsMarker()
 {
     forms().frmTorneo->txtConcorrente->setText(QStringLiteral("invariato"));
-    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
-    dlg.lblMemory->setText(QStringLiteral("altro"));
+    TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, QStringLiteral("altro"),
+                        forms().session().finds.search, forms().frmTorneo);
     dlg.show();
     QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
     doubleClickRow(dlg.lstRecords, 0);
@@ -296,7 +293,8 @@ void TestSearch::searchDoubleClickNeedsMarker()
 
 void TestSearch::toPlaySortedAndLoads()
 {
-    TfrmSegnalati dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
+    TfrmSegnalati dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().session().finds.toPlay,
+                      forms().frmTorneo);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     // Rossi is "Sì", ROSSO has an empty mark: both left out.
@@ -326,7 +324,8 @@ void TestSearch::toPlaySortedAndLoads()
 void TestSearch::toPlayEmptyListFind()
 {
     writeTestArchive(archive, {{"Tutti", "", "", "1,00", "S\u00ec"}});
-    TfrmSegnalati dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
+    TfrmSegnalati dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().session().finds.toPlay,
+                      forms().frmTorneo);
     dlg.show();
     QCOMPARE(dlg.lstRecords->count(), 0);
     QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
@@ -334,7 +333,8 @@ void TestSearch::toPlayEmptyListFind()
     // A vanished archive is created empty and the list stays empty, silently.
     QFile::remove(archive);
     env->msgs.clear();
-    TfrmSegnalati again(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().frmTorneo);
+    TfrmSegnalati again(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().session().finds.toPlay,
+                        forms().frmTorneo);
     again.show();
     QCOMPARE(again.lstRecords->count(), 0);
     QVERIFY(QFile::exists(archive));

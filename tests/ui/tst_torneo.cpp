@@ -67,15 +67,8 @@ class TestTorneo : public QObject {
     }
     void openEditor()
     {
-        ed()->lblFile->setText(QStringLiteral("  ") + path + QStringLiteral(" "));
-        ed()->lblNome->setText(QStringLiteral("Coppa"));
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->hide();
-        presentWindow(ed());
-        QApplication::setActiveWindow(ed());
-        QTRY_VERIFY(ed()->isActiveWindow());
-        QTest::qWait(20);
-        QVERIFY(ed()->isActiveWindow());
+        ed()->openTournament(QStringLiteral("  ") + path + QStringLiteral(" "), QStringLiteral("Coppa"));
+        QVERIFY(env->openWindow(QStringLiteral("TfrmTorneo")));
     }
     void goTo(int record)
     {
@@ -96,14 +89,9 @@ private slots:
     void initTestCase()
     {
         env = new TestEnv;
-        forms().createForms();
         path = env->folder() + QStringLiteral("Coppa.vai");
     }
-    void cleanupTestCase()
-    {
-        forms().destroyForms();
-        delete env;
-    }
+    void cleanupTestCase() { delete env; }
     void init()
     {
         writeArchive(threeCards());

@@ -36,23 +36,14 @@ private slots:
     void initTestCase()
     {
         env = new TestEnv;
-        forms().createForms();
         path = env->folder() + QStringLiteral("Coppa.vai");
     }
-    void cleanupTestCase()
-    {
-        forms().destroyForms();
-        delete env;
-    }
+    void cleanupTestCase() { delete env; }
     void init()
     {
         QVERIFY(faults::writeFile(path, numberedCards(3)));
         ed()->openTournament(path, QStringLiteral("Coppa"));
-        for (QWidget *w : QApplication::topLevelWidgets())
-            w->hide();
-        presentWindow(ed());
-        QApplication::setActiveWindow(ed());
-        QTRY_VERIFY(ed()->isActiveWindow());
+        QVERIFY(env->openWindow(QStringLiteral("TfrmTorneo")));
         env->msgs.clear();
     }
 

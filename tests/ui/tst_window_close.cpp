@@ -44,8 +44,7 @@ void closeAsTheWindowManagerDoes(QWidget *w)
 
 QWidgetList longLived()
 {
-    return {forms().frmPassword,     forms().frmCambiaPassword, forms().frmAvvio,         forms().frmCreaArchivio,
-            forms().frmApriArchivio, forms().frmTorneo,         forms().frmApriClassifica};
+    return forms().longLivedWindows();
 }
 
 // What a close left behind: the window itself, its result as a dialog, the
@@ -94,31 +93,7 @@ class TestWindowClose : public QObject {
             }
         // A per-use window: over the record editor, or over the main menu.
         presentWindow(forms().frmTorneo);
-        TfrmTorneo *editor = forms().frmTorneo;
-        if (name == QLatin1String("TfrmGuida")) {
-            auto *g = new TfrmGuida(editor);
-            g->setTopic(helpTitle(HelpTopic::Overview), helpText(HelpTopic::Overview));
-            perUse.reset(g);
-        } else if (name == QLatin1String("TfrmInfo"))
-            perUse.reset(new TfrmInfo(forms().frmAvvio));
-        else if (name == QLatin1String("TfrmSplash"))
-            perUse.reset(new TfrmSplash(forms().frmAvvio));
-        else if (name == QLatin1String("TfrmCalcolatrice_Scientifica"))
-            perUse.reset(new TfrmCalcolatrice_Scientifica(editor, editor));
-        else if (name == QLatin1String("TfrmSegnalati"))
-            perUse.reset(new TfrmSegnalati(archive, editor, editor));
-        else if (name == QLatin1String("TfrmTrovaPagina"))
-            perUse.reset(new TfrmTrovaPagina(archive, editor, editor));
-        else if (name == QLatin1String("TfrmExpTorneo"))
-            perUse.reset(new TfrmExpTorneo(archive, editor));
-        else if (name == QLatin1String("TfrmAnteprimaPagina"))
-            perUse.reset(new TfrmAnteprimaPagina(editor->cardValues(), editor));
-        else if (name == QLatin1String("TfrmStampaPagina"))
-            perUse.reset(new TfrmStampaPagina(editor->cardValues(), editor));
-        else if (name == QLatin1String("TfrmClassifica"))
-            perUse.reset(new TfrmClassifica(archive, forms().frmApriClassifica));
-        else if (name == QLatin1String("TfrmExpClassifica"))
-            perUse.reset(new TfrmExpClassifica(archive, forms().frmApriClassifica));
+        perUse = makeWindow(name, archive);
         if (!perUse)
             return nullptr;
         perUse->open();
@@ -157,12 +132,10 @@ private slots:
         QFile f(archive);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        forms().createForms();
     }
     void cleanupTestCase()
     {
         perUse.reset();
-        forms().destroyForms();
         delete env;
     }
 

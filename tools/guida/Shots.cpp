@@ -21,6 +21,8 @@
 #include "ui/forms/Torneo.h"
 #include "ui/forms/TrovaPagina.h"
 #include "ui/kit/Art.h"
+#include "ui/kit/Session.h"
+#include "ui/kit/Windows.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/ReportPreview.h"
 
@@ -98,7 +100,7 @@ CardFields fieldsOf(const SampleCard &c)
     f.responsabile = QString::fromUtf8(c.responsabile);
     f.telefono = QString::fromUtf8(c.telefono);
     f.email = QString::fromUtf8(c.email);
-    f.gare = TfrmTorneo::gareToCard(QString::fromUtf8(c.gare));
+    f.gare = gareToCard(QString::fromUtf8(c.gare));
     f.punteggio = QString::fromUtf8(c.punteggio);
     f.note = QString::fromUtf8(c.note);
     return f;
@@ -203,6 +205,9 @@ Shots takeShots()
     setProgramFolder(dir.path());
     // No message box may stop the tool: any that came would be recorded.
     Msg::Responder messages;
+    // The windows' dates and numbers, as the program sets them at start.
+    applyLocaleSettings();
+    Session session;
 
     const Catalogue catalogue;
     writeTournament(catalogue, kCalcetto, kCalcettoCards);
@@ -250,7 +255,7 @@ Shots takeShots()
         shots.windows.insert(QStringLiteral("apri"), framed(&w));
     }
 
-    TfrmTorneo editor;
+    TfrmTorneo editor(session);
     editor.openTournament(archive, kCalcetto);
     present(&editor);
     editor.cmdPrimoClick();
@@ -273,8 +278,7 @@ Shots takeShots()
         shots.cardButtons << buttonInfo(editor.btnEmail) << buttonInfo(editor.btnCalcolatrice);
     }
     {
-        TfrmTrovaPagina w(archive, &editor, &editor);
-        w.lblMemory->setText(TfrmTrovaPagina::kFromEditor);
+        TfrmTrovaPagina w(archive, &editor, TfrmTrovaPagina::kFromEditor, session.finds.search, &editor);
         present(&w);
         w.txtResponsabile->setText(QStringLiteral("presidente"));
         w.btnCercaClick();
@@ -282,26 +286,24 @@ Shots takeShots()
         shots.windows.insert(QStringLiteral("trova"), framed(&w));
     }
     {
-        TfrmSegnalati w(archive, &editor, &editor);
+        TfrmSegnalati w(archive, &editor, session.finds.toPlay, &editor);
         present(&w);
         w.lstRecords->selectRow(0);
         shots.windows.insert(QStringLiteral("segnalati"), framed(&w));
     }
     {
-        TfrmApriClassifica w;
+        TfrmApriClassifica w(session);
         present(&w);
         select(w.lstFiles, kCalcetto);
         shots.windows.insert(QStringLiteral("sceltaclassifica"), framed(&w));
     }
     {
-        TfrmClassifica w(archive);
-        w.titClassifica->setText(QStringLiteral("Classifica alfabetica ") + kCalcetto);
+        TfrmClassifica w(archive, kCalcetto, session.finds.alphabetical);
         present(&w);
         shots.windows.insert(QStringLiteral("alfabetica"), framed(&w));
     }
     {
-        TfrmExpClassifica w(archive);
-        w.titClassifica->setText(QStringLiteral("Classifica di merito ") + kCalcetto);
+        TfrmExpClassifica w(archive, kCalcetto, session.finds.merit);
         present(&w);
         shots.windows.insert(QStringLiteral("merito"), framed(&w));
     }
@@ -311,7 +313,7 @@ Shots takeShots()
         shots.windows.insert(QStringLiteral("esporta"), framed(&w));
     }
     {
-        TfrmCalcolatrice_Scientifica w(&editor, &editor);
+        TfrmCalcolatrice_Scientifica w(session.calculator, &editor, &editor);
         present(&w);
         clickKeys({w.Button1, w.Button2, w.ButtonAdd, w.Button3, w.ButtonPoint, w.Button5, w.ButtonResult});
         shots.windows.insert(QStringLiteral("calcolatrice"), framed(&w));

@@ -16,7 +16,6 @@ const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nes
 
 TfrmApriArchivio::TfrmApriArchivio(QWidget *owner) : WorkingWindow(owner)
 {
-    applyLocaleSettings();
     setupUi(this);
     lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
 

@@ -5,6 +5,7 @@
 #include "ui/forms/Classifica.h"
 #include "ui/forms/ExpClassifica.h"
 #include "ui/forms/Guida.h"
+#include "ui/kit/Session.h"
 #include "ui/kit/TournamentList.h"
 #include "ui/seams/Messages.h"
 
@@ -12,9 +13,8 @@
 #include <QListWidget>
 #include <QShowEvent>
 
-TfrmApriClassifica::TfrmApriClassifica(QWidget *owner) : WorkingWindow(owner)
+TfrmApriClassifica::TfrmApriClassifica(Session &session, QWidget *owner) : WorkingWindow(owner), m_session(session)
 {
-    applyLocaleSettings();
     setupUi(this);
     lstFiles->setSortingEnabled(false); // ListTournaments gives the sorted-list order
 
@@ -57,8 +57,7 @@ void TfrmApriClassifica::btnApriClick()
     QString name;
     if (!chooseTournament(name))
         return;
-    TfrmClassifica dlg(text::trimmed(lblFile->text()), this);
-    dlg.titClassifica->setText(QStringLiteral("Classifica alfabetica ") + name);
+    TfrmClassifica dlg(text::trimmed(lblFile->text()), name, m_session.finds.alphabetical, this);
     dlg.exec();
 }
 
@@ -67,8 +66,7 @@ void TfrmApriClassifica::btnExcelClick()
     QString name;
     if (!chooseTournament(name))
         return;
-    TfrmExpClassifica dlg(text::trimmed(lblFile->text()), this);
-    dlg.titClassifica->setText(QStringLiteral("Classifica di merito ") + name);
+    TfrmExpClassifica dlg(text::trimmed(lblFile->text()), name, m_session.finds.merit, this);
     dlg.exec();
 }
 

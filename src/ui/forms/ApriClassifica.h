@@ -3,13 +3,15 @@
 #include "ui_ApriClassifica.h"
 
 class QListWidget;
+struct Session;
 
 // The ranking chooser: lists the tournaments and opens the alphabetical or
 // the merit ranking of the one selected.
 class TfrmApriClassifica : public WorkingWindow, public Ui::TfrmApriClassifica {
     Q_OBJECT
 public:
-    explicit TfrmApriClassifica(QWidget *owner = nullptr);
+    // `session` keeps the rankings' find texts from one opening to the next.
+    explicit TfrmApriClassifica(Session &session, QWidget *owner = nullptr);
 
 signals:
     // The window closed: the main menu comes back.
@@ -28,4 +30,5 @@ protected:
 private:
     // Steps common to both buttons; false (after its warning) when nothing is chosen.
     bool chooseTournament(QString &name);
+    Session &m_session;
 };

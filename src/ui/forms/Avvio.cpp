@@ -10,7 +10,6 @@
 
 TfrmAvvio::TfrmAvvio(QWidget *owner) : WorkingWindow(owner)
 {
-    applyLocaleSettings();
     setupUi(this);
     imgSito->setText(imgSito->text().arg(QString::fromLatin1(BRIVELA_WEBSITE).section(QStringLiteral("://"), -1)));
 

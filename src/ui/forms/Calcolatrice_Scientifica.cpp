@@ -7,8 +7,9 @@
 #include <QKeyEvent>
 #include <QScreen>
 
-TfrmCalcolatrice_Scientifica::TfrmCalcolatrice_Scientifica(CardEditor *editor, QWidget *owner)
-    : FixedDialog(owner), m_editor(editor)
+TfrmCalcolatrice_Scientifica::TfrmCalcolatrice_Scientifica(CalculatorRegisters &registers, CardEditor *editor,
+                                                           QWidget *owner)
+    : FixedDialog(owner), m_calc(registers), m_editor(editor)
 {
     setupUi(this);
     const std::pair<PictureButton *, void (TfrmCalcolatrice_Scientifica::*)()> handlers[] = {

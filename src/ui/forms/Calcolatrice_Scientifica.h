@@ -9,8 +9,9 @@
 class TfrmCalcolatrice_Scientifica : public FixedDialog, public Ui::TfrmCalcolatrice_Scientifica {
     Q_OBJECT
 public:
-    // "Importa" hands the result to `editor`'s score field.
-    explicit TfrmCalcolatrice_Scientifica(CardEditor *editor, QWidget *owner = nullptr);
+    // Works on `registers`, which outlive the window; "Importa" hands the
+    // result to `editor`'s score field.
+    TfrmCalcolatrice_Scientifica(CalculatorRegisters &registers, CardEditor *editor, QWidget *owner = nullptr);
 
 public slots:
     void Button0Click() { press(Calculator::Key::D0); }

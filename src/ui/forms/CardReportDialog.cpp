@@ -5,7 +5,6 @@
 CardReportDialog::CardReportDialog(const reports::CardValues &values, QWidget *owner)
     : FixedDialog(owner), m_values(values)
 {
-    applyLocaleSettings();
 }
 
 void CardReportDialog::wireButtons(QAbstractButton *annulla, QAbstractButton *action)

@@ -7,12 +7,12 @@
 #include <QCloseEvent>
 #include <QShowEvent>
 
-QString TfrmClassifica::rememberedFind;
-
-TfrmClassifica::TfrmClassifica(const QString &archivePath, QWidget *owner)
+TfrmClassifica::TfrmClassifica(const QString &archivePath, const QString &tournamentName, QString &rememberedFind,
+                               QWidget *owner)
     : RankingWindow(rememberedFind, owner), m_archivePath(archivePath)
 {
     setupUi(this);
+    titClassifica->setText(QStringLiteral("Classifica alfabetica ") + tournamentName);
     wireRanking(lstRecords, txtTrova, btnTrova, btnEsci, imgGuida);
     connect(btnStampa, &QPushButton::clicked, this, &TfrmClassifica::btnStampaClick);
 }
@@ -22,7 +22,7 @@ void TfrmClassifica::showEvent(QShowEvent *e)
     RankingWindow::showEvent(e);
     if (e->spontaneous())
         return;
-    rememberedFind.clear();
+    m_remembered.clear();
     txtTrova->clear();
     SummaryLines lines;
     bool ok = true;

@@ -7,11 +7,11 @@
 class TfrmClassifica : public RankingWindow, public Ui::TfrmClassifica {
     Q_OBJECT
 public:
-    // The ranking of the archive at `archivePath`.
-    explicit TfrmClassifica(const QString &archivePath, QWidget *owner = nullptr);
-
-    // The last text searched with "Trova", lower-cased; kept for the whole run.
-    static QString rememberedFind;
+    // The ranking of the archive at `archivePath`, titled with the
+    // tournament's name; `rememberedFind` is the alphabetical ranking's find
+    // text (forgotten on every showing).
+    TfrmClassifica(const QString &archivePath, const QString &tournamentName, QString &rememberedFind,
+                   QWidget *owner = nullptr);
 
 public slots:
     void btnStampaClick();

@@ -58,7 +58,6 @@ QString nameMessage(const Catalogue::NameProblem &p)
 
 TfrmCreaArchivio::TfrmCreaArchivio(QWidget *owner) : WorkingWindow(owner)
 {
-    applyLocaleSettings();
     setupUi(this);
     txtFile->installEventFilter(this);
 

@@ -7,8 +7,6 @@
 #include <QHeaderView>
 #include <QShowEvent>
 
-QString TfrmExpClassifica::rememberedFind;
-
 int WorkTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_table.rowCount();
@@ -33,10 +31,12 @@ QVariant WorkTableModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-TfrmExpClassifica::TfrmExpClassifica(const QString &archivePath, QWidget *owner)
+TfrmExpClassifica::TfrmExpClassifica(const QString &archivePath, const QString &tournamentName, QString &rememberedFind,
+                                     QWidget *owner)
     : RankingWindow(rememberedFind, owner), m_archivePath(archivePath)
 {
     setupUi(this);
+    titClassifica->setText(QStringLiteral("Classifica di merito ") + tournamentName);
     wireRanking(lstRecords, txtTrova, btnTrova, btnEsci, imgGuida);
     workTable = new WorkTableModel(this);
     grdRecords->setModel(workTable);

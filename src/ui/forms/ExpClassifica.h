@@ -30,13 +30,12 @@ private:
 class TfrmExpClassifica : public RankingWindow, public Ui::TfrmExpClassifica {
     Q_OBJECT
 public:
-    // The ranking of the archive at `archivePath`.
-    explicit TfrmExpClassifica(const QString &archivePath, QWidget *owner = nullptr);
+    // The ranking of the archive at `archivePath`, titled with the
+    // tournament's name; `rememberedFind` is the merit ranking's find text,
+    // kept across the window's openings.
+    TfrmExpClassifica(const QString &archivePath, const QString &tournamentName, QString &rememberedFind,
+                      QWidget *owner = nullptr);
     WorkTableModel *workTable;
-
-    // The last text searched with "Trova", lower-cased; kept for the whole
-    // run and, in this window, across its openings.
-    static QString rememberedFind;
 
     // Reorders the grid's rows by one column (updating suspended meanwhile).
     void SortGridByColumn(int column, const ReadProgress &progress = {});

@@ -9,7 +9,6 @@
 RankingWindow::RankingWindow(QString &rememberedFind, QWidget *owner)
     : WorkingWindow(owner), m_remembered(rememberedFind)
 {
-    applyLocaleSettings();
 }
 
 void RankingWindow::wireRanking(SummaryList *list, QLineEdit *find, QAbstractButton *trova, QAbstractButton *esci,

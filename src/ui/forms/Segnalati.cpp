@@ -8,12 +8,9 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-QString TfrmSegnalati::rememberedFind;
-
-TfrmSegnalati::TfrmSegnalati(const QString &archivePath, CardEditor *editor, QWidget *owner)
-    : FixedDialog(owner), m_archivePath(archivePath), m_editor(editor)
+TfrmSegnalati::TfrmSegnalati(const QString &archivePath, CardEditor *editor, QString &rememberedFind, QWidget *owner)
+    : FixedDialog(owner), m_archivePath(archivePath), m_editor(editor), m_remembered(rememberedFind)
 {
-    applyLocaleSettings();
     setupUi(this);
     txtTrova->installEventFilter(this);
 
@@ -40,7 +37,7 @@ void TfrmSegnalati::showEvent(QShowEvent *e)
     FixedDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    rememberedFind.clear();
+    m_remembered.clear();
     txtTrova->clear();
     const QString &path = m_archivePath;
     SummaryLines lines;
@@ -58,7 +55,7 @@ void TfrmSegnalati::showEvent(QShowEvent *e)
 
 void TfrmSegnalati::btnTrovaClick()
 {
-    findInSummaryList(lstRecords, txtTrova, rememberedFind);
+    findInSummaryList(lstRecords, txtTrova, m_remembered);
 }
 
 void TfrmSegnalati::lstRecordsDblClick()

@@ -11,11 +11,9 @@
 class TfrmSegnalati : public FixedDialog, public Ui::TfrmSegnalati {
     Q_OBJECT
 public:
-    // Lists the archive at `archivePath`; a double-click loads the card into `editor`.
-    TfrmSegnalati(const QString &archivePath, CardEditor *editor, QWidget *owner = nullptr);
-
-    // The last text searched with "Trova", lower-cased; kept for the whole run.
-    static QString rememberedFind;
+    // Lists the archive at `archivePath`; a double-click loads the card into
+    // `editor`. `rememberedFind` is this list's find text.
+    TfrmSegnalati(const QString &archivePath, CardEditor *editor, QString &rememberedFind, QWidget *owner = nullptr);
 
 public slots:
     void btnTrovaClick();
@@ -31,4 +29,5 @@ protected:
 private:
     QString m_archivePath;
     CardEditor *m_editor;
+    QString &m_remembered;
 };

@@ -11,6 +11,7 @@
 #include "ui/forms/StampaPagina.h"
 #include "ui/forms/TrovaPagina.h"
 #include "ui/kit/PasteLimit.h"
+#include "ui/kit/Session.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/OpenURL.h"
 
@@ -85,9 +86,8 @@ QString fieldName(CardField f)
 }
 } // namespace
 
-TfrmTorneo::TfrmTorneo(QWidget *owner) : WorkingWindow(owner)
+TfrmTorneo::TfrmTorneo(Session &session, QWidget *owner) : WorkingWindow(owner), m_session(session)
 {
-    applyLocaleSettings();
     setupUi(this);
     // Items under the pointer that empty the status line.
     m_background << shpGruppo1 << shpGruppo2 << shpGruppo3 << shpGruppo4 << shpGruppo5 << shpGruppo6 << shpGruppo7
@@ -337,24 +337,6 @@ void TfrmTorneo::closeEvent(QCloseEvent *e)
 
 // ---- the card on screen -----------------------------------------------------
 
-QString TfrmTorneo::gareToScreen(const QString &stored)
-{
-    QString s = stored;
-    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (s.endsWith(QLatin1Char('\n')))
-        s.chop(1);
-    return s;
-}
-
-QString TfrmTorneo::gareToCard(const QString &shown)
-{
-    if (shown.isEmpty())
-        return QString();
-    QString s = shown;
-    s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return s + QStringLiteral("\r\n");
-}
-
 void TfrmTorneo::openTournament(const QString &archivePath, const QString &name)
 {
     lblFile->setText(archivePath);
@@ -595,14 +577,13 @@ void TfrmTorneo::cmdSalvaClick()
 
 void TfrmTorneo::cmdTrovaClick()
 {
-    TfrmTrovaPagina dlg(archivePath(), this, this);
-    dlg.lblMemory->setText(TfrmTrovaPagina::kFromEditor);
+    TfrmTrovaPagina dlg(archivePath(), this, TfrmTrovaPagina::kFromEditor, m_session.finds.search, this);
     dlg.exec();
 }
 
 void TfrmTorneo::cmdNonPagatiClick()
 {
-    TfrmSegnalati dlg(archivePath(), this, this);
+    TfrmSegnalati dlg(archivePath(), this, m_session.finds.toPlay, this);
     dlg.exec();
 }
 
@@ -636,6 +617,6 @@ void TfrmTorneo::btnEmailClick()
 
 void TfrmTorneo::btnCalcolatriceClick()
 {
-    TfrmCalcolatrice_Scientifica dlg(this, this);
+    TfrmCalcolatrice_Scientifica dlg(m_session.calculator, this, this);
     dlg.exec();
 }

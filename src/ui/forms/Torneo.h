@@ -8,12 +8,15 @@
 #include <QPointF>
 
 struct CardFields;
+struct Session;
 
 // The record editor: one card of the open tournament at a time.
 class TfrmTorneo : public WorkingWindow, public CardEditor, public Ui::TfrmTorneo {
     Q_OBJECT
 public:
-    explicit TfrmTorneo(QWidget *owner = nullptr);
+    // `session` keeps what the editor's tool windows remember from one
+    // opening to the next (the finds, the calculator's registers).
+    explicit TfrmTorneo(Session &session, QWidget *owner = nullptr);
 
     // The tournament the editor works on: its archive and its name.
     void openTournament(const QString &archivePath, const QString &name);
@@ -53,11 +56,6 @@ signals:
     // The window closed: the main menu comes back.
     void closed();
 
-public:
-    // Matches text between the card (CR LF after every line) and the screen.
-    static QString gareToScreen(const QString &stored);
-    static QString gareToCard(const QString &shown);
-
 protected:
     bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -78,4 +76,5 @@ private:
     QHash<QObject *, QString> m_hints;       // status line texts
     QList<QObject *> m_background;           // items that empty the status line
     QPointF m_pointer;                       // where the pointer was last seen
+    Session &m_session;
 };

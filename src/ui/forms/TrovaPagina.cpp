@@ -9,13 +9,12 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
-QString TfrmTrovaPagina::rememberedFind;
-
-TfrmTrovaPagina::TfrmTrovaPagina(const QString &archivePath, CardEditor *editor, QWidget *owner)
-    : FixedDialog(owner), m_archivePath(archivePath), m_editor(editor)
+TfrmTrovaPagina::TfrmTrovaPagina(const QString &archivePath, CardEditor *editor, const QString &origin,
+                                 QString &rememberedFind, QWidget *owner)
+    : FixedDialog(owner), m_archivePath(archivePath), m_editor(editor), m_remembered(rememberedFind)
 {
-    applyLocaleSettings();
     setupUi(this);
+    lblMemory->setText(origin);
     effConcorrente->follow(txtConcorrente);
     effResponsabile->follow(txtResponsabile);
     effTelefono->follow(txtTelefono);
@@ -67,7 +66,7 @@ void TfrmTrovaPagina::showEvent(QShowEvent *e)
     FixedDialog::showEvent(e);
     if (e->spontaneous())
         return;
-    rememberedFind.clear();
+    m_remembered.clear();
     txtTrova->clear();
     txtConcorrente->setFocus();
 }
@@ -116,7 +115,7 @@ void TfrmTrovaPagina::btnChiudiClick()
 
 void TfrmTrovaPagina::btnTrovaClick()
 {
-    findInSummaryList(lstRecords, txtTrova, rememberedFind);
+    findInSummaryList(lstRecords, txtTrova, m_remembered);
 }
 
 void TfrmTrovaPagina::lstRecordsDblClick()

@@ -12,14 +12,14 @@ class TfrmTrovaPagina : public FixedDialog, public Ui::TfrmTrovaPagina {
     Q_OBJECT
 public:
     // Searches the archive at `archivePath`; a double-click loads the card
-    // into `editor` (when opened from it: lblMemory "torneo").
-    TfrmTrovaPagina(const QString &archivePath, CardEditor *editor, QWidget *owner = nullptr);
+    // into `editor` when the window was opened from it (`origin`
+    // kFromEditor, which lblMemory then holds). `rememberedFind` is the
+    // search's find text.
+    TfrmTrovaPagina(const QString &archivePath, CardEditor *editor, const QString &origin, QString &rememberedFind,
+                    QWidget *owner = nullptr);
 
-    // lblMemory when the window was opened from the record editor.
+    // The origin of a window opened from the record editor.
     static inline const QString kFromEditor = QStringLiteral("torneo");
-
-    // The last text searched with "Trova", lower-cased; kept for the whole run.
-    static QString rememberedFind;
 
 public slots:
     void btnCercaClick();
@@ -38,4 +38,5 @@ private:
     QList<FocusField *> m_cycle;
     QString m_archivePath;
     CardEditor *m_editor;
+    QString &m_remembered;
 };

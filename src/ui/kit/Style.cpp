@@ -12,21 +12,21 @@
 namespace style {
 
 namespace {
-// Roles are set on the controls in the forms ("role" property); classes are
-// the program's own widgets. Colours keep the values the windows were
-// designed with.
+// Windows and controls say what they are by their role ("role" property,
+// set in their forms or by the window's kind); classes are the program's own
+// widgets. Colours keep the values the windows were designed with.
 const char kSheet[] = R"(
 /* window backgrounds */
-TfrmAvvio, TfrmCreaArchivio, TfrmApriArchivio, TfrmTorneo, TfrmApriClassifica, TfrmClassifica, TfrmExpClassifica {
+QDialog[role="workingWindow"] {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #427aa8, stop:1 #ffffff);
 }
-TfrmTrovaPagina, TfrmSegnalati, TfrmAnteprimaPagina, TfrmStampaPagina {
+QDialog[role="listWindow"], QDialog[role="cardWindow"] {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4682b4, stop:1 #ffffff);
 }
-TfrmCalcolatrice_Scientifica {
+QDialog[role="calculatorWindow"] {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #000000, stop:1 #ffffff);
 }
-TfrmExpTorneo { background: #eeeded; }
+QDialog[role="exportWindow"] { background: #eeeded; }
 
 /* panels */
 QFrame[role="panel"] { background-color: rgba(255,255,255,215); border: 1px solid #9bbbd8; border-radius: 12px; }
@@ -64,22 +64,21 @@ QLabel[role="statusLine"] {
 }
 
 /* push buttons: the look of the picture buttons (blue; grey for the ones
-   that close or cancel), a yellow ring while focused */
+   that close or cancel, role "closeButton"), a yellow ring while focused */
 QPushButton {
     color: white; border: 2px solid #0f2a45; border-radius: 9px; padding: 2px 10px;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #3f7fbf, stop:0.5 #245f96, stop:1 #173f66);
 }
 QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4a8ac8, stop:0.5 #2b6aa3, stop:1 #1c4a78); }
 QPushButton:pressed { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #173f66, stop:1 #245f96); }
-QPushButton#btnChiudi, QPushButton#btnAnnulla, QPushButton#cmdEsci, QPushButton#btnEsci {
+QPushButton[role="closeButton"] {
     border-color: #262d33;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6f7b87, stop:0.5 #4e5964, stop:1 #38414a);
 }
-QPushButton#btnChiudi:pressed, QPushButton#btnAnnulla:pressed, QPushButton#cmdEsci:pressed, QPushButton#btnEsci:pressed {
+QPushButton[role="closeButton"]:pressed {
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #38414a, stop:1 #4e5964);
 }
-QPushButton:focus, QPushButton#btnChiudi:focus, QPushButton#btnAnnulla:focus, QPushButton#cmdEsci:focus,
-QPushButton#btnEsci:focus { border: 3px solid #ffd400; }
+QPushButton:focus, QPushButton[role="closeButton"]:focus { border: 3px solid #ffd400; }
 QPushButton:disabled { color: #d0d4d8; border-color: #8a949e; background: #9aa4ae; }
 
 /* message boxes: plain text buttons, as every other button of the program */

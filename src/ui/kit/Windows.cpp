@@ -69,12 +69,9 @@ bool windowManagerClose(QWidget *w, QEvent *e)
 
 QAbstractButton *closeButtonOf(QWidget *window)
 {
-    static const char *const names[] = {"cmdEsci", "imgEsci", "btnEsci", "btnChiudi", "btnAnnulla"};
-    const QList<QAbstractButton *> buttons = window->findChildren<QAbstractButton *>();
-    for (const char *name : names)
-        for (QAbstractButton *b : buttons)
-            if (b->objectName() == QLatin1String(name) && b->window() == window)
-                return b;
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
+        if (b->property("role").toString() == QLatin1String("closeButton") && b->window() == window)
+            return b;
     return nullptr;
 }
 
@@ -82,6 +79,7 @@ WorkingWindow::WorkingWindow(QWidget *owner)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                          | Qt::WindowCloseButtonHint)
 {
+    setProperty("role", QStringLiteral("workingWindow")); // its background, by the style sheet
     style::apply(this);
     setSizeGripEnabled(false);
     resize(designedSize);

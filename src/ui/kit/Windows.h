@@ -12,7 +12,8 @@ class QAbstractButton;
 
 // A working window: opens maximised with the ordinary title-bar buttons; its
 // controls sit on the form's `panContainer`, a 995 x 692 panel kept centred on
-// a gradient that runs from blue at the top to white. Restored from
+// a gradient that runs from blue at the top to white (its role,
+// "workingWindow", gives it that background). Restored from
 // maximised it comes back at its designed size, centred on the screen.
 class WorkingWindow : public QDialog {
     Q_OBJECT
@@ -49,9 +50,9 @@ void presentWindow(QWidget *w);
 void handOver(QWidget *current, QWidget *next);
 // The locale settings of the windows: date format dd/mm/yyyy, decimal comma.
 void applyLocaleSettings();
-// The window's own close or exit button, by the names the forms give it
-// ("cmdEsci", "imgEsci", "btnEsci", "btnChiudi", "btnAnnulla", first found);
-// nullptr when it has none.
+// The window's own close or exit button: the first of its buttons whose
+// form gives it the role "closeButton" (the "role" property); nullptr when
+// it has none.
 QAbstractButton *closeButtonOf(QWidget *window);
 // Installs Qt's own Italian translations (qtbase_it from Qt's translations
 // folder) whatever the system's language, so that the toolkit's dialogs,

@@ -7,8 +7,6 @@
 namespace Msg {
 
 namespace {
-Responder *g_responder = nullptr;
-
 QWidget *parentWindow()
 {
     if (QWidget *m = QApplication::activeModalWidget())
@@ -18,10 +16,10 @@ QWidget *parentWindow()
 
 QMessageBox::StandardButton show(Kind kind, const QString &text, Default byDefault = Default::Yes)
 {
-    if (g_responder) {
-        g_responder->shown.append({kind, text, byDefault});
+    if (Responder *responder = Responder::innermost()) {
+        responder->shown.append({kind, text, byDefault});
         if (kind == Kind::Confirmation)
-            return g_responder->answer() ? QMessageBox::Yes : QMessageBox::No;
+            return responder->answer() ? QMessageBox::Yes : QMessageBox::No;
         return QMessageBox::Ok;
     }
     QMessageBox box(parentWindow());
@@ -85,16 +83,6 @@ void error(const QString &text)
 void plain(const QString &text)
 {
     show(Kind::Plain, text);
-}
-
-Responder::Responder()
-{
-    g_responder = this;
-}
-Responder::~Responder()
-{
-    if (g_responder == this)
-        g_responder = nullptr;
 }
 
 QStringList Responder::texts() const

@@ -1,6 +1,8 @@
 #pragma once
 // Every message box of the program goes through here. In tests a Responder
 // records each box (kind and exact text) and answers without showing it.
+#include "ui/seams/Recorder.h"
+
 #include <QList>
 #include <QString>
 
@@ -35,14 +37,11 @@ struct Shown {
     Default byDefault = Default::Yes; // questions only
 };
 
-// While alive, boxes are recorded instead of shown. Confirmations are
-// answered from the queue given with setNextAnswer (Yes when it is empty).
-class Responder {
+// While alive, boxes are recorded instead of shown (see Recorder).
+// Confirmations are answered from the queue given with setNextAnswer (Yes
+// when it is empty).
+class Responder : public Recorder<Responder> {
 public:
-    Responder();
-    ~Responder();
-    Responder(const Responder &) = delete;
-    Responder &operator=(const Responder &) = delete;
     void setNextAnswer(bool yes) { m_answers.append(yes); }
     QList<Shown> shown;
     QStringList texts() const;

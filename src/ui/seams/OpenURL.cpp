@@ -6,8 +6,6 @@
 #include <QMimeDatabase>
 #include <QProcess>
 
-QStringList *TMisc::recorder = nullptr;
-
 QUrl TMisc::toUrl(const QString &sCommand)
 {
     QString target = sCommand.trimmed();
@@ -63,7 +61,7 @@ QString cannotOpenMessage(const QUrl &url, bool openerMissing)
 
 void TMisc::Open(const QString &sCommand)
 {
-    if (recorder) {
+    if (OpenRecorder *recorder = OpenRecorder::innermost()) {
         recorder->append(sCommand);
         return;
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "ui/seams/Recorder.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -13,6 +15,8 @@ public:
     static void Open(const QString &sCommand);
     // What Open hands to the desktop for sCommand.
     static QUrl toUrl(const QString &sCommand);
-    // In tests: when set, Open appends its argument here instead of opening.
-    static QStringList *recorder;
 };
+
+// While alive, TMisc::Open appends its argument here instead of opening it
+// (see Recorder).
+class OpenRecorder : public Recorder<OpenRecorder>, public QStringList {};

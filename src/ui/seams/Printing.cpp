@@ -12,8 +12,6 @@
 #include <QPrinter>
 
 namespace {
-std::function<void(const PrintJob &)> g_sink;
-
 const QString RankingSeparator = QStringLiteral("- - - - - - - - - - - - - - - -");
 const QString PrinterUnavailable = QStringLiteral("Stampa non riuscita: la stampante scelta non \u00e8 disponibile.");
 
@@ -34,16 +32,11 @@ PrintJob summaryJob(const QString &reportName, const QString &title, std::shared
 
 void printJob(QWidget *parent, const PrintJob &job)
 {
-    if (g_sink) {
-        g_sink(job);
+    if (PrintRecorder *recorder = PrintRecorder::innermost()) {
+        recorder->append(job);
         return;
     }
     printReport(parent, job.report);
-}
-
-void setPrintSink(std::function<void(const PrintJob &)> sink)
-{
-    g_sink = std::move(sink);
 }
 
 void printListSummary(QWidget *parent, const QString &reportName, const QString &title,

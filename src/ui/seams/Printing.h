@@ -1,9 +1,10 @@
 #pragma once
 // The printing seam. Windows hand a report job here; it goes to the printer
-// chosen in the print dialog, or, in tests, to the sink set with setPrintSink
-// (no dialog opens).
+// chosen in the print dialog, or, in tests, to a PrintRecorder (no dialog
+// opens).
 #include "core/LineSource.h"
 #include "reports/ReportTemplate.h"
+#include "ui/seams/Recorder.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,9 @@ struct PrintJob {
     reports::ReportTemplate report; // the filled template, ready for reports::renderReport
 };
 
-void setPrintSink(std::function<void(const PrintJob &)> sink);
+// While alive, every print job is appended here instead of being printed
+// (see Recorder).
+class PrintRecorder : public Recorder<PrintRecorder>, public QList<PrintJob> {};
 
 // Search and matches-to-play lists: printed as they are, never refused.
 void printListSummary(QWidget *parent, const QString &reportName, const QString &title,
@@ -41,7 +44,7 @@ inline void printRankingSummary(QWidget *parent, const QString &reportName, cons
     printRankingSummary(parent, reportName, titClassifica, std::make_shared<const TextLines>(lines), totConcorrenti);
 }
 
-// Hands a job to the sink when one is set, otherwise to printReport.
+// Hands a job to the innermost PrintRecorder when one lives, otherwise to printReport.
 void printJob(QWidget *parent, const PrintJob &job);
 
 // A filled report to the printer: the print dialog, then one copy of all
