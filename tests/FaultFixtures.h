@@ -238,6 +238,15 @@ inline bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size() && f.flush();
 }
 
+// Where no small disk can be mounted (that needs root), a full-disk row plays
+// the full disk with a file-size limit at the files' present sizes, and says
+// so in the test's output.
+inline void sayFullDiskIsASizeLimit()
+{
+    qInfo("no small disk can be mounted here (it needs root): the full disk is a file-size limit at the files' "
+          "present sizes");
+}
+
 // The faults of the tables. The size limit, the held lock and the read-only
 // folder are set up by their guards around the write; the others lie in the
 // folder before it.

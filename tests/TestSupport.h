@@ -34,15 +34,19 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +79,10 @@ template <class T> T *control(const QWidget *window, const QString &name)
 inline void press(const QWidget *window, const char *name)
 {
     control<QAbstractButton>(window, name)->click();
+}
+inline void press(const QWidget *window, const QString &name)
+{
+    press(window, qPrintable(name));
 }
 
 // The text a control shows: a label, a field, a multi-line field or a button.
@@ -159,11 +167,9 @@ inline std::unique_ptr<QDialog> makeWindow(const QString &className, const QStri
     TfrmTorneo *editor = f.frmTorneo;
     RememberedFinds &finds = f.session().finds;
     std::unique_ptr<QDialog> w;
-    if (className == QLatin1String("TfrmGuida")) {
-        auto *g = new TfrmGuida(f.frmAvvio);
-        g->setTopic(helpTitle(HelpTopic::Overview), helpText(HelpTopic::Overview));
-        w.reset(g);
-    } else if (className == QLatin1String("TfrmInfo"))
+    if (className == QLatin1String("TfrmGuida"))
+        w.reset(new TfrmGuida(HelpTopic::Overview, f.frmAvvio));
+    else if (className == QLatin1String("TfrmInfo"))
         w.reset(new TfrmInfo(f.frmAvvio));
     else if (className == QLatin1String("TfrmSplash"))
         w.reset(new TfrmSplash(f.frmAvvio));
@@ -222,28 +228,6 @@ inline QStringList everyLine(const std::shared_ptr<const LineSource> &lines)
     return lines ? everyLine(*lines) : QStringList();
 }
 
-// Runs `action` on the next modal window that opens and is active (polling), e.g. to
-// drive a dialog shown with exec() by the code under test.
-inline void onNextModal(std::function<void(QWidget *)> action, int timeoutMs = 5000)
-{
-    auto *timer = new QTimer;
-    auto elapsed = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, elapsed, timeoutMs] {
-        *elapsed += 10;
-        QWidget *w = QApplication::activeModalWidget();
-        if (w && w->isActiveWindow()) {
-            timer->stop();
-            timer->deleteLater();
-            action(w);
-        } else if (*elapsed > timeoutMs) {
-            timer->stop();
-            timer->deleteLater();
-        }
-    });
-    timer->start();
-}
-
 // The desktop's opener as a user's system has it, for as long as the object
 // lives: TMisc::Open runs for real (nothing is recorded) and finds on the
 // PATH only an `xdg-open` that leaves with `exitCode` and keeps what it was
@@ -294,6 +278,12 @@ public:
         m_look.setInterval(10);
         QObject::connect(&m_look, &QTimer::timeout, [this] { look(); });
         m_look.start();
+    }
+    // The next modal window of class `className` only: a window still open
+    // from an earlier step is never taken for the next one.
+    NextModal(const char *className, std::function<void(QWidget *)> action)
+        : NextModal(std::move(action), 5000, className)
+    {
     }
     NextModal(const NextModal &) = delete;
     NextModal &operator=(const NextModal &) = delete;

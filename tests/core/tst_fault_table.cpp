@@ -114,8 +114,11 @@ private slots:
         QTemporaryDir plain;
         SmallDisk disk;
         const bool fullDisk = fault == Fault::FullDisk && disk.mounted();
-        if (fault == Fault::FullDisk && !fullDisk && !words.isEmpty())
-            words = QStringLiteral("il file supera la dimensione massima consentita");
+        if (fault == Fault::FullDisk && !fullDisk) {
+            sayFullDiskIsASizeLimit();
+            if (!words.isEmpty())
+                words = QStringLiteral("il file supera la dimensione massima consentita");
+        }
         const QString folder = fullDisk ? disk.path() : plain.path();
         setProgramFolder(folder);
         const QString archive = folder + QStringLiteral("/Coppa.vai");

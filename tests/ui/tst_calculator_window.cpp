@@ -72,7 +72,6 @@ private slots:
     void annullaWritesNothing();
     void registersKeptBetweenOpenings();
     void importIntoLoadedCardThenSave();
-    void screenshot();
 
 private:
     TestEnv *env = nullptr;
@@ -95,8 +94,8 @@ void TestCalculatorWindow::init()
 {
     forms().session().calculator = CalculatorRegisters(); // as at program start
     env->msgs.clear();
-    forms().frmTorneo->txtPunteggio->setText(QStringLiteral("0,00"));
-    forms().frmTorneo->txtConcorrente->setFocus();
+    control<FocusField>(forms().frmTorneo, "txtPunteggio")->setText(QStringLiteral("0,00"));
+    control<FocusField>(forms().frmTorneo, "txtConcorrente")->setFocus();
 }
 
 void TestCalculatorWindow::layout()
@@ -194,7 +193,7 @@ void TestCalculatorWindow::import()
     QFETCH(bool, accepted);
 
     bool stayedOpen = false;
-    onNextModal([&](QWidget *w) {
+    const NextModal nextModal([&](QWidget *w) {
         clickKeys(w, keys);
         QCOMPARE(::display(w), display);
         click(w, "btnImporta");
@@ -209,30 +208,32 @@ void TestCalculatorWindow::import()
     if (accepted) {
         QCOMPARE(result, int(QDialog::Accepted));
         QVERIFY(env->msgs.shown.isEmpty());
-        QCOMPARE(forms().frmTorneo->txtPunteggio->text(), display);
+        QCOMPARE(textOf(forms().frmTorneo, "txtPunteggio"), display);
         // The score field holds the editor's focus, and has it as soon as
         // the editor is the active window again.
-        QCOMPARE(forms().frmTorneo->focusWidget(), static_cast<QWidget *>(forms().frmTorneo->txtPunteggio));
+        QCOMPARE(forms().frmTorneo->focusWidget(),
+                 static_cast<QWidget *>(control<FocusField>(forms().frmTorneo, "txtPunteggio")));
         forms().frmTorneo->activateWindow();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(forms().frmTorneo->txtPunteggio));
+        QTRY_COMPARE(QApplication::focusWidget(),
+                     static_cast<QWidget *>(control<FocusField>(forms().frmTorneo, "txtPunteggio")));
     } else {
         QVERIFY(stayedOpen);
         QCOMPARE(env->msgs.shown.size(), 1);
         QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Warning);
         QCOMPARE(env->msgs.shown.first().text, QStringLiteral("Attenzione: numero con troppe cifre."));
-        QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("0,00"));
+        QCOMPARE(textOf(forms().frmTorneo, "txtPunteggio"), QStringLiteral("0,00"));
     }
 }
 
 void TestCalculatorWindow::annullaWritesNothing()
 {
-    onNextModal([](QWidget *w) {
+    const NextModal nextModal([](QWidget *w) {
         clickKeys(w, "99");
         click(w, "btnChiudi");
     });
     TfrmCalcolatrice_Scientifica dlg(forms().session().calculator, forms().frmTorneo, forms().frmTorneo);
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
-    QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("0,00"));
+    QCOMPARE(textOf(forms().frmTorneo, "txtPunteggio"), QStringLiteral("0,00"));
     QVERIFY(env->msgs.shown.isEmpty());
 }
 
@@ -259,22 +260,23 @@ void TestCalculatorWindow::importIntoLoadedCardThenSave()
         return TestCard(QStringLiteral("Squadra %1").arg(i), {}, {}, QStringLiteral("%1,00").arg(i));
     };
     writeTestArchive(path, {card(1), card(2), card(3), card(4)});
-    forms().frmTorneo->lblFile->setText(path);
+    forms().frmTorneo->openTournament(path, QStringLiteral("Coppa"));
     forms().frmTorneo->showCard(cardToFields(makeTestCard(card(3))), 3);
 
-    onNextModal([](QWidget *w) {
+    const NextModal nextModal([](QWidget *w) {
         QVERIFY(qobject_cast<TfrmCalcolatrice_Scientifica *>(w));
         clickKeys(w, "12,5");
         click(w, "btnImporta");
     });
-    forms().frmTorneo->btnCalcolatrice->click();
-    QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("12,5"));
-    QCOMPARE(forms().frmTorneo->lblPosizione->text(), QStringLiteral("3"));
+    press(forms().frmTorneo, "btnCalcolatrice");
+    QCOMPARE(textOf(forms().frmTorneo, "txtPunteggio"), QStringLiteral("12,5"));
+    QCOMPARE(textOf(forms().frmTorneo, "lblPosizione"), QStringLiteral("3"));
     forms().frmTorneo->activateWindow(); // the editor is active again, the score field focused
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(forms().frmTorneo->txtPunteggio));
+    QTRY_COMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(control<FocusField>(forms().frmTorneo, "txtPunteggio")));
 
-    forms().frmTorneo->cmdSalva->click();
-    QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("12,50")); // normalised on leaving the field
+    press(forms().frmTorneo, "cmdSalva");
+    QCOMPARE(textOf(forms().frmTorneo, "txtPunteggio"), QStringLiteral("12,50")); // normalised on leaving the field
 
     TArchivio a;
     a.OpenArchive(path);
@@ -285,20 +287,6 @@ void TestCalculatorWindow::importIntoLoadedCardThenSave()
         QCOMPARE(SlotToText(c.Punteggio), i == 3 ? QStringLiteral("12,50") : QStringLiteral("%1,00").arg(i));
     }
     a.CloseArchive();
-}
-
-// With BRIVELA_SCREENSHOT=<file.png> set, saves a picture of the window with
-// a number on the display, to look at.
-void TestCalculatorWindow::screenshot()
-{
-    const QString file = qEnvironmentVariable("BRIVELA_SCREENSHOT");
-    if (file.isEmpty())
-        QSKIP("BRIVELA_SCREENSHOT not set");
-    TfrmCalcolatrice_Scientifica dlg(forms().session().calculator, forms().frmTorneo, forms().frmTorneo);
-    clickKeys(&dlg, qEnvironmentVariable("BRIVELA_SCREENSHOT_KEYS", "1 / 3 ="));
-    dlg.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
-    QVERIFY(dlg.grab().save(file));
 }
 
 QTEST_MAIN(TestCalculatorWindow)

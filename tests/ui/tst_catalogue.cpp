@@ -381,8 +381,8 @@ private slots:
         QVERIFY(env->msgs.shown.isEmpty());
         QVERIFY(!forms().frmApriArchivio->isVisible());
         QVERIFY(forms().frmTorneo->isVisible());
-        QCOMPARE(forms().frmTorneo->lblFile->text(), env->folder() + entry);
-        QCOMPARE(forms().frmTorneo->lblNome->text(), name);
+        QCOMPARE(textOf(forms().frmTorneo, "lblFile"), env->folder() + entry);
+        QCOMPARE(textOf(forms().frmTorneo, "lblNome"), name);
         QCOMPARE(apri<QLabel>("lblMemory")->text(), QStringLiteral("password"));
 
         // Back from the main menu, cancelling returns there, not to the editor.
@@ -459,7 +459,7 @@ private slots:
             presentWindow(w);
             QString caption, topic;
             QObject *owner = nullptr;
-            onNextModal([&](QWidget *dlg) {
+            const NextModal nextModal([&](QWidget *dlg) {
                 caption = dlg->windowTitle();
                 if (auto *t = dlg->findChild<QLabel *>("lblTitolo"))
                     topic = t->text();

@@ -40,9 +40,14 @@ QByteArray fileBytes(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-QString cell(TfrmExpTorneo &w, int row, int column)
+// The export window's grid, and what one of its cells shows.
+QAbstractItemModel *gridModel(const QWidget *w)
 {
-    return w.model()->index(row, column).data().toString();
+    return control<QTableView>(w, "grdRecords")->model();
+}
+QString cell(const QWidget &w, int row, int column)
+{
+    return gridModel(&w)->index(row, column).data().toString();
 }
 
 } // namespace
@@ -67,12 +72,13 @@ private slots:
 void TestExpTorneo::gridShowsTheCards()
 {
     TestEnv env;
-    forms().frmTorneo->lblFile->setText(QStringLiteral("  ") + makeArchive(env.folder(), "Coppa.vai", 3)
-                                        + QStringLiteral(" "));
+    forms().frmTorneo->openTournament(QStringLiteral("  ") + makeArchive(env.folder(), "Coppa.vai", 3)
+                                          + QStringLiteral(" "),
+                                      QStringLiteral("Coppa"));
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     QCOMPARE(w.windowTitle(), QStringLiteral(" Esporta archivio torneo in Microsoft Excel"));
-    QCOMPARE(w.panInfo->text(), QStringLiteral("Esportazione archivio in Microsoft Excel."));
+    QCOMPARE(textOf(&w, "panInfo"), QStringLiteral("Esportazione archivio in Microsoft Excel."));
     QTableView *grid = w.findChild<QTableView *>("grdRecords");
     QVERIFY(grid);
     QCOMPARE(grid->model()->rowCount(), 3);
@@ -99,16 +105,16 @@ void TestExpTorneo::gridShowsTheCards()
 void TestExpTorneo::emptyArchiveShowsTenEmptyRows()
 {
     TestEnv env;
-    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Vuoto.vai", 0));
+    forms().frmTorneo->openTournament(makeArchive(env.folder(), "Vuoto.vai", 0), QStringLiteral("Coppa"));
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
-    QCOMPARE(w.model()->rowCount(), 10);
+    QCOMPARE(gridModel(&w)->rowCount(), 10);
     for (int c = 0; c < TfrmExpTorneo::ColumnCount; ++c)
         QCOMPARE(cell(w, 9, c), QString());
 
     env.msgs.setNextAnswer(true);
     env.msgs.setNextAnswer(false);
-    w.cmdEsporta->click();
+    press(&w, "cmdEsporta");
     const QByteArray bytes = fileBytes(env.folder() + "Torneo.xls");
     QCOMPARE(bytes.count("<tr>"), 11); // the header row and ten empty rows
     QCOMPARE(bytes.count("<td style=\"text-align: left;\"></td>"), 70);
@@ -125,12 +131,12 @@ void TestExpTorneo::exportAndOpen()
 {
     QFETCH(bool, open);
     TestEnv env;
-    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 3));
+    forms().frmTorneo->openTournament(makeArchive(env.folder(), "Coppa.vai", 3), QStringLiteral("Coppa"));
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     env.msgs.setNextAnswer(true);
     env.msgs.setNextAnswer(open);
-    w.cmdEsporta->click();
+    press(&w, "cmdEsporta");
     QCOMPARE(env.msgs.texts(), QStringList({kAsk, kDone}));
     QCOMPARE(env.msgs.shown.at(0).kind, Msg::Kind::Confirmation);
     QCOMPARE(env.msgs.shown.at(1).kind, Msg::Kind::Confirmation);
@@ -167,7 +173,7 @@ void TestExpTorneo::exportedFileWithoutASpreadsheet()
 void TestExpTorneo::noToTheFirstQuestionLeavesTheFileUntouched()
 {
     TestEnv env;
-    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 2));
+    forms().frmTorneo->openTournament(makeArchive(env.folder(), "Coppa.vai", 2), QStringLiteral("Coppa"));
     QFile old(env.folder() + "Torneo.xls");
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("esportazione precedente");
@@ -175,7 +181,7 @@ void TestExpTorneo::noToTheFirstQuestionLeavesTheFileUntouched()
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     env.msgs.setNextAnswer(false);
-    w.cmdEsporta->click();
+    press(&w, "cmdEsporta");
     QCOMPARE(env.msgs.texts(), QStringList{kAsk});
     QCOMPARE(fileBytes(env.folder() + "Torneo.xls"), QByteArray("esportazione precedente"));
     QVERIFY(env.opened.isEmpty());
@@ -184,12 +190,12 @@ void TestExpTorneo::noToTheFirstQuestionLeavesTheFileUntouched()
 void TestExpTorneo::unwritableFileShowsTheErrorBox()
 {
     TestEnv env;
-    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    forms().frmTorneo->openTournament(makeArchive(env.folder(), "Coppa.vai", 1), QStringLiteral("Coppa"));
     QVERIFY(QDir(env.folder()).mkdir("Torneo.xls")); // the file cannot be created
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     env.msgs.setNextAnswer(true);
-    w.cmdEsporta->click();
+    press(&w, "cmdEsporta");
     QCOMPARE(env.msgs.texts(), QStringList({kAsk, kFailed}));
     QCOMPARE(env.msgs.shown.at(1).kind, Msg::Kind::Plain);
     QVERIFY(env.opened.isEmpty());
@@ -200,23 +206,23 @@ void TestExpTorneo::typedCellIsExportedArchiveUnchanged()
     TestEnv env;
     const QString archive = makeArchive(env.folder(), "Coppa.vai", 3);
     const QByteArray before = fileBytes(archive);
-    forms().frmTorneo->lblFile->setText(archive);
+    forms().frmTorneo->openTournament(archive, QStringLiteral("Coppa"));
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Type a new name into row 2 and click export while the cell is still being edited.
-    const QModelIndex idx = w.model()->index(1, TfrmExpTorneo::colConcorrente);
-    w.grdRecords->setCurrentIndex(idx);
-    w.grdRecords->edit(idx);
-    auto *editor = qobject_cast<QLineEdit *>(w.grdRecords->indexWidget(idx));
+    const QModelIndex idx = gridModel(&w)->index(1, TfrmExpTorneo::colConcorrente);
+    control<QTableView>(&w, "grdRecords")->setCurrentIndex(idx);
+    control<QTableView>(&w, "grdRecords")->edit(idx);
+    auto *editor = qobject_cast<QLineEdit *>(control<QTableView>(&w, "grdRecords")->indexWidget(idx));
     QVERIFY(editor);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Orsi <B> & C."));
     // The columns that are not editable refuse a change.
-    QVERIFY(!w.model()->setData(w.model()->index(1, TfrmExpTorneo::colPunteggio), "99,00", Qt::EditRole));
+    QVERIFY(!gridModel(&w)->setData(gridModel(&w)->index(1, TfrmExpTorneo::colPunteggio), "99,00", Qt::EditRole));
     env.msgs.setNextAnswer(true);
     env.msgs.setNextAnswer(false);
-    w.cmdEsporta->click();
+    press(&w, "cmdEsporta");
     QCOMPARE(cell(w, 1, TfrmExpTorneo::colConcorrente), QStringLiteral("Orsi <B> & C."));
     const QByteArray bytes = fileBytes(env.folder() + "Torneo.xls");
     QVERIFY(bytes.contains("<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">Orsi "
@@ -229,7 +235,7 @@ void TestExpTorneo::typedCellIsExportedArchiveUnchanged()
 void TestExpTorneo::statusLineHints()
 {
     TestEnv env;
-    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    forms().frmTorneo->openTournament(makeArchive(env.folder(), "Coppa.vai", 1), QStringLiteral("Coppa"));
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     auto moveOver = [](QWidget *target) {
@@ -239,72 +245,73 @@ void TestExpTorneo::statusLineHints()
     };
     const QString start = QStringLiteral("Esportazione archivio in Microsoft Excel.");
     moveOver(w.findChild<QWidget *>("imgLogo")); // a picture: unchanged
-    QCOMPARE(w.panInfo->text(), start);
-    moveOver(w.cmdEsporta);
-    QCOMPARE(w.panInfo->text(), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
-    moveOver(w.grdRecords->viewport());
-    QCOMPARE(w.panInfo->text(), QString());
-    moveOver(w.cmdGuida);
-    QCOMPARE(w.panInfo->text(), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    QCOMPARE(textOf(&w, "panInfo"), start);
+    moveOver(control<PictureButton>(&w, "cmdEsporta"));
+    QCOMPARE(textOf(&w, "panInfo"), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    moveOver(control<QTableView>(&w, "grdRecords")->viewport());
+    QCOMPARE(textOf(&w, "panInfo"), QString());
+    moveOver(control<PictureButton>(&w, "cmdGuida"));
+    QCOMPARE(textOf(&w, "panInfo"), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     moveOver(w.findChild<QWidget *>("icoHand"));
-    QCOMPARE(w.panInfo->text(), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
+    QCOMPARE(textOf(&w, "panInfo"), QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     for (const char *background : {"shpSfondo", "shpInfo", "panContainer"}) {
-        moveOver(w.cmdEsci);
-        QCOMPARE(w.panInfo->text(), QStringLiteral("Esci da questo ambiente di lavoro."));
+        moveOver(control<QAbstractButton>(&w, "cmdEsci"));
+        QCOMPARE(textOf(&w, "panInfo"), QStringLiteral("Esci da questo ambiente di lavoro."));
         moveOver(w.findChild<QWidget *>(background));
-        QCOMPARE(w.panInfo->text(), QString());
+        QCOMPARE(textOf(&w, "panInfo"), QString());
     }
-    moveOver(w.cmdEsci);
+    moveOver(control<QAbstractButton>(&w, "cmdEsci"));
     moveOver(&w);
-    QCOMPARE(w.panInfo->text(), QString());
+    QCOMPARE(textOf(&w, "panInfo"), QString());
 }
 
 void TestExpTorneo::greetingOutlivesTheWindowAppearing()
 {
     TestEnv env;
-    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    forms().frmTorneo->openTournament(makeArchive(env.folder(), "Coppa.vai", 1), QStringLiteral("Coppa"));
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     const QString greeting = QStringLiteral("Esportazione archivio in Microsoft Excel.");
     // The window appears under a pointer that does not move: every widget
     // under it is entered, none is moved over.
-    for (QWidget *under : {static_cast<QWidget *>(&w), w.findChild<QWidget *>("panContainer"),
-                           w.findChild<QWidget *>("shpSfondo"), static_cast<QWidget *>(w.grdRecords->viewport())}) {
+    for (QWidget *under :
+         {static_cast<QWidget *>(&w), w.findChild<QWidget *>("panContainer"), w.findChild<QWidget *>("shpSfondo"),
+          static_cast<QWidget *>(control<QTableView>(&w, "grdRecords")->viewport())}) {
         QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), under->mapToGlobal(QPointF(2, 2)));
         QApplication::sendEvent(under, &enter);
     }
-    QCOMPARE(w.panInfo->text(), greeting);
+    QCOMPARE(textOf(&w, "panInfo"), greeting);
     // Leaving the window from a button empties the line.
-    QTest::mouseMove(w.cmdEsporta);
-    QCOMPARE(w.panInfo->text(), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    QTest::mouseMove(control<PictureButton>(&w, "cmdEsporta"));
+    QCOMPARE(textOf(&w, "panInfo"), QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
     QCursor::setPos(w.mapToGlobal(QPoint(-50, -50)));
     QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w.cmdEsporta, &leave);
-    QCOMPARE(w.panInfo->text(), QString());
+    QApplication::sendEvent(control<PictureButton>(&w, "cmdEsporta"), &leave);
+    QCOMPARE(textOf(&w, "panInfo"), QString());
 }
 
 void TestExpTorneo::helpButtonOpensTheExportTopic()
 {
     TestEnv env;
-    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    forms().frmTorneo->openTournament(makeArchive(env.folder(), "Coppa.vai", 1), QStringLiteral("Coppa"));
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     QString title, text;
     QWidget *owner = nullptr;
-    onNextModal([&](QWidget *dlg) {
+    const NextModal nextModal([&](QWidget *dlg) {
         auto *g = qobject_cast<TfrmGuida *>(dlg);
         if (g) {
-            title = g->lblTitolo->text();
-            text = g->txtGuida->toPlainText();
+            title = textOf(g, "lblTitolo");
+            text = textOf(g, "txtGuida");
             owner = g->parentWidget();
         }
         dlg->close();
     });
-    w.cmdGuida->click();
+    press(&w, "cmdGuida");
     QCOMPARE(title, QStringLiteral("Esportazione archivio torneo in Microsoft Excel"));
     QCOMPARE(text, helpText(HelpTopic::Esportazione).replace("\r\n", "\n"));
     QCOMPARE(owner, &w);
-    w.cmdEsci->click();
+    press(&w, "cmdEsci");
     QVERIFY(!w.isVisible());
 }
 

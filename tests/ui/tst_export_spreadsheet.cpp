@@ -109,7 +109,7 @@ private slots:
         w.show();
         env.msgs.setNextAnswer(true);
         env.msgs.setNextAnswer(false);
-        w.cmdEsporta->click();
+        press(&w, "cmdEsporta");
         QCOMPARE(env.msgs.shown.size(), 2);
 
         // A profile of its own, with the locale the spreadsheet reads in.

@@ -152,6 +152,8 @@ private slots:
         const bool fullDisk = fault == Fault::FullDisk && disk.mounted();
         if (fullDisk)
             setProgramFolder(disk.path());
+        else if (fault == Fault::FullDisk)
+            sayFullDiskIsASizeLimit();
         const QString folder = env.folder();
         const QString archive = folder + QStringLiteral("Coppa.vai");
         QVERIFY(writeFile(archive, numberedCards(6)));
@@ -166,27 +168,28 @@ private slots:
             ed()->openTournament(archive, QStringLiteral("Coppa"));
             presentWindow(ed());
             if (action == Action::SaveOverCard5) {
-                ed()->cmdUltimoClick();
-                ed()->cmdIndietroClick();
-                QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("5"));
-                ed()->txtNote->setFocus();
-                ed()->txtNote->selectAll();
-                QTest::keyClicks(ed()->txtNote, QStringLiteral("modificata"));
+                press(ed(), "cmdUltimo");
+                press(ed(), "cmdIndietro");
+                QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("5"));
+                control<FocusField>(ed(), "txtNote")->setFocus();
+                control<FocusField>(ed(), "txtNote")->selectAll();
+                QTest::keyClicks(control<FocusField>(ed(), "txtNote"), QStringLiteral("modificata"));
             } else {
-                ed()->txtConcorrente->setFocus();
-                QTest::keyClicks(ed()->txtConcorrente, QStringLiteral("Nuova squadra"));
+                control<FocusField>(ed(), "txtConcorrente")->setFocus();
+                QTest::keyClicks(control<FocusField>(ed(), "txtConcorrente"), QStringLiteral("Nuova squadra"));
             }
         } else if (action == Action::ChangePassword) {
             presentWindow(forms().frmCambiaPassword);
-            QTest::keyClicks(forms().frmCambiaPassword->txtPasswordOld, QStringLiteral("vecchia"));
-            QTest::keyClicks(forms().frmCambiaPassword->txtPasswordNew, QStringLiteral("nuova"));
-            QTest::keyClicks(forms().frmCambiaPassword->txtConferma, QStringLiteral("nuova"));
+            QTest::keyClicks(control<QLineEdit>(forms().frmCambiaPassword, "txtPasswordOld"),
+                             QStringLiteral("vecchia"));
+            QTest::keyClicks(control<QLineEdit>(forms().frmCambiaPassword, "txtPasswordNew"), QStringLiteral("nuova"));
+            QTest::keyClicks(control<QLineEdit>(forms().frmCambiaPassword, "txtConferma"), QStringLiteral("nuova"));
         } else if (action == Action::CreateTournament) {
             presentWindow(forms().frmCreaArchivio);
-            QTest::keyClicks(forms().frmCreaArchivio->findChild<QLineEdit *>("txtFile"), QStringLiteral("Nuovo"));
+            QTest::keyClicks(control<QLineEdit>(forms().frmCreaArchivio, "txtFile"), QStringLiteral("Nuovo"));
         } else if (action == Action::DeleteTournament) {
             presentWindow(forms().frmApriArchivio);
-            forms().frmApriArchivio->findChild<QListWidget *>("lstFiles")->setCurrentRow(0);
+            control<QListWidget>(forms().frmApriArchivio, "lstFiles")->setCurrentRow(0);
         }
 
         QVERIFY(bringAbout(fault, disk, archive));
@@ -226,15 +229,11 @@ private slots:
             env.msgs.setNextAnswer(false);                // export done: do not open it
             switch (action) {
             case Action::SaveNewCard:
-            case Action::SaveOverCard5: ed()->cmdSalva->click(); break;
-            case Action::Export: exportWindow->cmdEsporta->click(); break;
-            case Action::ChangePassword: forms().frmCambiaPassword->cmdOK->click(); break;
-            case Action::CreateTournament:
-                forms().frmCreaArchivio->findChild<QAbstractButton *>("btnApplica")->click();
-                break;
-            case Action::DeleteTournament:
-                forms().frmApriArchivio->findChild<QAbstractButton *>("btnElimina")->click();
-                break;
+            case Action::SaveOverCard5: press(ed(), "cmdSalva"); break;
+            case Action::Export: press(exportWindow.get(), "cmdEsporta"); break;
+            case Action::ChangePassword: press(forms().frmCambiaPassword, "cmdOK"); break;
+            case Action::CreateTournament: press(forms().frmCreaArchivio, "btnApplica"); break;
+            case Action::DeleteTournament: press(forms().frmApriArchivio, "btnElimina"); break;
             }
         }
         watch.stop();
@@ -254,18 +253,18 @@ private slots:
         // What the user typed is still there.
         switch (action) {
         case Action::SaveNewCard:
-            QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Nuova squadra"));
-            QCOMPARE(ed()->lblPosizione->text(), position);
+            QCOMPARE(textOf(ed(), "txtConcorrente"), QStringLiteral("Nuova squadra"));
+            QCOMPARE(textOf(ed(), "lblPosizione"), position);
             break;
         case Action::SaveOverCard5:
-            QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Squadra 5"));
-            QCOMPARE(ed()->txtNote->text(), QStringLiteral("modificata"));
-            QCOMPARE(ed()->lblPosizione->text(), position);
+            QCOMPARE(textOf(ed(), "txtConcorrente"), QStringLiteral("Squadra 5"));
+            QCOMPARE(textOf(ed(), "txtNote"), QStringLiteral("modificata"));
+            QCOMPARE(textOf(ed(), "lblPosizione"), position);
             break;
         case Action::Export: QVERIFY(exportWindow->isVisible()); break;
         case Action::ChangePassword:
             QVERIFY(forms().frmCambiaPassword->isVisible());
-            QCOMPARE(forms().frmCambiaPassword->txtPasswordNew->text(), QStringLiteral("nuova"));
+            QCOMPARE(textOf(forms().frmCambiaPassword, "txtPasswordNew"), QStringLiteral("nuova"));
             forms().frmCambiaPassword->hide();
             break;
         case Action::CreateTournament:
@@ -297,16 +296,16 @@ private slots:
         QVERIFY(writeFile(archive, numberedCards(6)));
         ed()->openTournament(archive, QStringLiteral("Coppa"));
         presentWindow(ed());
-        ed()->cmdUltimoClick();
-        ed()->cmdIndietroClick();
+        press(ed(), "cmdUltimo");
+        press(ed(), "cmdIndietro");
         QVERIFY(writeFile(archive, numberedCards(2)));
-        ed()->cmdSalva->click();
+        press(ed(), "cmdSalva");
         QCOMPARE(env.msgs.texts(), QStringList{kNoSuchCard});
         env.msgs.clear();
-        ed()->cmdSalva->click();
+        press(ed(), "cmdSalva");
         QCOMPARE(env.msgs.texts(),
                  QStringList{QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.")});
-        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("3"));
+        QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("3"));
         QCOMPARE(snapshot(env.folder()).value(QStringLiteral("Coppa.vai")),
                  numberedCards(2) + numberedCards(5).right(kCardSize));
     }

@@ -116,13 +116,13 @@ private slots:
 
     void okEnabledOnlyWithText()
     {
-        QVERIFY(!forms().frmPassword->cmdOK->isEnabled());
-        typeInto(forms().frmPassword->txtPassword, QStringLiteral("   "));
-        QVERIFY(!forms().frmPassword->cmdOK->isEnabled());
-        QTest::keyClick(forms().frmPassword->txtPassword, Qt::Key_Return);
+        QVERIFY(!control<QPushButton>(forms().frmPassword, "cmdOK")->isEnabled());
+        typeInto(control<QLineEdit>(forms().frmPassword, "txtPassword"), QStringLiteral("   "));
+        QVERIFY(!control<QPushButton>(forms().frmPassword, "cmdOK")->isEnabled());
+        QTest::keyClick(control<QLineEdit>(forms().frmPassword, "txtPassword"), Qt::Key_Return);
         QVERIFY(env->msgs.shown.isEmpty()); // Enter on blanks does nothing
-        typeInto(forms().frmPassword->txtPassword, QStringLiteral(" a"));
-        QVERIFY(forms().frmPassword->cmdOK->isEnabled());
+        typeInto(control<QLineEdit>(forms().frmPassword, "txtPassword"), QStringLiteral(" a"));
+        QVERIFY(control<QPushButton>(forms().frmPassword, "cmdOK")->isEnabled());
     }
 
     void login_data()
@@ -138,17 +138,17 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(bool, enters);
-        typeInto(forms().frmPassword->txtPassword, typed);
-        QTest::keyClick(forms().frmPassword->txtPassword, Qt::Key_Return);
+        typeInto(control<QLineEdit>(forms().frmPassword, "txtPassword"), typed);
+        QTest::keyClick(control<QLineEdit>(forms().frmPassword, "txtPassword"), Qt::Key_Return);
         if (enters) {
             QVERIFY(env->msgs.shown.isEmpty());
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmAvvio});
             // Checked, the password is not kept in the hidden login window.
-            QVERIFY(forms().frmPassword->txtPassword->text().isEmpty());
+            QVERIFY(textOf(forms().frmPassword, "txtPassword").isEmpty());
         } else {
             QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("Attenzione: password errata.")});
             QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Plain);
-            QVERIFY(forms().frmPassword->txtPassword->text().isEmpty());
+            QVERIFY(textOf(forms().frmPassword, "txtPassword").isEmpty());
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
         }
     }
@@ -156,8 +156,8 @@ private slots:
     void missingStoreAndUnreadableStore()
     {
         QFile::remove(pwstore::storePath());
-        typeInto(forms().frmPassword->txtPassword, QStringLiteral("segreto"));
-        forms().frmPassword->cmdOK->click();
+        typeInto(control<QLineEdit>(forms().frmPassword, "txtPassword"), QStringLiteral("segreto"));
+        press(forms().frmPassword, "cmdOK");
         QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("Attenzione: password errata.")});
 
         env->msgs.clear();
@@ -165,12 +165,12 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[Accesso]\r\nValore=ZZ\r\n");
         f.close();
-        typeInto(forms().frmPassword->txtPassword, QStringLiteral("segreto"));
-        forms().frmPassword->cmdOK->click();
+        typeInto(control<QLineEdit>(forms().frmPassword, "txtPassword"), QStringLiteral("segreto"));
+        press(forms().frmPassword, "cmdOK");
         QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral(
                                         "Attenzione: si \u00e8 verificato un errore durante la procedura di lettura "
                                         "della password. Si consiglia di reinstallare il software.")});
-        QCOMPARE(forms().frmPassword->txtPassword->text(), QStringLiteral("segreto"));
+        QCOMPARE(textOf(forms().frmPassword, "txtPassword"), QStringLiteral("segreto"));
     }
 
     void changePassword_data()
@@ -204,34 +204,35 @@ private slots:
         QFETCH(QString, confirm);
         QFETCH(QString, message);
         QFETCH(QString, works);
-        forms().frmPassword->btnCambiaPassword->click();
+        press(forms().frmPassword, "btnCambiaPassword");
         QCOMPARE(visibleLongLived(), QWidgetList{forms().frmCambiaPassword});
         TfrmCambiaPassword *c = forms().frmCambiaPassword;
-        QVERIFY(!c->cmdOK->isEnabled());
-        typeInto(c->txtPasswordOld, oldPw);
-        typeInto(c->txtPasswordNew, newPw);
-        QVERIFY(!c->cmdOK->isEnabled());
-        typeInto(c->txtConferma, confirm);
-        QVERIFY(c->cmdOK->isEnabled());
-        c->cmdOK->click();
+        QVERIFY(!control<QPushButton>(c, "cmdOK")->isEnabled());
+        typeInto(control<QLineEdit>(c, "txtPasswordOld"), oldPw);
+        typeInto(control<QLineEdit>(c, "txtPasswordNew"), newPw);
+        QVERIFY(!control<QPushButton>(c, "cmdOK")->isEnabled());
+        typeInto(control<QLineEdit>(c, "txtConferma"), confirm);
+        QVERIFY(control<QPushButton>(c, "cmdOK")->isEnabled());
+        press(c, "cmdOK");
         QCOMPARE(env->msgs.texts(), QStringList{message});
         const bool done = message.startsWith(QStringLiteral("Modifica"));
         if (done) {
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
-            QVERIFY(forms().frmPassword->txtPassword->text().isEmpty());
+            QVERIFY(textOf(forms().frmPassword, "txtPassword").isEmpty());
             // Neither password stays in the hidden change window.
-            for (QLineEdit *field : {c->txtPasswordOld, c->txtPasswordNew, c->txtConferma})
+            for (QLineEdit *field : {control<QLineEdit>(c, "txtPasswordOld"), control<QLineEdit>(c, "txtPasswordNew"),
+                                     control<QLineEdit>(c, "txtConferma")})
                 QVERIFY2(field->text().isEmpty(), qPrintable(field->objectName()));
         } else {
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmCambiaPassword});
             if (message.contains(QStringLiteral("vecchia"))) {
-                QVERIFY(c->txtPasswordOld->text().isEmpty());
-                QCOMPARE(c->txtPasswordNew->text(), newPw);
+                QVERIFY(textOf(c, "txtPasswordOld").isEmpty());
+                QCOMPARE(textOf(c, "txtPasswordNew"), newPw);
             } else {
-                QCOMPARE(c->txtPasswordOld->text(), oldPw);
-                QVERIFY(c->txtPasswordNew->text().isEmpty() && c->txtConferma->text().isEmpty());
+                QCOMPARE(textOf(c, "txtPasswordOld"), oldPw);
+                QVERIFY(textOf(c, "txtPasswordNew").isEmpty() && textOf(c, "txtConferma").isEmpty());
             }
-            c->cmdEsci->click();
+            press(c, "cmdEsci");
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
         }
         QVERIFY(pwstore::CheckPassword(works));
@@ -239,23 +240,23 @@ private slots:
 
     void enterRingNeverChanges()
     {
-        forms().frmPassword->btnCambiaPassword->click();
+        press(forms().frmPassword, "btnCambiaPassword");
         TfrmCambiaPassword *c = forms().frmCambiaPassword;
         QVERIFY(QTest::qWaitForWindowActive(c));
-        QCOMPARE(c->focusWidget(), c->txtPasswordOld);
-        typeInto(c->txtPasswordOld, QStringLiteral("segreto"));
-        QTest::keyClick(c->txtPasswordOld, Qt::Key_Return);
-        QCOMPARE(c->focusWidget(), c->txtPasswordNew);
-        typeInto(c->txtPasswordNew, QStringLiteral("x"));
-        QTest::keyClick(c->txtPasswordNew, Qt::Key_Return);
-        QCOMPARE(c->focusWidget(), c->txtConferma);
-        typeInto(c->txtConferma, QStringLiteral("x"));
-        QTest::keyClick(c->txtConferma, Qt::Key_Return);
-        QCOMPARE(c->focusWidget(), c->txtPasswordOld);
+        QCOMPARE(c->focusWidget(), control<QLineEdit>(c, "txtPasswordOld"));
+        typeInto(control<QLineEdit>(c, "txtPasswordOld"), QStringLiteral("segreto"));
+        QTest::keyClick(control<QLineEdit>(c, "txtPasswordOld"), Qt::Key_Return);
+        QCOMPARE(c->focusWidget(), control<QLineEdit>(c, "txtPasswordNew"));
+        typeInto(control<QLineEdit>(c, "txtPasswordNew"), QStringLiteral("x"));
+        QTest::keyClick(control<QLineEdit>(c, "txtPasswordNew"), Qt::Key_Return);
+        QCOMPARE(c->focusWidget(), control<QLineEdit>(c, "txtConferma"));
+        typeInto(control<QLineEdit>(c, "txtConferma"), QStringLiteral("x"));
+        QTest::keyClick(control<QLineEdit>(c, "txtConferma"), Qt::Key_Return);
+        QCOMPARE(c->focusWidget(), control<QLineEdit>(c, "txtPasswordOld"));
         QVERIFY(env->msgs.shown.isEmpty());
-        QVERIFY(c->effPasswordOld->isVisible());
-        QVERIFY(!c->effConferma->isVisible());
-        c->cmdEsci->click();
+        QVERIFY(control<FocusHighlight>(c, "effPasswordOld")->isVisible());
+        QVERIFY(!control<FocusHighlight>(c, "effConferma")->isVisible());
+        press(c, "cmdEsci");
         QVERIFY(pwstore::CheckPassword(QStringLiteral("segreto")));
     }
 
@@ -289,7 +290,7 @@ private slots:
         handOver(forms().frmPassword, forms().frmAvvio);
         for (const char *name : {"imgInfo", "imgGuida", "imgCopyright"}) {
             QString seen;
-            onNextModal([&seen](QWidget *w) {
+            const NextModal nextModal([&seen](QWidget *w) {
                 seen = QString::fromLatin1(w->metaObject()->className());
                 w->close();
             });
@@ -305,13 +306,13 @@ private slots:
     {
         handOver(forms().frmPassword, forms().frmAvvio);
         env->endCalls = 0;
-        forms().frmAvvio->imgEsci->click();
+        press(forms().frmAvvio, "imgEsci");
         QCOMPARE(env->endCalls, 1);
         forms().frmAvvio->close();
         QCOMPARE(env->endCalls, 2);
         QVERIFY(env->msgs.shown.isEmpty());
         presentWindow(forms().frmPassword);
-        forms().frmPassword->cmdEsci->click();
+        press(forms().frmPassword, "cmdEsci");
         QCOMPARE(env->endCalls, 3);
     }
 
@@ -331,11 +332,11 @@ private slots:
         presentWindow(forms().frmPassword);
         QVERIFY(!forms().frmAvvio);
         if (changePassword) {
-            forms().frmPassword->btnCambiaPassword->click();
+            press(forms().frmPassword, "btnCambiaPassword");
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmCambiaPassword});
         } else {
-            typeInto(forms().frmPassword->txtPassword, QStringLiteral("segreto"));
-            QTest::keyClick(forms().frmPassword->txtPassword, Qt::Key_Return);
+            typeInto(control<QLineEdit>(forms().frmPassword, "txtPassword"), QStringLiteral("segreto"));
+            QTest::keyClick(control<QLineEdit>(forms().frmPassword, "txtPassword"), Qt::Key_Return);
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmAvvio});
         }
         QVERIFY(forms().frmApriClassifica);

@@ -30,11 +30,11 @@ QPair<QString, QString> helpOpenedBy(QWidget *window, const QString &button)
     QWidget *target = window->findChild<QWidget *>(button);
     if (!target)
         return seen;
-    onNextModal(
+    const NextModal nextModal(
         [&](QWidget *dlg) {
             if (auto *g = qobject_cast<TfrmGuida *>(dlg)) {
-                seen.first = g->lblTitolo->text();
-                seen.second = g->txtGuida->toPlainText();
+                seen.first = textOf(g, "lblTitolo");
+                seen.second = textOf(g, "txtGuida");
             }
             dlg->close();
         },
@@ -175,17 +175,18 @@ void TestHelpWindows::helpButtons()
 
 void TestHelpWindows::helpWindowShowsTheTopic()
 {
-    TfrmGuida g;
+    TfrmGuida g(HelpTopic::Overview);
     QCOMPARE(g.windowTitle(), QStringLiteral(" Guida all'utilizzo del software"));
     QCOMPARE(g.size(), QSize(670, 572));
-    g.setTopic(helpTitle(HelpTopic::Overview), helpText(HelpTopic::Overview));
     g.show();
-    QVERIFY(g.txtGuida->isReadOnly());
+    const QPlainTextEdit *text = control<QPlainTextEdit>(&g, "txtGuida");
+    QVERIFY(text->isReadOnly());
+    QCOMPARE(textOf(&g, "lblTitolo"), helpTitle(HelpTopic::Overview));
     // One text line per paragraph, one empty line between two of them.
-    QCOMPARE(g.txtGuida->document()->blockCount(), 19 * 2 - 1);
-    QCOMPARE(g.txtGuida->verticalScrollBar()->value(), 0);
-    QCOMPARE(g.lnkWeb->text(), QStringLiteral("Visualizza guida in formato PDF"));
-    g.btnChiudi->click();
+    QCOMPARE(text->document()->blockCount(), 19 * 2 - 1);
+    QCOMPARE(text->verticalScrollBar()->value(), 0);
+    QCOMPARE(textOf(&g, "lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"));
+    press(&g, "btnChiudi");
     QVERIFY(!g.isVisible());
 }
 
@@ -225,7 +226,7 @@ void TestHelpWindows::linkStrings()
     setProgramFolder(folder);
     std::unique_ptr<QDialog> dlg;
     if (window == "guida")
-        dlg.reset(new TfrmGuida);
+        dlg.reset(new TfrmGuida(HelpTopic::Overview));
     else if (window == "info")
         dlg.reset(new TfrmInfo);
     else
@@ -252,24 +253,24 @@ void TestHelpWindows::linkColours()
     TestEnv env;
     TfrmSplash s;
     s.show();
-    QVERIFY(s.lnkWeb->font().underline());
-    QCOMPARE(s.lnkWeb->font().family(), QStringLiteral("Tahoma"));
-    QCOMPARE(s.lnkWeb->font().pointSize(), 14);
-    QCOMPARE(s.lnkWeb->text(), QString::fromUtf8(BRIVELA_WEBSITE).section(QStringLiteral("://"), -1));
+    QVERIFY(control<LinkLabel>(&s, "lnkWeb")->font().underline());
+    QCOMPARE(control<LinkLabel>(&s, "lnkWeb")->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(control<LinkLabel>(&s, "lnkWeb")->font().pointSize(), 14);
+    QCOMPARE(textOf(&s, "lnkWeb"), QString::fromUtf8(BRIVELA_WEBSITE).section(QStringLiteral("://"), -1));
     const QColor darkBlue(0x00, 0x00, 0x8B), orange(0xFF, 0xA5, 0x00);
-    QCOMPARE(s.lnkWeb->linkColor(), darkBlue);
+    QCOMPARE(control<LinkLabel>(&s, "lnkWeb")->linkColor(), darkBlue);
     QWidget *target = s.findChild<QWidget *>(pressed);
     QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(s.lnkWeb->linkColor(), orange);
+    QCOMPARE(control<LinkLabel>(&s, "lnkWeb")->linkColor(), orange);
     QVERIFY(env.opened.isEmpty());
     // Released outside: dark blue again, nothing opened.
     QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(-20, -20));
-    QCOMPARE(s.lnkWeb->linkColor(), darkBlue);
+    QCOMPARE(control<LinkLabel>(&s, "lnkWeb")->linkColor(), darkBlue);
     QVERIFY(env.opened.isEmpty());
     // A click leaves it dark blue and opens the website.
     QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
     QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(3, 3));
-    QCOMPARE(s.lnkWeb->linkColor(), darkBlue);
+    QCOMPARE(control<LinkLabel>(&s, "lnkWeb")->linkColor(), darkBlue);
     QCOMPARE(env.opened.size(), 1);
 }
 

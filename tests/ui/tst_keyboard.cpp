@@ -115,37 +115,6 @@ QStringList namesOf(const QWidgetList &l)
     return r;
 }
 
-// Runs `action` once on the modal window of class `cls` when it is the active
-// window: a check on the class, so that a window still open from an earlier
-// step is never taken for the next one. A window the keys leave open is
-// closed after a while, so that a failing step does not leave the test waiting.
-void whenModal(const char *cls, std::function<void(QWidget *)> action)
-{
-    auto *timer = new QTimer;
-    auto elapsed = std::make_shared<int>(0);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action, elapsed, cls] {
-        *elapsed += 10;
-        QWidget *w = QApplication::activeModalWidget();
-        const bool ours = w && w->isActiveWindow() && w->inherits(cls);
-        if (ours || *elapsed > 5000) {
-            timer->stop();
-            timer->deleteLater();
-        }
-        if (ours) {
-            QPointer<QWidget> guard(w);
-            action(w);
-            QTimer::singleShot(3000, guard, [guard] {
-                if (guard && guard->isVisible()) {
-                    qWarning("%s left open by the keys: closed", guard->metaObject()->className());
-                    guard->close();
-                }
-            });
-        }
-    });
-    timer->start();
-}
-
 // What the window manager does once a modal window has closed: its owner is
 // the active window again, its focus where it was (the offscreen platform
 // has no window manager to do it).
@@ -210,12 +179,13 @@ QWidget *TestKeyboard::openWindow(const QString &which)
     card.concorrente = QStringLiteral("Rossi");
     QWidget *w = nullptr;
     if (which == QLatin1String("login")) {
-        f.frmPassword->txtPassword->setText(QStringLiteral("x")); // OK is enabled with a password typed
+        control<QLineEdit>(f.frmPassword, "txtPassword")
+            ->setText(QStringLiteral("x")); // OK is enabled with a password typed
         w = f.frmPassword;
     } else if (which == QLatin1String("change password")) {
-        f.frmCambiaPassword->txtPasswordOld->setText(QStringLiteral("a"));
-        f.frmCambiaPassword->txtPasswordNew->setText(QStringLiteral("b"));
-        f.frmCambiaPassword->txtConferma->setText(QStringLiteral("b"));
+        control<QLineEdit>(f.frmCambiaPassword, "txtPasswordOld")->setText(QStringLiteral("a"));
+        control<QLineEdit>(f.frmCambiaPassword, "txtPasswordNew")->setText(QStringLiteral("b"));
+        control<QLineEdit>(f.frmCambiaPassword, "txtConferma")->setText(QStringLiteral("b"));
         w = f.frmCambiaPassword;
     } else if (which == QLatin1String("main menu")) {
         w = f.frmAvvio;
@@ -251,7 +221,7 @@ QWidget *TestKeyboard::openWindow(const QString &which)
         w->show();
         w->activateWindow();
         if (which == QLatin1String("search results")) // the search window once it has searched
-            static_cast<TfrmTrovaPagina *>(w)->btnCercaClick();
+            press(w, "btnCerca");
     } else if (w) {
         presentWindow(w);
     }
@@ -381,18 +351,18 @@ void TestKeyboard::sessionWithKeysOnly()
     // The login: the password, then Enter.
     presentWindow(f.frmPassword);
     QVERIFY(QTest::qWaitForWindowActive(f.frmPassword));
-    QCOMPARE(focused(), f.frmPassword->txtPassword);
+    QCOMPARE(focused(), control<QLineEdit>(f.frmPassword, "txtPassword"));
     QVERIFY(type(QStringLiteral("segreto")));
     QVERIFY(key(Qt::Key_Return));
     QCOMPARE(visible(), QWidgetList{f.frmAvvio});
     QVERIFY(QTest::qWaitForWindowActive(f.frmAvvio));
 
     // A new tournament: its tile, its name, Enter.
-    QVERIFY(tabTo(f.frmAvvio->imgCreazione));
+    QVERIFY(tabTo(control<PictureButton>(f.frmAvvio, "imgCreazione")));
     QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(visible(), QWidgetList{f.frmCreaArchivio});
     QVERIFY(QTest::qWaitForWindowActive(f.frmCreaArchivio));
-    QCOMPARE(focused(), f.frmCreaArchivio->txtFile);
+    QCOMPARE(focused(), control<FocusField>(f.frmCreaArchivio, "txtFile"));
     QVERIFY(type(name));
     QVERIFY(key(Qt::Key_Return));
     QCOMPARE(env->msgs.texts(),
@@ -405,79 +375,79 @@ void TestKeyboard::sessionWithKeysOnly()
 
     // Opened: its tile, the tournament chosen with the arrows, the open button.
     QVERIFY(QTest::qWaitForWindowActive(f.frmAvvio));
-    QVERIFY(tabTo(f.frmAvvio->imgApertura));
+    QVERIFY(tabTo(control<PictureButton>(f.frmAvvio, "imgApertura")));
     QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(visible(), QWidgetList{f.frmApriArchivio});
     QVERIFY(QTest::qWaitForWindowActive(f.frmApriArchivio));
-    QCOMPARE(f.frmApriArchivio->lstFiles->count(), 2);
-    QVERIFY(tabTo(f.frmApriArchivio->lstFiles));
-    QVERIFY(arrowTo(f.frmApriArchivio->lstFiles, entry));
-    QVERIFY(tabTo(f.frmApriArchivio->btnApri));
+    QCOMPARE(control<QListWidget>(f.frmApriArchivio, "lstFiles")->count(), 2);
+    QVERIFY(tabTo(control<QListWidget>(f.frmApriArchivio, "lstFiles")));
+    QVERIFY(arrowTo(control<QListWidget>(f.frmApriArchivio, "lstFiles"), entry));
+    QVERIFY(tabTo(control<PictureButton>(f.frmApriArchivio, "btnApri")));
     QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(visible(), QWidgetList{f.frmTorneo});
     QVERIFY(QTest::qWaitForWindowActive(f.frmTorneo));
     TfrmTorneo *ed = f.frmTorneo;
     QCOMPARE(ed->archivePath(), archive);
-    QCOMPARE(ed->lblNome->text(), name);
+    QCOMPARE(textOf(ed, "lblNome"), name);
 
     // The first card, typed field after field with Tab, then Ctrl+S.
-    QCOMPARE(focused(), ed->txtConcorrente);
+    QCOMPARE(focused(), control<FocusField>(ed, "txtConcorrente"));
     QVERIFY(type(QStringLiteral("Rossi Mario")));
     QVERIFY(key(Qt::Key_Tab));
-    QCOMPARE(focused(), ed->txtResponsabile);
+    QCOMPARE(focused(), control<FocusField>(ed, "txtResponsabile"));
     QVERIFY(type(QStringLiteral("Anna Bianchi")));
     QVERIFY(key(Qt::Key_Tab));
     QVERIFY(type(QStringLiteral("06 1234567")));
     QVERIFY(key(Qt::Key_Tab));
     QVERIFY(type(QStringLiteral("rossi@esempio.it")));
     QVERIFY(key(Qt::Key_Tab));
-    QCOMPARE(focused(), ed->txtGare);
+    QCOMPARE(focused(), control<QPlainTextEdit>(ed, "txtGare"));
     QVERIFY(type(QStringLiteral("andata vinta")));
     QVERIFY(key(Qt::Key_Return)); // a new line of the matches
     QVERIFY(type(QStringLiteral("ritorno perso")));
     QVERIFY(key(Qt::Key_Tab));
-    QCOMPARE(focused(), ed->txtPunteggio);
+    QCOMPARE(focused(), control<FocusField>(ed, "txtPunteggio"));
     QVERIFY(key(Qt::Key_A, Qt::ControlModifier));
     QVERIFY(type(QStringLiteral("12,5")));
     QVERIFY(key(Qt::Key_Tab));
-    QCOMPARE(focused(), ed->txtNote);
-    QCOMPARE(ed->txtPunteggio->text(), QStringLiteral("12,50"));
+    QCOMPARE(focused(), control<FocusField>(ed, "txtNote"));
+    QCOMPARE(textOf(ed, "txtPunteggio"), QStringLiteral("12,50"));
     QVERIFY(type(QStringLiteral("capitano")));
     QVERIFY(key(Qt::Key_Tab));
-    QCOMPARE(focused(), ed->chkCompletato);
+    QCOMPARE(focused(), control<QCheckBox>(ed, "chkCompletato"));
     QVERIFY(key(Qt::Key_Space));
-    QVERIFY(ed->chkCompletato->isChecked());
+    QVERIFY(control<QCheckBox>(ed, "chkCompletato")->isChecked());
     QVERIFY(key(Qt::Key_S, Qt::ControlModifier));
     QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.")});
-    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(textOf(ed, "lblPosizione"), QStringLiteral("1"));
     env->msgs.clear();
 
     // The second card after Ctrl+N.
     QVERIFY(key(Qt::Key_N, Qt::ControlModifier));
-    QCOMPARE(focused(), ed->txtConcorrente);
-    QVERIFY(ed->lblPosizione->text().isEmpty());
+    QCOMPARE(focused(), control<FocusField>(ed, "txtConcorrente"));
+    QVERIFY(textOf(ed, "lblPosizione").isEmpty());
     QVERIFY(type(QStringLiteral("Verdi Luca")));
     QVERIFY(key(Qt::Key_Tab));
     QVERIFY(type(QStringLiteral("Carla Neri")));
     QVERIFY(key(Qt::Key_S, Qt::ControlModifier));
     QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio.")});
-    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(textOf(ed, "lblPosizione"), QStringLiteral("2"));
     env->msgs.clear();
 
     // Ctrl+F: a filter, Tab to the search button, Enter; the card found is
     // chosen with the keys and Enter loads it into the editor.
     bool searched = false;
-    whenModal("TfrmTrovaPagina", [&](QWidget *w) {
-        auto *s = static_cast<TfrmTrovaPagina *>(w);
-        QCOMPARE(focused(), s->txtConcorrente);
+    const NextModal onSearch("TfrmTrovaPagina", [&](QWidget *w) {
+        QWidget *s = w;
+        QCOMPARE(focused(), control<FocusField>(s, "txtConcorrente"));
         QVERIFY(type(QStringLiteral("rossi")));
-        QVERIFY(tabTo(s->btnCerca));
+        QVERIFY(tabTo(control<QPushButton>(s, "btnCerca")));
         QVERIFY(key(Qt::Key_Return));
-        QTRY_VERIFY(s->panContainer->isVisible());
-        QCOMPARE(entriesOf(s->lstRecords), QStringList{QStringLiteral("Rossi Mario")});
-        QVERIFY(tabTo(s->lstRecords));
+        QTRY_VERIFY(control<QWidget>(s, "panContainer")->isVisible());
+        QCOMPARE(entriesOf(control<SummaryList>(s, "lstRecords")), QStringList{QStringLiteral("Rossi Mario")});
+        QVERIFY(tabTo(control<SummaryList>(s, "lstRecords")));
         QVERIFY(key(Qt::Key_Space));
-        QCOMPARE(s->lstRecords->selectedRow(), 0);
+        QCOMPARE(control<SummaryList>(s, "lstRecords")->selectedRow(), 0);
         searched = true;
         QVERIFY(key(Qt::Key_Return));
     });
@@ -486,27 +456,27 @@ void TestKeyboard::sessionWithKeysOnly()
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(activeAgain(ed));
     QVERIFY2(focused() && focused()->window() == ed, qPrintable(nameOf(focused())));
-    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("1"));
-    QCOMPARE(ed->txtConcorrente->text(), QStringLiteral("Rossi Mario"));
+    QCOMPARE(textOf(ed, "lblPosizione"), QStringLiteral("1"));
+    QCOMPARE(textOf(ed, "txtConcorrente"), QStringLiteral("Rossi Mario"));
 
     // Browsing with Alt and the arrows.
     QVERIFY(key(Qt::Key_End, Qt::AltModifier));
-    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("2"));
-    QCOMPARE(ed->txtConcorrente->text(), QStringLiteral("Verdi Luca"));
+    QCOMPARE(textOf(ed, "lblPosizione"), QStringLiteral("2"));
+    QCOMPARE(textOf(ed, "txtConcorrente"), QStringLiteral("Verdi Luca"));
     QVERIFY(key(Qt::Key_Left, Qt::AltModifier));
-    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("1"));
+    QCOMPARE(textOf(ed, "lblPosizione"), QStringLiteral("1"));
     QVERIFY(key(Qt::Key_Right, Qt::AltModifier));
-    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(textOf(ed, "lblPosizione"), QStringLiteral("2"));
     QVERIFY(key(Qt::Key_Home, Qt::AltModifier));
-    QCOMPARE(ed->lblPosizione->text(), QStringLiteral("1"));
-    QCOMPARE(ed->txtNote->text(), QStringLiteral("capitano"));
+    QCOMPARE(textOf(ed, "lblPosizione"), QStringLiteral("1"));
+    QCOMPARE(textOf(ed, "txtNote"), QStringLiteral("capitano"));
     QVERIFY(env->msgs.shown.isEmpty());
 
     // Ctrl+P: the print window, its print button by Enter.
     bool printWindow = false;
-    whenModal("TfrmStampaPagina", [&](QWidget *w) {
+    const NextModal onPrint("TfrmStampaPagina", [&](QWidget *w) {
         auto *p = static_cast<TfrmStampaPagina *>(w);
-        QVERIFY(tabTo(p->btnStampa));
+        QVERIFY(tabTo(control<QPushButton>(p, "btnStampa")));
         printWindow = true;
         QVERIFY(key(Qt::Key_Return));
     });
@@ -522,22 +492,24 @@ void TestKeyboard::sessionWithKeysOnly()
 
     // The preview, by Tab and Enter: its window, the preview, printed from
     // there, closed with Escape.
+    // (The preview opens once the button's click has played out, after the
+    // print window's action has returned: its watcher lives as long as the step.)
     bool previewed = false;
-    whenModal("TfrmAnteprimaPagina", [&](QWidget *w) {
+    const NextModal onPreview("ReportPreview", [&](QWidget *pw) {
+        auto *pv = static_cast<ReportPreview *>(pw);
+        QWidget *print = pv->toolbar->widgetForAction(pv->actStampa);
+        QVERIFY(tabTo(print));
+        QVERIFY(key(Qt::Key_Return));
+        QTRY_COMPARE(jobs.size(), 2);
+        previewed = true;
+        QVERIFY(key(Qt::Key_Escape));
+    });
+    const NextModal onCardPreview("TfrmAnteprimaPagina", [&](QWidget *w) {
         auto *a = static_cast<TfrmAnteprimaPagina *>(w);
-        whenModal("ReportPreview", [&](QWidget *pw) {
-            auto *pv = static_cast<ReportPreview *>(pw);
-            QWidget *print = pv->toolbar->widgetForAction(pv->actStampa);
-            QVERIFY(tabTo(print));
-            QVERIFY(key(Qt::Key_Return));
-            QTRY_COMPARE(jobs.size(), 2);
-            previewed = true;
-            QVERIFY(key(Qt::Key_Escape));
-        });
-        QVERIFY(tabTo(a->btnStampa));
+        QVERIFY(tabTo(control<QPushButton>(a, "btnStampa")));
         QVERIFY(key(Qt::Key_Return));
     });
-    QVERIFY(tabTo(ed->cmdAnteprima));
+    QVERIFY(tabTo(control<PictureButton>(ed, "cmdAnteprima")));
     QVERIFY(key(Qt::Key_Return));
     QTRY_VERIFY(previewed);
     QVERIFY(activeAgain(ed));
@@ -545,31 +517,31 @@ void TestKeyboard::sessionWithKeysOnly()
     QCOMPARE(jobs[1].report.object(QStringLiteral("txtConcorrente"))->text, QStringLiteral("Rossi Mario"));
 
     // Out of the editor with its exit button.
-    QVERIFY(tabTo(ed->cmdEsci));
+    QVERIFY(tabTo(control<QAbstractButton>(ed, "cmdEsci")));
     QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(visible(), QWidgetList{f.frmAvvio});
     QVERIFY(QTest::qWaitForWindowActive(f.frmAvvio));
 
     // The rankings: the tile, the tournament, each ranking opened, printed
     // and closed with its buttons.
-    QVERIFY(tabTo(f.frmAvvio->imgClassifiche));
+    QVERIFY(tabTo(control<PictureButton>(f.frmAvvio, "imgClassifiche")));
     QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(visible(), QWidgetList{f.frmApriClassifica});
     QVERIFY(QTest::qWaitForWindowActive(f.frmApriClassifica));
     TfrmApriClassifica *chooser = f.frmApriClassifica;
-    QVERIFY(tabTo(chooser->lstFiles));
-    QVERIFY(arrowTo(chooser->lstFiles, entry));
+    QVERIFY(tabTo(control<QListWidget>(chooser, "lstFiles")));
+    QVERIFY(arrowTo(control<QListWidget>(chooser, "lstFiles"), entry));
     const struct {
         QWidget *button;
         const char *window;
         QString title;
         QStringList entries;
     } rankings[] = {
-        {chooser->btnApri,
+        {control<PictureButton>(chooser, "btnApri"),
          "TfrmClassifica",
          QStringLiteral("Classifica alfabetica ") + name,
          {QStringLiteral("Rossi Mario"), QStringLiteral("Verdi Luca")}},
-        {chooser->btnExcel,
+        {control<PictureButton>(chooser, "btnExcel"),
          "TfrmExpClassifica",
          QStringLiteral("Classifica di merito ") + name,
          {QStringLiteral("Rossi Mario"), QStringLiteral("Verdi Luca")}},
@@ -577,7 +549,7 @@ void TestKeyboard::sessionWithKeysOnly()
     for (const auto &r : rankings) {
         const qsizetype before = jobs.size();
         bool shown = false;
-        whenModal(r.window, [&](QWidget *w) {
+        const NextModal onRanking(r.window, [&](QWidget *w) {
             auto *list = w->findChild<SummaryList *>(QStringLiteral("lstRecords"));
             QVERIFY(list);
             QCOMPARE(list->count(), 2);
@@ -602,7 +574,7 @@ void TestKeyboard::sessionWithKeysOnly()
     QCOMPARE(env->msgs.texts(), QStringList(2, QStringLiteral("Si vuole stampare la presente classifica?")));
 
     // Back to the main menu.
-    QVERIFY(tabTo(chooser->btnAnnulla));
+    QVERIFY(tabTo(control<QAbstractButton>(chooser, "btnAnnulla")));
     QVERIFY(key(Qt::Key_Return));
     QTRY_COMPARE(visible(), QWidgetList{f.frmAvvio});
     QCOMPARE(env->endCalls, 0);

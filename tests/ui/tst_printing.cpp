@@ -3,6 +3,7 @@
 // rendered to PDF through the printer's renderer.
 #include "FaultFixtures.h"
 #include "TestSupport.h"
+#include "core/Card.h"
 #include "reports/ReportRenderer.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/StampaPagina.h"
@@ -316,18 +317,20 @@ void TestPrinting::printFailureTellsWhy()
     QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+// A new card typed into the editor of the tournament "Coppa d'autunno".
 void TestPrinting::fillEditor()
 {
-    forms().frmTorneo->lblNome->setText(QStringLiteral("Coppa d'autunno"));
-    forms().frmTorneo->lblPosizione->setText(QString());
-    forms().frmTorneo->txtConcorrente->setText(QStringLiteral("  Atletico [Nord]  "));
-    forms().frmTorneo->txtResponsabile->setText(QStringLiteral("Anna Bianchi "));
-    forms().frmTorneo->txtTelefono->setText(QStringLiteral(" 333 1234567"));
-    forms().frmTorneo->txtEmail->setText(QStringLiteral("nord@example.it"));
-    forms().frmTorneo->txtGare->setPlainText(QStringLiteral("Prima gara vinta\nSeconda gara persa\n\n"));
-    forms().frmTorneo->txtPunteggio->setText(QStringLiteral("7"));
-    forms().frmTorneo->txtNote->setText(QStringLiteral("[riserva]"));
-    forms().frmTorneo->chkCompletato->setChecked(true);
+    forms().frmTorneo->openTournament(QString(), QStringLiteral("Coppa d'autunno"));
+    press(forms().frmTorneo, "cmdNuovo");
+    control<FocusField>(forms().frmTorneo, "txtConcorrente")->setText(QStringLiteral("  Atletico [Nord]  "));
+    control<FocusField>(forms().frmTorneo, "txtResponsabile")->setText(QStringLiteral("Anna Bianchi "));
+    control<FocusField>(forms().frmTorneo, "txtTelefono")->setText(QStringLiteral(" 333 1234567"));
+    control<FocusField>(forms().frmTorneo, "txtEmail")->setText(QStringLiteral("nord@example.it"));
+    control<QPlainTextEdit>(forms().frmTorneo, "txtGare")
+        ->setPlainText(QStringLiteral("Prima gara vinta\nSeconda gara persa\n\n"));
+    control<FocusField>(forms().frmTorneo, "txtPunteggio")->setText(QStringLiteral("7"));
+    control<FocusField>(forms().frmTorneo, "txtNote")->setText(QStringLiteral("[riserva]"));
+    control<QCheckBox>(forms().frmTorneo, "chkCompletato")->setChecked(true);
 }
 
 void TestPrinting::cardWindows_data()
@@ -409,18 +412,18 @@ void TestPrinting::cardPrintTakesTheEditorFields()
     QCOMPARE(printed("txtPunteggio"), QStringLiteral("7"));
     QCOMPARE(printed("txtNote"), QStringLiteral("[riserva]"));
     // The editor is left as it was.
-    QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("  Atletico [Nord]  "));
-    QCOMPARE(forms().frmTorneo->lblPosizione->text(), QString());
+    QCOMPARE(textOf(forms().frmTorneo, "txtConcorrente"), QStringLiteral("  Atletico [Nord]  "));
+    QCOMPARE(textOf(forms().frmTorneo, "lblPosizione"), QString());
 }
 
 void TestPrinting::cardPreviewWindow()
 {
     fillEditor();
-    forms().frmTorneo->lblPosizione->setText(QStringLiteral("5"));
+    forms().frmTorneo->showCard(forms().frmTorneo->screenFields(), 5); // as card 5 of the archive
     TfrmAnteprimaPagina dlg(forms().frmTorneo->cardValues(), forms().frmTorneo);
     dlg.show();
     bool seen = false;
-    onNextModal([&](QWidget *w) {
+    const NextModal nextModal([&](QWidget *w) {
         auto closer = qScopeGuard([w] { w->close(); }); // whatever fails below
         auto *pv = qobject_cast<ReportPreview *>(w);
         QVERIFY(pv);
@@ -468,15 +471,13 @@ void TestPrinting::cardAnnullaDoesNothing()
     else
         dlg.reset(new TfrmStampaPagina(forms().frmTorneo->cardValues(), forms().frmTorneo));
     dlg->show();
+    // A window that "Annulla" opened would be modal, shown before the click returns.
     bool modal = false;
-    onNextModal(
-        [&](QWidget *w) {
-            modal = true;
-            w->close();
-        },
-        300);
+    const NextModal nextModal([&](QWidget *w) {
+        modal = true;
+        w->close();
+    });
     dlg->findChild<QPushButton *>(QStringLiteral("btnAnnulla"))->click();
-    QTest::qWait(400);
     QVERIFY(!modal);
     QVERIFY(!dlg->isVisible());
     QCOMPARE(dlg->result(), int(QDialog::Rejected));

@@ -28,7 +28,7 @@ Seen openRanking(QAbstractButton *button, std::function<void(QWidget *)> more = 
 {
     Seen seen;
     bool ran = false;
-    onNextModal([&](QWidget *w) {
+    const NextModal nextModal([&](QWidget *w) {
         ran = true;
         seen.caption = w->windowTitle();
         seen.title = w->findChild<QLabel *>("titClassifica")->text();
@@ -93,10 +93,10 @@ private slots:
 void TestRankings::chooserWarnings()
 {
     handOver(forms().frmAvvio, forms().frmApriClassifica);
-    QCOMPARE(forms().frmApriClassifica->lstFiles->count(), 0);
-    QCOMPARE(forms().frmApriClassifica->lblCreati->text(), QStringLiteral("Sono stati creati 0 tornei."));
-    QTest::mouseClick(forms().frmApriClassifica->btnApri, Qt::LeftButton);
-    QTest::mouseClick(forms().frmApriClassifica->btnExcel, Qt::LeftButton);
+    QCOMPARE(control<QListWidget>(forms().frmApriClassifica, "lstFiles")->count(), 0);
+    QCOMPARE(textOf(forms().frmApriClassifica, "lblCreati"), QStringLiteral("Sono stati creati 0 tornei."));
+    QTest::mouseClick(control<PictureButton>(forms().frmApriClassifica, "btnApri"), Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(forms().frmApriClassifica, "btnExcel"), Qt::LeftButton);
     const QString empty = QStringLiteral("Attenzione: l'elenco non contiene nessun torneo.");
     QCOMPARE(env->msgs.texts(), (QStringList{empty, empty}));
     QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Warning);
@@ -105,15 +105,15 @@ void TestRankings::chooserWarnings()
     writeTestArchive(env->folder() + "alfa.vai", {});
     forms().frmApriClassifica->hide();
     forms().frmApriClassifica->show();
-    QCOMPARE(forms().frmApriClassifica->lstFiles->count(), 2);
-    QCOMPARE(forms().frmApriClassifica->lstFiles->item(0)->text(), QStringLiteral("alfa.vai"));
-    QCOMPARE(forms().frmApriClassifica->lblCreati->text(), QStringLiteral("Sono stati creati 2 tornei."));
+    QCOMPARE(control<QListWidget>(forms().frmApriClassifica, "lstFiles")->count(), 2);
+    QCOMPARE(control<QListWidget>(forms().frmApriClassifica, "lstFiles")->item(0)->text(), QStringLiteral("alfa.vai"));
+    QCOMPARE(textOf(forms().frmApriClassifica, "lblCreati"), QStringLiteral("Sono stati creati 2 tornei."));
     env->msgs.clear();
-    QTest::mouseClick(forms().frmApriClassifica->btnExcel, Qt::LeftButton);
+    QTest::mouseClick(control<PictureButton>(forms().frmApriClassifica, "btnExcel"), Qt::LeftButton);
     QCOMPARE(env->msgs.texts(),
              QStringList{"Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante per "
                          "visualizzare la classifica corrispondente."});
-    QVERIFY(forms().frmApriClassifica->lblFile->text().isEmpty());
+    QVERIFY(textOf(forms().frmApriClassifica, "lblFile").isEmpty());
 }
 
 void TestRankings::alphabeticalRanking()
@@ -127,8 +127,8 @@ void TestRankings::alphabeticalRanking()
                             {"9 Club", "", "", "5,00"}});
     forms().frmApriClassifica->hide();
     forms().frmApriClassifica->show();
-    select(forms().frmApriClassifica->lstFiles, "Coppa estiva.vai");
-    const Seen seen = openRanking(forms().frmApriClassifica->btnApri, [](QWidget *w) {
+    select(control<QListWidget>(forms().frmApriClassifica, "lstFiles"), "Coppa estiva.vai");
+    const Seen seen = openRanking(control<PictureButton>(forms().frmApriClassifica, "btnApri"), [](QWidget *w) {
         auto *list = w->findChild<SummaryList *>("lstRecords");
         QCOMPARE(list->itemWidth(), 1600);
         QTest::mouseClick(w->findChild<QPushButton *>("btnStampa"), Qt::LeftButton);
@@ -139,7 +139,7 @@ void TestRankings::alphabeticalRanking()
     QCOMPARE(seen.lines.at(1), SummaryLine("Alfa", "Rossi", "", "12,50"));
     QCOMPARE(seen.allLines, seen.lines);
     QCOMPARE(seen.total, QStringLiteral("5"));
-    QCOMPARE(forms().frmApriClassifica->lblFile->text(), path);
+    QCOMPARE(textOf(forms().frmApriClassifica, "lblFile"), path);
     // Printing: confirmation asked, then the job with its total.
     QCOMPARE(env->msgs.texts(), QStringList{"Si vuole stampare la presente classifica?"});
     QCOMPARE(printed.size(), 1);
@@ -147,7 +147,7 @@ void TestRankings::alphabeticalRanking()
     QCOMPARE(printed.first().title, QStringLiteral("Classifica alfabetica Coppa estiva"));
     QVERIFY(everyLine(printed.first().body).last().endsWith(QStringLiteral("          5")));
     // The same content on a second opening.
-    QCOMPARE(openRanking(forms().frmApriClassifica->btnApri).lines, seen.lines);
+    QCOMPARE(openRanking(control<PictureButton>(forms().frmApriClassifica, "btnApri")).lines, seen.lines);
 }
 
 void TestRankings::meritRanking()
@@ -163,8 +163,8 @@ void TestRankings::meritRanking()
                                                           {"Pari", "", "", "7,00"}});
     forms().frmApriClassifica->hide();
     forms().frmApriClassifica->show();
-    select(forms().frmApriClassifica->lstFiles, "Coppa estiva.vai");
-    const Seen seen = openRanking(forms().frmApriClassifica->btnExcel);
+    select(control<QListWidget>(forms().frmApriClassifica, "lstFiles"), "Coppa estiva.vai");
+    const Seen seen = openRanking(control<PictureButton>(forms().frmApriClassifica, "btnExcel"));
     QCOMPARE(seen.caption, QStringLiteral(" Brivela - Classifica di merito"));
     QCOMPARE(seen.title, QStringLiteral("Classifica di merito Coppa estiva"));
     QCOMPARE(seen.total, QStringLiteral("9"));
@@ -186,10 +186,10 @@ void TestRankings::meritRanking()
 
 void TestRankings::meritFindKeepsRememberedText()
 {
-    select(forms().frmApriClassifica->lstFiles, "Coppa estiva.vai");
+    select(control<QListWidget>(forms().frmApriClassifica, "lstFiles"), "Coppa estiva.vai");
     forms().session().finds.merit.clear();
     int firstFind = -2, secondFind = -2;
-    openRanking(forms().frmApriClassifica->btnExcel, [&](QWidget *w) {
+    openRanking(control<PictureButton>(forms().frmApriClassifica, "btnExcel"), [&](QWidget *w) {
         auto *field = w->findChild<QLineEdit *>("txtTrova");
         QTest::keyClicks(field, QStringLiteral("PUNTI"));
         QTest::mouseClick(w->findChild<QPushButton *>("btnTrova"), Qt::LeftButton);
@@ -198,7 +198,7 @@ void TestRankings::meritFindKeepsRememberedText()
     QCOMPARE(firstFind, 0);
     // Next opening: the same text counts as a repeated search, so it steps
     // from the first entry to the second.
-    openRanking(forms().frmApriClassifica->btnExcel, [&](QWidget *w) {
+    openRanking(control<PictureButton>(forms().frmApriClassifica, "btnExcel"), [&](QWidget *w) {
         QTest::keyClicks(w->findChild<QLineEdit *>("txtTrova"), QStringLiteral("punti"));
         QTest::mouseClick(w->findChild<QPushButton *>("btnTrova"), Qt::LeftButton);
         secondFind = w->findChild<SummaryList *>("lstRecords")->selectedRow();
@@ -206,7 +206,7 @@ void TestRankings::meritFindKeepsRememberedText()
     QCOMPARE(secondFind, 1);
     // The alphabetical ranking forgets its text on every showing.
     forms().session().finds.alphabetical = QStringLiteral("vecchio");
-    openRanking(forms().frmApriClassifica->btnApri);
+    openRanking(control<PictureButton>(forms().frmApriClassifica, "btnApri"));
     QVERIFY(forms().session().finds.alphabetical.isEmpty());
 }
 
@@ -215,9 +215,10 @@ void TestRankings::emptyAndVanishedArchives()
     writeTestArchive(env->folder() + "Vuoto.vai", {});
     forms().frmApriClassifica->hide();
     forms().frmApriClassifica->show();
-    select(forms().frmApriClassifica->lstFiles, "Vuoto.vai");
-    for (QAbstractButton *b : {static_cast<QAbstractButton *>(forms().frmApriClassifica->btnApri),
-                               static_cast<QAbstractButton *>(forms().frmApriClassifica->btnExcel)}) {
+    select(control<QListWidget>(forms().frmApriClassifica, "lstFiles"), "Vuoto.vai");
+    for (QAbstractButton *b :
+         {static_cast<QAbstractButton *>(control<PictureButton>(forms().frmApriClassifica, "btnApri")),
+          static_cast<QAbstractButton *>(control<PictureButton>(forms().frmApriClassifica, "btnExcel"))}) {
         const Seen seen = openRanking(b, [](QWidget *w) {
             QTest::mouseClick(w->findChild<QPushButton *>("btnStampa"), Qt::LeftButton);
         });
@@ -234,10 +235,10 @@ void TestRankings::emptyAndVanishedArchives()
     writeTestArchive(env->folder() + "Sparito.vai", {{"Uno", "", "", "1,00"}});
     forms().frmApriClassifica->hide();
     forms().frmApriClassifica->show();
-    select(forms().frmApriClassifica->lstFiles, "Sparito.vai");
+    select(control<QListWidget>(forms().frmApriClassifica, "lstFiles"), "Sparito.vai");
     QFile::remove(env->folder() + "Sparito.vai");
     env->msgs.clear();
-    const Seen seen = openRanking(forms().frmApriClassifica->btnExcel);
+    const Seen seen = openRanking(control<PictureButton>(forms().frmApriClassifica, "btnExcel"));
     QVERIFY(seen.lines.isEmpty());
     QCOMPARE(seen.total, QStringLiteral("0"));
     QCOMPARE(seen.title, QStringLiteral("Classifica di merito Sparito"));
@@ -252,14 +253,14 @@ void TestRankings::chooserClosesToMainMenu()
     forms().frmAvvio->hide();
     handOver(forms().frmAvvio, forms().frmApriClassifica);
     QVERIFY(forms().frmApriClassifica->isVisible());
-    QTest::mouseClick(forms().frmApriClassifica->btnAnnulla, Qt::LeftButton);
+    QTest::mouseClick(control<QAbstractButton>(forms().frmApriClassifica, "btnAnnulla"), Qt::LeftButton);
     QVERIFY(!forms().frmApriClassifica->isVisible());
     QVERIFY(forms().frmAvvio->isVisible());
     handOver(forms().frmAvvio, forms().frmApriClassifica);
     forms().frmApriClassifica->close();
     QVERIFY(forms().frmAvvio->isVisible());
     QVERIFY(!forms().frmApriClassifica->isVisible());
-    QVERIFY(forms().frmApriClassifica->lblFile->text().isEmpty());
+    QVERIFY(textOf(forms().frmApriClassifica, "lblFile").isEmpty());
     QCOMPARE(env->endCalls, 0);
 }
 

@@ -169,7 +169,7 @@ void TestReadability::everyTextStandsOut()
     QVERIFY(w);
     if (window.endsWith(QLatin1String("risultati"))) { // the search once it has searched
         shown(w);
-        static_cast<TfrmTrovaPagina *>(w)->btnCerca->click();
+        press(w, "btnCerca");
     }
     shown(w);
     QStringList poor;
@@ -200,7 +200,8 @@ void TestReadability::longNamesAreCut()
     shown(editor);
     TfrmClassifica ranking(archive, name, forms().session().finds.alphabetical, forms().frmApriClassifica);
     shown(&ranking);
-    for (ElidedLabel *label : {editor->lblNome, ranking.titClassifica}) {
+    for (ElidedLabel *label :
+         {control<ElidedLabel>(editor, "lblNome"), control<ElidedLabel>(&ranking, "titClassifica")}) {
         QVERIFY(label->text().endsWith(name)); // the whole text is kept
         const QString painted = label->shownText();
         QCOMPARE(painted.endsWith(QChar(0x2026)), cut);

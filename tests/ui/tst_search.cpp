@@ -47,9 +47,10 @@ private slots:
                                    {"ROSSO", "Neri", "", "7,00", "", "", "", "andata\r\nfinale vinta\r\n"},
                                    {"alfa", "", "", "2,00", "No"},
                                    {"Beta", "Gialli", "", "3,00", "No", "999"}});
-        forms().frmTorneo->lblFile->setText(QStringLiteral("  ") + archive + QStringLiteral(" "));
-        forms().frmTorneo->lblPosizione->clear();
-        forms().frmTorneo->chkCompletato->setChecked(true);
+        forms().frmTorneo->openTournament(QStringLiteral("  ") + archive + QStringLiteral(" "),
+                                          QStringLiteral("Coppa"));
+        press(forms().frmTorneo, "cmdNuovo"); // a new card on screen
+        control<QCheckBox>(forms().frmTorneo, "chkCompletato")->setChecked(true);
         env->msgs.clear();
         printed.clear();
     }
@@ -73,26 +74,27 @@ void TestSearch::searchWithoutFilterListsAllInArchiveOrder()
     TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, TfrmTrovaPagina::kFromEditor,
                         forms().session().finds.search, forms().frmTorneo);
     dlg.show();
-    QVERIFY(dlg.panAvvio->isVisible());
-    QVERIFY(!dlg.panContainer->isVisible());
-    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede"));
-    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
-    QVERIFY(dlg.panContainer->isVisible());
-    QVERIFY(!dlg.panAvvio->isVisible());
-    QCOMPARE(names(dlg.lstRecords), (QStringList{"Rossi", "Grossi", "Zeta", "ROSSO", "alfa", "Beta"}));
-    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 6 schede."));
-    QCOMPARE(dlg.lstRecords->itemWidth(), 1600);
-    QCOMPARE(dlg.lstRecords->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(dlg.lstRecords->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    const QModelIndex first = dlg.lstRecords->listModel()->index(0);
+    QVERIFY(control<QWidget>(&dlg, "panAvvio")->isVisible());
+    QVERIFY(!control<QWidget>(&dlg, "panContainer")->isVisible());
+    QCOMPARE(textOf(&dlg, "lblTrovate"), QStringLiteral("Il presente riepilogo contiene 0 schede"));
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
+    QVERIFY(control<QWidget>(&dlg, "panContainer")->isVisible());
+    QVERIFY(!control<QWidget>(&dlg, "panAvvio")->isVisible());
+    QCOMPARE(names(control<SummaryList>(&dlg, "lstRecords")),
+             (QStringList{"Rossi", "Grossi", "Zeta", "ROSSO", "alfa", "Beta"}));
+    QCOMPARE(textOf(&dlg, "lblTrovate"), QStringLiteral("Il presente riepilogo contiene 6 schede."));
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->itemWidth(), 1600);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    const QModelIndex first = control<SummaryList>(&dlg, "lstRecords")->listModel()->index(0);
     const QFont f = first.data(Qt::FontRole).value<QFont>();
     QCOMPARE(f.family(), QStringLiteral("Courier New"));
     QCOMPARE(f.pointSize(), 12);
     QCOMPARE(first.data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
     // The results keep the bytes their lines show; each line is made as it is shown.
-    QVERIFY(dynamic_cast<const SummaryLines *>(dlg.lstRecords->lines().get()));
+    QVERIFY(dynamic_cast<const SummaryLines *>(control<SummaryList>(&dlg, "lstRecords")->lines().get()));
     QCOMPARE(first.data().toString(), SummaryLine(makeTestCard({"Rossi", "Bianchi", "capitano", "10,00"})));
-    QCOMPARE(dlg.lblConta->text(), QStringLiteral("0"));
+    QCOMPARE(textOf(&dlg, "lblConta"), QStringLiteral("0"));
     QVERIFY(env->msgs.shown.isEmpty());
 }
 
@@ -138,9 +140,10 @@ void TestSearch::searchFilters()
     QTest::keyClicks(dlg.findChild<QLineEdit *>(field), text);
     if (!field2.isEmpty())
         QTest::keyClicks(dlg.findChild<QLineEdit *>(field2), text2);
-    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
-    QCOMPARE(names(dlg.lstRecords), expected);
-    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(expected.size()));
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
+    QCOMPARE(names(control<SummaryList>(&dlg, "lstRecords")), expected);
+    QCOMPARE(textOf(&dlg, "lblTrovate"),
+             QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(expected.size()));
 }
 
 void TestSearch::searchKeysAndWaitNotice()
@@ -149,36 +152,36 @@ void TestSearch::searchKeysAndWaitNotice()
                         forms().frmTorneo);
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    QVERIFY(dlg.txtConcorrente->hasFocus());
-    QVERIFY(dlg.effConcorrente->isVisible());
+    QVERIFY(control<FocusField>(&dlg, "txtConcorrente")->hasFocus());
+    QVERIFY(control<FocusHighlight>(&dlg, "effConcorrente")->isVisible());
     const QStringList cycle{"txtResponsabile", "txtTelefono", "txtEmail", "txtGare", "txtNote", "txtConcorrente"};
     for (const QString &next : cycle) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), next);
     }
-    QVERIFY(!dlg.effNote->isVisible());
-    QVERIFY(dlg.panAvvio->isVisible()); // Enter never starts the search
-    QVERIFY(!dlg.lblAttendere->isVisible());
-    QTest::mousePress(dlg.btnCerca, Qt::RightButton);
-    QVERIFY(dlg.lblAttendere->isVisible());
-    QTest::mouseRelease(dlg.btnCerca, Qt::RightButton);
-    QVERIFY(dlg.panAvvio->isVisible());
+    QVERIFY(!control<FocusHighlight>(&dlg, "effNote")->isVisible());
+    QVERIFY(control<QWidget>(&dlg, "panAvvio")->isVisible()); // Enter never starts the search
+    QVERIFY(!control<QLabel>(&dlg, "lblAttendere")->isVisible());
+    QTest::mousePress(control<QPushButton>(&dlg, "btnCerca"), Qt::RightButton);
+    QVERIFY(control<QLabel>(&dlg, "lblAttendere")->isVisible());
+    QTest::mouseRelease(control<QPushButton>(&dlg, "btnCerca"), Qt::RightButton);
+    QVERIFY(control<QWidget>(&dlg, "panAvvio")->isVisible());
 }
 
 void TestSearch::searchMissingArchiveIsCreated()
 {
     const QString missing = env->folder() + QStringLiteral("Nuovo.vai");
     QFile::remove(missing);
-    forms().frmTorneo->lblFile->setText(missing);
+    forms().frmTorneo->openTournament(missing, QStringLiteral("Nuovo"));
     TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, QString(), forms().session().finds.search,
                         forms().frmTorneo);
     dlg.show();
-    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
     QVERIFY(QFile::exists(missing));
     QCOMPARE(QFileInfo(missing).size(), 0);
-    QCOMPARE(dlg.lstRecords->count(), 0);
-    QCOMPARE(dlg.lblTrovate->text(), QStringLiteral("Il presente riepilogo contiene 0 schede."));
-    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->count(), 0);
+    QCOMPARE(textOf(&dlg, "lblTrovate"), QStringLiteral("Il presente riepilogo contiene 0 schede."));
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnTrova"), Qt::LeftButton);
     QCOMPARE(env->msgs.texts(), QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
     QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Plain);
 }
@@ -187,23 +190,23 @@ void TestSearch::searchArchiveErrorKeepsFilters()
 {
     const QString folder = env->folder() + QStringLiteral("Cartella.vai");
     QVERIFY(QDir().mkpath(folder));
-    forms().frmTorneo->lblFile->setText(folder);
+    forms().frmTorneo->openTournament(folder, QStringLiteral("Cartella"));
     TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, QString(), forms().session().finds.search,
                         forms().frmTorneo);
     dlg.show();
-    QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
-    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
+    QTest::keyClicks(control<FocusField>(&dlg, "txtConcorrente"), QStringLiteral("ross"));
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
     QCOMPARE(env->msgs.shown.size(), 1);
     QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Plain);
     QCOMPARE(env->msgs.shown.first().text, Msg::archiveError());
-    QVERIFY(dlg.panAvvio->isVisible());
-    QVERIFY(!dlg.panContainer->isVisible());
-    QCOMPARE(dlg.txtConcorrente->text(), QStringLiteral("ross"));
+    QVERIFY(control<QWidget>(&dlg, "panAvvio")->isVisible());
+    QVERIFY(!control<QWidget>(&dlg, "panContainer")->isVisible());
+    QCOMPARE(textOf(&dlg, "txtConcorrente"), QStringLiteral("ross"));
     // Once the archive can be read, the same filters search again.
     QVERIFY(QDir(folder).removeRecursively());
     QVERIFY(QFile::copy(archive, folder));
-    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
-    QCOMPARE(names(dlg.lstRecords), (QStringList{"Rossi", "Grossi", "ROSSO"}));
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
+    QCOMPARE(names(control<SummaryList>(&dlg, "lstRecords")), (QStringList{"Rossi", "Grossi", "ROSSO"}));
 }
 
 void TestSearch::searchFindAndPrint()
@@ -211,51 +214,51 @@ void TestSearch::searchFindAndPrint()
     TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, QString(), forms().session().finds.search,
                         forms().frmTorneo);
     dlg.show();
-    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
-    QVERIFY(dlg.txtTrova->text().isEmpty());
-    QTest::keyClicks(dlg.txtTrova, QStringLiteral("OSS"));
-    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
-    QCOMPARE(dlg.lstRecords->selectedRow(), 0);
-    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
-    QCOMPARE(dlg.lstRecords->selectedRow(), 1);
-    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
-    QCOMPARE(dlg.lstRecords->selectedRow(), 3);
-    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
-    QCOMPARE(dlg.lstRecords->selectedRow(), 0);
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
+    QVERIFY(textOf(&dlg, "txtTrova").isEmpty());
+    QTest::keyClicks(control<FocusField>(&dlg, "txtTrova"), QStringLiteral("OSS"));
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnTrova"), Qt::LeftButton);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->selectedRow(), 0);
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnTrova"), Qt::LeftButton);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->selectedRow(), 1);
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnTrova"), Qt::LeftButton);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->selectedRow(), 3);
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnTrova"), Qt::LeftButton);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->selectedRow(), 0);
     QCOMPARE(forms().session().finds.search, QStringLiteral("oss"));
-    QTest::mouseClick(dlg.btnStampa, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnStampa"), Qt::LeftButton);
     QCOMPARE(printed.size(), 1);
     QCOMPARE(printed.first().reportName, QStringLiteral("Riepilogo dati"));
     QCOMPARE(printed.first().title, QStringLiteral("Riepilogo concorrenti torneo"));
-    QCOMPARE(everyLine(printed.first().body), everyLine(dlg.lstRecords->lines()));
+    QCOMPARE(everyLine(printed.first().body), everyLine(control<SummaryList>(&dlg, "lstRecords")->lines()));
     // Enter in the find field moves the focus to "Trova".
     dlg.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
-    dlg.txtTrova->setFocus();
-    QTest::keyClick(dlg.txtTrova, Qt::Key_Return);
-    QVERIFY(dlg.btnTrova->hasFocus());
-    QTest::mouseClick(dlg.btnChiudi, Qt::LeftButton);
+    control<FocusField>(&dlg, "txtTrova")->setFocus();
+    QTest::keyClick(control<FocusField>(&dlg, "txtTrova"), Qt::Key_Return);
+    QVERIFY(control<QPushButton>(&dlg, "btnTrova")->hasFocus());
+    QTest::mouseClick(control<QAbstractButton>(&dlg, "btnChiudi"), Qt::LeftButton);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(dlg.lstRecords->count(), 0);
-    QVERIFY(forms().frmTorneo->lblPosizione->text().isEmpty());
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->count(), 0);
+    QVERIFY(textOf(forms().frmTorneo, "lblPosizione").isEmpty());
 }
 
 void TestSearch::searchDoubleClickLoadsCard()
 {
-    forms().frmTorneo->txtTelefono->setText(QStringLiteral("prima"));
+    control<FocusField>(forms().frmTorneo, "txtTelefono")->setText(QStringLiteral("prima"));
     TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, TfrmTrovaPagina::kFromEditor,
                         forms().session().finds.search, forms().frmTorneo);
     dlg.show();
-    QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
-    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
-    doubleClickRow(dlg.lstRecords, 1);
+    QTest::keyClicks(control<FocusField>(&dlg, "txtConcorrente"), QStringLiteral("ross"));
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
+    doubleClickRow(control<SummaryList>(&dlg, "lstRecords"), 1);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("Grossi"));
-    QCOMPARE(forms().frmTorneo->txtResponsabile->text(), QStringLiteral("Verdi"));
-    QCOMPARE(forms().frmTorneo->txtTelefono->text(), QStringLiteral("555"));
-    QCOMPARE(forms().frmTorneo->txtPunteggio->text(), QStringLiteral("8,50"));
-    QCOMPARE(forms().frmTorneo->lblPosizione->text(), QStringLiteral("2"));
-    QVERIFY(!forms().frmTorneo->chkCompletato->isChecked());
+    QCOMPARE(textOf(forms().frmTorneo, "txtConcorrente"), QStringLiteral("Grossi"));
+    QCOMPARE(textOf(forms().frmTorneo, "txtResponsabile"), QStringLiteral("Verdi"));
+    QCOMPARE(textOf(forms().frmTorneo, "txtTelefono"), QStringLiteral("555"));
+    QCOMPARE(textOf(forms().frmTorneo, "txtPunteggio"), QStringLiteral("8,50"));
+    QCOMPARE(textOf(forms().frmTorneo, "lblPosizione"), QStringLiteral("2"));
+    QVERIFY(!control<QCheckBox>(forms().frmTorneo, "chkCompletato")->isChecked());
 }
 
 void TestSearch::searchEnterLoadsCard()
@@ -265,30 +268,30 @@ void TestSearch::searchEnterLoadsCard()
     TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, TfrmTrovaPagina::kFromEditor,
                         forms().session().finds.search, forms().frmTorneo);
     dlg.show();
-    QTest::keyClicks(dlg.txtConcorrente, QStringLiteral("ross"));
-    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
-    dlg.lstRecords->setFocus();
-    QTest::keyClick(dlg.lstRecords, Qt::Key_Down);
-    QCOMPARE(dlg.lstRecords->selectedRow(), 0);
-    QTest::keyClick(dlg.lstRecords, Qt::Key_Down);
-    QCOMPARE(dlg.lstRecords->selectedRow(), 1);
-    QTest::keyClick(dlg.lstRecords, Qt::Key_Return);
+    QTest::keyClicks(control<FocusField>(&dlg, "txtConcorrente"), QStringLiteral("ross"));
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
+    control<SummaryList>(&dlg, "lstRecords")->setFocus();
+    QTest::keyClick(control<SummaryList>(&dlg, "lstRecords"), Qt::Key_Down);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->selectedRow(), 0);
+    QTest::keyClick(control<SummaryList>(&dlg, "lstRecords"), Qt::Key_Down);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->selectedRow(), 1);
+    QTest::keyClick(control<SummaryList>(&dlg, "lstRecords"), Qt::Key_Return);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("Grossi"));
-    QCOMPARE(forms().frmTorneo->lblPosizione->text(), QStringLiteral("2"));
+    QCOMPARE(textOf(forms().frmTorneo, "txtConcorrente"), QStringLiteral("Grossi"));
+    QCOMPARE(textOf(forms().frmTorneo, "lblPosizione"), QStringLiteral("2"));
 }
 
 void TestSearch::searchDoubleClickNeedsMarker()
 {
-    forms().frmTorneo->txtConcorrente->setText(QStringLiteral("invariato"));
+    control<FocusField>(forms().frmTorneo, "txtConcorrente")->setText(QStringLiteral("invariato"));
     TfrmTrovaPagina dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, QStringLiteral("altro"),
                         forms().session().finds.search, forms().frmTorneo);
     dlg.show();
-    QTest::mouseClick(dlg.btnCerca, Qt::LeftButton);
-    doubleClickRow(dlg.lstRecords, 0);
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
+    doubleClickRow(control<SummaryList>(&dlg, "lstRecords"), 0);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("invariato"));
-    QVERIFY(forms().frmTorneo->lblPosizione->text().isEmpty());
+    QCOMPARE(textOf(forms().frmTorneo, "txtConcorrente"), QStringLiteral("invariato"));
+    QVERIFY(textOf(forms().frmTorneo, "lblPosizione").isEmpty());
 }
 
 void TestSearch::toPlaySortedAndLoads()
@@ -298,26 +301,26 @@ void TestSearch::toPlaySortedAndLoads()
     dlg.show();
     QVERIFY(QTest::qWaitForWindowActive(&dlg));
     // Rossi is "Sì", ROSSO has an empty mark: both left out.
-    QCOMPARE(names(dlg.lstRecords), (QStringList{"alfa", "Beta", "Grossi", "Zeta"}));
-    QCOMPARE(dlg.lstRecords->itemWidth(), 1600);
-    QVERIFY(dlg.txtTrova->hasFocus());
-    QTest::keyClicks(dlg.txtTrova, QStringLiteral("zeta"));
-    QTest::keyClick(dlg.txtTrova, Qt::Key_Return);
-    QVERIFY(dlg.btnTrova->hasFocus());
-    QCOMPARE(dlg.lstRecords->selectedRow(), -1);
-    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
-    QCOMPARE(dlg.lstRecords->selectedRow(), 3);
-    QTest::mouseClick(dlg.btnStampa, Qt::LeftButton);
+    QCOMPARE(names(control<SummaryList>(&dlg, "lstRecords")), (QStringList{"alfa", "Beta", "Grossi", "Zeta"}));
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->itemWidth(), 1600);
+    QVERIFY(control<FocusField>(&dlg, "txtTrova")->hasFocus());
+    QTest::keyClicks(control<FocusField>(&dlg, "txtTrova"), QStringLiteral("zeta"));
+    QTest::keyClick(control<FocusField>(&dlg, "txtTrova"), Qt::Key_Return);
+    QVERIFY(control<QPushButton>(&dlg, "btnTrova")->hasFocus());
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->selectedRow(), -1);
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnTrova"), Qt::LeftButton);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->selectedRow(), 3);
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnStampa"), Qt::LeftButton);
     QCOMPARE(printed.size(), 1);
     QCOMPARE(printed.first().reportName, QStringLiteral("Riepilogo dati"));
     QCOMPARE(printed.first().title, QStringLiteral("Concorrenti con gare da disputare"));
     QCOMPARE(everyLine(printed.first().body).size(), 4);
-    doubleClickRow(dlg.lstRecords, 1);
+    doubleClickRow(control<SummaryList>(&dlg, "lstRecords"), 1);
     QVERIFY(!dlg.isVisible());
-    QCOMPARE(forms().frmTorneo->txtConcorrente->text(), QStringLiteral("Beta"));
-    QCOMPARE(forms().frmTorneo->txtTelefono->text(), QStringLiteral("999"));
-    QCOMPARE(forms().frmTorneo->lblPosizione->text(), QStringLiteral("6"));
-    QVERIFY(!forms().frmTorneo->chkCompletato->isChecked());
+    QCOMPARE(textOf(forms().frmTorneo, "txtConcorrente"), QStringLiteral("Beta"));
+    QCOMPARE(textOf(forms().frmTorneo, "txtTelefono"), QStringLiteral("999"));
+    QCOMPARE(textOf(forms().frmTorneo, "lblPosizione"), QStringLiteral("6"));
+    QVERIFY(!control<QCheckBox>(forms().frmTorneo, "chkCompletato")->isChecked());
     QVERIFY(env->msgs.shown.isEmpty());
 }
 
@@ -327,8 +330,8 @@ void TestSearch::toPlayEmptyListFind()
     TfrmSegnalati dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().session().finds.toPlay,
                       forms().frmTorneo);
     dlg.show();
-    QCOMPARE(dlg.lstRecords->count(), 0);
-    QTest::mouseClick(dlg.btnTrova, Qt::LeftButton);
+    QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->count(), 0);
+    QTest::mouseClick(control<QPushButton>(&dlg, "btnTrova"), Qt::LeftButton);
     QCOMPARE(env->msgs.texts(), QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
     // A vanished archive is created empty and the list stays empty, silently.
     QFile::remove(archive);
@@ -336,7 +339,7 @@ void TestSearch::toPlayEmptyListFind()
     TfrmSegnalati again(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().session().finds.toPlay,
                         forms().frmTorneo);
     again.show();
-    QCOMPARE(again.lstRecords->count(), 0);
+    QCOMPARE(control<SummaryList>(&again, "lstRecords")->count(), 0);
     QVERIFY(QFile::exists(archive));
     QVERIFY(env->msgs.shown.isEmpty());
 }

@@ -72,10 +72,10 @@ class TestTorneo : public QObject {
     }
     void goTo(int record)
     {
-        ed()->cmdPrimoClick();
+        press(ed(), "cmdPrimo");
         for (int i = 1; i < record; ++i)
-            ed()->cmdAvantiClick();
-        QCOMPARE(ed()->lblPosizione->text(), QString::number(record));
+            press(ed(), "cmdAvanti");
+        QCOMPARE(textOf(ed(), "lblPosizione"), QString::number(record));
     }
     TScheda cardAt(int index)
     {
@@ -102,21 +102,21 @@ private slots:
 
     void blankCardOnShow()
     {
-        QCOMPARE(ed()->txtPunteggio->text(), QStringLiteral("0,00"));
-        QVERIFY(ed()->lblPosizione->text().isEmpty());
-        QVERIFY(ed()->txtConcorrente->hasFocus());
+        QCOMPARE(textOf(ed(), "txtPunteggio"), QStringLiteral("0,00"));
+        QVERIFY(textOf(ed(), "lblPosizione").isEmpty());
+        QVERIFY(control<FocusField>(ed(), "txtConcorrente")->hasFocus());
         goTo(2);
-        ed()->chkCompletato->setChecked(true);
-        ed()->cmdEsci->click();
+        control<QCheckBox>(ed(), "chkCompletato")->setChecked(true);
+        press(ed(), "cmdEsci");
         QVERIFY(forms().frmAvvio->isVisible());
         QVERIFY(!ed()->isVisible());
         presentWindow(ed());
-        QVERIFY(ed()->lblPosizione->text().isEmpty());
-        QVERIFY(ed()->txtConcorrente->text().isEmpty());
-        QVERIFY(ed()->txtGare->toPlainText().isEmpty());
-        QVERIFY(!ed()->chkCompletato->isChecked());
-        QCOMPARE(ed()->txtPunteggio->text(), QStringLiteral("0,00"));
-        QCOMPARE(ed()->lblNome->text(), QStringLiteral("Coppa"));
+        QVERIFY(textOf(ed(), "lblPosizione").isEmpty());
+        QVERIFY(textOf(ed(), "txtConcorrente").isEmpty());
+        QVERIFY(textOf(ed(), "txtGare").isEmpty());
+        QVERIFY(!control<QCheckBox>(ed(), "chkCompletato")->isChecked());
+        QCOMPARE(textOf(ed(), "txtPunteggio"), QStringLiteral("0,00"));
+        QCOMPARE(textOf(ed(), "lblNome"), QStringLiteral("Coppa"));
     }
 
     void browse_data()
@@ -158,29 +158,29 @@ private slots:
         QFETCH(QString, name);
         if (from > 0)
             goTo(from);
-        ed()->txtConcorrente->setText(QStringLiteral("edited"));
+        control<FocusField>(ed(), "txtConcorrente")->setText(QStringLiteral("edited"));
         ed()->findChild<QAbstractButton *>(button)->click();
         QVERIFY(env->msgs.shown.isEmpty());
-        QCOMPARE(ed()->lblPosizione->text(), position);
-        QCOMPARE(ed()->txtConcorrente->text(), name);
+        QCOMPARE(textOf(ed(), "lblPosizione"), position);
+        QCOMPARE(textOf(ed(), "txtConcorrente"), name);
     }
 
     void cardToScreen()
     {
-        ed()->chkCompletato->setChecked(false);
-        ed()->cmdPrimoClick();
-        QCOMPARE(ed()->txtGare->toPlainText(), QStringLiteral("Gara 1\nGara 2"));
-        QCOMPARE(ed()->txtEmail->text(), QStringLiteral("alfa@esempio.it"));
-        QCOMPARE(ed()->txtPunteggio->text(), QStringLiteral("10,00"));
-        QVERIFY(ed()->chkCompletato->isChecked()); // "Sì"
-        ed()->cmdAvantiClick();
-        QVERIFY(!ed()->chkCompletato->isChecked()); // "No"
-        QVERIFY(ed()->txtGare->toPlainText().isEmpty());
+        control<QCheckBox>(ed(), "chkCompletato")->setChecked(false);
+        press(ed(), "cmdPrimo");
+        QCOMPARE(textOf(ed(), "txtGare"), QStringLiteral("Gara 1\nGara 2"));
+        QCOMPARE(textOf(ed(), "txtEmail"), QStringLiteral("alfa@esempio.it"));
+        QCOMPARE(textOf(ed(), "txtPunteggio"), QStringLiteral("10,00"));
+        QVERIFY(control<QCheckBox>(ed(), "chkCompletato")->isChecked()); // "Sì"
+        press(ed(), "cmdAvanti");
+        QVERIFY(!control<QCheckBox>(ed(), "chkCompletato")->isChecked()); // "No"
+        QVERIFY(textOf(ed(), "txtGare").isEmpty());
         // An unknown mark keeps the box as the previous card left it.
-        ed()->chkCompletato->setChecked(true);
-        ed()->cmdAvantiClick();
-        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Gamma"));
-        QVERIFY(ed()->chkCompletato->isChecked());
+        control<QCheckBox>(ed(), "chkCompletato")->setChecked(true);
+        press(ed(), "cmdAvanti");
+        QCOMPARE(textOf(ed(), "txtConcorrente"), QStringLiteral("Gamma"));
+        QVERIFY(control<QCheckBox>(ed(), "chkCompletato")->isChecked());
     }
 
     void emptyArchive_data()
@@ -195,13 +195,13 @@ private slots:
     {
         QFETCH(QString, button);
         writeArchive(QByteArray(100, 'z')); // a fragment is no card
-        ed()->txtConcorrente->setText(QStringLiteral("typed"));
+        control<FocusField>(ed(), "txtConcorrente")->setText(QStringLiteral("typed"));
         ed()->findChild<QAbstractButton *>(button)->click();
         QCOMPARE(env->msgs.shown.size(), 1);
         QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Information);
         QCOMPARE(env->msgs.shown[0].text, kNoCards);
-        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("typed"));
-        QVERIFY(ed()->lblPosizione->text().isEmpty());
+        QCOMPARE(textOf(ed(), "txtConcorrente"), QStringLiteral("typed"));
+        QVERIFY(textOf(ed(), "lblPosizione").isEmpty());
         QCOMPARE(archiveBytes().size(), 100);
     }
 
@@ -209,16 +209,16 @@ private slots:
     {
         goTo(2);
         writeArchive(QByteArray());
-        ed()->cmdAvantiClick();
+        press(ed(), "cmdAvanti");
         QCOMPARE(env->msgs.texts(), QStringList{kNoCards});
-        QVERIFY(ed()->lblPosizione->text().isEmpty());
-        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Beta"));
+        QVERIFY(textOf(ed(), "lblPosizione").isEmpty());
+        QCOMPARE(textOf(ed(), "txtConcorrente"), QStringLiteral("Beta"));
     }
 
     void missingArchiveIsCreated()
     {
         QFile::remove(path);
-        ed()->cmdUltimoClick();
+        press(ed(), "cmdUltimo");
         QCOMPARE(env->msgs.texts(), QStringList{kNoCards});
         QVERIFY(QFile::exists(path));
         QCOMPARE(archiveBytes().size(), 0);
@@ -235,8 +235,8 @@ private slots:
     void ioErrors()
     {
         goTo(2);
-        ed()->txtNote->setText(QStringLiteral("unsaved"));
-        ed()->lblFile->setText(env->folder()); // a folder is no archive
+        control<FocusField>(ed(), "txtNote")->setText(QStringLiteral("unsaved"));
+        ed()->openTournament(env->folder(), QStringLiteral("Coppa")); // a folder is no archive
         for (const char *b : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"}) {
             env->msgs.clear();
             ed()->findChild<QAbstractButton *>(b)->click();
@@ -245,31 +245,32 @@ private slots:
             QCOMPARE(env->msgs.shown[0].text, Msg::archiveError());
         }
         env->msgs.clear();
-        ed()->cmdSalvaClick();
+        press(ed(), "cmdSalva");
         QCOMPARE(env->msgs.shown.size(), 1);
         QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Plain);
         QCOMPARE(env->msgs.shown[0].text, Msg::archiveError());
-        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("2"));
-        QCOMPARE(ed()->txtNote->text(), QStringLiteral("unsaved"));
+        QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("2"));
+        QCOMPARE(textOf(ed(), "txtNote"), QStringLiteral("unsaved"));
 
-        // A record number past the end is a read error; nothing changes.
-        ed()->lblFile->setText(path);
-        ed()->lblPosizione->setText(QStringLiteral("9"));
+        // A record number past the end is a read error; nothing changes: card
+        // 9 recalled, then cut away by another workstation.
+        ed()->openTournament(path, QStringLiteral("Coppa"));
+        ed()->showCard(cardToFields(makeTestCard(card("Beta", "20,50", kMarkNo))), 9);
         env->msgs.clear();
-        ed()->cmdIndietroClick();
+        press(ed(), "cmdIndietro");
         QCOMPARE(env->msgs.texts(), QStringList{Msg::archiveError()});
-        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("9"));
-        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Beta"));
+        QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("9"));
+        QCOMPARE(textOf(ed(), "txtConcorrente"), QStringLiteral("Beta"));
     }
 
     void appendThenOverwrite()
     {
         writeArchive(threeCards(true)); // 17695 bytes
-        QTest::keyClicks(ed()->txtConcorrente, QStringLiteral("  Delta"));
-        ed()->txtGare->setPlainText(QStringLiteral("Andata\nRitorno"));
-        ed()->cmdSalva->click();
+        QTest::keyClicks(control<FocusField>(ed(), "txtConcorrente"), QStringLiteral("  Delta"));
+        control<QPlainTextEdit>(ed(), "txtGare")->setPlainText(QStringLiteral("Andata\nRitorno"));
+        press(ed(), "cmdSalva");
         QCOMPARE(env->msgs.texts(), QStringList{kInserted});
-        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("4"));
+        QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("4"));
         QByteArray bytes = archiveBytes();
         QCOMPARE(bytes.size(), 23460);
         QCOMPARE(bytes.left(17595), threeCards().left(17595));
@@ -280,23 +281,23 @@ private slots:
         QCOMPARE(QByteArray(c.Completato, 3), QByteArray("No\0", 3));
 
         env->msgs.clear();
-        ed()->txtNote->setText(QStringLiteral("seconda volta"));
-        ed()->cmdSalva->click();
+        control<FocusField>(ed(), "txtNote")->setText(QStringLiteral("seconda volta"));
+        press(ed(), "cmdSalva");
         QCOMPARE(env->msgs.texts(), QStringList{kSaved});
-        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("4"));
+        QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("4"));
         QCOMPARE(archiveBytes().size(), 23460);
         QCOMPARE(SlotToText(cardAt(3).Note), QStringLiteral("seconda volta"));
 
-        ed()->cmdIndietroClick();
-        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Gamma"));
+        press(ed(), "cmdIndietro");
+        QCOMPARE(textOf(ed(), "txtConcorrente"), QStringLiteral("Gamma"));
     }
 
     void overwriteTouchesOnlyThatCard()
     {
         const QByteArray before = archiveBytes();
         goTo(2);
-        ed()->txtPunteggio->setText(QStringLiteral("99,00"));
-        ed()->cmdSalva->click();
+        control<FocusField>(ed(), "txtPunteggio")->setText(QStringLiteral("99,00"));
+        press(ed(), "cmdSalva");
         QCOMPARE(env->msgs.texts(), QStringList{kSaved});
         const QByteArray after = archiveBytes();
         QCOMPARE(after.size(), before.size());
@@ -309,20 +310,20 @@ private slots:
     void requiredFieldsInOrder()
     {
         const QByteArray before = archiveBytes();
-        ed()->txtConcorrente->setText(QStringLiteral("   "));
-        ed()->txtPunteggio->setText(QString()); // not focused, so not normalised
-        ed()->cmdSalva->click();
+        control<FocusField>(ed(), "txtConcorrente")->setText(QStringLiteral("   "));
+        control<FocusField>(ed(), "txtPunteggio")->setText(QString()); // not focused, so not normalised
+        press(ed(), "cmdSalva");
         QCOMPARE(env->msgs.texts(), QStringList{kNoName});
-        QVERIFY(ed()->txtConcorrente->hasFocus());
+        QVERIFY(control<FocusField>(ed(), "txtConcorrente")->hasFocus());
 
         env->msgs.clear();
-        ed()->txtConcorrente->setText(QStringLiteral("Omega"));
-        ed()->txtNote->setFocus();
-        ed()->cmdSalva->click();
+        control<FocusField>(ed(), "txtConcorrente")->setText(QStringLiteral("Omega"));
+        control<FocusField>(ed(), "txtNote")->setFocus();
+        press(ed(), "cmdSalva");
         QCOMPARE(env->msgs.texts(), QStringList{kNoScore});
-        QVERIFY(ed()->txtPunteggio->hasFocus());
+        QVERIFY(control<FocusField>(ed(), "txtPunteggio")->hasFocus());
         QCOMPARE(archiveBytes(), before);
-        QVERIFY(ed()->lblPosizione->text().isEmpty());
+        QVERIFY(textOf(ed(), "lblPosizione").isEmpty());
     }
 
     void completedMark_data()
@@ -337,18 +338,18 @@ private slots:
         QFETCH(bool, ticked);
         QFETCH(QByteArray, stored);
         goTo(ticked ? 2 : 1);
-        ed()->chkCompletato->setChecked(ticked);
-        ed()->cmdSalvaClick();
+        control<QCheckBox>(ed(), "chkCompletato")->setChecked(ticked);
+        press(ed(), "cmdSalva");
         QCOMPARE(QByteArray(cardAt(ticked ? 1 : 0).Completato, 3), stored);
     }
 
     void scoreNormalisedBeforeSaving()
     {
         goTo(3);
-        ed()->txtPunteggio->setFocus();
-        ed()->txtPunteggio->setText(QStringLiteral("7,5"));
-        ed()->cmdSalva->click();
-        QCOMPARE(ed()->txtPunteggio->text(), QStringLiteral("7,50"));
+        control<FocusField>(ed(), "txtPunteggio")->setFocus();
+        control<FocusField>(ed(), "txtPunteggio")->setText(QStringLiteral("7,5"));
+        press(ed(), "cmdSalva");
+        QCOMPARE(textOf(ed(), "txtPunteggio"), QStringLiteral("7,50"));
         QCOMPARE(SlotToText(cardAt(2).Punteggio), QStringLiteral("7,50"));
     }
 
@@ -356,9 +357,9 @@ private slots:
     {
         // What the calculator does on import: set the score and focus it.
         goTo(3);
-        ed()->txtPunteggio->setText(QStringLiteral("-2"));
-        ed()->txtPunteggio->setFocus();
-        ed()->cmdSalva->click();
+        control<FocusField>(ed(), "txtPunteggio")->setText(QStringLiteral("-2"));
+        control<FocusField>(ed(), "txtPunteggio")->setFocus();
+        press(ed(), "cmdSalva");
         QCOMPARE(env->msgs.texts(), QStringList{kSaved});
         QCOMPARE(archiveBytes().size(), 3 * kCardSize);
         QCOMPARE(SlotToText(cardAt(2).Punteggio), QStringLiteral("-2,00"));
@@ -367,13 +368,13 @@ private slots:
 
     void longScoreCutToItsSlot()
     {
-        ed()->txtConcorrente->setText(QStringLiteral("Nove"));
-        ed()->txtPunteggio->setFocus();
-        ed()->txtPunteggio->clear();
-        QTest::keyClicks(ed()->txtPunteggio, QString(17, QLatin1Char('9')));
-        QCOMPARE(ed()->txtPunteggio->text(), QString(15, QLatin1Char('9'))); // typing stops at 15
-        ed()->cmdSalvaClick();
-        QCOMPARE(ed()->txtPunteggio->text(), QString(15, QLatin1Char('9')) + QStringLiteral(",00"));
+        control<FocusField>(ed(), "txtConcorrente")->setText(QStringLiteral("Nove"));
+        control<FocusField>(ed(), "txtPunteggio")->setFocus();
+        control<FocusField>(ed(), "txtPunteggio")->clear();
+        QTest::keyClicks(control<FocusField>(ed(), "txtPunteggio"), QString(17, QLatin1Char('9')));
+        QCOMPARE(textOf(ed(), "txtPunteggio"), QString(15, QLatin1Char('9'))); // typing stops at 15
+        press(ed(), "cmdSalva");
+        QCOMPARE(textOf(ed(), "txtPunteggio"), QString(15, QLatin1Char('9')) + QStringLiteral(",00"));
         QCOMPARE(SlotToText(cardAt(3).Punteggio), QString(15, QLatin1Char('9')));
     }
 
@@ -402,15 +403,20 @@ private slots:
         QCOMPARE(w->text().size(), max + 10);
         QTest::keyClick(w, Qt::Key_Backspace);
         QCOMPARE(w->text().size(), max + 9);
+        // A full field still lets Delete take a character away.
+        w->setText(QString(max, QLatin1Char('d')));
+        w->home(false);
+        QTest::keyClick(w, Qt::Key_Delete);
+        QCOMPARE(w->text().size(), max - 1);
     }
 
     void matchesLength()
     {
-        ed()->txtGare->setFocus();
-        ed()->txtGare->setPlainText(QString(4998, QLatin1Char('g')));
-        ed()->txtGare->moveCursor(QTextCursor::End);
-        QTest::keyClicks(ed()->txtGare, QStringLiteral("xyz"));
-        QCOMPARE(ed()->txtGare->toPlainText().size(), 5000);
+        control<QPlainTextEdit>(ed(), "txtGare")->setFocus();
+        control<QPlainTextEdit>(ed(), "txtGare")->setPlainText(QString(4998, QLatin1Char('g')));
+        control<QPlainTextEdit>(ed(), "txtGare")->moveCursor(QTextCursor::End);
+        QTest::keyClicks(control<QPlainTextEdit>(ed(), "txtGare"), QStringLiteral("xyz"));
+        QCOMPARE(textOf(ed(), "txtGare").size(), 5000);
     }
 
     void enterRounds_data()
@@ -439,23 +445,23 @@ private slots:
         QTest::keyClick(w, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), to);
         QVERIFY(env->msgs.shown.isEmpty());
-        QVERIFY(ed()->lblPosizione->text().isEmpty()); // nothing saved
+        QVERIFY(textOf(ed(), "lblPosizione").isEmpty()); // nothing saved
     }
 
     void enterInMatchesStartsALine()
     {
-        ed()->txtGare->setFocus();
-        QTest::keyClicks(ed()->txtGare, QStringLiteral("uno"));
-        QTest::keyClick(ed()->txtGare, Qt::Key_Return);
-        QTest::keyClicks(ed()->txtGare, QStringLiteral("due"));
-        QCOMPARE(ed()->txtGare->toPlainText(), QStringLiteral("uno\ndue"));
-        QVERIFY(ed()->txtGare->hasFocus());
+        control<QPlainTextEdit>(ed(), "txtGare")->setFocus();
+        QTest::keyClicks(control<QPlainTextEdit>(ed(), "txtGare"), QStringLiteral("uno"));
+        QTest::keyClick(control<QPlainTextEdit>(ed(), "txtGare"), Qt::Key_Return);
+        QTest::keyClicks(control<QPlainTextEdit>(ed(), "txtGare"), QStringLiteral("due"));
+        QCOMPARE(textOf(ed(), "txtGare"), QStringLiteral("uno\ndue"));
+        QVERIFY(control<QPlainTextEdit>(ed(), "txtGare")->hasFocus());
         QCOMPARE(ed()->screenFields().gare, QStringLiteral("uno\r\ndue\r\n"));
     }
 
     void scoreKeyFilter()
     {
-        auto *s = ed()->txtPunteggio;
+        auto *s = control<FocusField>(ed(), "txtPunteggio");
         s->setFocus();
         s->clear();
         QTest::keyClicks(s, QStringLiteral("1a2.-3 ,4"));
@@ -467,13 +473,17 @@ private slots:
         QCOMPARE(s->text(), QStringLiteral("1234"));
         QTest::keyClick(s, Qt::Key_Tab);
         QCOMPARE(s->text(), QStringLiteral("1234,00"));
-        QVERIFY(ed()->txtNote->hasFocus());
+        QVERIFY(control<FocusField>(ed(), "txtNote")->hasFocus());
     }
 
     void focusColours()
     {
-        const QList<FocusField *> fields = {ed()->txtConcorrente, ed()->txtResponsabile, ed()->txtTelefono,
-                                            ed()->txtEmail,       ed()->txtPunteggio,    ed()->txtNote};
+        const QList<FocusField *> fields = {control<FocusField>(ed(), "txtConcorrente"),
+                                            control<FocusField>(ed(), "txtResponsabile"),
+                                            control<FocusField>(ed(), "txtTelefono"),
+                                            control<FocusField>(ed(), "txtEmail"),
+                                            control<FocusField>(ed(), "txtPunteggio"),
+                                            control<FocusField>(ed(), "txtNote")};
         // The field as painted: its border, and its background just inside it.
         auto painted = [](FocusField *f, int x) { return f->grab().toImage().pixelColor(x, f->height() / 2); };
         auto yellow = [&](FocusField *f) { return painted(f, 2) == QColor(Qt::yellow); };
@@ -485,7 +495,7 @@ private slots:
                 QVERIFY(skyBlueBorder(f));
             }
         }
-        ed()->txtGare->setFocus();
+        control<QPlainTextEdit>(ed(), "txtGare")->setFocus();
         for (FocusField *f : fields) {
             QVERIFY(!yellow(f));
             QCOMPARE(painted(f, 2), QColor(0xf0, 0xf8, 0xff)); // alice blue
@@ -494,7 +504,7 @@ private slots:
 
     void emailTrimmedAsTyped()
     {
-        auto *e = ed()->txtEmail;
+        auto *e = control<FocusField>(ed(), "txtEmail");
         e->setFocus();
         QTest::keyClicks(e, QStringLiteral(" mario@esempio.it "));
         QCOMPARE(e->text(), QStringLiteral("mario@esempio.it"));
@@ -502,10 +512,10 @@ private slots:
         QTest::keyClick(e, Qt::Key_Space);
         QTest::keyClicks(e, QStringLiteral("rossi"));
         QCOMPARE(e->text(), QStringLiteral("mario rossi@esempio.it"));
-        ed()->btnEmail->click();
+        press(ed(), "btnEmail");
         QCOMPARE(env->opened, QStringList{QStringLiteral("\"mailto:mario rossi@esempio.it\"")});
         e->clear();
-        ed()->btnEmail->click();
+        press(ed(), "btnEmail");
         QCOMPARE(env->opened.last(), QStringLiteral("\"mailto:\""));
     }
 
@@ -537,13 +547,13 @@ private slots:
         QObject *owner = nullptr;
         bool modal = false;
         QPointer<QWidget> dialog;
-        onNextModal([&](QWidget *dlg) {
+        const NextModal nextModal([&](QWidget *dlg) {
             dialog = dlg;
             seenCaption = dlg->windowTitle();
             owner = dlg->parent();
             modal = dlg->isModal();
             if (auto *t = qobject_cast<TfrmTrovaPagina *>(dlg))
-                memory = t->lblMemory->text();
+                memory = textOf(t, "lblMemory");
             if (auto *t = dlg->findChild<QLabel *>("lblTitolo"))
                 topic = t->text();
             static_cast<QDialog *>(dlg)->reject();
@@ -558,35 +568,35 @@ private slots:
         if (button == QLatin1String("cmdGuida"))
             QCOMPARE(topic, QStringLiteral("Gestione tornei"));
         // Closing without a choice leaves the card as it was.
-        QCOMPARE(ed()->lblPosizione->text(), QStringLiteral("2"));
-        QCOMPARE(ed()->txtConcorrente->text(), QStringLiteral("Beta"));
+        QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("2"));
+        QCOMPARE(textOf(ed(), "txtConcorrente"), QStringLiteral("Beta"));
     }
 
     void statusLine()
     {
-        QLabel *info = ed()->panInfo;
+        QLabel *info = control<QLabel>(ed(), "panInfo");
         auto over = [&](QWidget *w, QPoint at = QPoint(-1, -1)) {
             QTest::mouseMove(w, at == QPoint(-1, -1) ? w->rect().center() : at);
             QCoreApplication::processEvents();
         };
-        over(ed()->txtConcorrente);
-        over(ed()->cmdSalva);
+        over(control<FocusField>(ed(), "txtConcorrente"));
+        over(control<PictureButton>(ed(), "cmdSalva"));
         QCOMPARE(info->text(), QStringLiteral("Salva la scheda corrente in archivio."));
-        over(ed()->panContainer, QPoint(5, 690)); // the background under the status line
+        over(control<QWidget>(ed(), "panContainer"), QPoint(5, 690)); // the background under the status line
         QCOMPARE(info->text(), QString());
-        over(ed()->txtNote);
+        over(control<FocusField>(ed(), "txtNote"));
         QCOMPARE(info->text(), QString());
-        over(ed()->chkCompletato, QPoint(8, 8)); // the test screen is narrower than the panel
+        over(control<QCheckBox>(ed(), "chkCompletato"), QPoint(8, 8)); // the test screen is narrower than the panel
         QCOMPARE(info->text(),
                  QStringLiteral("Spunta questa casella per annotare che il concorrente ha disputato tutte le gare."));
-        over(ed()->txtPunteggio);
+        over(control<FocusField>(ed(), "txtPunteggio"));
         QCOMPARE(info->text(),
                  QStringLiteral("Spunta questa casella per annotare che il concorrente ha disputato tutte le gare."));
-        over(ed()->btnCalcolatrice);
+        over(control<PictureButton>(ed(), "btnCalcolatrice"));
         QCOMPARE(info->text(), QStringLiteral("Apri calcolatrice."));
-        over(ed()->lblNome);
+        over(control<ElidedLabel>(ed(), "lblNome"));
         QCOMPARE(info->text(), QString());
-        over(ed()->cmdTrova);
+        over(control<PictureButton>(ed(), "cmdTrova"));
         QCOMPARE(info->text(), QStringLiteral("Trova una scheda in archivio."));
         // From a button back onto its white group.
         QWidget *group = ed()->findChild<QWidget *>("shpGruppo1");
@@ -597,37 +607,39 @@ private slots:
     void greetingOutlivesTheWindowAppearing()
     {
         ed()->hide();
-        ed()->panInfo->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
+        control<QLabel>(ed(), "panInfo")->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
         ed()->show();
         // What the system sends a window that appears under a still pointer:
         // a move to where the pointer already is, and Enter events.
         QMouseEvent still(QEvent::MouseMove, QPointF(2, 2), QCursor::pos(), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(ed()->panContainer, &still);
-        for (QWidget *under : {static_cast<QWidget *>(ed()), static_cast<QWidget *>(ed()->panContainer),
-                               static_cast<QWidget *>(ed()->lblNome), static_cast<QWidget *>(ed()->panInfo)}) {
+        QApplication::sendEvent(control<QWidget>(ed(), "panContainer"), &still);
+        for (QWidget *under :
+             {static_cast<QWidget *>(ed()), static_cast<QWidget *>(control<QWidget>(ed(), "panContainer")),
+              static_cast<QWidget *>(control<ElidedLabel>(ed(), "lblNome")),
+              static_cast<QWidget *>(control<QLabel>(ed(), "panInfo"))}) {
             QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), under->mapToGlobal(QPointF(2, 2)));
             QApplication::sendEvent(under, &enter);
         }
-        QCOMPARE(ed()->panInfo->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
+        QCOMPARE(textOf(ed(), "panInfo"), QStringLiteral("Pronto per archiviare una nuova scheda..."));
         // Leaving the window from a button empties the line.
-        QTest::mouseMove(ed()->cmdSalva);
-        QCOMPARE(ed()->panInfo->text(), QStringLiteral("Salva la scheda corrente in archivio."));
+        QTest::mouseMove(control<PictureButton>(ed(), "cmdSalva"));
+        QCOMPARE(textOf(ed(), "panInfo"), QStringLiteral("Salva la scheda corrente in archivio."));
         QCursor::setPos(ed()->mapToGlobal(QPoint(-50, -50)));
         QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(ed()->cmdSalva, &leave);
-        QCOMPARE(ed()->panInfo->text(), QString());
+        QApplication::sendEvent(control<PictureButton>(ed(), "cmdSalva"), &leave);
+        QCOMPARE(textOf(ed(), "panInfo"), QString());
     }
 
     void newCard()
     {
         goTo(1);
-        ed()->cmdNuovo->click();
-        QVERIFY(ed()->lblPosizione->text().isEmpty());
-        QVERIFY(ed()->txtConcorrente->text().isEmpty());
-        QVERIFY(ed()->txtGare->toPlainText().isEmpty());
-        QCOMPARE(ed()->txtPunteggio->text(), QStringLiteral("0,00"));
-        QVERIFY(!ed()->chkCompletato->isChecked());
-        QVERIFY(ed()->txtConcorrente->hasFocus());
+        press(ed(), "cmdNuovo");
+        QVERIFY(textOf(ed(), "lblPosizione").isEmpty());
+        QVERIFY(textOf(ed(), "txtConcorrente").isEmpty());
+        QVERIFY(textOf(ed(), "txtGare").isEmpty());
+        QCOMPARE(textOf(ed(), "txtPunteggio"), QStringLiteral("0,00"));
+        QVERIFY(!control<QCheckBox>(ed(), "chkCompletato")->isChecked());
+        QVERIFY(control<FocusField>(ed(), "txtConcorrente")->hasFocus());
         QVERIFY(env->msgs.shown.isEmpty());
     }
 };

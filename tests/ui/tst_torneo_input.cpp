@@ -133,7 +133,7 @@ private slots:
         QFETCH(QString, pasted);
         QFETCH(QString, after);
         QFETCH(int, cursor);
-        FocusField *f = ed()->txtConcorrente;
+        FocusField *f = control<FocusField>(ed(), "txtConcorrente");
         f->setFocus();
         f->setText(before);
         f->setSelection(selStart, selLength);
@@ -148,14 +148,14 @@ private slots:
     // A pasted name is saved whole, as it shows.
     void pastedNameSavedAsShown()
     {
-        ed()->txtConcorrente->setFocus();
+        control<FocusField>(ed(), "txtConcorrente")->setFocus();
         QApplication::clipboard()->setText(QString(10000, QLatin1Char('N')));
-        ed()->txtConcorrente->paste();
-        ed()->cmdSalva->click();
+        control<FocusField>(ed(), "txtConcorrente")->paste();
+        press(ed(), "cmdSalva");
         QCOMPARE(env->msgs.texts(), QStringList{kInserted});
         TScheda c;
         std::memcpy(&c, archiveBytes().constData() + 3 * kCardSize, sizeof c);
-        QCOMPARE(SlotToText(c.Concorrente), ed()->txtConcorrente->text());
+        QCOMPARE(SlotToText(c.Concorrente), textOf(ed(), "txtConcorrente"));
     }
 
     // Characters outside Windows-1252 are named, field by field, before the
@@ -170,13 +170,14 @@ private slots:
     void unstorableCharactersNamed()
     {
         QFETCH(bool, yes);
-        ed()->txtConcorrente->setText(QStringLiteral("\u0141\u00f3d\u017a \u0141"));
-        ed()->txtResponsabile->setText(QStringLiteral("Caff\u00e8 \u20ac 5")); // all in the code page
-        ed()->txtGare->setPlainText(QStringLiteral("Finale \U0001F600"));
-        ed()->txtNote->setText(QStringLiteral("\u4e2d \u202e"));
+        control<FocusField>(ed(), "txtConcorrente")->setText(QStringLiteral("\u0141\u00f3d\u017a \u0141"));
+        control<FocusField>(ed(), "txtResponsabile")
+            ->setText(QStringLiteral("Caff\u00e8 \u20ac 5")); // all in the code page
+        control<QPlainTextEdit>(ed(), "txtGare")->setPlainText(QStringLiteral("Finale \U0001F600"));
+        control<FocusField>(ed(), "txtNote")->setText(QStringLiteral("\u4e2d \u202e"));
         const QByteArray before = archiveBytes();
         env->msgs.setNextAnswer(yes);
-        ed()->cmdSalva->click();
+        press(ed(), "cmdSalva");
         const QString asked = question(QStringLiteral("Concorrente o squadra: \u0141 (U+0141), \u017a (U+017A)\r\n"
                                                       "Gare disputate: \U0001F600 (U+1F600)\r\n"
                                                       "Note: \u4e2d (U+4E2D), U+202E"));
@@ -185,8 +186,8 @@ private slots:
             QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Confirmation);
             QCOMPARE(env->msgs.shown[0].byDefault, Msg::Default::No); // Enter keeps what was typed
             QCOMPARE(archiveBytes(), before);
-            QVERIFY(ed()->txtConcorrente->hasFocus());
-            QVERIFY(ed()->lblPosizione->text().isEmpty());
+            QVERIFY(control<FocusField>(ed(), "txtConcorrente")->hasFocus());
+            QVERIFY(textOf(ed(), "lblPosizione").isEmpty());
             return;
         }
         QCOMPARE(env->msgs.texts(), QStringList({asked, kInserted}));

@@ -21,11 +21,14 @@
 #include "ui/forms/Torneo.h"
 #include "ui/forms/TrovaPagina.h"
 #include "ui/kit/Art.h"
+#include "ui/kit/Fields.h"
 #include "ui/kit/Session.h"
+#include "ui/kit/SummaryList.h"
 #include "ui/kit/Windows.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/ReportPreview.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QListWidget>
@@ -180,10 +183,22 @@ PictureButtonInfo buttonInfo(PictureButton *b)
     return info;
 }
 
-void clickKeys(const QList<PictureButton *> &keys)
+// The window's control named `name` (the windows keep their controls to
+// themselves: they are found as a test finds them).
+template <class T> T *control(QWidget *window, const char *name)
 {
-    for (PictureButton *k : keys)
-        k->click();
+    return window->findChild<T *>(QLatin1String(name));
+}
+
+void press(QWidget *window, const char *name)
+{
+    control<QAbstractButton>(window, name)->click();
+}
+
+void clickKeys(QWidget *calculator, std::initializer_list<const char *> keys)
+{
+    for (const char *k : keys)
+        press(calculator, k);
 }
 
 } // namespace
@@ -225,16 +240,16 @@ Shots takeShots()
     {
         TfrmPassword w;
         present(&w);
-        w.txtPassword->setText(QStringLiteral("BRIVELA"));
+        control<QLineEdit>(&w, "txtPassword")->setText(QStringLiteral("BRIVELA"));
         shots.windows.insert(QStringLiteral("password"), framed(&w));
     }
     {
         TfrmCambiaPassword w;
         present(&w);
-        w.txtPasswordOld->setText(QStringLiteral("vecchia"));
-        w.txtPasswordNew->setText(QStringLiteral("nuova"));
-        w.txtConferma->setText(QStringLiteral("nuova"));
-        w.txtPasswordOld->setFocus();
+        control<QLineEdit>(&w, "txtPasswordOld")->setText(QStringLiteral("vecchia"));
+        control<QLineEdit>(&w, "txtPasswordNew")->setText(QStringLiteral("nuova"));
+        control<QLineEdit>(&w, "txtConferma")->setText(QStringLiteral("nuova"));
+        control<QLineEdit>(&w, "txtPasswordOld")->setFocus();
         shots.windows.insert(QStringLiteral("cambiapassword"), framed(&w));
     }
     {
@@ -245,56 +260,57 @@ Shots takeShots()
     {
         TfrmCreaArchivio w;
         present(&w);
-        w.txtFile->setText(QStringLiteral("Torneo di burraco Autunno 2024"));
+        control<FocusField>(&w, "txtFile")->setText(QStringLiteral("Torneo di burraco Autunno 2024"));
         shots.windows.insert(QStringLiteral("crea"), framed(&w));
     }
     {
         TfrmApriArchivio w;
         present(&w);
-        select(w.lstFiles, kCalcetto);
+        select(control<QListWidget>(&w, "lstFiles"), kCalcetto);
         shots.windows.insert(QStringLiteral("apri"), framed(&w));
     }
 
     TfrmTorneo editor(session);
     editor.openTournament(archive, kCalcetto);
     present(&editor);
-    editor.cmdPrimoClick();
-    editor.txtConcorrente->setFocus();
-    editor.txtConcorrente->setCursorPosition(0);
+    press(&editor, "cmdPrimo");
+    control<FocusField>(&editor, "txtConcorrente")->setFocus();
+    control<FocusField>(&editor, "txtConcorrente")->setCursorPosition(0);
     // The first card came with a click on "Prima scheda", where the pointer
     // still rests: the status line tells what the button under it does.
-    QTest::mouseMove(editor.cmdPrimo);
+    QTest::mouseMove(control<PictureButton>(&editor, "cmdPrimo"));
     settle();
     shots.windows.insert(QStringLiteral("torneo"), framed(&editor));
     {
         QList<PictureButton *> buttons;
-        for (PictureButton *b : editor.panContainer->findChildren<PictureButton *>())
+        for (PictureButton *b : control<QWidget>(&editor, "panContainer")->findChildren<PictureButton *>())
             if (b->objectName().startsWith(QLatin1String("cmd")))
                 buttons << b;
         std::sort(buttons.begin(), buttons.end(),
                   [](const PictureButton *a, const PictureButton *b) { return a->x() < b->x(); });
         for (PictureButton *b : buttons)
             shots.toolbar << buttonInfo(b);
-        shots.cardButtons << buttonInfo(editor.btnEmail) << buttonInfo(editor.btnCalcolatrice);
+        shots.cardButtons << buttonInfo(control<PictureButton>(&editor, "btnEmail"))
+                          << buttonInfo(control<PictureButton>(&editor, "btnCalcolatrice"));
     }
     {
         TfrmTrovaPagina w(archive, &editor, TfrmTrovaPagina::kFromEditor, session.finds.search, &editor);
         present(&w);
-        w.txtResponsabile->setText(QStringLiteral("presidente"));
-        w.btnCercaClick();
-        w.lstRecords->selectRow(0);
+        control<FocusField>(&w, "txtResponsabile")->setText(QStringLiteral("presidente"));
+        press(&w, "btnCerca");
+        control<SummaryList>(&w, "lstRecords")->selectRow(0);
         shots.windows.insert(QStringLiteral("trova"), framed(&w));
     }
     {
         TfrmSegnalati w(archive, &editor, session.finds.toPlay, &editor);
         present(&w);
-        w.lstRecords->selectRow(0);
+        control<SummaryList>(&w, "lstRecords")->selectRow(0);
         shots.windows.insert(QStringLiteral("segnalati"), framed(&w));
     }
     {
         TfrmApriClassifica w(session);
         present(&w);
-        select(w.lstFiles, kCalcetto);
+        select(control<QListWidget>(&w, "lstFiles"), kCalcetto);
         shots.windows.insert(QStringLiteral("sceltaclassifica"), framed(&w));
     }
     {
@@ -315,7 +331,7 @@ Shots takeShots()
     {
         TfrmCalcolatrice_Scientifica w(session.calculator, &editor, &editor);
         present(&w);
-        clickKeys({w.Button1, w.Button2, w.ButtonAdd, w.Button3, w.ButtonPoint, w.Button5, w.ButtonResult});
+        clickKeys(&w, {"Button1", "Button2", "ButtonAdd", "Button3", "ButtonPoint", "Button5", "ButtonResult"});
         shots.windows.insert(QStringLiteral("calcolatrice"), framed(&w));
     }
     {
@@ -338,8 +354,7 @@ Shots takeShots()
         shots.windows.insert(QStringLiteral("preview"), framed(&w));
     }
     {
-        TfrmGuida w(&editor);
-        w.setTopic(helpTitle(HelpTopic::GestioneTornei), helpText(HelpTopic::GestioneTornei));
+        TfrmGuida w(HelpTopic::GestioneTornei, &editor);
         present(&w);
         shots.windows.insert(QStringLiteral("guida"), framed(&w));
     }

@@ -3,75 +3,59 @@
 #include "core/Catalogue.h"
 #include "core/CoreError.h"
 #include "core/Text.h"
-#include "ui/forms/Guida.h"
 #include "ui/kit/TournamentList.h"
 #include "ui/seams/Messages.h"
+#include "ui_ApriArchivio.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
 
-namespace {
-const QString kEmptyList = QStringLiteral("Attenzione: l'elenco non contiene nessun torneo.");
-} // namespace
-
-TfrmApriArchivio::TfrmApriArchivio(QWidget *owner) : WorkingWindow(owner)
+TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
+    : ChooserWindow(HelpTopic::GestioneTornei, owner), ui(std::make_unique<Ui::TfrmApriArchivio>())
 {
-    setupUi(this);
-    lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->setupUi(this);
+    ui->lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
+    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida});
 
-    connect(btnApri, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnApriClick);
-    connect(btnElimina, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);
-    connect(btnAnnulla, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnAnnullaClick);
-    connect(imgGuida, &QAbstractButton::clicked, this, &TfrmApriArchivio::imgGuidaClick);
+    connect(ui->btnApri, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnApriClick);
+    connect(ui->btnElimina, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);
 }
+
+TfrmApriArchivio::~TfrmApriArchivio() = default;
 
 void TfrmApriArchivio::showEvent(QShowEvent *e)
 {
-    WorkingWindow::showEvent(e);
-    if (e->spontaneous())
-        return;
-    lblMemory->setText(kCloseToMenu);
-    lblFile->setText(Catalogue().folder());
-    ListTournaments(lstFiles, lblCreati);
-    lstFiles->setFocus(); // the keyboard starts in the list
+    if (!e->spontaneous()) {
+        ui->lblMemory->setText(kCloseToMenu);
+        ui->lblFile->setText(Catalogue().folder());
+    }
+    ChooserWindow::showEvent(e);
 }
 
 void TfrmApriArchivio::btnApriClick()
 {
-    if (lstFiles->count() == 0) {
-        Msg::warning(kEmptyList);
+    QListWidgetItem *item = chosenEntry(
+        QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Apri archivio."));
+    if (!item)
         return;
-    }
-    QListWidgetItem *item = lstFiles->currentItem();
-    if (!item || !item->isSelected()) {
-        Msg::warning(QStringLiteral(
-            "Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Apri archivio."));
-        return;
-    }
-    lblFile->setText(Catalogue().archivePath(item->text()));
-    lblMemory->setText(kCloseToEditor);
+    ui->lblFile->setText(Catalogue().archivePath(item->text()));
+    ui->lblMemory->setText(kCloseToEditor);
     close();
 }
 
 void TfrmApriArchivio::btnEliminaClick()
 {
-    if (lstFiles->count() == 0) {
-        Msg::warning(kEmptyList);
+    QListWidgetItem *item = chosenEntry(QStringLiteral(
+        "Attenzione: selezionare dall'elenco il torneo da eliminare prima di premere il pulsante del cestino."));
+    if (!item)
         return;
-    }
-    QListWidgetItem *item = lstFiles->currentItem();
-    if (!item || !item->isSelected()) {
-        Msg::warning(QStringLiteral("Attenzione: selezionare dall'elenco il torneo da eliminare prima di premere il "
-                                    "pulsante del cestino."));
-        return;
-    }
     if (!Msg::confirmation(QStringLiteral("Si sta per eliminare il torneo selezionato. Si ricorda che il file "
                                           "eliminato non potr\u00e0 essere recuperato.\r\n\r\n"
                                           "Si conferma l'eliminazione dell'archivio?"),
                            Msg::Default::No))
         return;
     const Catalogue catalogue;
-    lblFile->setText(catalogue.archivePath(item->text()));
+    ui->lblFile->setText(catalogue.archivePath(item->text()));
     try {
         catalogue.remove(item->text(), catalogue.hasTrash() ? Catalogue::Removal::ToTrash : Catalogue::Removal::Final);
         Msg::information(QStringLiteral("Il torneo \u00e8 stato eliminato con successo."));
@@ -80,31 +64,21 @@ void TfrmApriArchivio::btnEliminaClick()
         Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.")
                    + (cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\nMotivo: %1.").arg(cause)));
     }
-    lblMemory->setText(kCloseToMenu);
-    lblFile->clear();
-    ListTournaments(lstFiles, lblCreati);
-}
-
-void TfrmApriArchivio::btnAnnullaClick()
-{
-    close();
-}
-
-void TfrmApriArchivio::imgGuidaClick()
-{
-    openHelp(this, HelpTopic::GestioneTornei);
+    ui->lblMemory->setText(kCloseToMenu);
+    ui->lblFile->clear();
+    ListTournaments(ui->lstFiles, ui->lblCreati);
 }
 
 void TfrmApriArchivio::closeEvent(QCloseEvent *e)
 {
-    e->accept();
-    const QString memory = text::trimmed(lblMemory->text());
-    QListWidgetItem *item = lstFiles->currentItem();
+    const QString memory = text::trimmed(ui->lblMemory->text());
+    QListWidgetItem *item = ui->lstFiles->currentItem();
     if (memory == kCloseToEditor && item) {
+        e->accept();
         const QString entry = item->text();
-        lblFile->setText(Catalogue().archivePath(entry));
-        emit tournamentChosen(text::trimmed(lblFile->text()), Catalogue::tournamentName(entry));
+        ui->lblFile->setText(Catalogue().archivePath(entry));
+        emit tournamentChosen(text::trimmed(ui->lblFile->text()), Catalogue::tournamentName(entry));
         return;
     }
-    emit closed();
+    ChooserWindow::closeEvent(e);
 }

@@ -1,14 +1,18 @@
 #pragma once
-#include "ui/kit/Windows.h"
-#include "ui_ApriArchivio.h"
+#include "ui/forms/ChooserWindow.h"
 
-class QListWidget;
+#include <memory>
+
+namespace Ui {
+class TfrmApriArchivio;
+}
 
 // Lists the tournaments, opens the selected one in the record editor or deletes it.
-class TfrmApriArchivio : public WorkingWindow, public Ui::TfrmApriArchivio {
+class TfrmApriArchivio : public ChooserWindow {
     Q_OBJECT
 public:
     explicit TfrmApriArchivio(QWidget *owner = nullptr);
+    ~TfrmApriArchivio() override;
 
     // What closing the window does, as lblMemory holds it: back to the main
     // menu, or on to the record editor with the selected tournament.
@@ -16,18 +20,18 @@ public:
     static inline const QString kCloseToEditor = QStringLiteral("password");
 
 signals:
-    // Closed towards the main menu.
-    void closed();
-    // Closed towards the record editor, with the chosen tournament.
+    // Closed towards the record editor, with the chosen tournament (closed()
+    // is the way back to the main menu).
     void tournamentChosen(const QString &archivePath, const QString &name);
-
-public:
-    void btnApriClick();
-    void btnEliminaClick();
-    void btnAnnullaClick();
-    void imgGuidaClick();
 
 protected:
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+
+private slots:
+    void btnApriClick();
+    void btnEliminaClick();
+
+private:
+    std::unique_ptr<Ui::TfrmApriArchivio> ui;
 };

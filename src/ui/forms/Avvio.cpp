@@ -5,26 +5,30 @@
 #include "ui/forms/Info.h"
 #include "ui/forms/Splash.h"
 #include "ui/seams/OpenURL.h"
+#include "ui_Avvio.h"
 
 #include <QCloseEvent>
 
-TfrmAvvio::TfrmAvvio(QWidget *owner) : WorkingWindow(owner)
+TfrmAvvio::TfrmAvvio(QWidget *owner) : WorkingWindow(owner), ui(std::make_unique<Ui::TfrmAvvio>())
 {
-    setupUi(this);
-    imgSito->setText(imgSito->text().arg(QString::fromLatin1(BRIVELA_WEBSITE).section(QStringLiteral("://"), -1)));
+    ui->setupUi(this);
+    ui->imgSito->setText(
+        ui->imgSito->text().arg(QString::fromLatin1(BRIVELA_WEBSITE).section(QStringLiteral("://"), -1)));
 
-    connect(imgCreazione, &QAbstractButton::clicked, this, &TfrmAvvio::imgCreazioneClick);
-    connect(btnCreazione, &QAbstractButton::clicked, this, &TfrmAvvio::imgCreazioneClick);
-    connect(imgApertura, &QAbstractButton::clicked, this, &TfrmAvvio::imgAperturaClick);
-    connect(btnApertura, &QAbstractButton::clicked, this, &TfrmAvvio::imgAperturaClick);
-    connect(imgClassifiche, &QAbstractButton::clicked, this, &TfrmAvvio::imgClassificheClick);
-    connect(btnClassifiche, &QAbstractButton::clicked, this, &TfrmAvvio::imgClassificheClick);
-    connect(imgInfo, &QAbstractButton::clicked, this, &TfrmAvvio::imgInfoClick);
-    connect(imgGuida, &QAbstractButton::clicked, this, &TfrmAvvio::imgGuidaClick);
-    connect(imgSito, &QAbstractButton::clicked, this, &TfrmAvvio::imgSitoClick);
-    connect(imgCopyright, &QAbstractButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
-    connect(imgEsci, &QAbstractButton::clicked, this, &TfrmAvvio::imgEsciClick);
+    connect(ui->imgCreazione, &QAbstractButton::clicked, this, &TfrmAvvio::imgCreazioneClick);
+    connect(ui->btnCreazione, &QAbstractButton::clicked, this, &TfrmAvvio::imgCreazioneClick);
+    connect(ui->imgApertura, &QAbstractButton::clicked, this, &TfrmAvvio::imgAperturaClick);
+    connect(ui->btnApertura, &QAbstractButton::clicked, this, &TfrmAvvio::imgAperturaClick);
+    connect(ui->imgClassifiche, &QAbstractButton::clicked, this, &TfrmAvvio::imgClassificheClick);
+    connect(ui->btnClassifiche, &QAbstractButton::clicked, this, &TfrmAvvio::imgClassificheClick);
+    connect(ui->imgInfo, &QAbstractButton::clicked, this, &TfrmAvvio::imgInfoClick);
+    connect(ui->imgGuida, &QAbstractButton::clicked, this, &TfrmAvvio::imgGuidaClick);
+    connect(ui->imgSito, &QAbstractButton::clicked, this, &TfrmAvvio::imgSitoClick);
+    connect(ui->imgCopyright, &QAbstractButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
+    connect(ui->imgEsci, &QAbstractButton::clicked, this, &TfrmAvvio::imgEsciClick);
 }
+
+TfrmAvvio::~TfrmAvvio() = default;
 
 void TfrmAvvio::imgCreazioneClick()
 {

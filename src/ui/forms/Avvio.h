@@ -1,12 +1,18 @@
 #pragma once
 #include "ui/kit/Windows.h"
-#include "ui_Avvio.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmAvvio;
+}
 
 // The main menu, hub of the program.
-class TfrmAvvio : public WorkingWindow, public Ui::TfrmAvvio {
+class TfrmAvvio : public WorkingWindow {
     Q_OBJECT
 public:
     explicit TfrmAvvio(QWidget *owner = nullptr);
+    ~TfrmAvvio() override;
 
 signals:
     void createAsked();
@@ -15,7 +21,10 @@ signals:
     // "Esci" or the window's close: the program ends.
     void exitAsked();
 
-public slots:
+protected:
+    void closeEvent(QCloseEvent *) override;
+
+private slots:
     void imgCreazioneClick();
     void imgAperturaClick();
     void imgClassificheClick();
@@ -25,6 +34,6 @@ public slots:
     void imgCopyrightClick();
     void imgEsciClick();
 
-protected:
-    void closeEvent(QCloseEvent *) override;
+private:
+    std::unique_ptr<Ui::TfrmAvvio> ui;
 };

@@ -1,7 +1,9 @@
 #include "ui/forms/Calcolatrice_Scientifica.h"
 
 #include "core/Text.h"
+#include "ui/kit/Keys.h"
 #include "ui/seams/Messages.h"
+#include "ui_Calcolatrice_Scientifica.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -9,49 +11,51 @@
 
 TfrmCalcolatrice_Scientifica::TfrmCalcolatrice_Scientifica(CalculatorRegisters &registers, CardEditor *editor,
                                                            QWidget *owner)
-    : FixedDialog(owner), m_calc(registers), m_editor(editor)
+    : FixedDialog(owner), ui(std::make_unique<Ui::TfrmCalcolatrice_Scientifica>()), m_calc(registers), m_editor(editor)
 {
-    setupUi(this);
+    ui->setupUi(this);
     const std::pair<PictureButton *, void (TfrmCalcolatrice_Scientifica::*)()> handlers[] = {
-        {Button0, &TfrmCalcolatrice_Scientifica::Button0Click},
-        {Button1, &TfrmCalcolatrice_Scientifica::Button1Click},
-        {Button2, &TfrmCalcolatrice_Scientifica::Button2Click},
-        {Button3, &TfrmCalcolatrice_Scientifica::Button3Click},
-        {Button4, &TfrmCalcolatrice_Scientifica::Button4Click},
-        {Button5, &TfrmCalcolatrice_Scientifica::Button5Click},
-        {Button6, &TfrmCalcolatrice_Scientifica::Button6Click},
-        {Button7, &TfrmCalcolatrice_Scientifica::Button7Click},
-        {Button8, &TfrmCalcolatrice_Scientifica::Button8Click},
-        {Button9, &TfrmCalcolatrice_Scientifica::Button9Click},
-        {ButtonPoint, &TfrmCalcolatrice_Scientifica::ButtonPointClick},
-        {ButtonBackSpace, &TfrmCalcolatrice_Scientifica::ButtonBackSpaceClick},
-        {ButtonC, &TfrmCalcolatrice_Scientifica::ButtonCClick},
-        {ButtonSign, &TfrmCalcolatrice_Scientifica::ButtonSignClick},
-        {ButtonAdd, &TfrmCalcolatrice_Scientifica::ButtonAddClick},
-        {ButtonSub, &TfrmCalcolatrice_Scientifica::ButtonSubClick},
-        {ButtonMul, &TfrmCalcolatrice_Scientifica::ButtonMulClick},
-        {ButtonDiv, &TfrmCalcolatrice_Scientifica::ButtonDivClick},
-        {ButtonStep, &TfrmCalcolatrice_Scientifica::ButtonStepClick},
-        {ButtonResult, &TfrmCalcolatrice_Scientifica::ButtonResultClick},
-        {ButtonSqr, &TfrmCalcolatrice_Scientifica::ButtonSqrClick},
-        {ButtonSqrt, &TfrmCalcolatrice_Scientifica::ButtonSqrtClick},
-        {Button1DivX, &TfrmCalcolatrice_Scientifica::Button1DivXClick},
-        {ButtonPi, &TfrmCalcolatrice_Scientifica::ButtonPiClick},
-        {ButtonExp, &TfrmCalcolatrice_Scientifica::ButtonExpClick},
-        {ButtonLn, &TfrmCalcolatrice_Scientifica::ButtonLnClick},
-        {ButtonLog, &TfrmCalcolatrice_Scientifica::ButtonLogClick},
-        {ButtonSin, &TfrmCalcolatrice_Scientifica::ButtonSinClick},
-        {ButtonCos, &TfrmCalcolatrice_Scientifica::ButtonCosClick},
-        {ButtonTan, &TfrmCalcolatrice_Scientifica::ButtonTanClick},
-        {ButtonArcSin, &TfrmCalcolatrice_Scientifica::ButtonArcSinClick},
-        {ButtonArcCos, &TfrmCalcolatrice_Scientifica::ButtonArcCosClick},
-        {ButtonArcTan, &TfrmCalcolatrice_Scientifica::ButtonArcTanClick},
-        {btnImporta, &TfrmCalcolatrice_Scientifica::btnImportaClick},
-        {btnChiudi, &TfrmCalcolatrice_Scientifica::btnChiudiClick},
+        {ui->Button0, &TfrmCalcolatrice_Scientifica::Button0Click},
+        {ui->Button1, &TfrmCalcolatrice_Scientifica::Button1Click},
+        {ui->Button2, &TfrmCalcolatrice_Scientifica::Button2Click},
+        {ui->Button3, &TfrmCalcolatrice_Scientifica::Button3Click},
+        {ui->Button4, &TfrmCalcolatrice_Scientifica::Button4Click},
+        {ui->Button5, &TfrmCalcolatrice_Scientifica::Button5Click},
+        {ui->Button6, &TfrmCalcolatrice_Scientifica::Button6Click},
+        {ui->Button7, &TfrmCalcolatrice_Scientifica::Button7Click},
+        {ui->Button8, &TfrmCalcolatrice_Scientifica::Button8Click},
+        {ui->Button9, &TfrmCalcolatrice_Scientifica::Button9Click},
+        {ui->ButtonPoint, &TfrmCalcolatrice_Scientifica::ButtonPointClick},
+        {ui->ButtonBackSpace, &TfrmCalcolatrice_Scientifica::ButtonBackSpaceClick},
+        {ui->ButtonC, &TfrmCalcolatrice_Scientifica::ButtonCClick},
+        {ui->ButtonSign, &TfrmCalcolatrice_Scientifica::ButtonSignClick},
+        {ui->ButtonAdd, &TfrmCalcolatrice_Scientifica::ButtonAddClick},
+        {ui->ButtonSub, &TfrmCalcolatrice_Scientifica::ButtonSubClick},
+        {ui->ButtonMul, &TfrmCalcolatrice_Scientifica::ButtonMulClick},
+        {ui->ButtonDiv, &TfrmCalcolatrice_Scientifica::ButtonDivClick},
+        {ui->ButtonStep, &TfrmCalcolatrice_Scientifica::ButtonStepClick},
+        {ui->ButtonResult, &TfrmCalcolatrice_Scientifica::ButtonResultClick},
+        {ui->ButtonSqr, &TfrmCalcolatrice_Scientifica::ButtonSqrClick},
+        {ui->ButtonSqrt, &TfrmCalcolatrice_Scientifica::ButtonSqrtClick},
+        {ui->Button1DivX, &TfrmCalcolatrice_Scientifica::Button1DivXClick},
+        {ui->ButtonPi, &TfrmCalcolatrice_Scientifica::ButtonPiClick},
+        {ui->ButtonExp, &TfrmCalcolatrice_Scientifica::ButtonExpClick},
+        {ui->ButtonLn, &TfrmCalcolatrice_Scientifica::ButtonLnClick},
+        {ui->ButtonLog, &TfrmCalcolatrice_Scientifica::ButtonLogClick},
+        {ui->ButtonSin, &TfrmCalcolatrice_Scientifica::ButtonSinClick},
+        {ui->ButtonCos, &TfrmCalcolatrice_Scientifica::ButtonCosClick},
+        {ui->ButtonTan, &TfrmCalcolatrice_Scientifica::ButtonTanClick},
+        {ui->ButtonArcSin, &TfrmCalcolatrice_Scientifica::ButtonArcSinClick},
+        {ui->ButtonArcCos, &TfrmCalcolatrice_Scientifica::ButtonArcCosClick},
+        {ui->ButtonArcTan, &TfrmCalcolatrice_Scientifica::ButtonArcTanClick},
+        {ui->btnImporta, &TfrmCalcolatrice_Scientifica::btnImportaClick},
+        {ui->btnChiudi, &TfrmCalcolatrice_Scientifica::btnChiudiClick},
     };
     for (const auto &[button, handler] : handlers)
         connect(button, &QAbstractButton::clicked, this, handler);
 }
+
+TfrmCalcolatrice_Scientifica::~TfrmCalcolatrice_Scientifica() = default;
 
 void TfrmCalcolatrice_Scientifica::press(Calculator::Key key)
 {
@@ -62,12 +66,12 @@ void TfrmCalcolatrice_Scientifica::press(Calculator::Key key)
         // that refused its number has done its work.
         Msg::plain(calculatorMessage(e));
     }
-    Edit1->setText(m_calc.display());
+    ui->Edit1->setText(m_calc.display());
 }
 
 void TfrmCalcolatrice_Scientifica::btnImportaClick()
 {
-    const QString shown = Edit1->text();
+    const QString shown = ui->Edit1->text();
     if (shown.size() > 12) {
         Msg::warning(QStringLiteral("Attenzione: numero con troppe cifre."));
         return;
@@ -84,29 +88,27 @@ void TfrmCalcolatrice_Scientifica::btnChiudiClick()
 
 void TfrmCalcolatrice_Scientifica::keyPressEvent(QKeyEvent *e)
 {
-    PictureButton *key = nullptr;
+    PictureButton *key = isEnterKey(e->key()) ? ui->ButtonResult : nullptr;
     switch (e->key()) {
-    case Qt::Key_0: key = Button0; break;
-    case Qt::Key_1: key = Button1; break;
-    case Qt::Key_2: key = Button2; break;
-    case Qt::Key_3: key = Button3; break;
-    case Qt::Key_4: key = Button4; break;
-    case Qt::Key_5: key = Button5; break;
-    case Qt::Key_6: key = Button6; break;
-    case Qt::Key_7: key = Button7; break;
-    case Qt::Key_8: key = Button8; break;
-    case Qt::Key_9: key = Button9; break;
+    case Qt::Key_0: key = ui->Button0; break;
+    case Qt::Key_1: key = ui->Button1; break;
+    case Qt::Key_2: key = ui->Button2; break;
+    case Qt::Key_3: key = ui->Button3; break;
+    case Qt::Key_4: key = ui->Button4; break;
+    case Qt::Key_5: key = ui->Button5; break;
+    case Qt::Key_6: key = ui->Button6; break;
+    case Qt::Key_7: key = ui->Button7; break;
+    case Qt::Key_8: key = ui->Button8; break;
+    case Qt::Key_9: key = ui->Button9; break;
     case Qt::Key_Period:
-    case Qt::Key_Comma: key = ButtonPoint; break;
-    case Qt::Key_Plus: key = ButtonAdd; break;
-    case Qt::Key_Minus: key = ButtonSub; break;
-    case Qt::Key_Asterisk: key = ButtonMul; break;
-    case Qt::Key_Slash: key = ButtonDiv; break;
-    case Qt::Key_Equal:
-    case Qt::Key_Return:
-    case Qt::Key_Enter: key = ButtonResult; break;
-    case Qt::Key_Backspace: key = ButtonBackSpace; break;
-    case Qt::Key_Delete: key = ButtonC; break;
+    case Qt::Key_Comma: key = ui->ButtonPoint; break;
+    case Qt::Key_Plus: key = ui->ButtonAdd; break;
+    case Qt::Key_Minus: key = ui->ButtonSub; break;
+    case Qt::Key_Asterisk: key = ui->ButtonMul; break;
+    case Qt::Key_Slash: key = ui->ButtonDiv; break;
+    case Qt::Key_Equal: key = ui->ButtonResult; break;
+    case Qt::Key_Backspace: key = ui->ButtonBackSpace; break;
+    case Qt::Key_Delete: key = ui->ButtonC; break;
     default: break;
     }
     if (key) {
@@ -125,5 +127,5 @@ void TfrmCalcolatrice_Scientifica::showEvent(QShowEvent *e)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    ButtonResult->setFocus(); // Enter gives the result, typed keys work at once
+    ui->ButtonResult->setFocus(); // Enter gives the result, typed keys work at once
 }

@@ -2,18 +2,30 @@
 #include "core/Calculator.h"
 #include "ui/kit/CardEditor.h"
 #include "ui/kit/Windows.h"
-#include "ui_Calcolatrice_Scientifica.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmCalcolatrice_Scientifica;
+}
 
 // The scientific calculator: keys clicked with the mouse, the result carried
 // into the record editor's score field by "Importa".
-class TfrmCalcolatrice_Scientifica : public FixedDialog, public Ui::TfrmCalcolatrice_Scientifica {
+class TfrmCalcolatrice_Scientifica : public FixedDialog {
     Q_OBJECT
 public:
     // Works on `registers`, which outlive the window; "Importa" hands the
     // result to `editor`'s score field.
     TfrmCalcolatrice_Scientifica(CalculatorRegisters &registers, CardEditor *editor, QWidget *owner = nullptr);
+    ~TfrmCalcolatrice_Scientifica() override;
 
-public slots:
+protected:
+    void showEvent(QShowEvent *) override;
+    // Typed digits, point or comma, the four operations, Enter or "=",
+    // Backspace and Delete press the keys they stand for.
+    void keyPressEvent(QKeyEvent *) override;
+
+private slots:
     void Button0Click() { press(Calculator::Key::D0); }
     void Button1Click() { press(Calculator::Key::D1); }
     void Button2Click() { press(Calculator::Key::D2); }
@@ -50,14 +62,9 @@ public slots:
     void btnImportaClick();
     void btnChiudiClick();
 
-protected:
-    void showEvent(QShowEvent *) override;
-    // Typed digits, point or comma, the four operations, Enter or "=",
-    // Backspace and Delete press the keys they stand for.
-    void keyPressEvent(QKeyEvent *) override;
-
 private:
     void press(Calculator::Key key);
+    std::unique_ptr<Ui::TfrmCalcolatrice_Scientifica> ui;
     Calculator m_calc;
     CardEditor *m_editor;
 };

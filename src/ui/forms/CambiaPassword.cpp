@@ -4,62 +4,53 @@
 #include "core/PasswordStore.h"
 #include "core/Text.h"
 #include "ui/kit/BusyCursor.h"
+#include "ui/kit/FieldRules.h"
 #include "ui/seams/Messages.h"
+#include "ui_CambiaPassword.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 
-TfrmCambiaPassword::TfrmCambiaPassword(QWidget *owner) : FixedDialog(owner)
+TfrmCambiaPassword::TfrmCambiaPassword(QWidget *owner)
+    : FixedDialog(owner), ui(std::make_unique<Ui::TfrmCambiaPassword>())
 {
-    setupUi(this);
-    effPasswordOld->follow(txtPasswordOld);
-    effPasswordNew->follow(txtPasswordNew);
-    effConferma->follow(txtConferma);
-    cmdOK->setEnabled(false);
-    for (QLineEdit *field : {txtPasswordOld, txtPasswordNew, txtConferma}) {
+    ui->setupUi(this);
+    ui->effPasswordOld->follow(ui->txtPasswordOld);
+    ui->effPasswordNew->follow(ui->txtPasswordNew);
+    ui->effConferma->follow(ui->txtConferma);
+    ui->cmdOK->setEnabled(false);
+    for (QLineEdit *field : {ui->txtPasswordOld, ui->txtPasswordNew, ui->txtConferma}) {
         connect(field, &QLineEdit::textChanged, this, &TfrmCambiaPassword::updateOK);
         field->installEventFilter(this);
     }
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
-    connect(cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
+    (new FieldRules(this))->enterRound({ui->txtPasswordOld, ui->txtPasswordNew, ui->txtConferma});
+    connect(ui->cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
+    connect(ui->cmdEsci, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdEsciClick);
 }
+
+TfrmCambiaPassword::~TfrmCambiaPassword() = default;
 
 void TfrmCambiaPassword::updateOK()
 {
-    cmdOK->setEnabled(!text::trimmed(txtPasswordOld->text()).isEmpty()
-                      && !text::trimmed(txtPasswordNew->text()).isEmpty()
-                      && !text::trimmed(txtConferma->text()).isEmpty());
+    ui->cmdOK->setEnabled(!text::trimmed(ui->txtPasswordOld->text()).isEmpty()
+                          && !text::trimmed(ui->txtPasswordNew->text()).isEmpty()
+                          && !text::trimmed(ui->txtConferma->text()).isEmpty());
 }
 
 bool TfrmCambiaPassword::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtPasswordOld || o == txtPasswordNew || o == txtConferma) {
-        if (e->type() == QEvent::KeyRelease) {
-            updateOK();
-        } else if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (o == txtPasswordOld)
-                    txtPasswordNew->setFocus();
-                else if (o == txtPasswordNew)
-                    txtConferma->setFocus();
-                else
-                    txtPasswordOld->setFocus();
-                return true;
-            }
-        }
-    }
+    if (e->type() == QEvent::KeyRelease && (o == ui->txtPasswordOld || o == ui->txtPasswordNew || o == ui->txtConferma))
+        updateOK();
     return FixedDialog::eventFilter(o, e);
 }
 
 void TfrmCambiaPassword::showEvent(QShowEvent *e)
 {
     FixedDialog::showEvent(e);
-    txtPasswordOld->clear();
-    txtPasswordNew->clear();
-    txtConferma->clear();
-    lblMemory->clear();
-    txtPasswordOld->setFocus();
+    ui->txtPasswordOld->clear();
+    ui->txtPasswordNew->clear();
+    ui->txtConferma->clear();
+    ui->lblMemory->clear();
+    ui->txtPasswordOld->setFocus();
 }
 
 void TfrmCambiaPassword::cmdOKClick()
@@ -72,34 +63,34 @@ void TfrmCambiaPassword::cmdOKClick()
         {
             BusyCursor busy;
             oldAccepted = pwstore::verifyStored(pwstore::ReadStoredPassword(),
-                                                pwstore::NormalisePassword(txtPasswordOld->text()));
+                                                pwstore::NormalisePassword(ui->txtPasswordOld->text()));
         }
         if (!oldAccepted) {
             Msg::plain(QStringLiteral("Attenzione: vecchia password errata."));
-            txtPasswordOld->clear();
-            txtPasswordOld->setFocus();
+            ui->txtPasswordOld->clear();
+            ui->txtPasswordOld->setFocus();
             return;
         }
-        if (text::trimmed(txtPasswordNew->text()) != text::trimmed(txtConferma->text())) {
+        if (text::trimmed(ui->txtPasswordNew->text()) != text::trimmed(ui->txtConferma->text())) {
             Msg::plain(QStringLiteral("Attenzione: la nuova password non \u00e8 stata confermata correttamente. "
                                       "E' necessario reinserire entrambi i valori."));
-            txtPasswordNew->clear();
-            txtConferma->clear();
-            txtPasswordNew->setFocus();
+            ui->txtPasswordNew->clear();
+            ui->txtConferma->clear();
+            ui->txtPasswordNew->setFocus();
             return;
         }
         BusyCursor busy;
-        pwstore::WriteStoredPassword(pwstore::NormalisePassword(txtPasswordNew->text()));
+        pwstore::WriteStoredPassword(pwstore::NormalisePassword(ui->txtPasswordNew->text()));
     } catch (const CoreError &) {
-        lblMemory->clear();
+        ui->lblMemory->clear();
         Msg::plain(changeError);
         return;
     }
-    lblMemory->clear();
+    ui->lblMemory->clear();
     // Neither password is kept once the change is made.
-    txtPasswordOld->clear();
-    txtPasswordNew->clear();
-    txtConferma->clear();
+    ui->txtPasswordOld->clear();
+    ui->txtPasswordNew->clear();
+    ui->txtConferma->clear();
     Msg::plain(QStringLiteral("Modifica della password completata con successo."));
     close();
 }

@@ -1,25 +1,33 @@
 #pragma once
 #include "ui/kit/Windows.h"
-#include "ui_CambiaPassword.h"
 
-class TfrmCambiaPassword : public FixedDialog, public Ui::TfrmCambiaPassword {
+#include <memory>
+
+namespace Ui {
+class TfrmCambiaPassword;
+}
+
+// The change of the access password.
+class TfrmCambiaPassword : public FixedDialog {
     Q_OBJECT
 public:
     explicit TfrmCambiaPassword(QWidget *owner = nullptr);
+    ~TfrmCambiaPassword() override;
 
 signals:
     // The window closed (after a change or without one).
     void closed();
-
-public slots:
-    void cmdOKClick();
-    void cmdEsciClick();
 
 protected:
     void showEvent(QShowEvent *) override;
     void closeEvent(QCloseEvent *) override;
     bool eventFilter(QObject *, QEvent *) override;
 
+private slots:
+    void cmdOKClick();
+    void cmdEsciClick();
+
 private:
     void updateOK();
+    std::unique_ptr<Ui::TfrmCambiaPassword> ui;
 };

@@ -9,14 +9,15 @@ class QAbstractButton;
 
 class CardReportDialog : public FixedDialog {
     Q_OBJECT
-public:
-    void btnAnnullaClick();
-    virtual void btnStampaClick() = 0;
-
 protected:
     CardReportDialog(const reports::CardValues &values, QWidget *owner);
     // Wires "Annulla" and the action button once the form is set up.
     void wireButtons(QAbstractButton *annulla, QAbstractButton *action);
+    // The action button's handler.
+    virtual void btnStampaClick() = 0;
     // The card as the editor showed it when this window was opened.
     reports::CardValues m_values;
+
+private slots:
+    void btnAnnullaClick();
 };

@@ -3,19 +3,22 @@
 #include "core/Text.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Printing.h"
+#include "ui_Classifica.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
 
 TfrmClassifica::TfrmClassifica(const QString &archivePath, const QString &tournamentName, QString &rememberedFind,
                                QWidget *owner)
-    : RankingWindow(rememberedFind, owner), m_archivePath(archivePath)
+    : RankingWindow(rememberedFind, owner), ui(std::make_unique<Ui::TfrmClassifica>()), m_archivePath(archivePath)
 {
-    setupUi(this);
-    titClassifica->setText(QStringLiteral("Classifica alfabetica ") + tournamentName);
-    wireRanking(lstRecords, txtTrova, btnTrova, btnEsci, imgGuida);
-    connect(btnStampa, &QPushButton::clicked, this, &TfrmClassifica::btnStampaClick);
+    ui->setupUi(this);
+    ui->titClassifica->setText(QStringLiteral("Classifica alfabetica ") + tournamentName);
+    wireRanking(ui->lstRecords, ui->txtTrova, ui->btnTrova, ui->btnEsci, ui->imgGuida);
+    connect(ui->btnStampa, &QPushButton::clicked, this, &TfrmClassifica::btnStampaClick);
 }
+
+TfrmClassifica::~TfrmClassifica() = default;
 
 void TfrmClassifica::showEvent(QShowEvent *e)
 {
@@ -23,7 +26,7 @@ void TfrmClassifica::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     m_remembered.clear();
-    txtTrova->clear();
+    ui->txtTrova->clear();
     SummaryLines lines;
     bool ok = true;
     {
@@ -34,19 +37,19 @@ void TfrmClassifica::showEvent(QShowEvent *e)
             ok = false; // the list stays as far as it was filled, silently
         }
     }
-    lstRecords->setLinesOf(std::move(lines)); // each line made when shown
-    lblTotConcorrenti->setText(ok ? QString::number(lstRecords->count()) : QStringLiteral("0"));
-    txtTrova->setFocus();
+    ui->lstRecords->setLinesOf(std::move(lines)); // each line made when shown
+    ui->lblTotConcorrenti->setText(ok ? QString::number(ui->lstRecords->count()) : QStringLiteral("0"));
+    ui->txtTrova->setFocus();
 }
 
 void TfrmClassifica::btnStampaClick()
 {
-    printRankingSummary(this, QStringLiteral("Classifica alfabetica"), titClassifica->text(), lstRecords->lines(),
-                        lblTotConcorrenti->text());
+    printRankingSummary(this, QStringLiteral("Classifica alfabetica"), ui->titClassifica->text(),
+                        ui->lstRecords->lines(), ui->lblTotConcorrenti->text());
 }
 
 void TfrmClassifica::closeEvent(QCloseEvent *e)
 {
-    lstRecords->clear();
+    ui->lstRecords->clear();
     RankingWindow::closeEvent(e);
 }

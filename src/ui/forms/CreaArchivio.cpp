@@ -4,7 +4,10 @@
 #include "core/CoreError.h"
 #include "core/Text.h"
 #include "ui/forms/Guida.h"
+#include "ui/kit/FieldRules.h"
+#include "ui/kit/Keys.h"
 #include "ui/seams/Messages.h"
+#include "ui_CreaArchivio.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -56,26 +59,26 @@ QString nameMessage(const Catalogue::NameProblem &p)
 }
 } // namespace
 
-TfrmCreaArchivio::TfrmCreaArchivio(QWidget *owner) : WorkingWindow(owner)
+TfrmCreaArchivio::TfrmCreaArchivio(QWidget *owner) : WorkingWindow(owner), ui(std::make_unique<Ui::TfrmCreaArchivio>())
 {
-    setupUi(this);
-    txtFile->installEventFilter(this);
+    ui->setupUi(this);
+    ui->txtFile->installEventFilter(this);
+    // Enter applies, as the button does.
+    (new FieldRules(this))->enterDoes(ui->txtFile, [this] { btnApplicaClick(); });
 
-    connect(btnApplica, &QAbstractButton::clicked, this, &TfrmCreaArchivio::btnApplicaClick);
-    connect(btnAnnulla, &QAbstractButton::clicked, this, &TfrmCreaArchivio::btnAnnullaClick);
-    connect(imgGuida, &QAbstractButton::clicked, this, &TfrmCreaArchivio::imgGuidaClick);
+    connect(ui->btnApplica, &QAbstractButton::clicked, this, &TfrmCreaArchivio::btnApplicaClick);
+    connect(ui->btnAnnulla, &QAbstractButton::clicked, this, &TfrmCreaArchivio::btnAnnullaClick);
+    connect(ui->imgGuida, &QAbstractButton::clicked, this, &TfrmCreaArchivio::imgGuidaClick);
 }
+
+TfrmCreaArchivio::~TfrmCreaArchivio() = default;
 
 bool TfrmCreaArchivio::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtFile && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            btnApplicaClick(); // Enter applies, as the button does
-            return true;
-        }
-        const QString typed = static_cast<QKeyEvent *>(e)->text();
-        if (typed.size() == 1 && Catalogue::refusedInNames(typed.at(0).unicode()))
+    if (o == ui->txtFile && e->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(e);
+        const QString typed = key->text();
+        if (!isEnterKey(key->key()) && typed.size() == 1 && Catalogue::refusedInNames(typed.at(0).unicode()))
             return true; // nothing is typed
     }
     return WorkingWindow::eventFilter(o, e);
@@ -86,27 +89,27 @@ void TfrmCreaArchivio::showEvent(QShowEvent *e)
     WorkingWindow::showEvent(e);
     if (e->spontaneous())
         return;
-    txtFile->clear();
-    txtFile->setFocus();
+    ui->txtFile->clear();
+    ui->txtFile->setFocus();
 }
 
 void TfrmCreaArchivio::btnApplicaClick()
 {
-    lblFile->clear();
-    const QString name = text::trimmed(txtFile->text());
+    ui->lblFile->clear();
+    const QString name = text::trimmed(ui->txtFile->text());
     if (name.isEmpty()) {
         Msg::warning(QStringLiteral("Attenzione: per creare il nuovo torneo \u00e8 necessario indicare il suo nome."));
-        txtFile->setFocus();
+        ui->txtFile->setFocus();
         return;
     }
     // A name is one file name in the program folder, portable to any file system.
     const Catalogue catalogue;
     if (const Catalogue::NameProblem unsafe = Catalogue::unsafeName(name)) {
         Msg::error(nameMessage(unsafe));
-        txtFile->setFocus();
+        ui->txtFile->setFocus();
         return;
     }
-    lblFile->setText(catalogue.pathForName(name));
+    ui->lblFile->setText(catalogue.pathForName(name));
     if (catalogue.exists(name)) {
         Msg::warning(QStringLiteral(
             "Attenzione: il nome del torneo indicato \u00e8 gi\u00e0 stato utilizzato in precedenza.\r\n\r\n"

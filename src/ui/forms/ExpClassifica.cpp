@@ -1,11 +1,32 @@
 #include "ui/forms/ExpClassifica.h"
 
+#include "core/Ranking.h"
 #include "core/Text.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Printing.h"
+#include "ui_ExpClassifica.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QShowEvent>
+
+// The work table of the merit ranking as a (never shown) grid; its cells are
+// decoded from the compact table only when asked.
+class WorkTableModel : public QAbstractTableModel {
+public:
+    explicit WorkTableModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    MeritTable &table() { return m_table; }
+    const MeritTable &table() const { return m_table; }
+    void beginUpdate() { beginResetModel(); }
+    void endUpdate() { endResetModel(); }
+
+private:
+    MeritTable m_table;
+};
 
 int WorkTableModel::rowCount(const QModelIndex &parent) const
 {
@@ -31,27 +52,32 @@ QVariant WorkTableModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-TfrmExpClassifica::TfrmExpClassifica(const QString &archivePath, const QString &tournamentName, QString &rememberedFind,
-                                     QWidget *owner)
-    : RankingWindow(rememberedFind, owner), m_archivePath(archivePath)
-{
-    setupUi(this);
-    titClassifica->setText(QStringLiteral("Classifica di merito ") + tournamentName);
-    wireRanking(lstRecords, txtTrova, btnTrova, btnEsci, imgGuida);
-    workTable = new WorkTableModel(this);
-    grdRecords->setModel(workTable);
-    connect(btnStampa, &QPushButton::clicked, this, &TfrmExpClassifica::btnStampaClick);
-}
-
-void TfrmExpClassifica::SortGridByColumn(int column, const ReadProgress &progress)
+namespace {
+// Reorders the grid's rows by one column (updating suspended meanwhile).
+void SortGridByColumn(WorkTableModel *grid, int column, const ReadProgress &progress)
 {
     struct Suspend { // resumed also when the sort fails
         WorkTableModel *m;
         explicit Suspend(WorkTableModel *model) : m(model) { m->beginUpdate(); }
         ~Suspend() { m->endUpdate(); }
-    } suspend(workTable);
-    workTable->table().sortByColumn(column, progress);
+    } suspend(grid);
+    grid->table().sortByColumn(column, progress);
 }
+} // namespace
+
+TfrmExpClassifica::TfrmExpClassifica(const QString &archivePath, const QString &tournamentName, QString &rememberedFind,
+                                     QWidget *owner)
+    : RankingWindow(rememberedFind, owner), ui(std::make_unique<Ui::TfrmExpClassifica>()), m_archivePath(archivePath)
+{
+    ui->setupUi(this);
+    ui->titClassifica->setText(QStringLiteral("Classifica di merito ") + tournamentName);
+    wireRanking(ui->lstRecords, ui->txtTrova, ui->btnTrova, ui->btnEsci, ui->imgGuida);
+    m_workTable = new WorkTableModel(this);
+    ui->grdRecords->setModel(m_workTable);
+    connect(ui->btnStampa, &QPushButton::clicked, this, &TfrmExpClassifica::btnStampaClick);
+}
+
+TfrmExpClassifica::~TfrmExpClassifica() = default;
 
 void TfrmExpClassifica::showEvent(QShowEvent *e)
 {
@@ -65,25 +91,25 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
         // One notice for the read and the sort that follows it: the windows
         // keep painting through both.
         ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
-        workTable->beginUpdate();
+        m_workTable->beginUpdate();
         try {
-            workTable->table().fill(path, notice.progress());
+            m_workTable->table().fill(path, notice.progress());
         } catch (const CoreError &) {
             ok = false;
         }
-        workTable->endUpdate();
-        if (ok && workTable->table().rowCount() > 0)
-            SortGridByColumn(WorkTable::Ordine, notice.progress());
+        m_workTable->endUpdate();
+        if (ok && m_workTable->table().rowCount() > 0)
+            SortGridByColumn(m_workTable, WorkTable::Ordine, notice.progress());
     }
-    if (!ok || workTable->table().rowCount() == 0)
+    if (!ok || m_workTable->table().rowCount() == 0)
         return; // the list stays empty and the total "0"
     // The list makes its lines from the ranking as they are shown.
-    lstRecords->setLinesOf(workTable->table().ranking());
-    lblTotConcorrenti->setText(QString::number(lstRecords->count()));
+    ui->lstRecords->setLinesOf(m_workTable->table().ranking());
+    ui->lblTotConcorrenti->setText(QString::number(ui->lstRecords->count()));
 }
 
 void TfrmExpClassifica::btnStampaClick()
 {
-    printRankingSummary(this, QStringLiteral("Classifica di merito"), titClassifica->text(), lstRecords->lines(),
-                        lblTotConcorrenti->text());
+    printRankingSummary(this, QStringLiteral("Classifica di merito"), ui->titClassifica->text(),
+                        ui->lstRecords->lines(), ui->lblTotConcorrenti->text());
 }

@@ -1,35 +1,36 @@
 #pragma once
 #include "ui/kit/ExportGrid.h"
 #include "ui/kit/Windows.h"
-#include "ui_ExpTorneo.h"
 
-#include <QPointF>
+#include <memory>
 
-class TfrmExpTorneo : public FixedDialog, public ExportColumns, public Ui::TfrmExpTorneo {
+namespace Ui {
+class TfrmExpTorneo;
+}
+
+// The export of the tournament's cards to a spreadsheet file, through a grid
+// in which three columns accept typing.
+class TfrmExpTorneo : public FixedDialog, public ExportColumns {
     Q_OBJECT
 public:
     // Shows and exports the cards of the archive at `archivePath`.
     explicit TfrmExpTorneo(const QString &archivePath, QWidget *owner = nullptr);
+    ~TfrmExpTorneo() override;
 
-    ExportGridModel *model() const { return m_model; }
+protected:
+    // The grid is filled the first time the window shows.
+    void showEvent(QShowEvent *e) override;
 
-public slots:
-    void FormShow();
+private slots:
     void cmdEsportaClick();
     void cmdEsciClick();
     void cmdGuidaClick();
-    void cmdEsportaMouseMove();
-    void cmdGuidaMouseMove();
-    void cmdEsciMouseMove();
-    void FormMouseMove();
-
-protected:
-    void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    void FormShow();
+
+    std::unique_ptr<Ui::TfrmExpTorneo> ui;
     ExportGridModel *m_model;
     bool m_filled = false;
-    QPointF m_pointer; // where the pointer was last seen
     QString m_archivePath;
 };

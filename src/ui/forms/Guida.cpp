@@ -5,29 +5,29 @@
 #include "ui/kit/LinkLabel.h"
 #include "ui/kit/Style.h"
 #include "ui/seams/OpenURL.h"
+#include "ui_Guida.h"
 
-TfrmGuida::TfrmGuida(QWidget *owner) : FixedDialog(owner)
+TfrmGuida::TfrmGuida(HelpTopic topic, QWidget *owner) : FixedDialog(owner), ui(std::make_unique<Ui::TfrmGuida>())
 {
-    setupUi(this);
-    txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    lnkWeb->attachIcon(imgPDF);
-    connect(lnkWeb, &LinkLabel::clicked, this, &TfrmGuida::lnkWebClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
-}
+    ui->setupUi(this);
+    ui->txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ui->txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui->lnkWeb->attachIcon(ui->imgPDF);
+    connect(ui->lnkWeb, &LinkLabel::clicked, this, &TfrmGuida::lnkWebClick);
+    connect(ui->btnChiudi, &QPushButton::clicked, this, &TfrmGuida::btnChiudiClick);
 
-void TfrmGuida::setTopic(const QString &title, const QString &text)
-{
-    lblTitolo->setText(title);
+    ui->lblTitolo->setText(helpTitle(topic));
     // The text field breaks lines at a line feed; a CR LF pair is one break.
-    QString shown = text;
+    QString shown = helpText(topic);
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtGuida->setPlainText(shown);
+    ui->txtGuida->setPlainText(shown);
 }
+
+TfrmGuida::~TfrmGuida() = default;
 
 void TfrmGuida::lnkWebClick()
 {
-    lnkWeb->setLinkColor(colors::DarkBlue);
+    ui->lnkWeb->setLinkColor(colors::DarkBlue);
     TMisc::Open(QLatin1Char('"') + Catalogue().helpDocumentPath() + QLatin1Char('"'));
 }
 
@@ -53,7 +53,6 @@ QString helpText(HelpTopic topic)
 
 void openHelp(QWidget *owner, HelpTopic topic)
 {
-    TfrmGuida dlg(owner);
-    dlg.setTopic(helpTitle(topic), helpText(topic));
+    TfrmGuida dlg(topic, owner);
     dlg.exec();
 }

@@ -1,27 +1,32 @@
 #pragma once
 #include "ui/kit/Windows.h"
-#include "ui_Guida.h"
 
-#include <QPlainTextEdit>
+#include <memory>
 
-// The help window: a topic title and its text, a link to the help document.
-class TfrmGuida : public FixedDialog, public Ui::TfrmGuida {
-    Q_OBJECT
-public:
-    explicit TfrmGuida(QWidget *owner = nullptr);
+namespace Ui {
+class TfrmGuida;
+}
 
-    // Fills the title and the text (paragraphs separated by CR LF CR LF).
-    void setTopic(const QString &title, const QString &text);
-
-public slots:
-    void lnkWebClick();
-    void btnChiudiClick();
-};
-
-// The four help topics and the buttons' way of opening them.
+// The four help topics.
 enum class HelpTopic { Overview, GestioneTornei, Esportazione, Classifiche };
 QString helpTitle(HelpTopic topic);
 QString helpText(HelpTopic topic);
-// Creates a new help window owned by `owner`, fills it with the topic,
-// shows it modally and destroys it when it closes.
+
+// The help window: a topic's title and its text, a link to the help document.
+class TfrmGuida : public FixedDialog {
+    Q_OBJECT
+public:
+    explicit TfrmGuida(HelpTopic topic, QWidget *owner = nullptr);
+    ~TfrmGuida() override;
+
+private slots:
+    void lnkWebClick();
+    void btnChiudiClick();
+
+private:
+    std::unique_ptr<Ui::TfrmGuida> ui;
+};
+
+// The buttons' way of opening a topic: a new help window owned by `owner`,
+// shown modally and destroyed when it closes.
 void openHelp(QWidget *owner, HelpTopic topic);

@@ -4,15 +4,18 @@
 #include "ui/kit/LinkLabel.h"
 #include "ui/kit/Style.h"
 #include "ui/seams/OpenURL.h"
+#include "ui_Info.h"
 
-TfrmInfo::TfrmInfo(QWidget *owner) : FixedDialog(owner)
+TfrmInfo::TfrmInfo(QWidget *owner) : FixedDialog(owner), ui(std::make_unique<Ui::TfrmInfo>())
 {
-    setupUi(this);
-    lnkWeb->setText(lnkWeb->text().arg(QString::fromUtf8(BRIVELA_SUPPORT_EMAIL)));
-    lnkWeb->attachIcon(imgEmail);
-    connect(lnkWeb, &LinkLabel::clicked, this, &TfrmInfo::lnkWebClick);
-    connect(btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
+    ui->setupUi(this);
+    ui->lnkWeb->setText(ui->lnkWeb->text().arg(QString::fromUtf8(BRIVELA_SUPPORT_EMAIL)));
+    ui->lnkWeb->attachIcon(ui->imgEmail);
+    connect(ui->lnkWeb, &LinkLabel::clicked, this, &TfrmInfo::lnkWebClick);
+    connect(ui->btnChiudi, &QPushButton::clicked, this, &TfrmInfo::btnChiudiClick);
 }
+
+TfrmInfo::~TfrmInfo() = default;
 
 QString TfrmInfo::supportMailLink()
 {
@@ -24,7 +27,7 @@ QString TfrmInfo::supportMailLink()
 
 void TfrmInfo::lnkWebClick()
 {
-    lnkWeb->setLinkColor(colors::DarkBlue);
+    ui->lnkWeb->setLinkColor(colors::DarkBlue);
     TMisc::Open(supportMailLink());
 }
 

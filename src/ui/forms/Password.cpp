@@ -5,50 +5,47 @@
 #include "core/PasswordStore.h"
 #include "core/Text.h"
 #include "ui/kit/BusyCursor.h"
+#include "ui/kit/FieldRules.h"
 #include "ui/seams/Messages.h"
+#include "ui_Password.h"
 
-#include <QKeyEvent>
-
-TfrmPassword::TfrmPassword(QWidget *owner) : FixedDialog(owner)
+TfrmPassword::TfrmPassword(QWidget *owner) : FixedDialog(owner), ui(std::make_unique<Ui::TfrmPassword>())
 {
-    setupUi(this);
-    lblNota->setText(lblNota->text().arg(QStringLiteral(BRIVELA_INITIAL_PASSWORD)));
-    effPassword->follow(txtPassword);
-    cmdOK->setEnabled(false);
+    ui->setupUi(this);
+    ui->lblNota->setText(ui->lblNota->text().arg(QStringLiteral(BRIVELA_INITIAL_PASSWORD)));
+    ui->effPassword->follow(ui->txtPassword);
+    ui->cmdOK->setEnabled(false);
 
-    connect(txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::updateOK);
-    txtPassword->installEventFilter(this);
-    connect(cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
-    connect(cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
-    connect(btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
+    connect(ui->txtPassword, &QLineEdit::textChanged, this, &TfrmPassword::updateOK);
+    ui->txtPassword->installEventFilter(this);
+    // Enter checks the password, as OK does, once there is one.
+    (new FieldRules(this))->enterDoes(ui->txtPassword, [this] {
+        if (!text::trimmed(ui->txtPassword->text()).isEmpty())
+            cmdOKClick();
+    });
+    connect(ui->cmdOK, &QPushButton::clicked, this, &TfrmPassword::cmdOKClick);
+    connect(ui->cmdEsci, &QPushButton::clicked, this, &TfrmPassword::cmdEsciClick);
+    connect(ui->btnCambiaPassword, &QPushButton::clicked, this, &TfrmPassword::btnCambiaPasswordClick);
 }
+
+TfrmPassword::~TfrmPassword() = default;
 
 void TfrmPassword::updateOK()
 {
-    cmdOK->setEnabled(!text::trimmed(txtPassword->text()).isEmpty());
+    ui->cmdOK->setEnabled(!text::trimmed(ui->txtPassword->text()).isEmpty());
 }
 
 bool TfrmPassword::eventFilter(QObject *o, QEvent *e)
 {
-    if (o == txtPassword) {
-        if (e->type() == QEvent::KeyRelease) {
-            updateOK();
-        } else if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                if (!text::trimmed(txtPassword->text()).isEmpty())
-                    cmdOKClick();
-                return true;
-            }
-        }
-    }
+    if (o == ui->txtPassword && e->type() == QEvent::KeyRelease)
+        updateOK();
     return FixedDialog::eventFilter(o, e);
 }
 
 void TfrmPassword::showEvent(QShowEvent *e)
 {
     FixedDialog::showEvent(e);
-    txtPassword->setFocus();
+    ui->txtPassword->setFocus();
 }
 
 void TfrmPassword::cmdOKClick()
@@ -56,23 +53,23 @@ void TfrmPassword::cmdOKClick()
     bool ok = false;
     try {
         BusyCursor busy; // the check takes a good part of a second by design
-        ok = pwstore::CheckPassword(txtPassword->text());
+        ok = pwstore::CheckPassword(ui->txtPassword->text());
     } catch (const CoreError &) {
-        lblMemory->clear();
+        ui->lblMemory->clear();
         Msg::plain(QStringLiteral("Attenzione: si \u00e8 verificato un errore durante la procedura di lettura della "
                                   "password. Si consiglia di reinstallare il software."));
         return;
     }
-    lblMemory->clear();
+    ui->lblMemory->clear();
     if (ok) {
         // The password is not kept once it has been checked.
-        txtPassword->clear();
+        ui->txtPassword->clear();
         emit loginAccepted();
         return;
     }
     Msg::plain(QStringLiteral("Attenzione: password errata."));
-    txtPassword->clear();
-    txtPassword->setFocus();
+    ui->txtPassword->clear();
+    ui->txtPassword->setFocus();
 }
 
 void TfrmPassword::cmdEsciClick()
@@ -88,8 +85,8 @@ void TfrmPassword::btnCambiaPasswordClick()
 
 void TfrmPassword::returnToLogin()
 {
-    txtPassword->clear();
-    lblMemory->clear();
+    ui->txtPassword->clear();
+    ui->lblMemory->clear();
     presentWindow(this);
-    txtPassword->setFocus();
+    ui->txtPassword->setFocus();
 }

@@ -13,15 +13,10 @@ class SummaryList;
 
 class RankingWindow : public WorkingWindow {
     Q_OBJECT
-public:
+protected:
+    // `rememberedFind`: this kind of ranking's find text, kept for the whole run.
     RankingWindow(QString &rememberedFind, QWidget *owner);
 
-public slots:
-    void btnTrovaClick();
-    void btnEsciClick();
-    void imgGuidaClick();
-
-protected:
     // The controls the shared handlers work on; wires the three buttons.
     void wireRanking(SummaryList *list, QLineEdit *find, QAbstractButton *trova, QAbstractButton *esci,
                      QAbstractButton *guida);
@@ -32,6 +27,11 @@ protected:
     // keep their distance from the right edge, those under the list from the
     // bottom, the others their places.
     void resizeEvent(QResizeEvent *) override;
+
+private slots:
+    void btnTrovaClick();
+    void btnEsciClick();
+    void imgGuidaClick();
 
 private:
     SummaryList *m_list = nullptr;

@@ -1,33 +1,26 @@
 #pragma once
-#include "ui/kit/CardEditor.h"
-#include "ui/kit/SummaryList.h"
-#include "ui/kit/Windows.h"
-#include "ui_Segnalati.h"
+#include "ui/forms/ListWindow.h"
 
-#include <QPushButton>
+#include <memory>
+
+namespace Ui {
+class TfrmSegnalati;
+}
 
 // The competitors with matches to play: the cards not marked as completed,
 // sorted by name.
-class TfrmSegnalati : public FixedDialog, public Ui::TfrmSegnalati {
+class TfrmSegnalati : public ListWindow {
     Q_OBJECT
 public:
     // Lists the archive at `archivePath`; a double-click loads the card into
     // `editor`. `rememberedFind` is this list's find text.
     TfrmSegnalati(const QString &archivePath, CardEditor *editor, QString &rememberedFind, QWidget *owner = nullptr);
-
-public slots:
-    void btnTrovaClick();
-    void lstRecordsDblClick();
-    void btnChiudiClick();
-    void btnStampaClick();
+    ~TfrmSegnalati() override;
 
 protected:
+    // Shown: the list filled.
     void showEvent(QShowEvent *) override;
-    void closeEvent(QCloseEvent *) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QString m_archivePath;
-    CardEditor *m_editor;
-    QString &m_remembered;
+    std::unique_ptr<Ui::TfrmSegnalati> ui;
 };

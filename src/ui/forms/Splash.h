@@ -1,14 +1,23 @@
 #pragma once
 #include "ui/kit/Windows.h"
-#include "ui_Splash.h"
+
+#include <memory>
+
+namespace Ui {
+class TfrmSplash;
+}
 
 // The splash window: the maker's artwork and a link to the maker's website.
-class TfrmSplash : public FixedDialog, public Ui::TfrmSplash {
+class TfrmSplash : public FixedDialog {
     Q_OBJECT
 public:
     explicit TfrmSplash(QWidget *owner = nullptr);
+    ~TfrmSplash() override;
 
-public slots:
+private slots:
     void lnkWebClick();
     void btnChiudiClick();
+
+private:
+    std::unique_ptr<Ui::TfrmSplash> ui;
 };

@@ -10,52 +10,21 @@
 #include "ui/forms/Segnalati.h"
 #include "ui/forms/StampaPagina.h"
 #include "ui/forms/TrovaPagina.h"
-#include "ui/kit/PasteLimit.h"
+#include "ui/kit/BusyCursor.h"
+#include "ui/kit/FieldRules.h"
+#include "ui/kit/Keys.h"
 #include "ui/kit/Session.h"
+#include "ui/kit/StatusHints.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/OpenURL.h"
+#include "ui_Torneo.h"
 
 #include <QCloseEvent>
-#include <QCursor>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QShortcut>
 
 namespace {
 const QString kNoCards = QStringLiteral("L'archivio non contiene nessuna scheda.");
-
-bool isEnter(int key)
-{
-    return key == Qt::Key_Return || key == Qt::Key_Enter;
-}
-
-// While a save waits for another workstation's lock: the busy cursor from
-// the first wait on, and the window kept drawn (the user's input waits).
-class LockWaitCursor {
-public:
-    LockWaitCursor() = default;
-    LockWaitCursor(const LockWaitCursor &) = delete;
-    LockWaitCursor &operator=(const LockWaitCursor &) = delete;
-    ~LockWaitCursor() { done(); }
-    void waiting()
-    {
-        if (!m_on) {
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-            m_on = true;
-        }
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    }
-    void done()
-    {
-        if (m_on)
-            QGuiApplication::restoreOverrideCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = false;
-};
 
 // A character as a message names it: itself and its code, or only the code
 // for one that shows nothing (or turns the text around).
@@ -86,19 +55,42 @@ QString fieldName(CardField f)
 }
 } // namespace
 
-TfrmTorneo::TfrmTorneo(Session &session, QWidget *owner) : WorkingWindow(owner), m_session(session)
+TfrmTorneo::TfrmTorneo(Session &session, QWidget *owner)
+    : WorkingWindow(owner), ui(std::make_unique<Ui::TfrmTorneo>()), m_session(session)
 {
-    setupUi(this);
-    // Items under the pointer that empty the status line.
-    m_background << shpGruppo1 << shpGruppo2 << shpGruppo3 << shpGruppo4 << shpGruppo5 << shpGruppo6 << shpGruppo7
-                 << shpDati << shpGare << shpPunteggio;
+    ui->setupUi(this);
+    setupFields();
 
-    txtGare->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    txtGare->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtGare->setTabChangesFocus(true);
+    connect(ui->cmdNuovo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdNuovoClick);
+    connect(ui->cmdSalva, &QAbstractButton::clicked, this, &TfrmTorneo::cmdSalvaClick);
+    connect(ui->cmdTrova, &QAbstractButton::clicked, this, &TfrmTorneo::cmdTrovaClick);
+    connect(ui->cmdAnteprima, &QAbstractButton::clicked, this, &TfrmTorneo::cmdAnteprimaClick);
+    connect(ui->cmdStampa, &QAbstractButton::clicked, this, &TfrmTorneo::cmdStampaClick);
+    connect(ui->cmdPrimo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdPrimoClick);
+    connect(ui->cmdIndietro, &QAbstractButton::clicked, this, &TfrmTorneo::cmdIndietroClick);
+    connect(ui->cmdAvanti, &QAbstractButton::clicked, this, &TfrmTorneo::cmdAvantiClick);
+    connect(ui->cmdUltimo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdUltimoClick);
+    connect(ui->cmdExcel, &QAbstractButton::clicked, this, &TfrmTorneo::cmdExcelClick);
+    connect(ui->cmdNonPagati, &QAbstractButton::clicked, this, &TfrmTorneo::cmdNonPagatiClick);
+    connect(ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTorneo::cmdGuidaClick);
+    connect(ui->cmdEsci, &QAbstractButton::clicked, this, &TfrmTorneo::cmdEsciClick);
+    connect(ui->btnEmail, &QAbstractButton::clicked, this, &TfrmTorneo::btnEmailClick);
+    connect(ui->btnCalcolatrice, &QAbstractButton::clicked, this, &TfrmTorneo::btnCalcolatriceClick);
 
-    const QList<FocusField *> singleLine = {txtConcorrente, txtResponsabile, txtTelefono,
-                                            txtEmail,       txtPunteggio,    txtNote};
+    setupStatusLine();
+    setupShortcuts();
+}
+
+TfrmTorneo::~TfrmTorneo() = default;
+
+void TfrmTorneo::setupFields()
+{
+    ui->txtGare->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    ui->txtGare->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    ui->txtGare->setTabChangesFocus(true);
+
+    const QList<FocusField *> singleLine = {ui->txtConcorrente, ui->txtResponsabile, ui->txtTelefono,
+                                            ui->txtEmail,       ui->txtPunteggio,    ui->txtNote};
     for (FocusField *f : singleLine) {
         // At most one yellow field: the one that has just taken the focus,
         // even when the focus moved while the window was not active.
@@ -109,53 +101,34 @@ TfrmTorneo::TfrmTorneo(Session &session, QWidget *owner) : WorkingWindow(owner),
         });
     }
 
-    btnFocus->setFocusPolicy(Qt::NoFocus);
+    ui->btnFocus->setFocusPolicy(Qt::NoFocus);
     // Pressing the hidden button trims the name; taking the focus does not.
-    connect(btnFocus, &QAbstractButton::clicked, this,
-            [this] { txtConcorrente->setText(text::trimmed(txtConcorrente->text())); });
+    connect(ui->btnFocus, &QAbstractButton::clicked, this,
+            [this] { ui->txtConcorrente->setText(text::trimmed(ui->txtConcorrente->text())); });
 
-    // Typing: lengths, Enter rounds, the score filter, the e-mail trimming.
-    m_typedLimit = {{txtConcorrente, 120}, {txtResponsabile, 120}, {txtTelefono, 50}, {txtEmail, 50},
-                    {txtGare, 5000},       {txtPunteggio, 15},     {txtNote, 500}};
-    m_enterNext = {{txtConcorrente, txtResponsabile}, {txtResponsabile, txtTelefono},
-                   {txtTelefono, txtEmail},           {txtEmail, txtGare},
-                   {txtPunteggio, txtNote},           {txtNote, txtConcorrente}};
-    for (QWidget *w : m_typedLimit.keys())
-        w->installEventFilter(this);
-    // What is pasted or dropped keeps to the same lengths (before the e-mail
-    // trimming below, which then sees the text as it was cut).
-    for (auto it = m_typedLimit.constBegin(); it != m_typedLimit.constEnd(); ++it) {
-        if (auto *line = qobject_cast<QLineEdit *>(it.key()))
-            limitInsertions(line, it.value());
-        else if (auto *lines = qobject_cast<QPlainTextEdit *>(it.key()))
-            limitInsertions(lines, it.value());
-    }
-    connect(txtPunteggio, &FocusField::left, this, &TfrmTorneo::txtPunteggioExit);
-    connect(txtEmail, &QLineEdit::textEdited, this, [this] {
-        const QString t = txtEmail->text();
+    // The slots' lengths, typed or pasted (before the e-mail trimming below,
+    // which then sees the text as it was cut), and Enter moving on as Tab
+    // does; in the matches Enter starts a new line.
+    auto *rules = new FieldRules(this);
+    rules->limit(ui->txtConcorrente, 120);
+    rules->limit(ui->txtResponsabile, 120);
+    rules->limit(ui->txtTelefono, 50);
+    rules->limit(ui->txtEmail, 50);
+    rules->limit(ui->txtGare, 5000);
+    rules->limit(ui->txtPunteggio, 15);
+    rules->limit(ui->txtNote, 500);
+    rules->enterChain({ui->txtConcorrente, ui->txtResponsabile, ui->txtTelefono, ui->txtEmail, ui->txtGare},
+                      Qt::TabFocusReason);
+    rules->enterChain({ui->txtPunteggio, ui->txtNote, ui->txtConcorrente}, Qt::TabFocusReason);
+    // The score's own key filter comes before the rules.
+    ui->txtPunteggio->installEventFilter(this);
+    connect(ui->txtPunteggio, &FocusField::left, this, &TfrmTorneo::txtPunteggioExit);
+    connect(ui->txtEmail, &QLineEdit::textEdited, this, [this] {
+        const QString t = ui->txtEmail->text();
         const QString trimmed = text::trimmed(t);
         if (trimmed != t)
-            txtEmail->setText(trimmed);
+            ui->txtEmail->setText(trimmed);
     });
-
-    connect(cmdNuovo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdNuovoClick);
-    connect(cmdSalva, &QAbstractButton::clicked, this, &TfrmTorneo::cmdSalvaClick);
-    connect(cmdTrova, &QAbstractButton::clicked, this, &TfrmTorneo::cmdTrovaClick);
-    connect(cmdAnteprima, &QAbstractButton::clicked, this, &TfrmTorneo::cmdAnteprimaClick);
-    connect(cmdStampa, &QAbstractButton::clicked, this, &TfrmTorneo::cmdStampaClick);
-    connect(cmdPrimo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdPrimoClick);
-    connect(cmdIndietro, &QAbstractButton::clicked, this, &TfrmTorneo::cmdIndietroClick);
-    connect(cmdAvanti, &QAbstractButton::clicked, this, &TfrmTorneo::cmdAvantiClick);
-    connect(cmdUltimo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdUltimoClick);
-    connect(cmdExcel, &QAbstractButton::clicked, this, &TfrmTorneo::cmdExcelClick);
-    connect(cmdNonPagati, &QAbstractButton::clicked, this, &TfrmTorneo::cmdNonPagatiClick);
-    connect(cmdGuida, &QAbstractButton::clicked, this, &TfrmTorneo::cmdGuidaClick);
-    connect(cmdEsci, &QAbstractButton::clicked, this, &TfrmTorneo::cmdEsciClick);
-    connect(btnEmail, &QAbstractButton::clicked, this, &TfrmTorneo::btnEmailClick);
-    connect(btnCalcolatrice, &QAbstractButton::clicked, this, &TfrmTorneo::btnCalcolatriceClick);
-
-    setupStatusLine();
-    setupShortcuts();
 }
 
 void TfrmTorneo::setupShortcuts()
@@ -166,15 +139,15 @@ void TfrmTorneo::setupShortcuts()
         QKeySequence keys;
         const char *name;
     } keys[] = {
-        {cmdNuovo, QKeySequence(Qt::CTRL | Qt::Key_N), "Nuova scheda"},
-        {cmdSalva, QKeySequence(Qt::CTRL | Qt::Key_S), "Salva"},
-        {cmdTrova, QKeySequence(Qt::CTRL | Qt::Key_F), "Trova"},
-        {cmdStampa, QKeySequence(Qt::CTRL | Qt::Key_P), "Stampa"},
-        {cmdPrimo, QKeySequence(Qt::ALT | Qt::Key_Home), "Prima scheda"},
-        {cmdIndietro, QKeySequence(Qt::ALT | Qt::Key_Left), "Scheda precedente"},
-        {cmdAvanti, QKeySequence(Qt::ALT | Qt::Key_Right), "Scheda successiva"},
-        {cmdUltimo, QKeySequence(Qt::ALT | Qt::Key_End), "Ultima scheda"},
-        {cmdGuida, QKeySequence(Qt::Key_F1), "Guida"},
+        {ui->cmdNuovo, QKeySequence(Qt::CTRL | Qt::Key_N), "Nuova scheda"},
+        {ui->cmdSalva, QKeySequence(Qt::CTRL | Qt::Key_S), "Salva"},
+        {ui->cmdTrova, QKeySequence(Qt::CTRL | Qt::Key_F), "Trova"},
+        {ui->cmdStampa, QKeySequence(Qt::CTRL | Qt::Key_P), "Stampa"},
+        {ui->cmdPrimo, QKeySequence(Qt::ALT | Qt::Key_Home), "Prima scheda"},
+        {ui->cmdIndietro, QKeySequence(Qt::ALT | Qt::Key_Left), "Scheda precedente"},
+        {ui->cmdAvanti, QKeySequence(Qt::ALT | Qt::Key_Right), "Scheda successiva"},
+        {ui->cmdUltimo, QKeySequence(Qt::ALT | Qt::Key_End), "Ultima scheda"},
+        {ui->cmdGuida, QKeySequence(Qt::Key_F1), "Guida"},
     };
     for (const auto &k : keys) {
         auto *shortcut = new QShortcut(k.keys, this);
@@ -184,147 +157,72 @@ void TfrmTorneo::setupShortcuts()
     }
     // The buttons without a key are named by their status line text.
     for (QAbstractButton *b :
-         {static_cast<QAbstractButton *>(cmdAnteprima), static_cast<QAbstractButton *>(cmdExcel),
-          static_cast<QAbstractButton *>(cmdNonPagati), static_cast<QAbstractButton *>(cmdEsci),
-          static_cast<QAbstractButton *>(btnEmail), static_cast<QAbstractButton *>(btnCalcolatrice)})
-        b->setToolTip(m_hints.value(b));
+         {static_cast<QAbstractButton *>(ui->cmdAnteprima), static_cast<QAbstractButton *>(ui->cmdExcel),
+          static_cast<QAbstractButton *>(ui->cmdNonPagati), static_cast<QAbstractButton *>(ui->cmdEsci),
+          static_cast<QAbstractButton *>(ui->btnEmail), static_cast<QAbstractButton *>(ui->btnCalcolatrice)})
+        b->setToolTip(m_hints->hint(b));
 }
-
-// ---- status line ----------------------------------------------------------
 
 void TfrmTorneo::setupStatusLine()
 {
-    m_hints = {
-        {cmdNuovo, QStringLiteral("Prepara la schermata per l'inserimento di una nuova scheda.")},
-        {cmdSalva, QStringLiteral("Salva la scheda corrente in archivio.")},
-        {cmdTrova, QStringLiteral("Trova una scheda in archivio.")},
-        {cmdAnteprima, QStringLiteral("Visualizza l'anteprima di stampa della scheda corrente.")},
-        {cmdStampa, QStringLiteral("Stampa la scheda corrente.")},
-        {cmdPrimo, QStringLiteral("Visualizza la prima scheda in archivio.")},
-        {cmdIndietro, QStringLiteral("Visualizza la scheda precedente in archivio.")},
-        {cmdAvanti, QStringLiteral("Visualizza la scheda successiva in archivio.")},
-        {cmdUltimo, QStringLiteral("Visualizza l'ultima scheda in archivio.")},
-        {cmdExcel, QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel.")},
-        {cmdNonPagati, QStringLiteral("Visualizza l'elenco dei concorrenti che hanno ancora gare da disputare.")},
-        {cmdGuida, QStringLiteral("Visualizza la pagina della guida in linea sensibile al contesto.")},
-        {cmdEsci, QStringLiteral("Esci da questa schermata di lavoro.")},
-        {btnEmail, QStringLiteral("Invia una e-mail all'indirizzo indicato.")},
-        {btnCalcolatrice, QStringLiteral("Apri calcolatrice.")},
-        {chkCompletato,
-         QStringLiteral("Spunta questa casella per annotare che il concorrente ha disputato tutte le gare.")},
+    m_hints = new StatusHints(ui->panInfo, ui->panContainer);
+    const struct {
+        QWidget *control;
+        const char *hint;
+    } hints[] = {
+        {ui->cmdNuovo, "Prepara la schermata per l'inserimento di una nuova scheda."},
+        {ui->cmdSalva, "Salva la scheda corrente in archivio."},
+        {ui->cmdTrova, "Trova una scheda in archivio."},
+        {ui->cmdAnteprima, "Visualizza l'anteprima di stampa della scheda corrente."},
+        {ui->cmdStampa, "Stampa la scheda corrente."},
+        {ui->cmdPrimo, "Visualizza la prima scheda in archivio."},
+        {ui->cmdIndietro, "Visualizza la scheda precedente in archivio."},
+        {ui->cmdAvanti, "Visualizza la scheda successiva in archivio."},
+        {ui->cmdUltimo, "Visualizza l'ultima scheda in archivio."},
+        {ui->cmdExcel, "Esporta le schede in archivio in un file di Microsoft Excel."},
+        {ui->cmdNonPagati, "Visualizza l'elenco dei concorrenti che hanno ancora gare da disputare."},
+        {ui->cmdGuida, "Visualizza la pagina della guida in linea sensibile al contesto."},
+        {ui->cmdEsci, "Esci da questa schermata di lavoro."},
+        {ui->btnEmail, "Invia una e-mail all'indirizzo indicato."},
+        {ui->btnCalcolatrice, "Apri calcolatrice."},
+        {ui->chkCompletato, "Spunta questa casella per annotare che il concorrente ha disputato tutte le gare."},
     };
-    m_background << this << panContainer << lblNome << panInfo << imgCompletato;
-    for (QObject *o : std::as_const(m_background)) {
-        auto *w = static_cast<QWidget *>(o);
-        w->setMouseTracking(true);
-        w->installEventFilter(this);
-    }
-    for (auto it = m_hints.constBegin(); it != m_hints.constEnd(); ++it)
-        it.key()->installEventFilter(this);
-}
-
-void TfrmTorneo::pointerOver(QWidget *w)
-{
-    // The control under the pointer is the panel's child that holds w.
-    for (; w; w = w->parentWidget()) {
-        const auto hint = m_hints.constFind(w);
-        if (hint != m_hints.constEnd()) {
-            panInfo->setText(*hint);
-            return;
-        }
-        if (m_background.contains(w)) {
-            if (!panInfo->text().isEmpty())
-                panInfo->clear();
-            return;
-        }
-        if (w->parentWidget() == panContainer)
-            return; // fields, labels, other pictures: the line stays as it is
-    }
+    for (const auto &h : hints)
+        m_hints->addHint(h.control, QString::fromUtf8(h.hint));
+    m_hints->addBackground({ui->shpGruppo1, ui->shpGruppo2, ui->shpGruppo3, ui->shpGruppo4, ui->shpGruppo5,
+                            ui->shpGruppo6, ui->shpGruppo7, ui->shpDati, ui->shpGare, ui->shpPunteggio, ui->lblNome,
+                            ui->panInfo, ui->imgCompletato});
 }
 
 // ---- events -----------------------------------------------------------------
 
 bool TfrmTorneo::eventFilter(QObject *o, QEvent *e)
 {
-    const QEvent::Type type = e->type();
-    // A window appearing under a still pointer gets Enter events too: only a
-    // real move over the background empties the line, so that the greeting is
-    // seen. Leaving the window from a control empties it.
-    if (type == QEvent::Enter && m_background.contains(o))
+    if (o != ui->txtPunteggio || e->type() != QEvent::KeyPress)
         return WorkingWindow::eventFilter(o, e);
-    if (type == QEvent::MouseMove) {
-        const QPointF at = static_cast<QMouseEvent *>(e)->globalPosition();
-        if (at == m_pointer)
-            return WorkingWindow::eventFilter(o, e); // a move made up for a window appearing
-        m_pointer = at;
-    }
-    if (type == QEvent::Leave && m_hints.contains(static_cast<QWidget *>(o))
-        && !rect().contains(mapFromGlobal(QCursor::pos()))) {
-        panInfo->clear();
-        return WorkingWindow::eventFilter(o, e);
-    }
-    if (type == QEvent::Enter || type == QEvent::MouseMove) {
-        if (auto *w = qobject_cast<QWidget *>(o)) {
-            QWidget *under = nullptr;
-            if (type == QEvent::MouseMove)
-                under = w->childAt(static_cast<QMouseEvent *>(e)->position().toPoint());
-            pointerOver(under ? under : w);
-        }
-        return WorkingWindow::eventFilter(o, e);
-    }
-    if (type != QEvent::KeyPress)
-        return WorkingWindow::eventFilter(o, e);
-
+    // The score takes digits and the comma; keys that move, delete, leave
+    // or go on (Enter, below in the field rules) pass.
     auto *ke = static_cast<QKeyEvent *>(e);
-    const int key = ke->key();
-    auto *w = qobject_cast<QWidget *>(o);
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+    if (isEnterKey(ke->key()))
         return false;
-    if (o == txtPunteggio) {
-        if (isEnter(key)) {
-            txtNote->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-        if (key == Qt::Key_Backspace || key == Qt::Key_Delete || key == Qt::Key_Left || key == Qt::Key_Right)
-            return false;
-        const QString t = ke->text();
-        const bool allowed = t.size() == 1
-                          && ((t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')) || t[0] == QLatin1Char(','));
-        if (!allowed)
-            return true;
-    } else if (isEnter(key)) {
-        if (QWidget *next = m_enterNext.value(w)) {
-            next->setFocus(Qt::TabFocusReason);
-            return true;
-        }
+    switch (ke->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right: return false;
+    default: break;
     }
-    // The maximum length limits what is typed, not what the program puts in.
-    const auto limit = m_typedLimit.constFind(w);
-    if (limit != m_typedLimit.constEnd()) {
-        QString typed = ke->text();
-        if (isEnter(key) && o == txtGare)
-            typed = QStringLiteral("\n");
-        if ((!typed.isEmpty() && typed.at(0).unicode() >= 32) || typed == QLatin1String("\n")) {
-            qsizetype length = 0, selected = 0;
-            if (auto *line = qobject_cast<QLineEdit *>(o)) {
-                length = line->text().size();
-                selected = line->selectedText().size();
-            } else if (o == txtGare) {
-                length = txtGare->document()->characterCount() - 1;
-                selected = txtGare->textCursor().selectedText().size();
-            }
-            const qsizetype after = length - selected + typed.size();
-            if (after > *limit && after > length)
-                return true;
-        }
-    }
-    return WorkingWindow::eventFilter(o, e);
+    const QString t = ke->text();
+    const bool allowed = t.size() == 1
+                      && ((t[0] >= QLatin1Char('0') && t[0] <= QLatin1Char('9')) || t[0] == QLatin1Char(','));
+    return !allowed;
 }
 
 void TfrmTorneo::showEvent(QShowEvent *e)
 {
     WorkingWindow::showEvent(e);
-    m_pointer = QCursor::pos();
     if (!e->spontaneous())
         blankCard();
 }
@@ -339,97 +237,108 @@ void TfrmTorneo::closeEvent(QCloseEvent *e)
 
 void TfrmTorneo::openTournament(const QString &archivePath, const QString &name)
 {
-    lblFile->setText(archivePath);
-    lblNome->setText(name);
+    ui->lblFile->setText(archivePath);
+    ui->lblNome->setText(name);
+}
+
+QString TfrmTorneo::archivePath() const
+{
+    return text::trimmed(ui->lblFile->text());
 }
 
 void TfrmTorneo::importScore(const QString &score)
 {
-    txtPunteggio->setText(score);
-    txtPunteggio->setCursorPosition(0);
-    txtPunteggio->setFocus();
+    ui->txtPunteggio->setText(score);
+    ui->txtPunteggio->setCursorPosition(0);
+    ui->txtPunteggio->setFocus();
 }
 
 reports::CardValues TfrmTorneo::cardValues() const
 {
     reports::CardValues v;
-    v.nome = lblNome->text();
-    v.posizione = lblPosizione->text();
-    v.concorrente = txtConcorrente->text();
-    v.responsabile = txtResponsabile->text();
-    v.telefono = txtTelefono->text();
-    v.email = txtEmail->text();
-    v.gare = txtGare->toPlainText();
-    v.punteggio = txtPunteggio->text();
-    v.note = txtNote->text();
+    v.nome = ui->lblNome->text();
+    v.posizione = ui->lblPosizione->text();
+    v.concorrente = ui->txtConcorrente->text();
+    v.responsabile = ui->txtResponsabile->text();
+    v.telefono = ui->txtTelefono->text();
+    v.email = ui->txtEmail->text();
+    v.gare = ui->txtGare->toPlainText();
+    v.punteggio = ui->txtPunteggio->text();
+    v.note = ui->txtNote->text();
     return v;
 }
 
 void TfrmTorneo::showCard(const CardFields &f, int recordNumber)
 {
-    txtConcorrente->setText(f.concorrente);
-    txtResponsabile->setText(f.responsabile);
-    txtTelefono->setText(f.telefono);
-    txtEmail->setText(f.email);
-    txtGare->setPlainText(gareToScreen(f.gare));
-    txtPunteggio->setText(f.punteggio);
-    txtNote->setText(f.note);
+    ui->txtConcorrente->setText(f.concorrente);
+    ui->txtResponsabile->setText(f.responsabile);
+    ui->txtTelefono->setText(f.telefono);
+    ui->txtEmail->setText(f.email);
+    ui->txtGare->setPlainText(gareToScreen(f.gare));
+    ui->txtPunteggio->setText(f.punteggio);
+    ui->txtNote->setText(f.note);
     // Long values show from their start, as typed.
-    for (QLineEdit *field : {static_cast<QLineEdit *>(txtConcorrente), static_cast<QLineEdit *>(txtResponsabile),
-                             static_cast<QLineEdit *>(txtTelefono), static_cast<QLineEdit *>(txtEmail),
-                             static_cast<QLineEdit *>(txtPunteggio), static_cast<QLineEdit *>(txtNote)})
+    for (QLineEdit *field :
+         {static_cast<QLineEdit *>(ui->txtConcorrente), static_cast<QLineEdit *>(ui->txtResponsabile),
+          static_cast<QLineEdit *>(ui->txtTelefono), static_cast<QLineEdit *>(ui->txtEmail),
+          static_cast<QLineEdit *>(ui->txtPunteggio), static_cast<QLineEdit *>(ui->txtNote)})
         field->setCursorPosition(0);
     if (f.mark == Mark::Si)
-        chkCompletato->setChecked(true);
+        ui->chkCompletato->setChecked(true);
     else if (f.mark == Mark::No)
-        chkCompletato->setChecked(false);
-    lblPosizione->setText(QString::number(recordNumber));
+        ui->chkCompletato->setChecked(false);
+    ui->lblPosizione->setText(QString::number(recordNumber));
 }
 
 CardFields TfrmTorneo::screenFields() const
 {
     CardFields f;
-    f.concorrente = txtConcorrente->text();
-    f.responsabile = txtResponsabile->text();
-    f.telefono = txtTelefono->text();
-    f.email = txtEmail->text();
-    f.gare = gareToCard(txtGare->toPlainText());
-    f.punteggio = txtPunteggio->text();
-    f.note = txtNote->text();
-    f.mark = chkCompletato->isChecked() ? Mark::Si : Mark::No;
+    f.concorrente = ui->txtConcorrente->text();
+    f.responsabile = ui->txtResponsabile->text();
+    f.telefono = ui->txtTelefono->text();
+    f.email = ui->txtEmail->text();
+    f.gare = gareToCard(ui->txtGare->toPlainText());
+    f.punteggio = ui->txtPunteggio->text();
+    f.note = ui->txtNote->text();
+    f.mark = ui->chkCompletato->isChecked() ? Mark::Si : Mark::No;
     return f;
 }
 
 void TfrmTorneo::blankCard()
 {
-    txtConcorrente->clear();
-    txtResponsabile->clear();
-    txtTelefono->clear();
-    txtEmail->clear();
-    txtGare->clear();
-    txtNote->clear();
-    txtPunteggio->setText(QStringLiteral("0,00"));
-    chkCompletato->setChecked(false);
-    lblPosizione->clear();
-    txtConcorrente->setFocus();
-}
-
-QString TfrmTorneo::archivePath() const
-{
-    return text::trimmed(lblFile->text());
+    ui->txtConcorrente->clear();
+    ui->txtResponsabile->clear();
+    ui->txtTelefono->clear();
+    ui->txtEmail->clear();
+    ui->txtGare->clear();
+    ui->txtNote->clear();
+    ui->txtPunteggio->setText(QStringLiteral("0,00"));
+    ui->chkCompletato->setChecked(false);
+    ui->lblPosizione->clear();
+    ui->txtConcorrente->setFocus();
 }
 
 void TfrmTorneo::txtPunteggioExit()
 {
-    txtPunteggio->setHighlighted(false);
-    txtPunteggio->setText(normaliseScore(txtPunteggio->text()));
+    ui->txtPunteggio->setHighlighted(false);
+    ui->txtPunteggio->setText(normaliseScore(ui->txtPunteggio->text()));
+}
+
+void TfrmTorneo::cmdNuovoClick()
+{
+    blankCard();
+}
+
+void TfrmTorneo::cmdEsciClick()
+{
+    close();
 }
 
 // ---- browsing -----------------------------------------------------------------
 
 void TfrmTorneo::browse(Browse how)
 {
-    const QString pos = text::trimmed(lblPosizione->text());
+    const QString pos = text::trimmed(ui->lblPosizione->text());
     try {
         Tournament tournament(archivePath());
         const int count = tournament.cardCount(); // every browse opens the archive, creating it when missing
@@ -437,7 +346,7 @@ void TfrmTorneo::browse(Browse how)
             return;
         if (count == 0) {
             if (how == Browse::Next)
-                lblPosizione->clear();
+                ui->lblPosizione->clear();
             Msg::information(kNoCards);
             return;
         }
@@ -477,33 +386,23 @@ void TfrmTorneo::cmdUltimoClick()
     browse(Browse::Last);
 }
 
-void TfrmTorneo::cmdNuovoClick()
-{
-    blankCard();
-}
-
-void TfrmTorneo::cmdEsciClick()
-{
-    close();
-}
-
 // ---- saving -------------------------------------------------------------------
 
 void TfrmTorneo::cmdSalvaClick()
 {
     // Leaving the field being edited runs its leave handling (the score is
     // normalised) before anything is read.
-    btnFocus->setFocus(Qt::OtherFocusReason);
-    if (text::trimmed(txtConcorrente->text()).isEmpty()) {
+    ui->btnFocus->setFocus(Qt::OtherFocusReason);
+    if (text::trimmed(ui->txtConcorrente->text()).isEmpty()) {
         Msg::warning(QStringLiteral(
             "Attenzione: per salvare la scheda \u00e8 necessario indicare il nome del concorrente o squadra."));
-        txtConcorrente->setFocus();
+        ui->txtConcorrente->setFocus();
         return;
     }
-    if (text::trimmed(txtPunteggio->text()).isEmpty()) {
+    if (text::trimmed(ui->txtPunteggio->text()).isEmpty()) {
         Msg::warning(
             QStringLiteral("Attenzione: per salvare la scheda \u00e8 necessario indicare il punteggio totale."));
-        txtPunteggio->setFocus();
+        ui->txtPunteggio->setFocus();
         return;
     }
     // The archive holds Windows-1252 only: the user hears of any character
@@ -525,28 +424,28 @@ void TfrmTorneo::cmdSalvaClick()
                                    "interrogativo.")
                                    .arg(lines.join(QStringLiteral("\r\n"))),
                                Msg::Default::No)) {
-            QWidget *const fieldWidgets[] = {txtConcorrente, txtResponsabile, txtTelefono, txtEmail,
-                                             txtGare,        txtPunteggio,    txtNote};
+            QWidget *const fieldWidgets[] = {ui->txtConcorrente, ui->txtResponsabile, ui->txtTelefono, ui->txtEmail,
+                                             ui->txtGare,        ui->txtPunteggio,    ui->txtNote};
             fieldWidgets[int(unstorable.first().field)]->setFocus();
             return;
         }
     }
-    const QString pos = text::trimmed(lblPosizione->text());
+    const QString pos = text::trimmed(ui->lblPosizione->text());
     LockWaitCursor busy;
     try {
         LockWait wait;
         wait.whileWaiting = [&busy] { busy.waiting(); };
         Tournament tournament(archivePath(), wait);
-        const TScheda card = fieldsToCard(fields, chkCompletato->isChecked());
+        const TScheda card = fieldsToCard(fields, ui->chkCompletato->isChecked());
         if (!pos.isEmpty()) {
             bool ok = false;
             const int n = pos.toInt(&ok);
-            lblPosizione->setText(QString::number(tournament.saveCard(ok ? n : 0, card)));
+            ui->lblPosizione->setText(QString::number(tournament.saveCard(ok ? n : 0, card)));
             busy.done();
             Msg::information(
                 QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
         } else {
-            lblPosizione->setText(QString::number(tournament.appendCard(card)));
+            ui->lblPosizione->setText(QString::number(tournament.appendCard(card)));
             busy.done();
             Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
         }
@@ -555,7 +454,7 @@ void TfrmTorneo::cmdSalvaClick()
         switch (e.reason()) {
         case CoreError::Reason::NoSuchCard:
             // The card stays on screen as a new card: Save appends it.
-            lblPosizione->clear();
+            ui->lblPosizione->clear();
             Msg::plain(QStringLiteral("Attenzione: la scheda n. %1 non \u00e8 pi\u00f9 presente in archivio, che nel "
                                       "frattempo \u00e8 stato eliminato, svuotato o sostituito da un'altra postazione: "
                                       "la scheda non \u00e8 stata salvata.\r\n\r\nLa scheda \u00e8 rimasta sullo "
@@ -612,7 +511,7 @@ void TfrmTorneo::cmdGuidaClick()
 
 void TfrmTorneo::btnEmailClick()
 {
-    TMisc::Open(QStringLiteral("\"mailto:") + text::trimmed(txtEmail->text()) + QStringLiteral("\""));
+    TMisc::Open(QStringLiteral("\"mailto:") + text::trimmed(ui->txtEmail->text()) + QStringLiteral("\""));
 }
 
 void TfrmTorneo::btnCalcolatriceClick()

@@ -2,21 +2,24 @@
 #include "reports/ReportTemplate.h"
 #include "ui/kit/CardEditor.h"
 #include "ui/kit/Windows.h"
-#include "ui_Torneo.h"
 
-#include <QHash>
-#include <QPointF>
+#include <memory>
 
+namespace Ui {
+class TfrmTorneo;
+}
+class StatusHints;
 struct CardFields;
 struct Session;
 
 // The record editor: one card of the open tournament at a time.
-class TfrmTorneo : public WorkingWindow, public CardEditor, public Ui::TfrmTorneo {
+class TfrmTorneo : public WorkingWindow, public CardEditor {
     Q_OBJECT
 public:
     // `session` keeps what the editor's tool windows remember from one
     // opening to the next (the finds, the calculator's registers).
     explicit TfrmTorneo(Session &session, QWidget *owner = nullptr);
+    ~TfrmTorneo() override;
 
     // The tournament the editor works on: its archive and its name.
     void openTournament(const QString &archivePath, const QString &name);
@@ -34,7 +37,17 @@ public:
     // Screen to card texts (the matches with CR LF after every line).
     CardFields screenFields() const;
 
-    // Handlers
+signals:
+    // The window closed: the main menu comes back.
+    void closed();
+
+protected:
+    // The score field takes digits and the comma only.
+    bool eventFilter(QObject *o, QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private slots:
     void cmdNuovoClick();
     void cmdSalvaClick();
     void cmdPrimoClick();
@@ -52,29 +65,17 @@ public:
     void btnCalcolatriceClick();
     void txtPunteggioExit();
 
-signals:
-    // The window closed: the main menu comes back.
-    void closed();
-
-protected:
-    bool eventFilter(QObject *o, QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-
 private:
     void blankCard();
-    // Reads the card at `index` and shows it as record `index + 1`; false
-    // when the archive holds no cards (the information box is shown).
     enum class Browse { First, Previous, Next, Last };
+    // Reads the card the button asks for and shows it; an archive without
+    // cards shows the information box instead.
     void browse(Browse how);
+    void setupFields();
     void setupStatusLine();
     void setupShortcuts();
-    void pointerOver(QWidget *w);
 
-    QHash<QWidget *, QWidget *> m_enterNext; // Enter key rounds
-    QHash<QWidget *, int> m_typedLimit;      // maximum typed characters
-    QHash<QObject *, QString> m_hints;       // status line texts
-    QList<QObject *> m_background;           // items that empty the status line
-    QPointF m_pointer;                       // where the pointer was last seen
+    std::unique_ptr<Ui::TfrmTorneo> ui;
     Session &m_session;
+    StatusHints *m_hints = nullptr;
 };

@@ -1,14 +1,15 @@
 #pragma once
-#include "ui/kit/CardEditor.h"
-#include "ui/kit/SummaryList.h"
-#include "ui/kit/Windows.h"
-#include "ui_TrovaPagina.h"
+#include "ui/forms/ListWindow.h"
 
-#include <QPushButton>
+#include <memory>
+
+namespace Ui {
+class TfrmTrovaPagina;
+}
 
 // The multi-field search over the cards of the tournament open in the record
 // editor: a filter panel, then the result panel with the summary lines.
-class TfrmTrovaPagina : public FixedDialog, public Ui::TfrmTrovaPagina {
+class TfrmTrovaPagina : public ListWindow {
     Q_OBJECT
 public:
     // Searches the archive at `archivePath`; a double-click loads the card
@@ -17,26 +18,22 @@ public:
     // search's find text.
     TfrmTrovaPagina(const QString &archivePath, CardEditor *editor, const QString &origin, QString &rememberedFind,
                     QWidget *owner = nullptr);
+    ~TfrmTrovaPagina() override;
 
     // The origin of a window opened from the record editor.
     static inline const QString kFromEditor = QStringLiteral("torneo");
 
-public slots:
-    void btnCercaClick();
-    void btnAnnullaClick();
-    void btnChiudiClick();
-    void btnTrovaClick();
-    void lstRecordsDblClick();
-    void btnStampaClick();
-
 protected:
+    bool mayRecall() const override;
     void showEvent(QShowEvent *) override;
     void closeEvent(QCloseEvent *) override;
+    // A mouse button pressed on "Cerca" shows the wait notice.
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+private slots:
+    void btnCercaClick();
+    void btnAnnullaClick();
+
 private:
-    QList<FocusField *> m_cycle;
-    QString m_archivePath;
-    CardEditor *m_editor;
-    QString &m_remembered;
+    std::unique_ptr<Ui::TfrmTrovaPagina> ui;
 };

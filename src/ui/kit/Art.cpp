@@ -1,5 +1,6 @@
 #include "ui/kit/Art.h"
 
+#include "ui/kit/Keys.h"
 #include "ui/kit/Style.h"
 
 #include <QCoreApplication>
@@ -89,7 +90,7 @@ void PictureButton::paintEvent(QPaintEvent *)
 
 void PictureButton::keyPressEvent(QKeyEvent *e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+    if (isEnterPress(e)) {
         animateClick();
         e->accept();
         return;

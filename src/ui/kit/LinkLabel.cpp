@@ -1,5 +1,6 @@
 #include "ui/kit/LinkLabel.h"
 
+#include "ui/kit/Keys.h"
 #include "ui/kit/Style.h"
 
 #include <QKeyEvent>
@@ -18,8 +19,7 @@ LinkLabel::LinkLabel(QWidget *parent) : QLabel(parent)
 
 void LinkLabel::keyPressEvent(QKeyEvent *e)
 {
-    const int key = e->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && !e->isAutoRepeat()) {
+    if ((isEnterKey(e->key()) || e->key() == Qt::Key_Space) && !e->isAutoRepeat()) {
         setLinkColor(colors::DarkBlue);
         emit clicked();
         e->accept();

@@ -1,5 +1,6 @@
 #include "ui/kit/SummaryList.h"
 
+#include "ui/kit/Keys.h"
 #include "ui/kit/ProgressNotice.h"
 
 #include <QFontMetrics>
@@ -115,16 +116,10 @@ void SummaryList::selectRow(int row)
 
 void SummaryList::keyPressEvent(QKeyEvent *e)
 {
-    switch (e->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        if (selectedRow() >= 0) {
-            e->accept();
-            emit listDoubleClicked();
-            return;
-        }
-        break;
-    default: break;
+    if (isEnterKey(e->key()) && selectedRow() >= 0) {
+        e->accept();
+        emit listDoubleClicked();
+        return;
     }
     QListView::keyPressEvent(e);
 }

@@ -1,5 +1,6 @@
 #include "ui/kit/Windows.h"
 
+#include "ui/kit/Keys.h"
 #include "ui/kit/Style.h"
 #include "ui/kit/ToolkitItalian.h"
 
@@ -24,8 +25,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
         if (e->type() == QEvent::KeyPress) {
-            auto *k = static_cast<QKeyEvent *>(e);
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !k->isAutoRepeat()) {
+            if (isEnterPress(static_cast<QKeyEvent *>(e))) {
                 static_cast<QPushButton *>(watched)->animateClick();
                 return true;
             }

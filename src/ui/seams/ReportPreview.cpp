@@ -2,6 +2,7 @@
 
 #include "core/CoreError.h"
 #include "reports/ReportRenderer.h"
+#include "ui/kit/Keys.h"
 #include "ui/seams/Printing.h"
 
 #include <QComboBox>
@@ -98,7 +99,7 @@ ReportPreview::ReportPreview(const reports::ReportTemplate &report, QWidget *own
 
 void ReportPreview::keyPressEvent(QKeyEvent *e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !e->isAutoRepeat()) {
+    if (isEnterPress(e)) {
         if (auto *button = qobject_cast<QToolButton *>(focusWidget())) {
             button->animateClick();
             e->accept();

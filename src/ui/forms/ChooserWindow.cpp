@@ -1,0 +1,57 @@
+#include "ui/forms/ChooserWindow.h"
+
+#include "ui/kit/TournamentList.h"
+#include "ui/seams/Messages.h"
+
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QShowEvent>
+
+ChooserWindow::ChooserWindow(HelpTopic topic, QWidget *owner) : WorkingWindow(owner), m_topic(topic) {}
+
+void ChooserWindow::wireChooser(const ChooserControls &controls)
+{
+    m_controls = controls;
+    connect(controls.annulla, &QAbstractButton::clicked, this, &ChooserWindow::btnAnnullaClick);
+    connect(controls.guida, &QAbstractButton::clicked, this, &ChooserWindow::imgGuidaClick);
+}
+
+void ChooserWindow::showEvent(QShowEvent *e)
+{
+    WorkingWindow::showEvent(e);
+    if (e->spontaneous())
+        return;
+    ListTournaments(m_controls.list, m_controls.count);
+    m_controls.list->setFocus(); // the keyboard starts in the list
+}
+
+QListWidgetItem *ChooserWindow::chosenEntry(const QString &noSelection)
+{
+    if (m_controls.list->count() == 0) {
+        Msg::warning(QStringLiteral("Attenzione: l'elenco non contiene nessun torneo."));
+        return nullptr;
+    }
+    QListWidgetItem *item = m_controls.list->currentItem();
+    if (!item || !item->isSelected()) {
+        Msg::warning(noSelection);
+        return nullptr;
+    }
+    return item;
+}
+
+void ChooserWindow::btnAnnullaClick()
+{
+    close();
+}
+
+void ChooserWindow::imgGuidaClick()
+{
+    openHelp(this, m_topic);
+}
+
+void ChooserWindow::closeEvent(QCloseEvent *e)
+{
+    e->accept();
+    emit closed();
+}
