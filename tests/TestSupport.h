@@ -250,10 +250,7 @@ struct SystemOpener {
         }
         qputenv("PATH", QFile::encodeName(bin.path()));
     }
-    ~SystemOpener()
-    {
-        qputenv("PATH", path);
-    }
+    ~SystemOpener() { qputenv("PATH", path); }
     SystemOpener(const SystemOpener &) = delete;
     SystemOpener &operator=(const SystemOpener &) = delete;
     // What the opener was handed, once it ran.

@@ -16,7 +16,6 @@ struct CalculatorRegisters {
     bool NewEntry = false;    // set: the next digit starts a new number
 };
 
-
 namespace calc {
 inline const QString DivisionByZero = QStringLiteral("Floating point division by zero");
 inline const QString InvalidOperation = QStringLiteral("Invalid floating point operation");

@@ -155,13 +155,13 @@ void TestExpTorneo::exportAndOpen()
 void TestExpTorneo::exportedFileWithoutASpreadsheet()
 {
     TestEnv env;
-    forms().frmTorneo->lblFile->setText(makeArchive(env.folder(), "Coppa.vai", 1));
+    forms().frmTorneo->openTournament(makeArchive(env.folder(), "Coppa.vai", 1), QStringLiteral("Coppa"));
     TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
     w.show();
     SystemOpener noSpreadsheet(3);
     env.msgs.setNextAnswer(true);
     env.msgs.setNextAnswer(true);
-    w.cmdEsporta->click();
+    press(&w, "cmdEsporta");
     QTRY_COMPARE(env.msgs.shown.size(), 3);
     QCOMPARE(env.msgs.shown.at(2).kind, Msg::Kind::Plain);
     const QString said = env.msgs.shown.at(2).text;

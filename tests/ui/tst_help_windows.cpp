@@ -50,14 +50,14 @@ QPair<QString, QString> helpOpenedBy(QWidget *window, const QString &button)
 // the link to the help document; then closes the help window.
 void openHelpDocumentFromTheMainMenu()
 {
-    onNextModal(
+    const NextModal nextModal(
         [](QWidget *dlg) {
             if (auto *g = qobject_cast<TfrmGuida *>(dlg))
-                QTest::mouseClick(g->lnkWeb, Qt::LeftButton, {}, QPoint(3, 3));
+                QTest::mouseClick(control<QWidget>(g, "lnkWeb"), Qt::LeftButton, {}, QPoint(3, 3));
             dlg->close();
         },
         2000);
-    forms().frmAvvio->imgGuida->click();
+    press(forms().frmAvvio, "imgGuida");
 }
 
 } // namespace
