@@ -6,47 +6,27 @@
 // "^", "=", "+/-", "1/x", "BS", "C" or a key's object name (ButtonSqrt...)
 // press that key. Without keys: "1 / 3 =". The window is drawn offscreen at
 // its fixed size, as the program draws it.
+#include "CalculatorKeys.h"
 #include "core/Calculator.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
 #include "ui/seams/Messages.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QHash>
 #include <QTest>
 #include <QTextStream>
 
 namespace {
-QString keyObjectName(const QString &token)
-{
-    static const QHash<QString, QString> names = {{",", "ButtonPoint"},   {"+", "ButtonAdd"},
-                                                  {"-", "ButtonSub"},     {"*", "ButtonMul"},
-                                                  {"/", "ButtonDiv"},     {"^", "ButtonStep"},
-                                                  {"=", "ButtonResult"},  {"+/-", "ButtonSign"},
-                                                  {"1/x", "Button1DivX"}, {"BS", "ButtonBackSpace"},
-                                                  {"C", "ButtonC"}};
-    return names.value(token, token);
-}
-
 // Presses the keys as a click of the user does; false when one is unknown.
 bool pressKeys(QWidget *calc, const QString &keys)
 {
-    for (const QString &token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QStringList names;
-        if (token.front().isDigit() && !token.contains(QLatin1Char('/'))) {
-            for (QChar ch : token)
-                names << (ch == QLatin1Char(',') ? QStringLiteral("ButtonPoint") : QStringLiteral("Button") + ch);
-        } else {
-            names << keyObjectName(token);
+    for (const QString &name : calculatorKeyNames(keys)) {
+        auto *key = calc->findChild<QAbstractButton *>(name);
+        if (!key) {
+            QTextStream(stderr) << "calcshot: no key " << name << "\n";
+            return false;
         }
-        for (const QString &name : names) {
-            auto *key = calc->findChild<QAbstractButton *>(name);
-            if (!key) {
-                QTextStream(stderr) << "calcshot: no key " << name << "\n";
-                return false;
-            }
-            key->click();
-        }
+        key->click();
     }
     return true;
 }

@@ -1,5 +1,6 @@
 // The calculator window driven by its keys: messages, import into the
 // editor's score field, "Annulla", and the registers kept between openings.
+#include "CalculatorKeys.h"
 #include "CardFixtures.h"
 #include "TestSupport.h"
 #include "core/ArchiveFile.h"
@@ -12,34 +13,13 @@
 
 namespace {
 
-QString keyObjectName(const QString &token)
-{
-    static const QHash<QString, QString> names = {{",", "ButtonPoint"},   {"+", "ButtonAdd"},
-                                                  {"-", "ButtonSub"},     {"*", "ButtonMul"},
-                                                  {"/", "ButtonDiv"},     {"^", "ButtonStep"},
-                                                  {"=", "ButtonResult"},  {"+/-", "ButtonSign"},
-                                                  {"1/x", "Button1DivX"}, {"BS", "ButtonBackSpace"},
-                                                  {"C", "ButtonC"}};
-    return names.value(token, token);
-}
-
-// Clicks the keys of `keys`: a token of digits and commas clicks each of its
-// characters, other tokens name a key (short names above or object names).
+// Clicks the keys of `keys` (see CalculatorKeys.h).
 void clickKeys(QWidget *calc, const QString &keys)
 {
-    for (const QString &token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        QStringList names;
-        if (token.front().isDigit() && !token.contains(QLatin1Char('/'))) {
-            for (QChar ch : token)
-                names << (ch == QLatin1Char(',') ? QStringLiteral("ButtonPoint") : QStringLiteral("Button") + ch);
-        } else {
-            names << keyObjectName(token);
-        }
-        for (const QString &name : names) {
-            auto *key = calc->findChild<QAbstractButton *>(name);
-            QVERIFY2(key, qPrintable("no key " + name));
-            key->click();
-        }
+    for (const QString &name : calculatorKeyNames(keys)) {
+        auto *key = calc->findChild<QAbstractButton *>(name);
+        QVERIFY2(key, qPrintable("no key " + name));
+        key->click();
     }
 }
 
