@@ -42,10 +42,11 @@ int main(int argc, char *argv[])
         setProgramFolder(parser.value(folder));
 
     // An installed program keeps each user's archives in the user's data
-    // location: made at the first start, with the initial password store.
+    // location: made, the user's own, at the first start, with the initial
+    // password store.
     if (programFolderKind() == ProgramFolderKind::UserData) {
         try {
-            if (!QDir().mkpath(programFolder()))
+            if (!makePrivateDataFolder())
                 std::fprintf(stderr, "brivela: cannot create %s\n", qPrintable(programFolder()));
             else
                 pwstore::ensureInitialStore();

@@ -45,16 +45,24 @@ void TArchivio::OpenArchive(const QString &path, IfMissing ifMissing)
     CloseArchive();
     const QByteArray p = QFile::encodeName(path);
     const int create = ifMissing == IfMissing::Create ? O_CREAT : 0;
-    int fd = ::open(p.constData(), O_RDWR | create | O_CLOEXEC, 0666);
-    if (fd < 0)
+    // Not blocking: a pipe in the archive's place must not hold the program
+    // until someone writes to it (it is refused just below).
+    int fd = ::open(p.constData(), O_RDWR | O_NONBLOCK | create | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            throw CoreError::fromErrno(CoreError::Reason::Missing, "open", ENOENT);
         fail("open");
+    }
     struct stat st;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int e = errno;
         ::close(fd);
-        errno = S_ISREG(st.st_mode) ? e : EISDIR;
+        errno = S_ISREG(st.st_mode) ? e : S_ISDIR(st.st_mode) ? EISDIR : ESPIPE;
         fail("open");
     }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     m_fd = fd;
     m_pos = 0;
     m_size = st.st_size;

@@ -33,8 +33,10 @@ public:
     TArchivio(const TArchivio &) = delete;
     TArchivio &operator=(const TArchivio &) = delete;
 
-    // Opens for reading and writing; a missing file is created empty, or,
-    // with IfMissing::Fail, is a failure (ENOENT) like any other.
+    // Opens for reading and writing. A missing file is created empty, or with
+    // IfMissing::Fail is a failure with reason Missing (what reads or adds to
+    // a tournament never brings back one that another workstation deleted).
+    // Anything but a regular file (a folder, a pipe, a device) fails at once.
     enum class IfMissing { Create, Fail };
     void OpenArchive(const QString &path, IfMissing ifMissing = IfMissing::Create);
     int RecordCount();

@@ -82,6 +82,34 @@ QString gareToCard(const QString &shown)
     return s + QStringLiteral("\r\n");
 }
 
+qsizetype storedLength(const QString &t)
+{
+    qsizetype n = t.size();
+    for (qsizetype i = 0; i + 1 < t.size(); ++i)
+        if (t.at(i).isHighSurrogate() && t.at(i + 1).isLowSurrogate())
+            --n, ++i;
+    return n;
+}
+
+qsizetype slotCapacity(CardField field)
+{
+    static const qsizetype widths[] = {sizeof(TScheda::Concorrente), sizeof(TScheda::Responsabile),
+                                       sizeof(TScheda::Telefono),    sizeof(TScheda::Email),
+                                       sizeof(TScheda::Gare),        sizeof(TScheda::Punteggio),
+                                       sizeof(TScheda::Note)};
+    return widths[int(field)] - 1;
+}
+
+QList<CardField> overlongFields(const CardFields &f)
+{
+    const QString *texts[] = {&f.concorrente, &f.responsabile, &f.telefono, &f.email, &f.gare, &f.punteggio, &f.note};
+    QList<CardField> found;
+    for (int i = 0; i < 7; ++i)
+        if (storedLength(*texts[i]) > slotCapacity(CardField(i)))
+            found.append(CardField(i));
+    return found;
+}
+
 QList<Unstorable> unstorableCharacters(const CardFields &f)
 {
     const QString *texts[] = {&f.concorrente, &f.responsabile, &f.telefono, &f.email, &f.gare, &f.punteggio, &f.note};

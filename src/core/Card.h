@@ -66,3 +66,12 @@ struct Unstorable {
 // Windows-1252 only: fieldsToCard would write a question mark for each), in
 // the order of CardField; empty when the card can be stored as it is.
 QList<Unstorable> unstorableCharacters(const CardFields &fields);
+
+// The bytes `text` takes in a slot: one for each character (a character of
+// two UTF-16 units included, stored as one question mark).
+qsizetype storedLength(const QString &text);
+// The most bytes a field's slot holds (its width less the closing zero).
+qsizetype slotCapacity(CardField field);
+// The fields whose text is longer than its slot holds (fieldsToCard would
+// cut it), in the order of CardField.
+QList<CardField> overlongFields(const CardFields &fields);

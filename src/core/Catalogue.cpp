@@ -59,7 +59,28 @@ QStringList Catalogue::list() const
 
 QString Catalogue::archivePath(const QString &entry) const
 {
-    return m_folder + text::trimmed(entry);
+    return m_folder + entry;
+}
+
+QString Catalogue::shownEntry(const QString &entry)
+{
+    // The blanks at either end of the name, the ".vai" left aside.
+    qsizetype first = 0, last = qMax<qsizetype>(0, entry.size() - kArchiveSuffix.size());
+    while (first < last && entry.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && entry.at(last - 1) == QLatin1Char(' '))
+        --last;
+    QString shown = entry;
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const char16_t c = shown.at(i).unicode();
+        if (c == u' ' && (i < first || i >= last))
+            shown[i] = QChar(0x2423);
+        else if (c < 32)
+            shown[i] = QChar(char16_t(0x2400 + c));
+        else if (c == 127)
+            shown[i] = QChar(0x2421);
+    }
+    return shown;
 }
 
 QString Catalogue::tournamentName(const QString &entry)

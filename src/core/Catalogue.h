@@ -22,8 +22,15 @@ public:
     // folder that is not there holds none. Throws CoreError (Io, with the
     // system's error) when the folder cannot be read.
     QStringList list() const;
-    // The archive of a list entry: the folder and the entry, trimmed.
+    // The archive of a list entry: the folder and the entry exactly as it
+    // is, so that " Coppa.vai" and "Coppa.vai" stay two tournaments.
     QString archivePath(const QString &entry) const;
+    // An entry as the windows show it. A name the program would not create
+    // has what cannot be seen made visible, so that it is told apart from
+    // its look-alike: each blank at either end of the name as "␣", each control
+    // character as its picture (U+2400 + its code; U+2421 for 127). Other
+    // entries are shown as they are.
+    static QString shownEntry(const QString &entry);
     // The tournament's name as the windows show it: the entry without its
     // last four characters (its ".vai" in any letter case, every entry of
     // list() having one); untrimmed. Shorter texts give an empty name.

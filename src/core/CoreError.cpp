@@ -48,6 +48,7 @@ QString CoreError::italianDetail() const
     case ENOENT: return QStringLiteral("il file o la cartella non esiste");
     case EEXIST: return QStringLiteral("esiste gi\u00e0 un file con lo stesso nome");
     case EISDIR: return QStringLiteral("al suo posto si trova una cartella");
+    case ESPIPE: return QStringLiteral("al suo posto non si trova un file normale");
     case ENOTDIR: return QStringLiteral("una parte del percorso non \u00e8 una cartella");
     case ELOOP: return QStringLiteral("il percorso contiene troppi collegamenti");
     case EMFILE:

@@ -7,7 +7,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pwstore {
 
@@ -83,6 +87,32 @@ QByteArray keyOf(QByteArrayView line, QByteArray *value = nullptr)
     return body.first(eq).trimmed().toByteArray();
 }
 
+// Opens the store for reading; false when it is not there. Anything but a
+// regular file (a pipe, a device, a socket, a folder) is a failure at once:
+// reading a pipe nobody writes to would hold the program for ever.
+bool openStore(QFile &f, const QString &file)
+{
+    const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            return false;
+        throw CoreError::fromErrno(CoreError::Reason::Io, "cannot read the password store", err);
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw CoreError::fromErrno(CoreError::Reason::Io, "the password store is not a regular file",
+                                   S_ISDIR(st.st_mode) ? EISDIR : ESPIPE);
+    }
+    ::fcntl(fd, F_SETFL, O_RDONLY);
+    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        fail("cannot read the password store", f.errorString());
+    }
+    return true;
+}
+
 // The whole of an opened store; one larger than the limit is a failure.
 QByteArray readStore(QFile &f)
 {
@@ -110,12 +140,9 @@ QString readIniValue(const QString &file, const QString &section, const QString 
     // Open first and ask whether the file exists only when that fails: a
     // store being replaced by another workstation can look missing for an
     // instant to a separate existence check, never to the open itself.
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (!QFileInfo::exists(file))
-            return QString();
-        fail("cannot read the password store", f.errorString());
-    }
+    QFile f;
+    if (!openStore(f, file))
+        return QString();
     const QByteArray data = readStore(f);
     // Line by line over the bytes read, with no copy of each line.
     bool inSection = false;
@@ -140,16 +167,14 @@ QString readIniValue(const QString &file, const QString &section, const QString 
 void writeIniValue(const QString &file, const QString &section, const QString &key, const QString &value)
 {
     QByteArray old;
-    QFile in(file);
+    QFile in;
     // Open first: while another workstation replaces the store, an existence
     // test can briefly fail, and the other lines of the file would be lost.
-    if (in.open(QIODevice::ReadOnly)) {
+    if (openStore(in, file)) {
         if (!QFileInfo(file).isWritable())
             fail("the password store is read-only");
         old = readStore(in);
         in.close();
-    } else if (QFileInfo::exists(file)) {
-        fail("cannot read the password store", in.errorString());
     }
     QList<QByteArray> lines = splitLines(old);
     const QByteArray newLine = key.toLatin1() + '=' + value.toLatin1() + "\r\n";

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 QString &overrideFolder()
@@ -71,4 +73,19 @@ QString installedDataFolder()
     const QString folder
         = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral(BRIVELA_DATADIR_FROM_BINDIR));
     return QFileInfo(folder).isDir() ? withSlash(QDir::cleanPath(folder)) : QString();
+}
+
+bool makePrivateDataFolder()
+{
+    if (programFolderKind() != ProgramFolderKind::UserData)
+        return true;
+    ::umask(077);
+    const QString folder = programFolder();
+    if (!QDir().mkpath(folder))
+        return false;
+    const QByteArray path = QFile::encodeName(folder);
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) != 0)
+        ::chmod(path.constData(), st.st_mode & 0700);
+    return true;
 }

@@ -19,7 +19,7 @@ void readWholeArchive(
 {
     constexpr int kProgressStep = 2048;
     TArchivio a;
-    a.OpenArchive(path);
+    a.OpenArchive(path, TArchivio::IfMissing::Fail); // reading never creates an archive
     const int total = a.RecordCount();
     start(total);
     for (int done = 1; done <= total; ++done) {

@@ -4,7 +4,11 @@
 // failure, or a writing given up, leaves nothing behind. A symbolic link at
 // the place is replaced, not followed. An existing file that may not be
 // written is refused, as if it were written in place; one that is replaced
-// keeps its permissions. The writes go through a buffer, to disk whenever it
+// keeps its permissions. Where the folder takes no new file but the file
+// itself may be written, it is written in place (a failure then leaves it
+// cut). A pipe, device or socket at the place is refused. Temporary files
+// that a writing killed before its rename left beside the place are removed.
+// The writes go through a buffer, to disk whenever it
 // grows past its size, and are guarded against the file-size limit's signal.
 #include "core/CoreError.h"
 #include "core/SizeLimitGuard.h"

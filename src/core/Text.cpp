@@ -121,8 +121,15 @@ QByteArray toCp1252(const QString &s)
 {
     const CodePage &cp = codePage();
     QByteArray r(s.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < s.size(); ++i)
-        r[i] = cp.encode(s.at(i).unicode());
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t c = s.at(i).unicode();
+        // A character beyond U+FFFF is two code units and one character.
+        if (QChar::isHighSurrogate(c) && i + 1 < s.size() && QChar::isLowSurrogate(s.at(i + 1).unicode()))
+            ++i;
+        r[n++] = cp.encode(c);
+    }
+    r.truncate(n);
     return r;
 }
 

@@ -24,6 +24,8 @@ inline bool listLess(const QString &a, const QString &b)
 
 // Windows-1252 conversion (table built once from Qt's converter).
 QString fromCp1252(const char *bytes, qsizetype len);
+// A character Windows-1252 lacks becomes one question mark, one beyond
+// U+FFFF (two code units) included.
 QByteArray toCp1252(const QString &s);
 // The 256-entry table behind fromCp1252: byte value to UTF-16 code unit.
 const char16_t *cp1252Table();

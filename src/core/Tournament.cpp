@@ -20,7 +20,7 @@ Tournament::Tournament(QString archivePath, LockWait lockWait)
 int Tournament::cardCount() const
 {
     TArchivio a;
-    a.OpenArchive(m_path);
+    a.OpenArchive(m_path, TArchivio::IfMissing::Fail);
     const int count = a.RecordCount();
     a.CloseArchive();
     return count;
@@ -29,7 +29,7 @@ int Tournament::cardCount() const
 TScheda Tournament::readCard(int number) const
 {
     TArchivio a;
-    a.OpenArchive(m_path);
+    a.OpenArchive(m_path, TArchivio::IfMissing::Fail);
     if (number < 1)
         throw CoreError(CoreError::Reason::Io, "read: no such record number");
     a.SeekRecord(number - 1);
@@ -76,6 +76,13 @@ int Tournament::saveCard(int number, const TScheda &card)
     return after;
 }
 
+void Tournament::recreate() const
+{
+    TArchivio a;
+    a.OpenArchive(m_path, TArchivio::IfMissing::Create);
+    a.CloseArchive();
+}
+
 int Tournament::appendCard(const TScheda &card)
 {
     return appendCards({card});
@@ -94,10 +101,10 @@ int Tournament::appendCards(int count, const std::function<void(int, TScheda &)>
     if (count <= 0)
         return cardCount() + 1;
     TArchivio a;
-    a.OpenArchive(m_path);
+    a.OpenArchive(m_path, TArchivio::IfMissing::Fail);
     int first = 0;
     {
-        const ArchiveLock lock(a, m_path, m_lockWait, [&] { a.OpenArchive(m_path); });
+        const ArchiveLock lock(a, m_path, m_lockWait, [&] { a.OpenArchive(m_path, TArchivio::IfMissing::Fail); });
         first = a.RecordCount() + 1;
         const copies::TournamentCopies kept(m_path);
         copies::DailyCopyGuard daily(kept, a);

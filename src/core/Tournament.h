@@ -19,7 +19,10 @@ public:
     const QString &path() const { return m_path; }
 
     // The whole cards in the archive (a fragment at the end does not count).
-    // A missing archive is created empty, as every opening does.
+    // No operation here creates a missing archive: reading or writing a
+    // tournament that another workstation deleted throws CoreError with
+    // reason Missing (NoSuchCard for saveCard), and only recreate() brings it
+    // back, once the user has asked for it.
     int cardCount() const;
     // The card numbered `number` (from 1). Throws CoreError when there is no
     // such card or the archive cannot be read.
@@ -47,6 +50,9 @@ public:
     // its cards at once; they go in with large writes (CardBatch).
     // `progress(done, count)` is called now and then.
     int appendCards(int count, const std::function<void(int, TScheda &)> &cardAt, const ReadProgress &progress = {});
+    // Creates the archive empty where it is missing; an archive that is there
+    // is left as it is. Throws CoreError.
+    void recreate() const;
 
     // Every write above first keeps the day's copy of the archive (see
     // Copies.h), under the same lock: what it did about it, for the last

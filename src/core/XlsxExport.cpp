@@ -109,6 +109,11 @@ void writeWorkbook(const QString &path, const ExportTable &table, const std::fun
         const QString library = QString::fromLatin1(lxw_strerror(e));
         file.fail(("cannot write (" + library.toStdString() + ") ").c_str(), err != 0 ? err : EIO);
     };
+    // The library writes a file by its name, and its own temporary files
+    // beside it: a folder that takes no new file cannot hold a workbook
+    // (Torneo.xls may then be written in place, a workbook never).
+    if (file.temporaryPath().isEmpty())
+        file.fail("cannot create ", EACCES);
     const QByteArray tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
     Workbook wb(file.temporaryPath(), tmpdir);
     if (!wb.get())

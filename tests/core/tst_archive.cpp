@@ -50,10 +50,17 @@ private slots:
         QCOMPARE(kMaxCards, qint64(366152));
     }
 
-    void missingFileIsCreatedEmpty()
+    void missingFileIsCreatedEmptyOnlyWhenAsked()
     {
         const QString p = path("nuovo.vai");
         TArchivio a;
+        try {
+            a.OpenArchive(p, TArchivio::IfMissing::Fail);
+            QFAIL("a missing archive was opened");
+        } catch (const CoreError &e) {
+            QCOMPARE(e.reason(), CoreError::Reason::Missing);
+        }
+        QVERIFY(!QFileInfo::exists(p));
         a.OpenArchive(p);
         QVERIFY(QFile::exists(p));
         QCOMPARE(QFileInfo(p).size(), 0);
@@ -172,6 +179,13 @@ private slots:
         QCOMPARE(SlotToText(c.Note), QStringLiteral("Citt\u00e0 \u2013 \u20ac"));
         TextToSlot(QStringLiteral("\u6f22"), c.Telefono);
         QCOMPARE(QByteArray(c.Telefono), QByteArray("?"));
+        // A character of two UTF-16 units (an emoji) is one character the
+        // card cannot hold: one question mark, as the editor's question says.
+        TextToSlot(QStringLiteral("Forza \U0001F600 Juve \U0001F3C6\U0001F3C6!"), c.Note);
+        QCOMPARE(QByteArray(c.Note), QByteArray("Forza ? Juve ?"
+                                                "?!"));
+        TextToSlot(QString(QChar(0xD83D)) + QStringLiteral("a") + QChar(0xDE00), c.Telefono); // lone halves
+        QCOMPARE(QByteArray(c.Telefono), QByteArray("?a?"));
     }
 
     void marks_data()
@@ -191,6 +205,21 @@ private slots:
         TScheda c{};
         std::memcpy(c.Completato, slot.constData(), 3);
         QCOMPARE(int(markOf(c)), mark);
+    }
+
+    // What a slot holds is counted in stored bytes: a line break of the
+    // matches is two, a character of two UTF-16 units one.
+    void overlongFields()
+    {
+        CardFields f;
+        f.gare = QString(4998, QLatin1Char('x')) + QStringLiteral("\r\n");
+        f.concorrente = QString(119, QLatin1Char('x')) + QStringLiteral("\U0001F600");
+        QCOMPARE(::overlongFields(f), QList<CardField>());
+        f.gare += QStringLiteral("y");
+        f.note = QString(501, QLatin1Char('n'));
+        QCOMPARE(::overlongFields(f), (QList<CardField>{CardField::Gare, CardField::Note}));
+        QCOMPARE(slotCapacity(CardField::Punteggio), 15);
+        QCOMPARE(storedLength(QStringLiteral("a\U0001F600b")), 3);
     }
 
     void fieldsRoundTrip()

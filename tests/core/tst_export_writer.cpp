@@ -3,11 +3,15 @@
 #include "core/Card.h"
 #include "core/Export.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
 
 using namespace exporting;
 
@@ -102,6 +106,8 @@ private slots:
     void cellFormats_data();
     void cellFormats();
     void linkIsReplacedNotFollowed();
+    void placeOfTheExport_data();
+    void placeOfTheExport();
 };
 
 void TestExportWriter::threeCardsByteForByte()
@@ -336,6 +342,82 @@ void TestExportWriter::linkIsReplacedNotFollowed()
     QVERIFY(!QFileInfo(dir.filePath("Torneo.xls")).isSymLink());
     QVERIFY(readAll(dir.filePath("Torneo.xls")).startsWith("<html"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"Torneo.xls"});
+}
+
+// What lies at and beside Torneo.xls when exporting: a folder that takes no
+// new file while Torneo.xls may be written (written in place), a temporary
+// file a killed export left (removed) or one of an export at work on another
+// workstation (kept), a pipe (refused at once, nobody ever reading it).
+enum class Place { ReadOnlyFolder, Leftover, ExportAtWork, Pipe };
+Q_DECLARE_METATYPE(Place)
+
+void TestExportWriter::placeOfTheExport_data()
+{
+    QTest::addColumn<Place>("place");
+    QTest::newRow("read-only folder, writable Torneo.xls") << Place::ReadOnlyFolder;
+    QTest::newRow("a killed export's temporary file") << Place::Leftover;
+    QTest::newRow("another export's temporary file") << Place::ExportAtWork;
+    QTest::newRow("a pipe named Torneo.xls") << Place::Pipe;
+}
+
+void TestExportWriter::placeOfTheExport()
+{
+    QFETCH(Place, place);
+    QTemporaryDir dir;
+    const QString out = dir.filePath("Torneo.xls");
+    const QString temp = dir.filePath(".Torneo.xls.3f2a91c0");
+    ExportTable table;
+    table.appendEmptyRows(10);
+    const QByteArray expected = [&] {
+        QTemporaryDir other;
+        writeExport(other.filePath("Torneo.xls"), table);
+        return readAll(other.filePath("Torneo.xls"));
+    }();
+    if (place == Place::Pipe) {
+        QCOMPARE(::mkfifo(QFile::encodeName(out).constData(), 0600), 0);
+        try {
+            writeExport(out, table);
+            QFAIL("a pipe was written");
+        } catch (const CoreError &e) {
+            QCOMPARE(e.italianDetail(), QStringLiteral("al suo posto non si trova un file normale"));
+        }
+        QVERIFY(!QFileInfo(out).isFile() && QFileInfo::exists(out));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Hidden | QDir::System | QDir::Files), QStringList{"Torneo.xls"});
+        return;
+    }
+    {
+        QFile f(place == Place::ReadOnlyFolder ? out : temp);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(100000, 'x')); // longer than the new export
+    }
+    if (place == Place::Leftover || place == Place::ExportAtWork) { // untouched for an hour (a slow share)
+        const QDateTime anHourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        QFile f(temp);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(anHourAgo, QFileDevice::FileModificationTime));
+    }
+    std::optional<QFile> atWork;
+    if (place == Place::ExportAtWork) {
+        atWork.emplace(temp);
+        QVERIFY(atWork->open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(atWork->handle(), LOCK_EX | LOCK_NB), 0);
+    }
+    if (place == Place::ReadOnlyFolder) {
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
+        if (QFile f(dir.filePath("prova")); f.open(QIODevice::WriteOnly)) {
+            f.remove();
+            QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+            QSKIP("the administrator writes in a read-only folder");
+        }
+    }
+    writeExport(out, table);
+    if (place == Place::ReadOnlyFolder)
+        QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QCOMPARE(readAll(out), expected);
+    QStringList left{"Torneo.xls"};
+    if (place == Place::ExportAtWork)
+        left.prepend(".Torneo.xls.3f2a91c0");
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), left);
 }
 
 QTEST_GUILESS_MAIN(TestExportWriter)

@@ -54,7 +54,7 @@ private slots:
     void workRunsWhileTheCallerReports();
     void searchFilter_data();
     void searchFilter();
-    void searchMissingArchiveIsCreated();
+    void searchMissingArchiveIsNotCreated();
     void toPlayList();
     void alphabeticalRanking();
     void meritKey_data();
@@ -513,15 +513,19 @@ void TestLists::searchFilter()
     QCOMPARE(filledFilterCount(filters), filled);
 }
 
-void TestLists::searchMissingArchiveIsCreated()
+void TestLists::searchMissingArchiveIsNotCreated()
 {
     const QString p = path("missing.vai");
     QFile::remove(p);
-    QStringList lines{"stale"};
-    QVERIFY(buildSearchLines(p, SearchFilters{}, lines));
-    QVERIFY(lines.isEmpty());
-    QVERIFY(QFile::exists(p));
-    QCOMPARE(QFileInfo(p).size(), 0);
+    SummaryLines lines;
+    try {
+        buildSearchList(p, SearchFilters{}, lines);
+        QFAIL("a missing archive was searched");
+    } catch (const CoreError &e) {
+        QCOMPARE(e.reason(), CoreError::Reason::Missing);
+    }
+    QCOMPARE(lines.count(), 0);
+    QVERIFY(!QFileInfo::exists(p));
 }
 
 void TestLists::toPlayList()

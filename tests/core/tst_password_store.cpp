@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -94,12 +95,28 @@ private slots:
         QCOMPARE(pwstore::ReadStoredPassword(), value);
     }
 
+    // What is no regular file is a reading error at once: a pipe nobody
+    // writes to once held the login (and the change of password) for ever.
+    void unreadableStoreIsAnError_data()
+    {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("a folder") << false;
+        QTest::newRow("a pipe nobody writes to") << true;
+    }
     void unreadableStoreIsAnError()
     {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("xkhxi654.nfk")));
+        QFETCH(bool, pipe);
+        const QString store = pwstore::storePath();
+        if (pipe)
+            QCOMPARE(::mkfifo(QFile::encodeName(store).constData(), 0600), 0);
+        else
+            QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("xkhxi654.nfk")));
         QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::ReadStoredPassword());
         QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::CheckPassword(QStringLiteral("X")));
-        QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("xkhxi654.nfk")));
+        QVERIFY_THROWS_EXCEPTION(CoreError, pwstore::WriteStoredPassword(QStringLiteral("NUOVA")));
+        const QFileInfo left(store);
+        QVERIFY(pipe ? left.isFile() == false && left.exists() : left.isDir());
+        QVERIFY(pipe ? QFile::remove(store) : QDir(dir.path()).rmdir(QStringLiteral("xkhxi654.nfk")));
     }
 
     // A store far larger than any the program writes (10 MB of empty lines

@@ -69,7 +69,9 @@ TScheda plainCard(const QString &name)
 // write, close.
 void appendCard(const QString &path, const TScheda &card)
 {
-    Tournament(path).appendCard(card);
+    Tournament t(path);
+    t.recreate(); // the first writer makes the archive
+    t.appendCard(card);
 }
 
 QByteArray readAll(const QString &path)

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <limits>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,7 +98,7 @@ private slots:
     {
         addArchiveColumns();
         QTest::addColumn<int>("count");
-        QTest::newRow("missing archive, created empty") << kNoFile << 0 << 0;
+        QTest::newRow("missing archive: not there, never created") << kNoFile << 0 << -1;
         QTest::newRow("empty") << 0 << 0 << 0;
         QTest::newRow("three cards") << 3 << 0 << 3;
         QTest::newRow("a fragment does not count") << 3 << 100 << 3;
@@ -111,6 +112,16 @@ private slots:
         writeArchive(path(), cards, fragment);
         const Tournament t(path());
         QCOMPARE(t.path(), path());
+        if (count < 0) {
+            try {
+                t.cardCount();
+                QFAIL("a missing archive was counted");
+            } catch (const CoreError &e) {
+                QCOMPARE(e.reason(), CoreError::Reason::Missing);
+            }
+            QVERIFY(!QFileInfo::exists(path()));
+            return;
+        }
         QCOMPARE(t.cardCount(), count);
         QVERIFY(QFileInfo(path()).isFile());
     }
@@ -146,7 +157,10 @@ private slots:
             const TScheda c = t.readCard(number);
             QCOMPARE(cardBytes(c), cardBytes(card(name)));
         }
-        QCOMPARE(fileBytes(path()), cards == kNoFile ? QByteArray() : before);
+        if (cards == kNoFile)
+            QVERIFY(!QFileInfo::exists(path())); // reading never creates the archive
+        else
+            QCOMPARE(fileBytes(path()), before);
     }
 
     void saveCard_data()
@@ -186,7 +200,7 @@ private slots:
     {
         addArchiveColumns();
         QTest::addColumn<int>("number");
-        QTest::newRow("missing archive, created") << kNoFile << 0 << 1;
+        QTest::newRow("missing archive: refused, then recreated on request") << kNoFile << 0 << 1;
         QTest::newRow("empty") << 0 << 0 << 1;
         QTest::newRow("after three") << 3 << 0 << 4;
         QTest::newRow("over a fragment") << 3 << 100 << 4;
@@ -199,6 +213,17 @@ private slots:
         QFETCH(int, number);
         writeArchive(path(), cards, fragment);
         Tournament t(path());
+        if (cards == kNoFile) {
+            try {
+                t.appendCard(card(QStringLiteral("Aggiunta")));
+                QFAIL("a card was appended to a missing archive");
+            } catch (const CoreError &e) {
+                QCOMPARE(e.reason(), CoreError::Reason::Missing);
+            }
+            QVERIFY(!QFileInfo::exists(path()));
+            t.recreate();
+        }
+        t.recreate(); // an archive that is there stays as it is
         QCOMPARE(t.appendCard(card(QStringLiteral("Aggiunta"))), number);
         QStringList expected;
         for (int i = 1; i < number; ++i)
@@ -225,6 +250,7 @@ private slots:
         for (const auto &o : ops) {
             QTest::addRow("%s, a folder", o.name) << "cartella.vai" << o.op << EISDIR;
             QTest::addRow("%s, in a missing folder", o.name) << "manca/Torneo.vai" << o.op << ENOENT;
+            QTest::addRow("%s, a pipe", o.name) << "tubo.vai" << o.op << ESPIPE;
         }
     }
     void unusableArchive()
@@ -233,12 +259,15 @@ private slots:
         QFETCH(Operation, operation);
         QFETCH(int, error);
         QDir(dir.path()).mkpath(QStringLiteral("cartella.vai"));
+        // Nobody writes into the pipe: opening it must not wait for that.
+        QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("tubo.vai")))
+                || ::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tubo.vai"))).constData(), 0600) == 0);
         Tournament t(dir.filePath(where));
         try {
             run(t, operation);
             QFAIL("no failure reported");
         } catch (const CoreError &e) {
-            QCOMPARE(e.reason(), CoreError::Reason::Io);
+            QCOMPARE(e.reason(), error == ENOENT ? CoreError::Reason::Missing : CoreError::Reason::Io);
             QCOMPARE(e.detail(), QString::fromLocal8Bit(std::strerror(error)));
             QCOMPARE(QString::fromLocal8Bit(e.what()), QStringLiteral("open: ") + e.detail());
         }

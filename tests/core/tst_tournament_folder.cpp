@@ -101,6 +101,27 @@ private slots:
         QCOMPARE(shown, names);
     }
 
+    // Entries that differ only in what cannot be seen are different
+    // tournaments: each is opened and deleted as itself, never its look-alike,
+    // and each is shown with its difference made visible.
+    void lookAlikeEntries()
+    {
+        QTemporaryDir dir;
+        const QStringList files{" Coppa.vai", "Coppa.vai", "Coppa .vai", "\tSolo.vai", "Ca\x7f.vai"};
+        fill(dir.path(), files);
+        const Catalogue c(dir.path());
+        QStringList shown;
+        for (const QString &e : c.list()) {
+            QCOMPARE(contentOf(c.archivePath(e)), e.toUtf8());
+            shown << Catalogue::shownEntry(e);
+        }
+        QCOMPARE(shown,
+                 (QStringList{"\u2409Solo.vai", "\u2423Coppa.vai", "Ca\u2421.vai", "Coppa\u2423.vai", "Coppa.vai"}));
+        c.remove(QStringLiteral(" Coppa.vai"), Catalogue::Removal::Final);
+        QCOMPARE(c.list(), (QStringList{"\tSolo.vai", "Ca\x7f.vai", "Coppa .vai", "Coppa.vai"}));
+        QCOMPARE(contentOf(c.archivePath(QStringLiteral("Coppa.vai"))), QByteArray("Coppa.vai"));
+    }
+
     void missingFolderListsNothing()
     {
         QTemporaryDir dir;
@@ -151,7 +172,7 @@ private slots:
         QFETCH(QString, folder);
         const Catalogue c(given);
         QCOMPARE(c.folder(), folder);
-        QCOMPARE(c.archivePath(QStringLiteral(" \tCoppa.vai \r\n")), folder + QStringLiteral("Coppa.vai"));
+        QCOMPARE(c.archivePath(QStringLiteral(" \tCoppa.vai \r\n")), folder + QStringLiteral(" \tCoppa.vai \r\n"));
         QCOMPARE(c.pathForName(QStringLiteral("Coppa d'estate")), folder + QStringLiteral("Coppa d'estate.vai"));
         QCOMPARE(c.exportPath(), folder + QStringLiteral("Torneo.xls"));
         QCOMPARE(c.helpDocumentPath(), folder + QStringLiteral("Guida.pdf"));
@@ -226,8 +247,10 @@ private slots:
         QTest::addColumn<bool>("fails");
         QTest::newRow("one of two") << QStringList{"A.vai", "B.vai"} << QStringList{} << "B.vai" << QStringList{"A.vai"}
                                     << false;
-        QTest::newRow("entry with blanks around (trimmed)")
-            << QStringList{"A.vai"} << QStringList{} << " A.vai\t" << QStringList{} << false;
+        QTest::newRow("an entry with a leading blank, not its look-alike")
+            << QStringList{"A.vai", " A.vai"} << QStringList{} << " A.vai" << QStringList{"A.vai"} << false;
+        QTest::newRow("an entry trimmed is not the file")
+            << QStringList{"A.vai"} << QStringList{} << " A.vai\t" << QStringList{"A.vai"} << true;
         QTest::newRow("already gone") << QStringList{"A.vai"} << QStringList{} << "B.vai" << QStringList{"A.vai"}
                                       << true;
         QTest::newRow("a folder") << QStringList{"A.vai"} << QStringList{"C.vai"} << "C.vai" << QStringList{"A.vai"}

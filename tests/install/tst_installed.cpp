@@ -194,6 +194,10 @@ private slots:
 
         const QString data = home + QStringLiteral("/.local/share/Brivela");
         QCOMPARE(filesUnder(data), QStringList{QLatin1String(kStore)});
+        // The password's hash and the cards are the user's alone.
+        const auto owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        QCOMPARE(QFileInfo(data).permissions(), owner | QFile::ExeOwner | QFile::ExeUser);
+        QCOMPARE(QFileInfo(data + QLatin1Char('/') + QLatin1String(kStore)).permissions(), owner);
         QCOMPARE(filesUnder(bin), QStringList{QStringLiteral("brivela")});
 
         const QString guida = QFileInfo(root + QStringLiteral("/usr/share/brivela/Guida.pdf")).canonicalFilePath();

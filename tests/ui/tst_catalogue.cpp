@@ -30,9 +30,12 @@ const QString kSelectOpen = QStringLiteral(
     "Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Apri archivio.");
 const QString kSelectDelete = QStringLiteral(
     "Attenzione: selezionare dall'elenco il torneo da eliminare prima di premere il pulsante del cestino.");
-const QString kDeleteQuestion = QStringLiteral(
-    "Si sta per eliminare il torneo selezionato. Si ricorda che il file eliminato non potr\u00e0 essere "
+const QString kDeleteToTrash = QStringLiteral(
+    "Si sta per eliminare il torneo selezionato. Il file sar\u00e0 spostato nel cestino, da cui potr\u00e0 essere "
     "recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+const QString kDeleteFinal = QStringLiteral(
+    "Si sta per eliminare il torneo selezionato. Questa cartella non ha un cestino: il file eliminato non "
+    "potr\u00e0 essere recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
 } // namespace
 
 class TestCatalogue : public QObject {
@@ -407,13 +410,28 @@ private slots:
         QVERIFY(!forms().frmCreaArchivio->isVisible());
     }
 
+    // A delete asks first, saying whether the tournament can be brought back
+    // from the desktop's trash or is gone for good; Enter keeps it.
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("trash");
+        QTest::newRow("to the trash") << true;
+        QTest::newRow("no trash: a final delete") << false;
+    }
     void deleteAsksFirst()
     {
-        // The desktop's trash of a test home, on the mount of the folder.
+        QFETCH(bool, trash);
+        const QString kDeleteQuestion = trash ? kDeleteToTrash : kDeleteFinal;
+        const QString kDeleted = trash ? QStringLiteral("Il torneo \u00e8 stato spostato nel cestino, da cui pu\u00f2 "
+                                                        "essere recuperato.")
+                                       : QStringLiteral("Il torneo \u00e8 stato eliminato con successo.");
+        // The desktop's trash of a test home, on the mount of the folder; or
+        // no folder of data to hold a trash.
         QTemporaryDir home;
         QVERIFY(QDir(home.path()).mkpath(QStringLiteral("dati")));
         const faults::EnvVar homeVar("HOME", home.path());
-        const faults::EnvVar dataVar("XDG_DATA_HOME", home.path() + QStringLiteral("/dati"));
+        const faults::EnvVar dataVar("XDG_DATA_HOME",
+                                     home.path() + (trash ? QStringLiteral("/dati") : QStringLiteral("/manca")));
         const QString trashed = home.path() + QStringLiteral("/dati/Trash/files/");
         touch("Alfa.vai", "alfa");
         touch("Beta.vai", "beta");
@@ -431,13 +449,13 @@ private slots:
 
         env->msgs.clear();
         cestino->click(); // Yes
-        QCOMPARE(env->msgs.texts(),
-                 (QStringList{kDeleteQuestion, QStringLiteral("Il torneo \u00e8 stato eliminato con successo.")}));
+        QCOMPARE(env->msgs.texts(), (QStringList{kDeleteQuestion, kDeleted}));
         QCOMPARE(folderFiles(), QStringList{"Alfa.vai"});
         QCOMPARE(listed(), QStringList{"Alfa.vai"});
         QFile inTrash(trashed + QStringLiteral("Beta.vai"));
-        QVERIFY(inTrash.open(QIODevice::ReadOnly));
-        QCOMPARE(inTrash.readAll(), QByteArray("beta"));
+        QCOMPARE(inTrash.open(QIODevice::ReadOnly), trash);
+        if (trash)
+            QCOMPARE(inTrash.readAll(), QByteArray("beta"));
         QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 1 tornei."));
         QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(apri<QLabel>("lblFile")->text().isEmpty());
@@ -448,7 +466,7 @@ private slots:
         cestino->click();
         QVERIFY(folderFiles().isEmpty());
         QVERIFY(listed().isEmpty());
-        QCOMPARE(QDir(trashed).entryList(QDir::Files), (QStringList{"Alfa.vai", "Beta.vai"}));
+        QCOMPARE(QDir(trashed).entryList(QDir::Files), (trash ? QStringList{"Alfa.vai", "Beta.vai"} : QStringList()));
         QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 0 tornei."));
     }
 

@@ -18,8 +18,6 @@ const QString kAsk = QStringLiteral("L'esportazione dei dati in Excel può richi
                                     "numero di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
 const QString kDone = QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole aprire "
                                      "il file di Excel?");
-const QString kFailed = QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi "
-                                       "che il file di Excel non sia già aperto.");
 
 QString makeArchive(const QString &folder, const QString &name, int cards)
 {
@@ -196,7 +194,10 @@ void TestExpTorneo::unwritableFileShowsTheErrorBox()
     w.show();
     env.msgs.setNextAnswer(true);
     press(&w, "cmdEsporta");
-    QCOMPARE(env.msgs.texts(), QStringList({kAsk, kFailed}));
+    // The cause, not a guess at an open file.
+    QCOMPARE(env.msgs.texts(), QStringList({kAsk, QStringLiteral("Attenzione: il sistema non permette di esportare "
+                                                                 "i dati.\n\r\n\rMotivo: al suo posto si trova una "
+                                                                 "cartella.")}));
     QCOMPARE(env.msgs.shown.at(1).kind, Msg::Kind::Plain);
     QVERIFY(env.opened.isEmpty());
 }

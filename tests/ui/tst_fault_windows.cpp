@@ -12,6 +12,7 @@
 #include "BrivelaConfig.h"
 
 #include "FaultFixtures.h"
+#include "core/Catalogue.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/CambiaPassword.h"
 #include "ui/forms/CreaArchivio.h"
@@ -42,9 +43,10 @@ const QString kLocked = QStringLiteral(
 const QString kAskExport = QStringLiteral(
     "L'esportazione dei dati in Excel pu\u00f2 richiedere diversi minuti a seconda del numero di schede presenti in "
     "archivio.\r\n\r\nSi vuole esportare i dati adesso?");
-const QString kExportError = QStringLiteral(
-    "Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che il file di Excel non sia gi\u00e0 "
-    "aperto.");
+// The export's failure names its cause (kCause stands for it in the rows).
+const QString kCause = QStringLiteral("<causa>");
+const QString kExportError
+    = QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rMotivo: %1.").arg(kCause);
 const QString kChangeError = QStringLiteral(
     "Attenzione: si \u00e8 verificato un errore durante la procedura di modifica della password. Si consiglia di "
     "reinstallare il software.");
@@ -54,9 +56,17 @@ const QString kCreateError
     = QStringLiteral(
           "Attenzione: non \u00e8 stato possibile creare il file di archivio del nuovo torneo.\r\n\r\nMotivo: %1.")
           .arg(kReadOnly);
-const QString kDeleteQuestion = QStringLiteral(
-    "Si sta per eliminare il torneo selezionato. Si ricorda che il file eliminato non potr\u00e0 essere "
-    "recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+// The delete's question, which says whether the trash can bring the
+// tournament back (kDeleteQuestion stands for it in the rows).
+const QString kDeleteQuestion = QStringLiteral("<domanda>");
+QString deleteQuestion(bool toTrash)
+{
+    return QStringLiteral("Si sta per eliminare il torneo selezionato. ")
+         + (toTrash ? QStringLiteral("Il file sar\u00e0 spostato nel cestino, da cui potr\u00e0 essere recuperato.")
+                    : QStringLiteral("Questa cartella non ha un cestino: il file eliminato non potr\u00e0 essere "
+                                     "recuperato."))
+         + QStringLiteral("\r\n\r\nSi conferma l'eliminazione dell'archivio?");
+}
 const QString kDeleteError
     = QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.\r\n\r\nMotivo: %1.")
           .arg(kReadOnly);
@@ -112,6 +122,14 @@ private slots:
         // The card stays on screen as a new one, for Save to append it.
         QTest::newRow("archive deleted, save over card 5")
             << Action::SaveOverCard5 << Fault::Vanished << QStringList{kNoSuchCard} << "";
+        // Another workstation deleted the tournament: the export says so,
+        // never makes an empty archive, and the old Torneo.xls stays whole.
+        QTest::newRow("archive deleted, export")
+            << Action::Export << Fault::Vanished
+            << QStringList{QStringLiteral(
+                   "Attenzione: il torneo \"Coppa\" non si trova pi\u00f9 nella cartella dei "
+                   "tornei: potrebbe essere stato eliminato o rinominato da un'altra postazione.")}
+            << "";
         QTest::newRow("archive cut to 14662 bytes, save over card 5")
             << Action::SaveOverCard5 << Fault::Shrunk << QStringList{kNoSuchCard} << "";
         QTest::newRow("archive replaced by 2 cards, save over card 5")
@@ -192,6 +210,13 @@ private slots:
             control<QListWidget>(forms().frmApriArchivio, "lstFiles")->setCurrentRow(0);
         }
 
+        const QString question = deleteQuestion(Catalogue(folder).hasTrash());
+        for (QString &m : messages) {
+            if (m == kDeleteQuestion)
+                m = question;
+            m.replace(kCause, fullDisk ? QStringLiteral("il disco \u00e8 pieno")
+                                       : QStringLiteral("il file supera la dimensione massima consentita"));
+        }
         QVERIFY(bringAbout(fault, disk, archive));
         std::optional<ReadOnlyFolder> readOnly;
         if (fault == Fault::ReadOnly) {
@@ -243,7 +268,7 @@ private slots:
         const bool catalogue = action == Action::CreateTournament || action == Action::DeleteTournament;
         for (const Msg::Shown &m : env.msgs.shown)
             QVERIFY(m.kind == (catalogue ? Msg::Kind::Error : Msg::Kind::Plain) || m.text == kAskExport
-                    || m.text == kDeleteQuestion);
+                    || m.text == question);
         const QMap<QString, QByteArray> after = snapshot(folder);
         QCOMPARE(after.keys(), before.keys());
         for (auto it = before.begin(); it != before.end(); ++it)

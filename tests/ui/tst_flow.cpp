@@ -233,6 +233,10 @@ private slots:
                 QVERIFY(textOf(c, "txtPasswordNew").isEmpty() && textOf(c, "txtConferma").isEmpty());
             }
             press(c, "cmdEsci");
+            // The hidden window keeps no password (the old one was checked
+            // right when only the confirmation failed).
+            for (const char *field : {"txtPasswordOld", "txtPasswordNew", "txtConferma"})
+                QVERIFY2(textOf(c, field).isEmpty(), field);
             QCOMPARE(visibleLongLived(), QWidgetList{forms().frmPassword});
         }
         QVERIFY(pwstore::CheckPassword(works));
@@ -258,6 +262,21 @@ private slots:
         QVERIFY(!control<FocusHighlight>(c, "effConferma")->isVisible());
         press(c, "cmdEsci");
         QVERIFY(pwstore::CheckPassword(QStringLiteral("segreto")));
+    }
+
+    // The main menu's picture buttons say what they do, to the pointer and
+    // to a screen reader.
+    void mainMenuPicturesAreNamed()
+    {
+        const QStringList expected{"Informazioni su Brivela", "Guida in linea", "Copyright e autori",
+                                   "Esci dal programma"};
+        QStringList tips, names;
+        for (const char *b : {"imgInfo", "imgGuida", "imgCopyright", "imgEsci"}) {
+            tips << control<QWidget>(forms().frmAvvio, b)->toolTip();
+            names << control<QWidget>(forms().frmAvvio, b)->accessibleName();
+        }
+        QCOMPARE(tips, expected);
+        QCOMPARE(names, expected);
     }
 
     void mainMenuHandOvers()

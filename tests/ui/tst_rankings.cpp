@@ -231,7 +231,8 @@ void TestRankings::emptyAndVanishedArchives()
     QCOMPARE(env->msgs.texts(), (QStringList{refusal, refusal}));
     QVERIFY(printed.isEmpty());
 
-    // The file vanished after the list was built: an empty ranking, the file made again.
+    // The file vanished after the list was built (another workstation
+    // deleted it): an empty ranking, the user told, no file made again.
     writeTestArchive(env->folder() + "Sparito.vai", {{"Uno", "", "", "1,00"}});
     forms().frmApriClassifica->hide();
     forms().frmApriClassifica->show();
@@ -242,9 +243,10 @@ void TestRankings::emptyAndVanishedArchives()
     QVERIFY(seen.lines.isEmpty());
     QCOMPARE(seen.total, QStringLiteral("0"));
     QCOMPARE(seen.title, QStringLiteral("Classifica di merito Sparito"));
-    QVERIFY(QFile::exists(env->folder() + "Sparito.vai"));
-    QCOMPARE(QFileInfo(env->folder() + "Sparito.vai").size(), 0);
-    QVERIFY(env->msgs.shown.isEmpty());
+    QVERIFY(!QFile::exists(env->folder() + "Sparito.vai"));
+    QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral(
+                                    "Attenzione: il torneo \"Sparito\" non si trova pi\u00f9 nella cartella dei "
+                                    "tornei: potrebbe essere stato eliminato o rinominato da un'altra postazione.")});
 }
 
 void TestRankings::chooserClosesToMainMenu()

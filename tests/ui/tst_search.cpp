@@ -59,13 +59,14 @@ private slots:
     void searchFilters_data();
     void searchFilters();
     void searchKeysAndWaitNotice();
-    void searchMissingArchiveIsCreated();
+    void searchOfAVanishedTournament();
     void searchArchiveErrorKeepsFilters();
     void searchFindAndPrint();
     void searchDoubleClickLoadsCard();
     void searchEnterLoadsCard();
     void searchDoubleClickNeedsMarker();
     void toPlaySortedAndLoads();
+    void toPlayRecallAsksFirst();
     void toPlayEmptyListFind();
 };
 
@@ -168,7 +169,7 @@ void TestSearch::searchKeysAndWaitNotice()
     QVERIFY(control<QWidget>(&dlg, "panAvvio")->isVisible());
 }
 
-void TestSearch::searchMissingArchiveIsCreated()
+void TestSearch::searchOfAVanishedTournament()
 {
     const QString missing = env->folder() + QStringLiteral("Nuovo.vai");
     QFile::remove(missing);
@@ -177,12 +178,13 @@ void TestSearch::searchMissingArchiveIsCreated()
                         forms().frmTorneo);
     dlg.show();
     QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
-    QVERIFY(QFile::exists(missing));
-    QCOMPARE(QFileInfo(missing).size(), 0);
+    // Another workstation deleted the tournament: the search says so and
+    // never makes it again.
+    QVERIFY(!QFile::exists(missing));
     QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->count(), 0);
-    QCOMPARE(textOf(&dlg, "lblTrovate"), QStringLiteral("Il presente riepilogo contiene 0 schede."));
-    QTest::mouseClick(control<QPushButton>(&dlg, "btnTrova"), Qt::LeftButton);
-    QCOMPARE(env->msgs.texts(), QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
+    QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral(
+                                    "Attenzione: il torneo \"Nuovo\" non si trova pi\u00f9 nella cartella dei "
+                                    "tornei: potrebbe essere stato eliminato o rinominato da un'altra postazione.")});
     QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Plain);
 }
 
@@ -251,7 +253,9 @@ void TestSearch::searchDoubleClickLoadsCard()
     dlg.show();
     QTest::keyClicks(control<FocusField>(&dlg, "txtConcorrente"), QStringLiteral("ross"));
     QTest::mouseClick(control<QPushButton>(&dlg, "btnCerca"), Qt::LeftButton);
+    env->msgs.setNextChoice(Msg::Choice::No); // the card on screen was changed: given up
     doubleClickRow(control<SummaryList>(&dlg, "lstRecords"), 1);
+    QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("Salvare le modifiche alla scheda?")});
     QVERIFY(!dlg.isVisible());
     QCOMPARE(textOf(forms().frmTorneo, "txtConcorrente"), QStringLiteral("Grossi"));
     QCOMPARE(textOf(forms().frmTorneo, "txtResponsabile"), QStringLiteral("Verdi"));
@@ -275,6 +279,7 @@ void TestSearch::searchEnterLoadsCard()
     QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->selectedRow(), 0);
     QTest::keyClick(control<SummaryList>(&dlg, "lstRecords"), Qt::Key_Down);
     QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->selectedRow(), 1);
+    env->msgs.setNextChoice(Msg::Choice::No); // the ticked box on screen: given up
     QTest::keyClick(control<SummaryList>(&dlg, "lstRecords"), Qt::Key_Return);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(textOf(forms().frmTorneo, "txtConcorrente"), QStringLiteral("Grossi"));
@@ -315,13 +320,35 @@ void TestSearch::toPlaySortedAndLoads()
     QCOMPARE(printed.first().reportName, QStringLiteral("Riepilogo dati"));
     QCOMPARE(printed.first().title, QStringLiteral("Concorrenti con gare da disputare"));
     QCOMPARE(everyLine(printed.first().body).size(), 4);
+    env->msgs.clear();
+    env->msgs.setNextChoice(Msg::Choice::No); // the ticked box on screen: given up
     doubleClickRow(control<SummaryList>(&dlg, "lstRecords"), 1);
     QVERIFY(!dlg.isVisible());
     QCOMPARE(textOf(forms().frmTorneo, "txtConcorrente"), QStringLiteral("Beta"));
     QCOMPARE(textOf(forms().frmTorneo, "txtTelefono"), QStringLiteral("999"));
     QCOMPARE(textOf(forms().frmTorneo, "lblPosizione"), QStringLiteral("6"));
     QVERIFY(!control<QCheckBox>(forms().frmTorneo, "chkCompletato")->isChecked());
-    QVERIFY(env->msgs.shown.isEmpty());
+    QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("Salvare le modifiche alla scheda?")});
+}
+
+// A card recalled from the list takes the place of the one on screen only
+// once its changes are saved or given up: Annulla keeps it.
+void TestSearch::toPlayRecallAsksFirst()
+{
+    auto *name = control<QLineEdit>(forms().frmTorneo, "txtConcorrente");
+    name->setText(QStringLiteral("Nuova squadra"));
+    for (const Msg::Choice choice : {Msg::Choice::Cancel, Msg::Choice::No}) {
+        TfrmSegnalati dlg(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().session().finds.toPlay,
+                          forms().frmTorneo);
+        dlg.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dlg));
+        env->msgs.clear();
+        env->msgs.setNextChoice(choice);
+        doubleClickRow(control<SummaryList>(&dlg, "lstRecords"), 1);
+        QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("Salvare le modifiche alla scheda?")});
+        QCOMPARE(name->text(),
+                 choice == Msg::Choice::Cancel ? QStringLiteral("Nuova squadra") : QStringLiteral("Beta"));
+    }
 }
 
 void TestSearch::toPlayEmptyListFind()
@@ -333,15 +360,18 @@ void TestSearch::toPlayEmptyListFind()
     QCOMPARE(control<SummaryList>(&dlg, "lstRecords")->count(), 0);
     QTest::mouseClick(control<QPushButton>(&dlg, "btnTrova"), Qt::LeftButton);
     QCOMPARE(env->msgs.texts(), QStringList{"Ricerca non applicabile: la lista non contiene nessuna voce."});
-    // A vanished archive is created empty and the list stays empty, silently.
+    // A vanished archive (another workstation deleted it) is said, never
+    // made again, and the list stays empty.
     QFile::remove(archive);
     env->msgs.clear();
     TfrmSegnalati again(forms().frmTorneo->archivePath(), forms().frmTorneo, forms().session().finds.toPlay,
                         forms().frmTorneo);
     again.show();
     QCOMPARE(control<SummaryList>(&again, "lstRecords")->count(), 0);
-    QVERIFY(QFile::exists(archive));
-    QVERIFY(env->msgs.shown.isEmpty());
+    QVERIFY(!QFile::exists(archive));
+    QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral(
+                                    "Attenzione: il torneo \"Coppa\" non si trova pi\u00f9 nella cartella dei "
+                                    "tornei: potrebbe essere stato eliminato o rinominato da un'altra postazione.")});
 }
 
 QTEST_MAIN(TestSearch)

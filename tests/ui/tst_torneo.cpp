@@ -159,8 +159,13 @@ private slots:
         if (from > 0)
             goTo(from);
         control<FocusField>(ed(), "txtConcorrente")->setText(QStringLiteral("edited"));
+        if (name != QLatin1String("edited"))
+            env->msgs.setNextChoice(Msg::Choice::No); // the edit given up when the card is left
         ed()->findChild<QAbstractButton *>(button)->click();
-        QVERIFY(env->msgs.shown.isEmpty());
+        // Asked only when the card is left; a button that stays asks nothing.
+        QCOMPARE(env->msgs.texts(), name == QLatin1String("edited")
+                                        ? QStringList()
+                                        : QStringList{QStringLiteral("Salvare le modifiche alla scheda?")});
         QCOMPARE(textOf(ed(), "lblPosizione"), position);
         QCOMPARE(textOf(ed(), "txtConcorrente"), name);
     }
@@ -215,13 +220,124 @@ private slots:
         QCOMPARE(textOf(ed(), "txtConcorrente"), QStringLiteral("Beta"));
     }
 
-    void missingArchiveIsCreated()
+    // Leaving a card with changes asks first, whichever way it is left:
+    // Sì saves and goes on, No goes on without saving, Annulla stays. Enter
+    // answers Sì, which loses nothing.
+    void unsavedChangesAsked_data()
     {
-        QFile::remove(path);
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<QString>("after"); // lblPosizione once left; "-" for the editor closed
+        const struct {
+            const char *button;
+            const char *after;
+        } ways[] = {{"cmdAvanti", "3"}, {"cmdIndietro", "1"}, {"cmdPrimo", "1"},
+                    {"cmdUltimo", "3"}, {"cmdNuovo", ""},     {"cmdEsci", "-"}};
+        const struct {
+            const char *name;
+            Msg::Choice choice;
+        } choices[] = {{"S\u00ec", Msg::Choice::Yes}, {"No", Msg::Choice::No}, {"Annulla", Msg::Choice::Cancel}};
+        for (const auto &w : ways)
+            for (const auto &c : choices)
+                QTest::addRow("%s, %s", w.button, c.name) << w.button << int(c.choice) << w.after;
+    }
+    void unsavedChangesAsked()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, choice);
+        QFETCH(QString, after);
+        goTo(2);
+        const QByteArray before = archiveBytes();
+        control<QLineEdit>(ed(), "txtNote")->setText(QStringLiteral("modificata"));
+        env->msgs.clear();
+        env->msgs.setNextChoice(Msg::Choice(choice));
+        press(ed(), button.toLatin1().constData());
+        QCOMPARE(env->msgs.texts().value(0), QStringLiteral("Salvare le modifiche alla scheda?"));
+        QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::SaveQuestion);
+        switch (Msg::Choice(choice)) {
+        case Msg::Choice::Cancel:
+            QCOMPARE(env->msgs.texts().size(), 1);
+            QCOMPARE(archiveBytes(), before);
+            QVERIFY(ed()->isVisible());
+            QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("2"));
+            QCOMPARE(textOf(ed(), "txtNote"), QStringLiteral("modificata"));
+            return;
+        case Msg::Choice::No: QCOMPARE(archiveBytes(), before); break;
+        case Msg::Choice::Yes:
+            QCOMPARE(env->msgs.texts().value(1),
+                     QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+            QCOMPARE(archiveBytes().size(), before.size());
+            QCOMPARE(SlotToText(cardAt(1).Note), QStringLiteral("modificata"));
+            QCOMPARE(archiveBytes().left(int(kCardSize)), before.left(int(kCardSize)));
+            break;
+        }
+        if (after == QLatin1String("-")) {
+            QVERIFY(!ed()->isVisible());
+            return;
+        }
+        QCOMPARE(textOf(ed(), "lblPosizione"), after);
+        // Nothing is asked again of the card now on screen.
+        env->msgs.clear();
+        press(ed(), "cmdPrimo");
+        QVERIFY(env->msgs.shown.isEmpty());
+    }
+
+    // What only the editor's own rules changed is no change: nothing asked.
+    void normalisedCardIsUnchanged()
+    {
+        goTo(2);
+        auto *score = control<QLineEdit>(ed(), "txtPunteggio");
+        score->setFocus();
+        score->setText(QStringLiteral("20,5"));
+        control<QLineEdit>(ed(), "txtNote")->setFocus(); // the score made "20,50" on leaving
+        QCOMPARE(score->text(), QStringLiteral("20,50"));
+        press(ed(), "cmdAvanti");
+        QVERIFY(env->msgs.shown.isEmpty());
+        QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("3"));
+        press(ed(), "cmdNuovo"); // a blank card left blank
         press(ed(), "cmdUltimo");
-        QCOMPARE(env->msgs.texts(), QStringList{kNoCards});
-        QVERIFY(QFile::exists(path));
-        QCOMPARE(archiveBytes().size(), 0);
+        QVERIFY(env->msgs.shown.isEmpty());
+    }
+
+    // Another workstation deleted the tournament while card 2 was on
+    // screen: browsing says so, keeps the card and never makes the archive
+    // again; a new card's Save asks first, Enter answering No.
+    void vanishedTournament()
+    {
+        goTo(2);
+        const QString shown = textOf(ed(), "txtConcorrente");
+        QFile::remove(path);
+        const QString vanished = QStringLiteral(
+            "Attenzione: il torneo \"Coppa\" non si trova pi\u00f9 nella cartella dei tornei: potrebbe essere stato "
+            "eliminato o rinominato da un'altra postazione.");
+        for (const char *b : {"cmdPrimo", "cmdIndietro", "cmdAvanti", "cmdUltimo"}) {
+            env->msgs.clear();
+            press(ed(), b);
+            QCOMPARE(env->msgs.texts(), QStringList{vanished});
+            QCOMPARE(textOf(ed(), "txtConcorrente"), shown);
+            QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("2"));
+            QVERIFY(!QFile::exists(path));
+        }
+        press(ed(), "cmdNuovo");
+        control<QLineEdit>(ed(), "txtConcorrente")->setText(QStringLiteral("Nuova"));
+        const QString asked = vanished
+                            + QStringLiteral("\r\n\r\nSi vuole creare di nuovo il torneo con la scheda "
+                                             "corrente?");
+        env->msgs.clear();
+        env->msgs.setNextAnswer(false);
+        press(ed(), "cmdSalva");
+        QCOMPARE(env->msgs.texts(), QStringList{asked});
+        QCOMPARE(env->msgs.shown.first().byDefault, Msg::Default::No);
+        QVERIFY(!QFile::exists(path));
+        QCOMPARE(textOf(ed(), "txtConcorrente"), QStringLiteral("Nuova"));
+        QVERIFY(textOf(ed(), "lblPosizione").isEmpty());
+        env->msgs.clear();
+        env->msgs.setNextAnswer(true);
+        press(ed(), "cmdSalva");
+        QCOMPARE(env->msgs.texts(), (QStringList{asked, kInserted}));
+        QCOMPARE(archiveBytes().size(), kCardSize);
+        QCOMPARE(SlotToText(cardAt(0).Concorrente), QStringLiteral("Nuova"));
+        QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("1"));
     }
 
     void archiveErrorMessageText()
@@ -413,10 +529,15 @@ private slots:
     void matchesLength()
     {
         control<QPlainTextEdit>(ed(), "txtGare")->setFocus();
-        control<QPlainTextEdit>(ed(), "txtGare")->setPlainText(QString(4998, QLatin1Char('g')));
-        control<QPlainTextEdit>(ed(), "txtGare")->moveCursor(QTextCursor::End);
-        QTest::keyClicks(control<QPlainTextEdit>(ed(), "txtGare"), QStringLiteral("xyz"));
-        QCOMPARE(textOf(ed(), "txtGare").size(), 5000);
+        // Counted as the card stores the text: each line break two bytes,
+        // and one after the last line.
+        auto *gare = control<QPlainTextEdit>(ed(), "txtGare");
+        gare->setPlainText(QString(4990, QLatin1Char('g')));
+        gare->moveCursor(QTextCursor::End);
+        QTest::keyClicks(gare, QStringLiteral("abc"));
+        QTest::keyClick(gare, Qt::Key_Return);
+        QTest::keyClicks(gare, QStringLiteral("defg"));
+        QCOMPARE(textOf(ed(), "txtGare"), QString(4990, QLatin1Char('g')) + QStringLiteral("abc\ndef"));
     }
 
     void enterRounds_data()

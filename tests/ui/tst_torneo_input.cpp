@@ -62,9 +62,10 @@ private slots:
         QTest::newRow("e-mail, menu") << "txtEmail" << 50 << "menu";
         QTest::newRow("score, menu") << "txtPunteggio" << 15 << "menu";
         QTest::newRow("notes, Ctrl+V") << "txtNote" << 500 << "keys";
-        QTest::newRow("matches, Ctrl+V") << "txtGare" << 5000 << "keys";
-        QTest::newRow("matches, menu") << "txtGare" << 5000 << "menu";
-        QTest::newRow("matches, drop") << "txtGare" << 5000 << "drop";
+        // One line of matches and the line break the card stores after it.
+        QTest::newRow("matches, Ctrl+V") << "txtGare" << 4998 << "keys";
+        QTest::newRow("matches, menu") << "txtGare" << 4998 << "menu";
+        QTest::newRow("matches, drop") << "txtGare" << 4998 << "drop";
     }
     void pasteKeepsTheTypedLength()
     {
@@ -145,6 +146,54 @@ private slots:
         QCOMPARE(f->cursorPosition(), cursor);
     }
 
+    // Matches whose line breaks (two bytes each in the card) take them past
+    // the 5,000 bytes the card holds are refused at Save, the field named,
+    // and nothing is written: the end of the text was once cut off silently.
+    void overlongMatchesRefused()
+    {
+        QStringList lines;
+        for (int i = 0; i < 454; ++i)
+            lines << QStringLiteral("riga %1").arg(i, 5, 10, QLatin1Char('0')); // ten characters
+        control<QLineEdit>(ed(), "txtConcorrente")->setText(QStringLiteral("Lunga"));
+        auto *gare = control<QPlainTextEdit>(ed(), "txtGare");
+        gare->setPlainText(lines.join(QLatin1Char('\n'))); // 4,993 characters, 5,448 bytes stored
+        const QByteArray before = archiveBytes();
+        press(ed(), "cmdSalva");
+        QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral(
+                                        "Attenzione: il testo del campo \"Gare disputate\" \u00e8 troppo lungo per la "
+                                        "scheda, che ne pu\u00f2 contenere 5000 caratteri (un a capo conta per "
+                                        "due): la scheda non \u00e8 stata salvata.")});
+        QCOMPARE(archiveBytes(), before);
+        QVERIFY(gare->hasFocus());
+        QVERIFY(textOf(ed(), "lblPosizione").isEmpty());
+        QCOMPARE(gare->toPlainText(), lines.join(QLatin1Char('\n'))); // never cut on screen
+    }
+
+    // Pasted matches stop where the card is full, counting each line break
+    // as the two bytes it takes there: what is on screen is what is saved.
+    void pastedMatchesFitTheCard()
+    {
+        QStringList lines;
+        for (int i = 0; i < 500; ++i)
+            lines << QStringLiteral("riga %1").arg(i, 5, 10, QLatin1Char('0'));
+        control<QLineEdit>(ed(), "txtConcorrente")->setText(QStringLiteral("Incollata"));
+        auto *gare = control<QPlainTextEdit>(ed(), "txtGare");
+        gare->setFocus();
+        QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+        QTest::keyClick(gare, Qt::Key_V, Qt::ControlModifier);
+        const QString shown = gare->toPlainText();
+        QCOMPARE(shown, lines.mid(0, 417).join(QLatin1Char('\n')).left(416 * 11 + 6)); // 5,000 bytes stored
+        QTest::keyClick(gare, Qt::Key_Return);                                         // full: nothing more goes in
+        QTest::keyClicks(gare, QStringLiteral("x"));
+        QCOMPARE(gare->toPlainText(), shown);
+        press(ed(), "cmdSalva");
+        QCOMPARE(env->msgs.texts(), QStringList{kInserted});
+        TScheda c;
+        std::memcpy(&c, archiveBytes().constData() + 3 * kCardSize, sizeof c);
+        QCOMPARE(SlotToText(c.Gare), gareToCard(shown));
+        QCOMPARE(qstrlen(c.Gare), 5000u);
+    }
+
     // A pasted name is saved whole, as it shows.
     void pastedNameSavedAsShown()
     {
@@ -196,7 +245,7 @@ private slots:
         QCOMPARE(QByteArray(c.Concorrente), QByteArray("?\xF3"
                                                        "d? ?"));
         QCOMPARE(QByteArray(c.Responsabile), QByteArray("Caff\xE8 \x80 5"));
-        QCOMPARE(QByteArray(c.Gare), QByteArray("Finale ??\r\n"));
+        QCOMPARE(QByteArray(c.Gare), QByteArray("Finale ?\r\n")); // one character, one question mark
         QCOMPARE(QByteArray(c.Note), QByteArray("? ?"));
     }
 };

@@ -357,12 +357,19 @@ void tournaments(ManualText &t, const Shots &s)
                     b(QStringLiteral("Annulla")), chapter(kSchede)));
     t.section(QStringLiteral("Eliminare un torneo"));
     t.para(QStringLiteral("Nella stessa finestra selezionare il torneo e fare clic sull'icona del cestino, accanto "
-                          "alla mano. Il programma chiede: %1 Rispondendo %2 il file dell'archivio viene eliminato "
-                          "e l'elenco si aggiorna.")
-               .arg(m(QStringLiteral("Si sta per eliminare il torneo selezionato. Si ricorda che il file eliminato "
-                                     "non potr\u00e0 essere recuperato.\r\n\r\nSi conferma l'eliminazione "
-                                     "dell'archivio?")),
-                    b(QStringLiteral("S\u00ec"))));
+                          "alla mano. Il programma chiede: %1 Rispondendo %2 il file dell'archivio passa nel cestino "
+                          "del desktop, da cui qualunque gestore di file (per esempio %4) lo rimette al suo posto, "
+                          "e l'elenco si aggiorna. Premendo Invio si risponde %3 e il torneo resta.")
+               .arg(m(QStringLiteral("Si sta per eliminare il torneo selezionato. Il file sar\u00e0 spostato nel "
+                                     "cestino, da cui potr\u00e0 essere recuperato.\r\n\r\nSi conferma "
+                                     "l'eliminazione dell'archivio?")),
+                    b(QStringLiteral("S\u00ec")), b(QStringLiteral("No")),
+                    QStringLiteral("<i>Ripristina</i> del cestino")));
+    t.para(QStringLiteral("Dove la cartella dei tornei non ha un cestino (certe cartelle condivise in rete) la "
+                          "domanda lo dice: %1 In questo caso l'eliminazione \u00e8 definitiva.")
+               .arg(m(QStringLiteral("Si sta per eliminare il torneo selezionato. Questa cartella non ha un "
+                                     "cestino: il file eliminato non potr\u00e0 essere recuperato.\r\n\r\nSi "
+                                     "conferma l'eliminazione dell'archivio?"))));
     t.note(QStringLiteral("Attenzione"), topic(Topic::Overview, 4)
                                              + QStringLiteral(" Prima di eliminare un torneo conviene copiarne "
                                                               "l'archivio altrove (%1).")

@@ -38,7 +38,7 @@ void TfrmApriArchivio::btnApriClick()
         QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Apri archivio."));
     if (!item)
         return;
-    ui->lblFile->setText(Catalogue().archivePath(item->text()));
+    ui->lblFile->setText(Catalogue().archivePath(tournamentEntry(item)));
     ui->lblMemory->setText(kCloseToEditor);
     close();
 }
@@ -49,16 +49,24 @@ void TfrmApriArchivio::btnEliminaClick()
         "Attenzione: selezionare dall'elenco il torneo da eliminare prima di premere il pulsante del cestino."));
     if (!item)
         return;
-    if (!Msg::confirmation(QStringLiteral("Si sta per eliminare il torneo selezionato. Si ricorda che il file "
-                                          "eliminato non potr\u00e0 essere recuperato.\r\n\r\n"
-                                          "Si conferma l'eliminazione dell'archivio?"),
+    const Catalogue catalogue;
+    const bool toTrash = catalogue.hasTrash();
+    const QString fate = toTrash ? QStringLiteral("Il file sar\u00e0 spostato nel cestino, da cui potr\u00e0 essere "
+                                                  "recuperato.")
+                                 : QStringLiteral("Questa cartella non ha un cestino: il file eliminato non "
+                                                  "potr\u00e0 essere recuperato.");
+    if (!Msg::confirmation(QStringLiteral("Si sta per eliminare il torneo selezionato. %1\r\n\r\nSi conferma "
+                                          "l'eliminazione dell'archivio?")
+                               .arg(fate),
                            Msg::Default::No))
         return;
-    const Catalogue catalogue;
-    ui->lblFile->setText(catalogue.archivePath(item->text()));
+    const QString entry = tournamentEntry(item);
+    ui->lblFile->setText(catalogue.archivePath(entry));
     try {
-        catalogue.remove(item->text(), catalogue.hasTrash() ? Catalogue::Removal::ToTrash : Catalogue::Removal::Final);
-        Msg::information(QStringLiteral("Il torneo \u00e8 stato eliminato con successo."));
+        catalogue.remove(entry, toTrash ? Catalogue::Removal::ToTrash : Catalogue::Removal::Final);
+        Msg::information(toTrash ? QStringLiteral("Il torneo \u00e8 stato spostato nel cestino, da cui pu\u00f2 "
+                                                  "essere recuperato.")
+                                 : QStringLiteral("Il torneo \u00e8 stato eliminato con successo."));
     } catch (const CoreError &e) {
         const QString cause = e.italianDetail();
         Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.")
@@ -75,9 +83,10 @@ void TfrmApriArchivio::closeEvent(QCloseEvent *e)
     QListWidgetItem *item = ui->lstFiles->currentItem();
     if (memory == kCloseToEditor && item) {
         e->accept();
-        const QString entry = item->text();
+        const QString entry = tournamentEntry(item);
         ui->lblFile->setText(Catalogue().archivePath(entry));
-        emit tournamentChosen(text::trimmed(ui->lblFile->text()), Catalogue::tournamentName(entry));
+        emit tournamentChosen(text::trimmed(ui->lblFile->text()),
+                              Catalogue::tournamentName(Catalogue::shownEntry(entry)));
         return;
     }
     ChooserWindow::closeEvent(e);

@@ -5,6 +5,7 @@
 #include "ui/forms/Classifica.h"
 #include "ui/forms/ExpClassifica.h"
 #include "ui/kit/Session.h"
+#include "ui/kit/TournamentList.h"
 #include "ui_ApriClassifica.h"
 
 #include <QListWidget>
@@ -37,8 +38,9 @@ bool TfrmApriClassifica::chooseTournament(QString &name)
         "corrispondente."));
     if (!item)
         return false;
-    name = Catalogue::tournamentName(item->text());
-    ui->lblFile->setText(Catalogue().archivePath(item->text()));
+    const QString entry = tournamentEntry(item);
+    name = Catalogue::tournamentName(Catalogue::shownEntry(entry));
+    ui->lblFile->setText(Catalogue().archivePath(entry));
     return true;
 }
 

@@ -46,10 +46,15 @@ bool TfrmCambiaPassword::eventFilter(QObject *o, QEvent *e)
 void TfrmCambiaPassword::showEvent(QShowEvent *e)
 {
     FixedDialog::showEvent(e);
+    forgetPasswords();
+    ui->lblMemory->clear();
+}
+
+void TfrmCambiaPassword::forgetPasswords()
+{
     ui->txtPasswordOld->clear();
     ui->txtPasswordNew->clear();
     ui->txtConferma->clear();
-    ui->lblMemory->clear();
     ui->txtPasswordOld->setFocus();
 }
 
@@ -82,15 +87,15 @@ void TfrmCambiaPassword::cmdOKClick()
         BusyCursor busy;
         pwstore::WriteStoredPassword(pwstore::NormalisePassword(ui->txtPasswordNew->text()));
     } catch (const CoreError &) {
+        // The store could not be read or written: what was typed stays, in
+        // the window still shown, for another try.
         ui->lblMemory->clear();
         Msg::plain(changeError);
         return;
     }
     ui->lblMemory->clear();
     // Neither password is kept once the change is made.
-    ui->txtPasswordOld->clear();
-    ui->txtPasswordNew->clear();
-    ui->txtConferma->clear();
+    forgetPasswords();
     Msg::plain(QStringLiteral("Modifica della password completata con successo."));
     close();
 }
@@ -103,7 +108,8 @@ void TfrmCambiaPassword::cmdEsciClick()
 void TfrmCambiaPassword::closeEvent(QCloseEvent *e)
 {
     // Always back to the login window, with an empty field; it is shown
-    // before this window hides.
+    // before this window hides. A hidden window keeps no password.
+    forgetPasswords();
     emit closed();
     FixedDialog::closeEvent(e);
 }

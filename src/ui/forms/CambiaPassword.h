@@ -30,4 +30,6 @@ private slots:
 private:
     void updateOK();
     std::unique_ptr<Ui::TfrmCambiaPassword> ui;
+    // Empties the three password fields, the keyboard in the first.
+    void forgetPasswords();
 };

@@ -2,6 +2,7 @@
 
 #include "core/Text.h"
 #include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Messages.h"
 #include "ui/seams/Printing.h"
 #include "ui_Classifica.h"
 
@@ -28,18 +29,21 @@ void TfrmClassifica::showEvent(QShowEvent *e)
     m_remembered.clear();
     ui->txtTrova->clear();
     SummaryLines lines;
-    bool ok = true;
+    bool ok = true, vanished = false;
     {
         ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
         try {
             buildAlphabeticalList(m_archivePath, lines, notice.progress());
-        } catch (const CoreError &) {
-            ok = false; // the list stays as far as it was filled, silently
+        } catch (const CoreError &error) {
+            ok = false; // the list stays as far as it was filled, silently; a tournament gone is said
+            vanished = error.reason() == CoreError::Reason::Missing;
         }
     }
     ui->lstRecords->setLinesOf(std::move(lines)); // each line made when shown
     ui->lblTotConcorrenti->setText(ok ? QString::number(ui->lstRecords->count()) : QStringLiteral("0"));
     ui->txtTrova->setFocus();
+    if (vanished)
+        Msg::plain(Msg::vanishedTournament(m_archivePath));
 }
 
 void TfrmClassifica::btnStampaClick()

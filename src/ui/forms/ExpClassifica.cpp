@@ -3,6 +3,7 @@
 #include "core/Ranking.h"
 #include "core/Text.h"
 #include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Messages.h"
 #include "ui/seams/Printing.h"
 #include "ui_ExpClassifica.h"
 
@@ -86,7 +87,7 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
         return;
     // The remembered find text is kept from the previous opening.
     const QString &path = m_archivePath;
-    bool ok = true;
+    bool ok = true, vanished = false;
     {
         // One notice for the read and the sort that follows it: the windows
         // keep painting through both.
@@ -94,13 +95,16 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
         m_workTable->beginUpdate();
         try {
             m_workTable->table().fill(path, notice.progress());
-        } catch (const CoreError &) {
-            ok = false;
+        } catch (const CoreError &error) {
+            ok = false; // silently; a tournament gone is said
+            vanished = error.reason() == CoreError::Reason::Missing;
         }
         m_workTable->endUpdate();
         if (ok && m_workTable->table().rowCount() > 0)
             SortGridByColumn(m_workTable, WorkTable::Ordine, notice.progress());
     }
+    if (vanished)
+        Msg::plain(Msg::vanishedTournament(path));
     if (!ok || m_workTable->table().rowCount() == 0)
         return; // the list stays empty and the total "0"
     // The list makes its lines from the ranking as they are shown.

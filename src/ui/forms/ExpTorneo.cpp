@@ -74,7 +74,7 @@ void TfrmExpTorneo::cmdEsportaClick()
     // A grid that lacks cards the archive could not give is not exported as
     // if it were the tournament.
     if (!m_model->wholeArchive()) {
-        Msg::plain(Msg::archiveError());
+        Msg::plain(m_model->archiveMissing() ? Msg::vanishedTournament(m_archivePath) : Msg::archiveError());
         return;
     }
     if (!Msg::confirmation(QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a "
@@ -85,9 +85,14 @@ void TfrmExpTorneo::cmdEsportaClick()
     try {
         ProgressNotice notice(this, QStringLiteral("Esportazione delle schede in corso..."));
         exporting::writeExport(path, m_model->table(), notice.progress());
-    } catch (const CoreError &) {
-        Msg::plain(QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rAccertarsi che "
-                                  "il file di Excel non sia già aperto."));
+    } catch (const CoreError &e) {
+        // The cause, where the system gives one, in place of the guess.
+        const QString cause = e.italianDetail();
+        Msg::plain(cause.isEmpty() ? QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                                                    "Accertarsi che il file di Excel non sia già aperto.")
+                                   : QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                                                    "Motivo: %1.")
+                                         .arg(cause));
         return;
     }
     if (!Msg::confirmation(QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole "

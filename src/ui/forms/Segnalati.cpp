@@ -2,6 +2,7 @@
 
 #include "core/Lists.h"
 #include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Messages.h"
 #include "ui_Segnalati.h"
 
 #include <QShowEvent>
@@ -22,14 +23,18 @@ void TfrmSegnalati::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     SummaryLines lines;
+    bool vanished = false;
     {
         ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
         try {
             buildToPlayList(archivePath(), lines, notice.progress());
-        } catch (const CoreError &) {
-            // a failure keeps what was read, silently
+        } catch (const CoreError &error) {
+            // a failure keeps what was read, silently; a tournament gone is said
+            vanished = error.reason() == CoreError::Reason::Missing;
         }
     }
     ui->lstRecords->setLinesOf(std::move(lines)); // each line made when shown
     ui->txtTrova->setFocus();
+    if (vanished)
+        Msg::plain(Msg::vanishedTournament(archivePath()));
 }

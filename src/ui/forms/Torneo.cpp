@@ -79,6 +79,7 @@ TfrmTorneo::TfrmTorneo(Session &session, QWidget *owner)
 
     setupStatusLine();
     setupShortcuts();
+    rememberShownCard(); // an editor not yet shown holds no change
 }
 
 TfrmTorneo::~TfrmTorneo() = default;
@@ -229,6 +230,10 @@ void TfrmTorneo::showEvent(QShowEvent *e)
 
 void TfrmTorneo::closeEvent(QCloseEvent *e)
 {
+    if (!mayLeaveCard()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     emit closed();
 }
@@ -288,6 +293,41 @@ void TfrmTorneo::showCard(const CardFields &f, int recordNumber)
     else if (f.mark == Mark::No)
         ui->chkCompletato->setChecked(false);
     ui->lblPosizione->setText(QString::number(recordNumber));
+    rememberShownCard();
+}
+
+void TfrmTorneo::rememberShownCard()
+{
+    m_shownCard = screenFields();
+}
+
+bool TfrmTorneo::cardChanged() const
+{
+    // Compared as the editor itself would leave them: the score normalised,
+    // the name and the e-mail trimmed.
+    const auto rules = [](CardFields f) {
+        f.punteggio = normaliseScore(f.punteggio);
+        f.concorrente = text::trimmed(f.concorrente);
+        f.email = text::trimmed(f.email);
+        return f;
+    };
+    const CardFields now = rules(screenFields()), shown = rules(m_shownCard);
+    return now.concorrente != shown.concorrente || now.responsabile != shown.responsabile
+        || now.telefono != shown.telefono || now.email != shown.email || now.gare != shown.gare
+        || now.punteggio != shown.punteggio || now.note != shown.note || now.mark != shown.mark;
+}
+
+bool TfrmTorneo::mayLeaveCard()
+{
+    if (!cardChanged())
+        return true;
+    switch (Msg::saveQuestion(QStringLiteral("Salvare le modifiche alla scheda?"))) {
+    case Msg::Choice::No: return true;
+    case Msg::Choice::Cancel: return false;
+    case Msg::Choice::Yes: break;
+    }
+    cmdSalvaClick();
+    return !cardChanged(); // a save that did not go through stays on the card
 }
 
 CardFields TfrmTorneo::screenFields() const
@@ -316,6 +356,7 @@ void TfrmTorneo::blankCard()
     ui->chkCompletato->setChecked(false);
     ui->lblPosizione->clear();
     ui->txtConcorrente->setFocus();
+    rememberShownCard();
 }
 
 void TfrmTorneo::txtPunteggioExit()
@@ -326,7 +367,8 @@ void TfrmTorneo::txtPunteggioExit()
 
 void TfrmTorneo::cmdNuovoClick()
 {
-    blankCard();
+    if (mayLeaveCard())
+        blankCard();
 }
 
 void TfrmTorneo::cmdEsciClick()
@@ -363,9 +405,14 @@ void TfrmTorneo::browse(Browse how)
         }
         case Browse::Previous: number = pos.isEmpty() ? 1 : pos.toInt() - 1; break;
         }
-        showCard(cardToFields(tournament.readCard(number)), number);
-    } catch (const CoreError &) {
-        Msg::error(Msg::archiveError());
+        const TScheda card = tournament.readCard(number);
+        if (!mayLeaveCard())
+            return;
+        showCard(cardToFields(card), number);
+    } catch (const CoreError &e) {
+        // The card on screen stays as it is.
+        Msg::error(e.reason() == CoreError::Reason::Missing ? Msg::vanishedTournament(archivePath())
+                                                            : Msg::archiveError());
     }
 }
 
@@ -408,6 +455,22 @@ void TfrmTorneo::cmdSalvaClick()
     // The archive holds Windows-1252 only: the user hears of any character
     // that would be stored as a question mark, and decides.
     const CardFields fields = screenFields();
+    QWidget *const fieldWidgets[] = {ui->txtConcorrente, ui->txtResponsabile, ui->txtTelefono, ui->txtEmail,
+                                     ui->txtGare,        ui->txtPunteggio,    ui->txtNote};
+    // A text the card cannot hold whole is never cut without a word: nothing
+    // is written.
+    // (The score is the program's own normalising: it keeps its cut to the slot.)
+    QList<CardField> overlong = overlongFields(fields);
+    overlong.removeAll(CardField::Punteggio);
+    if (!overlong.isEmpty()) {
+        Msg::warning(QStringLiteral("Attenzione: il testo del campo \"%1\" \u00e8 troppo lungo per la scheda, che "
+                                    "ne pu\u00f2 contenere %2 caratteri (un a capo conta per due): la scheda non "
+                                    "\u00e8 stata salvata.")
+                         .arg(fieldName(overlong.first()))
+                         .arg(slotCapacity(overlong.first())));
+        fieldWidgets[int(overlong.first())]->setFocus();
+        return;
+    }
     const QList<Unstorable> unstorable = unstorableCharacters(fields);
     if (!unstorable.isEmpty()) {
         QStringList lines;
@@ -424,8 +487,6 @@ void TfrmTorneo::cmdSalvaClick()
                                    "interrogativo.")
                                    .arg(lines.join(QStringLiteral("\r\n"))),
                                Msg::Default::No)) {
-            QWidget *const fieldWidgets[] = {ui->txtConcorrente, ui->txtResponsabile, ui->txtTelefono, ui->txtEmail,
-                                             ui->txtGare,        ui->txtPunteggio,    ui->txtNote};
             fieldWidgets[int(unstorable.first().field)]->setFocus();
             return;
         }
@@ -442,11 +503,30 @@ void TfrmTorneo::cmdSalvaClick()
             const int n = pos.toInt(&ok);
             ui->lblPosizione->setText(QString::number(tournament.saveCard(ok ? n : 0, card)));
             busy.done();
+            rememberShownCard();
             Msg::information(
                 QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
         } else {
-            ui->lblPosizione->setText(QString::number(tournament.appendCard(card)));
+            int number = 0;
+            try {
+                number = tournament.appendCard(card);
+            } catch (const CoreError &e) {
+                if (e.reason() != CoreError::Reason::Missing)
+                    throw;
+                // Another workstation deleted the tournament: it is made
+                // again only when the user says so.
+                busy.done();
+                if (!Msg::confirmation(Msg::vanishedTournament(archivePath())
+                                           + QStringLiteral("\r\n\r\nSi vuole creare di nuovo il torneo con la "
+                                                            "scheda corrente?"),
+                                       Msg::Default::No))
+                    return;
+                tournament.recreate();
+                number = tournament.appendCard(card);
+            }
+            ui->lblPosizione->setText(QString::number(number));
             busy.done();
+            rememberShownCard();
             Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
         }
     } catch (const CoreError &e) {

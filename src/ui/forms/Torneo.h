@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Card.h"
 #include "reports/ReportTemplate.h"
 #include "ui/kit/CardEditor.h"
 #include "ui/kit/Windows.h"
@@ -9,7 +10,6 @@ namespace Ui {
 class TfrmTorneo;
 }
 class StatusHints;
-struct CardFields;
 struct Session;
 
 // The record editor: one card of the open tournament at a time.
@@ -32,6 +32,12 @@ public:
     void showCard(const CardFields &fields, int recordNumber) override;
     // The calculator's result into the score field, which takes the focus.
     void importScore(const QString &score) override;
+    // When the card on screen differs from the one shown (or from the blank
+    // card), asks "Salvare le modifiche alla scheda?": Sì saves first (and
+    // stays when the save does not go through), No leaves the changes,
+    // Annulla stays. A score, name or e-mail that only the editor's own
+    // rules changed (the score made "12,00") is no change.
+    bool mayLeaveCard() override;
     // The record card report's values: the editor's texts as they stand.
     reports::CardValues cardValues() const;
     // Screen to card texts (the matches with CR LF after every line).
@@ -67,6 +73,10 @@ private slots:
 
 private:
     void blankCard();
+    // What the card on screen was when it was shown: its changes are the
+    // differences from this.
+    void rememberShownCard();
+    bool cardChanged() const;
     enum class Browse { First, Previous, Next, Last };
     // Reads the card the button asks for and shows it; an archive without
     // cards shows the information box instead.
@@ -78,4 +88,5 @@ private:
     std::unique_ptr<Ui::TfrmTorneo> ui;
     Session &m_session;
     StatusHints *m_hints = nullptr;
+    CardFields m_shownCard;
 };

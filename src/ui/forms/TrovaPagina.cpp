@@ -66,20 +66,21 @@ void TfrmTrovaPagina::btnCercaClick()
     ui->lblConta->setText(QString::number(filledFilterCount(f)));
     ui->lstRecords->clear();
     SummaryLines lines;
-    bool ok = true;
+    bool ok = true, vanished = false;
     {
         ProgressNotice notice(this, ui->lblAttendere->text());
         try {
             buildSearchList(archivePath(), f, lines, notice.progress());
-        } catch (const CoreError &) {
+        } catch (const CoreError &e) {
             ok = false; // the cards read before it are listed, with the archive error
+            vanished = e.reason() == CoreError::Reason::Missing;
         }
     }
     // Each line is made when it is shown.
     ui->lstRecords->setLinesOf(std::move(lines));
     if (!ok) {
         ui->lblAttendere->hide();
-        Msg::plain(Msg::archiveError());
+        Msg::plain(vanished ? Msg::vanishedTournament(archivePath()) : Msg::archiveError());
         return;
     }
     ui->lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(ui->lstRecords->count()));

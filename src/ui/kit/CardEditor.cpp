@@ -14,6 +14,6 @@ void LoadCardFromLine(const QString &archivePath, const QString &line, CardEdito
     } catch (const CoreError &) {
         // a card found before the failure is loaded all the same, silently
     }
-    if (card.fields)
+    if (card.fields && editor->mayLeaveCard())
         editor->showCard(*card.fields, card.recordNumber);
 }

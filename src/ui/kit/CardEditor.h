@@ -13,6 +13,10 @@ public:
     virtual void showCard(const CardFields &fields, int recordNumber) = 0;
     // Puts a score into the score field and gives it the focus.
     virtual void importScore(const QString &score) = 0;
+    // Before another card takes the place of the one on screen: false when
+    // the user chose to stay on it (its changes unsaved, or their save
+    // failed).
+    virtual bool mayLeaveCard() = 0;
 
 protected:
     ~CardEditor() = default;

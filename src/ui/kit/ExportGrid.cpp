@@ -32,8 +32,10 @@ void ExportGridModel::fill(const QString &archivePath, const std::function<void(
     try {
         exporting::fillFromArchive(m_table, archivePath, progress);
         m_wholeArchive = true;
-    } catch (const CoreError &) {
+        m_archiveMissing = false;
+    } catch (const CoreError &e) {
         m_wholeArchive = false; // the rows read before the failure stay
+        m_archiveMissing = e.reason() == CoreError::Reason::Missing;
     }
     endResetModel();
 }

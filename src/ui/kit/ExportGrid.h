@@ -35,6 +35,8 @@ public:
     void fill(const QString &archivePath, const std::function<void(int, int)> &progress = {});
     // False when the last fill could not read the whole archive.
     bool wholeArchive() const { return m_wholeArchive; }
+    // The archive was not there to fill from (another workstation deleted it).
+    bool archiveMissing() const { return m_archiveMissing; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -46,6 +48,7 @@ public:
 private:
     exporting::ExportTable m_table;
     bool m_wholeArchive = true;
+    bool m_archiveMissing = false;
 };
 
 // The grid view; commits a cell being typed before the grid is exported.

@@ -64,8 +64,12 @@ bool FieldRules::fits(QObject *field, const QString &typed) const
         length = line->text().size();
         selected = line->selectedText().size();
     } else if (auto *lines = qobject_cast<QPlainTextEdit *>(field)) {
-        length = lines->document()->characterCount() - 1;
-        selected = lines->textCursor().selectedText().size();
+        // Counted as the card stores it: a line break is two bytes.
+        const QString text = lines->toPlainText();
+        const QTextCursor c = lines->textCursor();
+        const QString then = text.left(c.selectionStart()) + typed + text.mid(c.selectionEnd());
+        const qsizetype now = storedLinesSize(text), after = storedLinesSize(then);
+        return after <= *limit || after <= now;
     }
     // The limit holds back what is typed, not what the program put in.
     const qsizetype after = length - selected + typed.size();

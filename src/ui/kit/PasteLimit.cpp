@@ -46,6 +46,11 @@ void limitInsertions(QLineEdit *field, int limit)
     });
 }
 
+qsizetype storedLinesSize(const QString &shown)
+{
+    return shown.isEmpty() ? 0 : shown.size() + shown.count(QLatin1Char('\n')) + 2;
+}
+
 void limitInsertions(QPlainTextEdit *field, int limit)
 {
     // Only changes that can be undone are the user's: setPlainText and
@@ -71,11 +76,22 @@ void limitInsertions(QPlainTextEdit *field, int limit)
         change.removed = qMax(0, change.removed - overshoot);
         if (!change.user || change.added <= 0)
             return;
-        const qsizetype base = now - change.added;
-        const qsizetype before = base + change.removed;
-        if (now <= qMax<qsizetype>(limit, before))
+        const QString all = field->toPlainText();
+        const QString inserted = all.mid(change.at, change.added);
+        const QString baseText = all.left(change.at) + all.mid(change.at + change.added);
+        // Up to the limit in stored bytes, or what the text took already
+        // when the program had put in more.
+        const qsizetype room = qMax<qsizetype>(limit, storedLinesSize(baseText) + change.removed);
+        if (storedLinesSize(all) <= room)
             return;
-        qsizetype keep = allowedInsertion(base, before, change.added, limit);
+        qsizetype keep = 0, stored = storedLinesSize(baseText);
+        for (const QChar c : inserted) {
+            const qsizetype grows = (c == QLatin1Char('\n') ? 2 : 1) + (stored == 0 ? 2 : 0);
+            if (stored + grows > room)
+                break;
+            stored += grows;
+            ++keep;
+        }
         if (keep > 0 && doc->characterAt(int(change.at + keep - 1)).isHighSurrogate())
             --keep;
         QTextCursor cut(doc);

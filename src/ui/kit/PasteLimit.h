@@ -7,5 +7,11 @@
 class QLineEdit;
 class QPlainTextEdit;
 
+#include <QString>
+
 void limitInsertions(QLineEdit *field, int limit);
+// A multi-line field's limit counts what the card stores (storedLinesSize).
 void limitInsertions(QPlainTextEdit *field, int limit);
+// The bytes a multi-line field's text takes in a card: a line break is two
+// (CR LF), and a text that is not empty ends with one.
+qsizetype storedLinesSize(const QString &shown);

@@ -18,9 +18,15 @@ void ListTournaments(QListWidget *list, QLabel *count)
     QFont font(QStringLiteral("Courier New"));
     font.setPointSize(14);
     for (const QString &e : entries) {
-        auto *item = new QListWidgetItem(e, list);
+        auto *item = new QListWidgetItem(Catalogue::shownEntry(e), list);
+        item->setData(Qt::UserRole, e);
         item->setFont(font);
         item->setForeground(Qt::black);
     }
     count->setText(QStringLiteral("Sono stati creati %1 tornei.").arg(entries.size()));
+}
+
+QString tournamentEntry(const QListWidgetItem *item)
+{
+    return item->data(Qt::UserRole).toString();
 }

@@ -1,6 +1,9 @@
 #include "ui/seams/Messages.h"
 
+#include "core/Catalogue.h"
+
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -20,6 +23,10 @@ QMessageBox::StandardButton show(Kind kind, const QString &text, Default byDefau
         responder->shown.append({kind, text, byDefault});
         if (kind == Kind::Confirmation)
             return responder->answer() ? QMessageBox::Yes : QMessageBox::No;
+        if (kind == Kind::SaveQuestion) {
+            const Choice c = responder->choice();
+            return c == Choice::Yes ? QMessageBox::Yes : c == Choice::No ? QMessageBox::No : QMessageBox::Cancel;
+        }
         return QMessageBox::Ok;
     }
     QMessageBox box(parentWindow());
@@ -45,6 +52,13 @@ QMessageBox::StandardButton show(Kind kind, const QString &text, Default byDefau
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     case Kind::Plain: box.setStandardButtons(QMessageBox::Ok); break;
+    case Kind::SaveQuestion:
+        box.setIcon(QMessageBox::Question);
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("S\u00ec"));
+        box.setDefaultButton(QMessageBox::Yes);
+        box.setEscapeButton(QMessageBox::Cancel);
+        break;
     }
     if (QAbstractButton *cancel = box.button(QMessageBox::Cancel))
         cancel->setText(QStringLiteral("Annulla"));
@@ -57,6 +71,13 @@ QString archiveError()
     return QStringLiteral(
         "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
         "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}
+
+QString vanishedTournament(const QString &archivePath)
+{
+    return QStringLiteral("Attenzione: il torneo \"%1\" non si trova pi\u00f9 nella cartella dei tornei: "
+                          "potrebbe essere stato eliminato o rinominato da un'altra postazione.")
+        .arg(Catalogue::tournamentName(Catalogue::shownEntry(QFileInfo(archivePath).fileName())));
 }
 
 QString emptyListFind()
@@ -75,6 +96,11 @@ void information(const QString &text)
 bool confirmation(const QString &text, Default byDefault)
 {
     return show(Kind::Confirmation, text, byDefault) != QMessageBox::No;
+}
+Choice saveQuestion(const QString &text)
+{
+    const QMessageBox::StandardButton b = show(Kind::SaveQuestion, text);
+    return b == QMessageBox::Yes ? Choice::Yes : b == QMessageBox::No ? Choice::No : Choice::Cancel;
 }
 void error(const QString &text)
 {

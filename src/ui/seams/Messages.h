@@ -8,7 +8,7 @@
 
 namespace Msg {
 
-enum class Kind { Warning, Information, Confirmation, Error, Plain };
+enum class Kind { Warning, Information, Confirmation, Error, Plain, SaveQuestion };
 
 // "Attenzione: ..." about missing input, empty lists, missing selections (OK, Cancel).
 void warning(const QString &text);
@@ -20,6 +20,11 @@ enum class Default { Yes, No };
 // Yes/No question; returns false only when the answer is No. A question whose
 // Yes destroys or gives up data defaults to No.
 bool confirmation(const QString &text, Default byDefault = Default::Yes);
+// The three answers to a question about unsaved work.
+enum class Choice { Yes, No, Cancel };
+// Sì / No / Annulla about work that would be lost: Enter answers Sì (nothing
+// is lost), Escape or the window's close button Annulla.
+Choice saveQuestion(const QString &text);
 // The archive error while browsing (OK, Cancel).
 void error(const QString &text);
 // A plain box with OK.
@@ -30,6 +35,9 @@ void plain(const QString &text);
 QString archiveError();
 // "Trova" on a list with no entries.
 QString emptyListFind();
+// The tournament of `archivePath` is no longer in its folder: another
+// workstation deleted or renamed it. Reading never brings it back.
+QString vanishedTournament(const QString &archivePath);
 
 struct Shown {
     Kind kind;
@@ -39,10 +47,12 @@ struct Shown {
 
 // While alive, boxes are recorded instead of shown (see Recorder).
 // Confirmations are answered from the queue given with setNextAnswer (Yes
-// when it is empty).
+// when it is empty), save questions from the one given with setNextChoice.
 class Responder : public Recorder<Responder> {
 public:
     void setNextAnswer(bool yes) { m_answers.append(yes); }
+    void setNextChoice(Choice choice) { m_choices.append(choice); }
+    Choice choice() { return m_choices.isEmpty() ? Choice::Yes : m_choices.takeFirst(); }
     QList<Shown> shown;
     QStringList texts() const;
     void clear() { shown.clear(); }
@@ -50,6 +60,7 @@ public:
 
 private:
     QList<bool> m_answers;
+    QList<Choice> m_choices;
 };
 
 } // namespace Msg
