@@ -5,6 +5,7 @@
 // a number shown with two decimals; the workbook's own parts hold no formula,
 // a bold frozen title row with a filter and columns as wide as their texts;
 // a failure leaves the previous workbook whole and nothing else behind.
+#include "CsvCells.h"
 #include "FaultFixtures.h"
 #include "SheetFixtures.h"
 #include "core/Score.h"
@@ -18,43 +19,6 @@
 using namespace faults;
 
 namespace {
-struct Cell {
-    QString text;
-    bool quoted = false; // written as text (the CSV quotes text cells only)
-};
-
-// One CSV line of LibreOffice's output: comma-separated, text in double
-// quotes with doubled quotes inside.
-QList<Cell> parseCsvLine(const QString &line)
-{
-    QList<Cell> cells;
-    Cell cur;
-    bool inQuotes = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (inQuotes) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                cur.text += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                inQuotes = false;
-            } else {
-                cur.text += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            inQuotes = true;
-            cur.quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            cells << cur;
-            cur = Cell();
-        } else {
-            cur.text += c;
-        }
-    }
-    cells << cur;
-    return cells;
-}
-
 CardFields card(QString n, QString r, QString t, QString e, QString p, QString note)
 {
     CardFields f;
@@ -166,13 +130,13 @@ void TestXlsxExport::cellsArriveAsTheCardsHoldThem()
         if (l.endsWith(QLatin1Char('\r')))
             l.chop(1);
     QCOMPARE(lines.size(), 1 + cards.size());
-    const QList<Cell> titles = parseCsvLine(lines[0]);
+    const QList<CsvCell> titles = parseCsvLine(lines[0]);
     QCOMPARE(titles.size(), 7);
     QCOMPARE(titles[0].text, QStringLiteral("Concorrente o squadra"));
     QCOMPARE(titles[4].text, QStringLiteral("Punteggio totale"));
     QCOMPARE(titles[6].text, QStringLiteral("Torneo completato"));
     for (qsizetype r = 0; r < cards.size(); ++r) {
-        const QList<Cell> got = parseCsvLine(lines[r + 1]);
+        const QList<CsvCell> got = parseCsvLine(lines[r + 1]);
         QCOMPARE(got.size(), 7);
         const CardFields &f = cards[r];
         const QString want[7] = {f.concorrente,

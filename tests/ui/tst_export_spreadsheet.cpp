@@ -6,6 +6,7 @@
 // Windows-1252 characters arrive whole; a score as the editor writes it may
 // become a number of the same value. Skipped where LibreOffice is not
 // installed (the test set-up installs it).
+#include "CsvCells.h"
 #include "TestSupport.h"
 
 #include "CardFixtures.h"
@@ -21,43 +22,6 @@
 #include <QUrl>
 
 namespace {
-struct Cell {
-    QString text;
-    bool quoted = false; // written as text (the CSV quotes text cells only)
-};
-
-// One CSV line of LibreOffice's output: comma-separated, text in double
-// quotes with doubled quotes inside.
-QList<Cell> parseCsvLine(const QString &line)
-{
-    QList<Cell> cells;
-    Cell cur;
-    bool inQuotes = false;
-    for (qsizetype i = 0; i < line.size(); ++i) {
-        const QChar c = line.at(i);
-        if (inQuotes) {
-            if (c == QLatin1Char('"') && i + 1 < line.size() && line.at(i + 1) == QLatin1Char('"')) {
-                cur.text += c;
-                ++i;
-            } else if (c == QLatin1Char('"')) {
-                inQuotes = false;
-            } else {
-                cur.text += c;
-            }
-        } else if (c == QLatin1Char('"')) {
-            inQuotes = true;
-            cur.quoted = true;
-        } else if (c == QLatin1Char(',')) {
-            cells << cur;
-            cur = Cell();
-        } else {
-            cur.text += c;
-        }
-    }
-    cells << cur;
-    return cells;
-}
-
 // The cards: what spreadsheets like to turn into something else; the second
 // one is completed.
 QList<TestCard> tricky()
@@ -147,7 +111,7 @@ private slots:
         QCOMPARE(parseCsvLine(lines[0]).size(), 7);
         QCOMPARE(parseCsvLine(lines[0])[0].text, QStringLiteral("Concorrente o squadra"));
         for (qsizetype r = 0; r < cards.size(); ++r) {
-            const QList<Cell> got = parseCsvLine(lines[r + 1]);
+            const QList<CsvCell> got = parseCsvLine(lines[r + 1]);
             QCOMPARE(got.size(), 7);
             const TestCard &f = cards[r];
             const QString want[7] = {f.name,
