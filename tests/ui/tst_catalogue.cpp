@@ -470,6 +470,29 @@ private slots:
         QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 0 tornei."));
     }
 
+    // " Coppa.vai" beside "Coppa.vai": the list tells them apart, and the
+    // delete of " Coppa" removes that file, not its look-alike (the entry was
+    // once trimmed into the other tournament's path).
+    void lookAlikeNamesDeletedAsThemselves()
+    {
+        QTemporaryDir home;
+        const faults::EnvVar homeVar("HOME", home.path());
+        const faults::EnvVar dataVar("XDG_DATA_HOME", home.path() + QStringLiteral("/manca")); // a final delete
+        touch(" Coppa.vai", "con lo spazio");
+        touch("Coppa.vai", "tre schede");
+        presentWindow(forms().frmApriArchivio);
+        QCOMPARE(listed(), (QStringList{"\u2423Coppa.vai", "Coppa.vai"}));
+        apri<QListWidget>("lstFiles")->setCurrentRow(0);
+        env->msgs.setNextAnswer(true);
+        apri<QAbstractButton>("btnElimina")->click();
+        QCOMPARE(folderFiles(), QStringList{"Coppa.vai"});
+        QFile kept(env->folder() + QStringLiteral("Coppa.vai"));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("tre schede"));
+        QCOMPARE(listed(), QStringList{"Coppa.vai"});
+        QVERIFY(QFile::remove(env->folder() + QStringLiteral("Coppa.vai")));
+    }
+
     void helpIconsOpenTheTopic()
     {
         for (QWidget *w :
