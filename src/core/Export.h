@@ -60,8 +60,9 @@ private:
     int m_cardRows = 0;
 };
 
-// Fills `table` from the archive at `path` (created empty if missing), read
-// as every list reads it (readWholeArchive). An empty archive gives ten
+// Fills `table` from the archive at `path` (never created: a missing one is a
+// CoreError with reason Missing), read as every list reads it
+// (readWholeArchive). An empty archive gives ten
 // empty rows. A failure while opening or reading stops the filling: the rows
 // read so far stay, the rest of the archive's rows are empty, and then it
 // throws CoreError. `progress(done, total)` is called every 4096 cards and

@@ -383,7 +383,7 @@ void TfrmTorneo::browse(Browse how)
     const QString pos = text::trimmed(ui->lblPosizione->text());
     try {
         Tournament tournament(archivePath());
-        const int count = tournament.cardCount(); // every browse opens the archive, creating it when missing
+        const int count = tournament.cardCount(); // every browse opens the archive; a missing one is reported
         if (how == Browse::Previous && pos == QLatin1String("1"))
             return;
         if (count == 0) {

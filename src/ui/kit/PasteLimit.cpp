@@ -1,5 +1,7 @@
 #include "ui/kit/PasteLimit.h"
 
+#include "core/Card.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -48,7 +50,7 @@ void limitInsertions(QLineEdit *field, int limit)
 
 qsizetype storedLinesSize(const QString &shown)
 {
-    return shown.isEmpty() ? 0 : shown.size() + shown.count(QLatin1Char('\n')) + 2;
+    return storedLength(gareToCard(shown));
 }
 
 void limitInsertions(QPlainTextEdit *field, int limit)

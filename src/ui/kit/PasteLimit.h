@@ -12,6 +12,7 @@ class QPlainTextEdit;
 void limitInsertions(QLineEdit *field, int limit);
 // A multi-line field's limit counts what the card stores (storedLinesSize).
 void limitInsertions(QPlainTextEdit *field, int limit);
-// The bytes a multi-line field's text takes in a card: a line break is two
-// (CR LF), and a text that is not empty ends with one.
+// The bytes a multi-line field's text takes in a card, as the card stores it
+// (gareToCard: a line break is two bytes, CR LF, and a text that is not empty
+// ends with one).
 qsizetype storedLinesSize(const QString &shown);
