@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QUrl>
 #include <cstring>
 
 namespace {
@@ -454,8 +455,17 @@ private slots:
         QCOMPARE(listed(), QStringList{"Alfa.vai"});
         QFile inTrash(trashed + QStringLiteral("Beta.vai"));
         QCOMPARE(inTrash.open(QIODevice::ReadOnly), trash);
-        if (trash)
+        if (trash) {
             QCOMPARE(inTrash.readAll(), QByteArray("beta"));
+            // The trash's record of where it came from, for the file managers' restore.
+            QFile info(home.path() + QStringLiteral("/dati/Trash/info/Beta.vai.trashinfo"));
+            QVERIFY(info.open(QIODevice::ReadOnly));
+            const QList<QByteArray> lines = info.readAll().split('\n');
+            QCOMPARE(lines.value(0), QByteArray("[Trash Info]"));
+            QVERIFY(lines.contains("Path=" + QUrl::toPercentEncoding(env->folder() + QStringLiteral("Beta.vai"), "/")));
+        } else {
+            QVERIFY(!QFileInfo::exists(home.path() + QStringLiteral("/dati/Trash/info/Beta.vai.trashinfo")));
+        }
         QCOMPARE(apri<QLabel>("lblCreati")->text(), QStringLiteral("Sono stati creati 1 tornei."));
         QVERIFY(list->selectedItems().isEmpty());
         QVERIFY(apri<QLabel>("lblFile")->text().isEmpty());

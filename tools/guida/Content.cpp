@@ -837,9 +837,80 @@ void sharing(ManualText &t)
             {42, 58});
 }
 
-void copies(ManualText &t)
+void copies(ManualText &t, const Shots &s)
 {
     t.chapter(kCopie);
+    t.para(QStringLiteral("Brivela protegge i tornei in tre modi: un torneo eliminato passa nel cestino del desktop "
+                          "(%1), il primo salvataggio di ogni giorno conserva una copia dell'archivio com'era, e "
+                          "ogni archivio si pu\u00f2 verificare e riportare a una delle sue copie dalla finestra "
+                          "di apertura dei tornei. Per proteggersi anche da un guasto del disco o da un furto servono "
+                          "per\u00f2 copie su un altro supporto, descritte pi\u00f9 avanti.")
+               .arg(paragraph(QStringLiteral("Eliminare un torneo"))));
+    t.section(QStringLiteral("Le copie di ogni giorno"));
+    t.para(
+        QStringLiteral(
+            "Prima della prima modifica di ogni giorno (il salvataggio di una scheda, una nuova scheda, "
+            "un'importazione, un ripristino) il programma conserva l'archivio del torneo com'era, in una cartella %1 "
+            "accanto agli archivi: una cartella per torneo, con il nome del file dell'archivio, e un "
+            "file per copia, con la data e l'ora, per esempio %2. Con il programma installato dal "
+            "pacchetto la cartella \u00e8 quindi %3; con una copia portatile \u00e8 nella cartella del "
+            "programma. Tutte le postazioni che lavorano sulla stessa cartella vedono le stesse copie, "
+            "e una sola di loro fa la copia del giorno.")
+            .arg(f(QStringLiteral("Copie")),
+                 f(QStringLiteral("Copie/%1.vai/2024-05-04 18.32.05.copia").arg(s.tournament)),
+                 f(QStringLiteral("~/.local/share/Brivela/Copie"))));
+    t.para(QStringLiteral("Di ogni torneo restano le dieci copie pi\u00f9 recenti: la copia di un nuovo giorno "
+                          "elimina la pi\u00f9 vecchia. Il numero si cambia nel file %1 della cartella, con la "
+                          "riga %2 nella sezione %3 (da 1 a 999). La copia di un archivio grande richiede qualche "
+                          "istante in pi\u00f9 al primo salvataggio del giorno; su un disco che condivide i blocchi "
+                          "tra i file (xfs, btrfs) \u00e8 immediata.")
+               .arg(f(QStringLiteral("Brivela.ini")), f(QStringLiteral("Numero=20")), f(QStringLiteral("[Copie]"))));
+    t.para(QStringLiteral("Se la copia non si pu\u00f2 fare (disco pieno, cartella %1 in sola lettura, un file "
+                          "al posto della cartella) la scheda viene salvata lo stesso, e la gestione del torneo lo "
+                          "dice una volta al giorno per torneo, con il motivo: %2 Il programma ritenta la copia a "
+                          "ogni salvataggio.")
+               .arg(f(QStringLiteral("Copie")),
+                    m(QStringLiteral("Attenzione: la scheda \u00e8 stata salvata, ma non \u00e8 stato possibile fare "
+                                     "la copia di sicurezza giornaliera del torneo, da cui riportarlo a com'era prima "
+                                     "delle modifiche di oggi."))));
+    t.section(QStringLiteral("Riportare un torneo a una copia"));
+    t.para(QStringLiteral("Nella finestra che si apre con %1, a destra dell'elenco dei tornei, l'elenco %2 mostra "
+                          "le copie del torneo selezionato, dalla pi\u00f9 recente, con la data, l'ora e il numero "
+                          "di schede.")
+               .arg(b(QStringLiteral("Apri torneo esistente")), q(QStringLiteral("Copie del torneo selezionato"))));
+    t.figure(shot(s, "copie"),
+             QStringLiteral("Le copie del torneo selezionato; la riga in basso descrive il "
+                            "pulsante sotto il puntatore."),
+             0.8);
+    t.steps({QStringLiteral("Chiedere alle altre postazioni di chiudere il torneo: una scheda lasciata sullo "
+                            "schermo e salvata dopo il ripristino sovrascriverebbe quella della copia."),
+             QStringLiteral("Selezionare il torneo, poi la copia, e premere %1 (%2).")
+                 .arg(b(QStringLiteral("Ripristina")), k(QStringLiteral("Alt+R"))),
+             QStringLiteral("Il programma chiede conferma, con la data e le schede della copia; premendo Invio si "
+                            "risponde %1 e non cambia nulla. Rispondendo %2 l'archivio torna com'era nella copia.")
+                 .arg(b(QStringLiteral("No")), b(QStringLiteral("S\u00ec")))});
+    t.para(QStringLiteral("Prima di ripristinare, il programma conserva l'archivio com'\u00e8 come nuova copia, in "
+                          "cima all'elenco: per annullare il ripristino basta ripristinare quella copia. Mentre "
+                          "un'altra postazione sta salvando, il ripristino attende qualche istante come un "
+                          "salvataggio; se l'archivio resta occupato non cambia nulla e il programma lo dice: %1 Se "
+                          "la copia non si pu\u00f2 scrivere (per esempio una cartella in sola lettura) il torneo "
+                          "resta com'era e il messaggio ne indica il motivo.")
+               .arg(m(QStringLiteral("Attenzione: l'archivio \u00e8 in uso da un'altra postazione, che lo sta "
+                                     "aggiornando in questo momento: il torneo non \u00e8 stato ripristinato."))));
+    t.section(QStringLiteral("Verificare un archivio"));
+    t.para(QStringLiteral("Il pulsante %1 (%2) legge tutto l'archivio del torneo selezionato e dice quante schede "
+                          "contiene e se ognuna si pu\u00f2 leggere, per esempio: %3 Non modifica nulla.")
+               .arg(b(QStringLiteral("Verifica")), k(QStringLiteral("Alt+V")),
+                    m(QStringLiteral("Verifica del torneo \"%1\": l'archivio contiene 8 schede e non presenta alcun "
+                                     "errore.")
+                          .arg(s.tournament))));
+    t.para(QStringLiteral("Un archivio danneggiato (un disco guasto, una copia interrotta, un file modificato con un "
+                          "altro programma) pu\u00f2 contenere schede con caratteri che il programma non riesce a "
+                          "leggere, di cui il messaggio elenca i numeri (i primi cinque, poi quante altre), e in "
+                          "fondo un frammento pi\u00f9 corto di una scheda. Il messaggio indica allora l'ultima copia "
+                          "senza errori e la seleziona nell'elenco delle copie: si pu\u00f2 ripristinarla, oppure "
+                          "aprire il torneo e correggere a mano le schede indicate."));
+    t.section(QStringLiteral("Che cosa copiare"));
     t.para(topic(Topic::Overview, 16));
     t.para(QStringLiteral("I file da copiare sono nella cartella del programma (%1): per il programma installato "
                           "dal pacchetto la cartella %2 dell'utente, per una copia portatile la cartella del "
@@ -847,12 +918,15 @@ void copies(ManualText &t)
                           "dalla chiavetta su un altro computer serve Brivela installato anche l\u00ec, avviato "
                           "con l'opzione %3 seguita dal percorso della cartella sulla chiavetta.")
                .arg(paragraph(kCartella), f(QStringLiteral("~/.local/share/Brivela")), f(QStringLiteral("--folder"))));
-    t.section(QStringLiteral("Che cosa copiare"));
     t.table({QStringLiteral("File"), QStringLiteral("Serve per"), QStringLiteral("Da copiare")},
             {{f(QStringLiteral("*.vai")), QStringLiteral("Gli archivi dei tornei: tutte le schede."),
               QStringLiteral("<b>Sempre.</b>")},
              {f(QStringLiteral("xkhxi654.nfk")), QStringLiteral("La password di accesso."),
               QStringLiteral("S\u00ec, per conservare la password.")},
+             {f(QStringLiteral("Copie")), QStringLiteral("Le copie di ogni giorno dei tornei."),
+              QStringLiteral("Se c'\u00e8 spazio: permettono di tornare ai giorni precedenti.")},
+             {f(QStringLiteral("Brivela.ini")), QStringLiteral("Quante copie tenere di ogni torneo."),
+              QStringLiteral("S\u00ec, se il numero \u00e8 stato cambiato.")},
              {f(QStringLiteral("Guida.pdf")), QStringLiteral("Questa guida."),
               QStringLiteral("No: fa parte dell'installazione.")},
              {f(QStringLiteral("Torneo.xls")), QStringLiteral("L'ultima esportazione."),
@@ -869,11 +943,13 @@ void copies(ManualText &t)
                             "giorno, una copia precedente lo ripara.")});
     t.para(QStringLiteral("Un buon ritmo \u00e8 una copia alla settimana durante il torneo, e sempre prima di "
                           "eliminare un torneo."));
-    t.section(QStringLiteral("Recuperare un torneo da una copia"));
+    t.section(QStringLiteral("Recuperare un torneo da una copia esterna"));
     t.para(QStringLiteral("Con Brivela chiuso su tutte le postazioni, copiare il file %1 dalla copia di sicurezza "
                           "nella cartella del programma, sostituendo quello presente. Il torneo torna com'era il "
-                          "giorno della copia: le schede salvate dopo vanno inserite di nuovo.")
-               .arg(f(QStringLiteral("<nome del torneo>.vai"))));
+                          "giorno della copia: le schede salvate dopo vanno inserite di nuovo. Per tornare a uno degli "
+                          "ultimi giorni basta invece ripristinare una delle copie di ogni giorno (%2).")
+               .arg(f(QStringLiteral("<nome del torneo>.vai")),
+                    paragraph(QStringLiteral("Riportare un torneo a una copia"))));
     t.section(QStringLiteral("Passare a un altro computer"));
     t.steps({QStringLiteral("Installare Brivela sul nuovo computer e avviarlo una volta, poi chiuderlo: il primo "
                             "avvio crea la cartella del programma."),
@@ -940,7 +1016,7 @@ ManualText manualText(const Shots &shots, Quotations *quoted)
         exporting(t, shots);
         calculator(t, shots);
         sharing(t);
-        copies(t);
+        copies(t, shots);
         onlineHelp(t, shots);
         g_numbers.clear();
         static const QRegularExpression numbered(QStringLiteral("^(\\d+(?:\\.\\d+)?)\\.? (.*)$"));

@@ -1,6 +1,7 @@
 #include "Shots.h"
 
 #include "core/Catalogue.h"
+#include "core/Copies.h"
 #include "core/HelpTopics.h"
 #include "core/ProgramFolder.h"
 #include "core/Tournament.h"
@@ -38,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 
 namespace guida {
 
@@ -109,12 +111,18 @@ CardFields fieldsOf(const SampleCard &c)
     return f;
 }
 
-template <size_t N> void writeTournament(const Catalogue &catalogue, const QString &name, const SampleCard (&cards)[N])
+// `beforeCard(i)` runs before card i (from 0) is written: the sample's days.
+template <size_t N>
+void writeTournament(const Catalogue &catalogue, const QString &name, const SampleCard (&cards)[N],
+                     const std::function<void(int)> &beforeCard = {})
 {
     catalogue.create(name);
     Tournament t(catalogue.pathForName(name));
-    for (const SampleCard &c : cards)
-        t.appendCard(fieldsToCard(fieldsOf(c), c.completato));
+    for (size_t i = 0; i < N; ++i) {
+        if (beforeCard)
+            beforeCard(int(i));
+        t.appendCard(fieldsToCard(fieldsOf(cards[i]), cards[i].completato));
+    }
 }
 
 // Lets the windows lay themselves out and paint.
@@ -210,7 +218,7 @@ QStringList shotNames()
             QStringLiteral("trova"),        QStringLiteral("segnalati"),      QStringLiteral("sceltaclassifica"),
             QStringLiteral("alfabetica"),   QStringLiteral("merito"),         QStringLiteral("esporta"),
             QStringLiteral("calcolatrice"), QStringLiteral("stampa"),         QStringLiteral("anteprima"),
-            QStringLiteral("preview"),      QStringLiteral("guida")};
+            QStringLiteral("preview"),      QStringLiteral("guida"),          QStringLiteral("copie")};
 }
 
 Shots takeShots()
@@ -224,8 +232,17 @@ Shots takeShots()
     applyLocaleSettings();
     Session session;
 
+    // The sample's cards written over three days, each day's first save
+    // keeping its copy, as the copies window then lists them.
+    QDateTime day(QDate(2024, 5, 2), QTime(21, 5, 40));
+    copies::setClock([&day] { return day; });
     const Catalogue catalogue;
-    writeTournament(catalogue, kCalcetto, kCalcettoCards);
+    writeTournament(catalogue, kCalcetto, kCalcettoCards, [&day](int card) {
+        if (card == 5)
+            day = QDateTime(QDate(2024, 5, 3), QTime(20, 48, 13));
+        else if (card == 7)
+            day = QDateTime(QDate(2024, 5, 4), QTime(18, 32, 5));
+    });
     writeTournament(catalogue, kBocce, kBocceCards);
     catalogue.create(kPallavolo);
     shots.tournament = kCalcetto;
@@ -268,6 +285,16 @@ Shots takeShots()
         present(&w);
         select(control<QListWidget>(&w, "lstFiles"), kCalcetto);
         shots.windows.insert(QStringLiteral("apri"), framed(&w));
+    }
+    {
+        // The copy of the day before chosen, the pointer on Ripristina.
+        TfrmApriArchivio w;
+        present(&w);
+        select(control<QListWidget>(&w, "lstFiles"), kCalcetto);
+        control<QListWidget>(&w, "lstCopie")->setCurrentRow(1);
+        QTest::mouseMove(control<PictureButton>(&w, "btnRipristina"));
+        settle();
+        shots.windows.insert(QStringLiteral("copie"), framed(&w));
     }
 
     TfrmTorneo editor(session);
@@ -361,6 +388,7 @@ Shots takeShots()
     editor.hide();
     shots.messages = messages.texts();
 
+    copies::setClock(nullptr);
     setProgramFolder(QString());
     return shots;
 }

@@ -1,14 +1,46 @@
 #include "ui/forms/ApriArchivio.h"
 
+#include "core/ArchiveCheck.h"
 #include "core/Catalogue.h"
+#include "core/Copies.h"
 #include "core/CoreError.h"
 #include "core/Text.h"
+#include "ui/kit/BusyCursor.h"
+#include "ui/kit/ProgressNotice.h"
+#include "ui/kit/StatusHints.h"
 #include "ui/kit/TournamentList.h"
 #include "ui/seams/Messages.h"
 #include "ui_ApriArchivio.h"
 
 #include <QCloseEvent>
+#include <QKeySequence>
 #include <QListWidget>
+#include <QShortcut>
+
+namespace {
+// The path of the copy a lstCopie entry stands for.
+constexpr int kCopyPathRole = Qt::UserRole;
+// The card numbers a check names before "e altre N".
+constexpr int kNamedBadCards = 5;
+
+QString cardsPhrase(int cards)
+{
+    return cards == 1 ? QStringLiteral("1 scheda") : QStringLiteral("%1 schede").arg(cards);
+}
+
+QString takenPhrase(const QDateTime &taken)
+{
+    return QStringLiteral("%1 alle %2")
+        .arg(taken.toString(QStringLiteral("dd/MM/yyyy")), taken.toString(QStringLiteral("HH:mm:ss")));
+}
+
+// ", Motivo: ..." of a failure: the cause in Italian when the system gave one.
+QString becauseOf(const CoreError &e)
+{
+    const QString cause = e.italianDetail();
+    return cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\nMotivo: %1.").arg(cause);
+}
+} // namespace
 
 TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
     : ChooserWindow(HelpTopic::GestioneTornei, owner), ui(std::make_unique<Ui::TfrmApriArchivio>())
@@ -19,6 +51,40 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
 
     connect(ui->btnApri, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnApriClick);
     connect(ui->btnElimina, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);
+    connect(ui->btnRipristina, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnRipristinaClick);
+    connect(ui->btnVerifica, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnVerificaClick);
+    ui->lstCopie->setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(ui->lstFiles, &QListWidget::itemSelectionChanged, this, &TfrmApriArchivio::listCopies);
+
+    m_hints = new StatusHints(ui->panInfo, ui->panContainer);
+    const struct {
+        QAbstractButton *button;
+        const char *hint;
+    } hints[] = {
+        {ui->btnApri, "Apri il torneo selezionato per gestirne le schede."},
+        {ui->btnElimina, "Elimina il torneo selezionato."},
+        {ui->btnRipristina, "Riporta il torneo selezionato alla copia di sicurezza scelta nell'elenco delle copie."},
+        {ui->btnVerifica, "Controlla che ogni scheda del torneo selezionato sia leggibile, senza modificare nulla."},
+        {ui->btnAnnulla, "Torna al menu principale senza aprire alcun torneo."},
+        {ui->imgGuida, "Visualizza la pagina della guida sensibile al contesto."},
+    };
+    for (const auto &h : hints)
+        m_hints->addHint(h.button, QString::fromUtf8(h.hint));
+    m_hints->addBackground({ui->shpElenco, ui->icoIstruzioni, ui->panInfo});
+    // The keys of the copies' two buttons, named in their tool tips.
+    const struct {
+        QAbstractButton *button;
+        QKeySequence keys;
+    } keys[] = {
+        {ui->btnRipristina, QKeySequence(Qt::ALT | Qt::Key_R)},
+        {ui->btnVerifica, QKeySequence(Qt::ALT | Qt::Key_V)},
+    };
+    for (const auto &k : keys) {
+        auto *shortcut = new QShortcut(k.keys, this);
+        connect(shortcut, &QShortcut::activated, k.button, &QAbstractButton::click);
+        k.button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(k.button->text(), k.keys.toString(QKeySequence::NativeText)));
+    }
 }
 
 TfrmApriArchivio::~TfrmApriArchivio() = default;
@@ -30,6 +96,36 @@ void TfrmApriArchivio::showEvent(QShowEvent *e)
         ui->lblFile->setText(Catalogue().folder());
     }
     ChooserWindow::showEvent(e);
+    if (!e->spontaneous())
+        listCopies();
+}
+
+void TfrmApriArchivio::listCopies()
+{
+    ui->lstCopie->clear();
+    QListWidgetItem *item = ui->lstFiles->currentItem();
+    if (!item || !item->isSelected()) {
+        ui->lblCopie->setText(QStringLiteral("Copie del torneo selezionato"));
+        return;
+    }
+    const copies::TournamentCopies kept(Catalogue().archivePath(tournamentEntry(item)));
+    QList<copies::Copy> all;
+    try {
+        all = kept.list();
+    } catch (const CoreError &) {
+        ui->lblCopie->setText(QStringLiteral("Copie del torneo: non leggibili"));
+        return;
+    }
+    ui->lblCopie->setText(QStringLiteral("Copie del torneo selezionato: %1").arg(all.size()));
+    const QFont font(QStringLiteral("Courier New"), 12);
+    for (const copies::Copy &c : all) {
+        auto *entry = new QListWidgetItem(
+            QStringLiteral("%1  %2").arg(c.taken.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), cardsPhrase(c.cards)),
+            ui->lstCopie);
+        entry->setFont(font);
+        entry->setForeground(Qt::black);
+        entry->setData(kCopyPathRole, c.path);
+    }
 }
 
 void TfrmApriArchivio::btnApriClick()
@@ -75,6 +171,156 @@ void TfrmApriArchivio::btnEliminaClick()
     ui->lblMemory->setText(kCloseToMenu);
     ui->lblFile->clear();
     ListTournaments(ui->lstFiles, ui->lblCreati);
+}
+
+void TfrmApriArchivio::btnRipristinaClick()
+{
+    QListWidgetItem *item = chosenEntry(
+        QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Ripristina."));
+    if (!item)
+        return;
+    if (ui->lstCopie->count() == 0) {
+        Msg::warning(QStringLiteral("Attenzione: il torneo selezionato non ha copie di sicurezza da ripristinare."));
+        return;
+    }
+    QListWidgetItem *chosen = ui->lstCopie->currentItem();
+    if (!chosen || !chosen->isSelected()) {
+        Msg::warning(QStringLiteral("Attenzione: selezionare dall'elenco delle copie la copia da ripristinare prima "
+                                    "di premere il pulsante Ripristina."));
+        return;
+    }
+    const QString entry = tournamentEntry(item);
+    const QString name = Catalogue::tournamentName(Catalogue::shownEntry(entry));
+    const QString copyPath = chosen->data(kCopyPathRole).toString();
+    QDateTime taken;
+    int cards = 0;
+    const copies::TournamentCopies listed(Catalogue().archivePath(entry));
+    try {
+        for (const copies::Copy &c : listed.list()) {
+            if (c.path == copyPath) {
+                taken = c.taken;
+                cards = c.cards;
+            }
+        }
+    } catch (const CoreError &) {
+    }
+    if (!taken.isValid()) {
+        Msg::plain(QStringLiteral("Attenzione: la copia scelta non \u00e8 pi\u00f9 presente (un'altra postazione "
+                                  "l'ha eliminata perch\u00e9 troppo vecchia): il torneo non \u00e8 stato "
+                                  "ripristinato."));
+        listCopies();
+        return;
+    }
+    if (!Msg::confirmation(QStringLiteral("Si sta per riportare il torneo \"%1\" alla copia di sicurezza del %2 "
+                                          "(%3). L'archivio com'\u00e8 ora sar\u00e0 conservato a sua volta come "
+                                          "copia, da cui sar\u00e0 possibile tornare indietro.\r\n\r\nSi conferma "
+                                          "il ripristino della copia?")
+                               .arg(name, takenPhrase(taken), cardsPhrase(cards)),
+                           Msg::Default::No))
+        return;
+    LockWaitCursor busy;
+    try {
+        LockWait wait;
+        wait.whileWaiting = [&busy] { busy.waiting(); };
+        const copies::Copy undo = copies::TournamentCopies(listed.archivePath(), wait).restore(copyPath);
+        busy.done();
+        listCopies();
+        Msg::information(QStringLiteral("Il torneo \"%1\" \u00e8 stato riportato alla copia del %2.\r\n\r\n"
+                                        "L'archivio com'era prima del ripristino \u00e8 stato conservato come copia "
+                                        "del %3: ripristinando quella copia si annulla il ripristino.")
+                             .arg(name, takenPhrase(taken), takenPhrase(undo.taken)));
+    } catch (const CoreError &e) {
+        busy.done();
+        switch (e.reason()) {
+        case CoreError::Reason::Locked:
+            Msg::plain(QStringLiteral("Attenzione: l'archivio \u00e8 in uso da un'altra postazione, che lo sta "
+                                      "aggiornando in questo momento: il torneo non \u00e8 stato ripristinato."
+                                      "\r\n\r\nRiprovare tra qualche istante."));
+            break;
+        case CoreError::Reason::Missing:
+            Msg::plain(QStringLiteral("Attenzione: il torneo o la copia scelta non sono pi\u00f9 presenti (un'altra "
+                                      "postazione li ha eliminati o spostati): il torneo non \u00e8 stato "
+                                      "ripristinato."));
+            break;
+        default:
+            Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile ripristinare la copia scelta: il torneo "
+                                      "\u00e8 rimasto com'era.")
+                       + becauseOf(e));
+            break;
+        }
+        listCopies();
+    }
+}
+
+void TfrmApriArchivio::btnVerificaClick()
+{
+    QListWidgetItem *item = chosenEntry(
+        QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Verifica."));
+    if (!item)
+        return;
+    const QString entry = tournamentEntry(item);
+    const QString name = Catalogue::tournamentName(Catalogue::shownEntry(entry));
+    const QString path = Catalogue().archivePath(entry);
+    archivecheck::Report report;
+    std::optional<archivecheck::GoodCopy> good;
+    bool copiesUnreadable = false;
+    try {
+        ProgressNotice notice(this, QStringLiteral("Verifica dell'archivio in corso. Attendere..."));
+        report = archivecheck::check(path, notice.progress());
+        if (!report.good()) {
+            try {
+                good = archivecheck::lastGoodCopy(copies::TournamentCopies(path), notice.progress());
+            } catch (const CoreError &) {
+                copiesUnreadable = true;
+            }
+        }
+    } catch (const CoreError &e) {
+        if (e.reason() == CoreError::Reason::Missing)
+            Msg::plain(Msg::vanishedTournament(path));
+        else
+            Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile leggere l'archivio del torneo "
+                                      "selezionato.")
+                       + becauseOf(e));
+        return;
+    }
+    if (report.good()) {
+        Msg::information(QStringLiteral("Verifica del torneo \"%1\": l'archivio contiene %2 e non presenta "
+                                        "alcun errore.")
+                             .arg(name, cardsPhrase(report.cards)));
+        return;
+    }
+    QStringList found;
+    if (report.badCardCount > 0) {
+        QStringList numbers;
+        for (int i = 0; i < report.badCards.size() && i < kNamedBadCards; ++i)
+            numbers << QString::number(report.badCards.at(i).number);
+        QString named = numbers.join(QStringLiteral(", "));
+        if (report.badCardCount > numbers.size())
+            named = QStringLiteral("%1 e altre %2").arg(named).arg(report.badCardCount - numbers.size());
+        found << QStringLiteral("- schede con caratteri che il programma non riesce a leggere: n. %1;").arg(named);
+    }
+    if (report.fragment > 0)
+        found << QStringLiteral(
+                     "- in fondo all'archivio c'\u00e8 un frammento di %1 byte, troppo corto per essere una scheda;")
+                     .arg(report.fragment);
+    found.last().chop(1);
+    found.last() += QLatin1Char('.');
+    QString copy;
+    if (good) {
+        copy = QStringLiteral("L'ultima copia di sicurezza senza errori \u00e8 quella del %1 (%2): per riportare il "
+                              "torneo a quella copia, selezionarla nell'elenco delle copie e premere Ripristina.")
+                   .arg(takenPhrase(good->copy.taken), cardsPhrase(good->report.cards));
+        for (int i = 0; i < ui->lstCopie->count(); ++i)
+            if (ui->lstCopie->item(i)->data(kCopyPathRole).toString() == good->copy.path)
+                ui->lstCopie->setCurrentRow(i);
+    } else if (copiesUnreadable) {
+        copy = QStringLiteral("Non \u00e8 stato possibile leggere le copie di sicurezza del torneo.");
+    } else {
+        copy = QStringLiteral("Nessuna copia di sicurezza del torneo \u00e8 priva di errori.");
+    }
+    Msg::plain(QStringLiteral("Verifica del torneo \"%1\": l'archivio contiene %2.\r\n\r\nErrori trovati:\r\n"
+                              "%3\r\n\r\nLa verifica non ha modificato l'archivio. %4")
+                   .arg(name, cardsPhrase(report.cards), found.join(QStringLiteral("\r\n")), copy));
 }
 
 void TfrmApriArchivio::closeEvent(QCloseEvent *e)

@@ -3,11 +3,15 @@
 
 #include <memory>
 
+class StatusHints;
+
 namespace Ui {
 class TfrmApriArchivio;
 }
 
-// Lists the tournaments, opens the selected one in the record editor or deletes it.
+// Lists the tournaments, opens the selected one in the record editor or
+// deletes it; lists the selected tournament's copies, brings it back to one
+// of them and checks its archive.
 class TfrmApriArchivio : public ChooserWindow {
     Q_OBJECT
 public:
@@ -31,7 +35,14 @@ protected:
 private slots:
     void btnApriClick();
     void btnEliminaClick();
+    void btnRipristinaClick();
+    void btnVerificaClick();
 
 private:
+    // Lists the copies of the selected tournament in lstCopie (none when no
+    // tournament is selected).
+    void listCopies();
+
     std::unique_ptr<Ui::TfrmApriArchivio> ui;
+    StatusHints *m_hints = nullptr;
 };

@@ -506,6 +506,7 @@ void TfrmTorneo::cmdSalvaClick()
             rememberShownCard();
             Msg::information(
                 QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
+            tellDailyCopyFailure(tournament.dailyCopy());
         } else {
             int number = 0;
             try {
@@ -528,6 +529,7 @@ void TfrmTorneo::cmdSalvaClick()
             busy.done();
             rememberShownCard();
             Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
+            tellDailyCopyFailure(tournament.dailyCopy());
         }
     } catch (const CoreError &e) {
         busy.done();
@@ -550,6 +552,23 @@ void TfrmTorneo::cmdSalvaClick()
         default: Msg::plain(Msg::archiveError()); break;
         }
     }
+}
+
+void TfrmTorneo::tellDailyCopyFailure(const copies::DailyCopy &daily)
+{
+    if (daily.outcome != copies::DailyCopy::Outcome::Failed)
+        return;
+    const QDate today = copies::now().date();
+    if (m_copyFailureTold.value(archivePath()) == today)
+        return;
+    m_copyFailureTold.insert(archivePath(), today);
+    const QString cause = daily.failure ? daily.failure->italianDetail() : QString();
+    Msg::warning(QStringLiteral("Attenzione: la scheda \u00e8 stata salvata, ma non \u00e8 stato possibile fare la "
+                                "copia di sicurezza giornaliera del torneo, da cui riportarlo a com'era prima delle "
+                                "modifiche di oggi.")
+                 + (cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\nMotivo: %1.").arg(cause))
+                 + QStringLiteral("\r\n\r\nLa copia sar\u00e0 ritentata a ogni salvataggio; oggi questo avviso non "
+                                  "sar\u00e0 ripetuto."));
 }
 
 // ---- tools ----------------------------------------------------------------------

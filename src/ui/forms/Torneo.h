@@ -4,7 +4,14 @@
 #include "ui/kit/CardEditor.h"
 #include "ui/kit/Windows.h"
 
+#include <QDate>
+#include <QHash>
+#include <QString>
 #include <memory>
+
+namespace copies {
+struct DailyCopy;
+}
 
 namespace Ui {
 class TfrmTorneo;
@@ -84,9 +91,14 @@ private:
     void setupFields();
     void setupStatusLine();
     void setupShortcuts();
+    // After a save that went through: when the day's copy of the archive
+    // could not be made, says so and why, once a day for each tournament.
+    void tellDailyCopyFailure(const copies::DailyCopy &daily);
 
     std::unique_ptr<Ui::TfrmTorneo> ui;
     Session &m_session;
     StatusHints *m_hints = nullptr;
     CardFields m_shownCard;
+    // The day the failure of the day's copy was last told, by archive path.
+    QHash<QString, QDate> m_copyFailureTold;
 };
