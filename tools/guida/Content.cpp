@@ -881,7 +881,7 @@ void copies(ManualText &t, const Shots &s)
     t.figure(shot(s, "copie"),
              QStringLiteral("Le copie del torneo selezionato; la riga in basso descrive il "
                             "pulsante sotto il puntatore."),
-             0.8);
+             0.7);
     t.steps({QStringLiteral("Chiedere alle altre postazioni di chiudere il torneo: una scheda lasciata sullo "
                             "schermo e salvata dopo il ripristino sovrascriverebbe quella della copia."),
              QStringLiteral("Selezionare il torneo, poi la copia, e premere %1 (%2).")
