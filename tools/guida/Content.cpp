@@ -878,10 +878,6 @@ void copies(ManualText &t, const Shots &s)
                           "le copie del torneo selezionato, dalla pi\u00f9 recente, con la data, l'ora e il numero "
                           "di schede.")
                .arg(b(QStringLiteral("Apri torneo esistente")), q(QStringLiteral("Copie del torneo selezionato"))));
-    t.figure(shot(s, "copie"),
-             QStringLiteral("Le copie del torneo selezionato; la riga in basso descrive il "
-                            "pulsante sotto il puntatore."),
-             0.7);
     t.steps({QStringLiteral("Chiedere alle altre postazioni di chiudere il torneo: una scheda lasciata sullo "
                             "schermo e salvata dopo il ripristino sovrascriverebbe quella della copia."),
              QStringLiteral("Selezionare il torneo, poi la copia, e premere %1 (%2).")
@@ -897,6 +893,10 @@ void copies(ManualText &t, const Shots &s)
                           "resta com'era e il messaggio ne indica il motivo.")
                .arg(m(QStringLiteral("Attenzione: l'archivio \u00e8 in uso da un'altra postazione, che lo sta "
                                      "aggiornando in questo momento: il torneo non \u00e8 stato ripristinato."))));
+    t.figure(shot(s, "copie"),
+             QStringLiteral("Le copie del torneo selezionato; la riga in basso descrive il "
+                            "pulsante sotto il puntatore."),
+             0.8);
     t.section(QStringLiteral("Verificare un archivio"));
     t.para(QStringLiteral("Il pulsante %1 (%2) legge tutto l'archivio del torneo selezionato e dice quante schede "
                           "contiene e se ognuna si pu\u00f2 leggere, per esempio: %3 Non modifica nulla.")
