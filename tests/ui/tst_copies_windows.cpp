@@ -341,6 +341,47 @@ private slots:
         QCOMPARE(snapshot(env->folder()), before);
     }
 
+    // Another workstation removed the copy or the tournament after the window
+    // listed them: nothing is written, the user is told, the copies are
+    // listed again as they are.
+    void restoreOfWhatIsGone_data()
+    {
+        QTest::addColumn<QString>("removed"); // under the program folder
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QStringList>("listedAfter");
+        QTest::newRow("the copy let go as too old")
+            << "Copie/Coppa.vai/2024-05-10 08.00.00.copia"
+            << "Attenzione: la copia scelta non \u00e8 pi\u00f9 presente (un'altra postazione l'ha eliminata "
+               "perch\u00e9 troppo vecchia): il torneo non \u00e8 stato ripristinato."
+            << QStringList{"16/05/2024 18:00:00  3 schede"};
+        QTest::newRow("the tournament deleted")
+            << "Coppa.vai"
+            << "Attenzione: il torneo o la copia scelta non sono pi\u00f9 presenti (un'altra postazione li ha "
+               "eliminati o spostati): il torneo non \u00e8 stato ripristinato."
+            << QStringList{"16/05/2024 18:00:00  3 schede", "10/05/2024 08:00:00  1 scheda"};
+    }
+    void restoreOfWhatIsGone()
+    {
+        QFETCH(QString, removed);
+        QFETCH(QString, said);
+        QFETCH(QStringList, listedAfter);
+        QVERIFY(writeFile(archive(), cardsOf(QStringLiteral("Oggi"), 2)));
+        QVERIFY(QDir().mkpath(copiesFolder()));
+        QVERIFY(writeFile(copiesFolder() + QStringLiteral("2024-05-16 18.00.00.copia"), cardsOf("Ieri", 3)));
+        QVERIFY(writeFile(copiesFolder() + QStringLiteral("2024-05-10 08.00.00.copia"), cardsOf("Prima", 1)));
+        Clock clock(may(17));
+        openChooserAt(0);
+        copyList()->setCurrentRow(1);
+        QVERIFY(QFile::remove(env->folder() + removed));
+        const QMap<QString, QByteArray> before = snapshot(env->folder());
+        env->msgs.setNextAnswer(true);
+        press(chooser(), "btnRipristina");
+        QCOMPARE(env->msgs.texts().last(), said);
+        QCOMPARE(env->msgs.shown.last().kind, Msg::Kind::Plain);
+        QCOMPARE(snapshot(env->folder()), before);
+        QCOMPARE(entries(copyList()), listedAfter);
+    }
+
     // Another workstation holds the archive's lock: the restore waits for it
     // as a save does, with the busy cursor and the window drawn, and restores
     // once the lock is let go; held for the whole wait, nothing changes and
