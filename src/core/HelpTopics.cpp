@@ -33,8 +33,10 @@ QStringList overview()
                        "iniziale, il pulsante \"Apri torneo esistente\" mostra l'elenco di tutti i tornei: fare "
                        "clic sul torneo da gestire e premere \"Apri archivio\"."),
         // 5
-        QStringLiteral("L'icona del cestino elimina il torneo selezionato. Va usata con molta cautela: un archivio "
-                       "eliminato è perso per sempre e non può essere recuperato."),
+        QStringLiteral("L'icona del cestino elimina il torneo selezionato. Va usata con cautela: il torneo eliminato "
+                       "finisce nel cestino del desktop, da cui si può recuperare; dove la cartella non ha un "
+                       "cestino (alcune cartelle di rete) l'eliminazione è definitiva. Le copie di ogni giorno "
+                       "di lavoro restano comunque nella cartella Copie."),
         // 6
         QStringLiteral("Per compilare una nuova scheda, premere \"Nuovo\", riempire i campi e premere \"Salva\". "
                        "Il nome del concorrente o della squadra e il punteggio totale sono obbligatori."),

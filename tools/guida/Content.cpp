@@ -371,8 +371,8 @@ void tournaments(ManualText &t, const Shots &s)
                                      "cestino: il file eliminato non potr\u00e0 essere recuperato.\r\n\r\nSi "
                                      "conferma l'eliminazione dell'archivio?"))));
     t.note(QStringLiteral("Attenzione"), topic(Topic::Overview, 4)
-                                             + QStringLiteral(" Prima di eliminare un torneo conviene copiarne "
-                                                              "l'archivio altrove (%1).")
+                                             + QStringLiteral(" Come riportare un torneo a una di quelle copie "
+                                                              "lo spiega il %1.")
                                                    .arg(chapter(kCopie)));
 }
 
