@@ -299,24 +299,15 @@ public:
                     std::sort(run, end, restLess);
                 run = end;
             }
-            // The entries put in that order in place, cycle by cycle: no
-            // second array of them.
-            std::vector<bool> placed(items.size());
-            for (size_t i = 0; i < items.size(); ++i) {
-                if (placed[i])
-                    continue;
-                const Entry first = entries[i];
-                for (size_t j = i;;) {
-                    placed[j] = true;
-                    const size_t from = items[j].index;
-                    if (from == i) {
-                        entries[j] = first;
-                        break;
-                    }
-                    entries[j] = entries[from];
-                    j = from;
-                }
-            }
+            // The entries copied in that order into a second array, walking
+            // the sorted keys from first to last: following the order's
+            // cycles in place instead jumps about both arrays, and at 366,152
+            // cards waited on memory for a seventh of the whole ranking.
+            std::vector<Entry, blocks::Allocator<Entry>> ordered;
+            ordered.reserve(items.size());
+            for (const SortItem &it : items)
+                ordered.push_back(entries[it.index]);
+            entries = std::move(ordered);
             out.m_entries = std::move(entries);
         };
         // The windows keep painting through the sort and the listing in its
