@@ -182,28 +182,36 @@ SortItem sortItem(Span name, Span resp, quint32 index)
     return it;
 }
 
-// The list order of two fields as their line shows them: fitted to `width`
-// (padded with spaces), or, for a width of 0, as they are (the shorter first
-// when one begins the other).
-int compareShown(Span a, Span b, int width)
+// The rest of a line past its sort key, for the cards whose keys tie: the
+// person in charge past the key's part of it and the note, each padded to its
+// column with blanks, then the score and a zero, as ranks plus one (there
+// are fewer than 255 ranks, as a-z and A-Z share theirs), so that the keys
+// compare byte by byte in the list order and a score that begins another
+// comes first. Made once a card, not at each comparison of a run.
+constexpr int kRespPastKey = cardbytes::kSummaryColumns.resp - (kKeyWords * 8 - kKeyName);
+constexpr int kNoteColumn = cardbytes::kSummaryColumns.note;
+constexpr int kScoreMost = int(sizeof(TScheda::Punteggio));
+struct TieItem {
+    unsigned char k[kRespPastKey + kNoteColumn + kScoreMost + 1];
+    quint32 index;
+};
+
+void tieKey(Span resp, Span note, Span score, unsigned char *out)
 {
     const unsigned char *rank = cardbytes::orderRanks();
-    const unsigned char space = rank[static_cast<unsigned char>(' ')];
-    const int n = width > 0 ? width : std::min(a.n, b.n);
-    // Equal bytes have equal ranks: the common start is passed eight bytes
-    // at a time.
-    const int common = std::min({a.n, b.n, n});
-    int i = 0;
-    while (i + 8 <= common && std::memcmp(a.p + i, b.p + i, 8) == 0)
-        i += 8;
-    for (; i < n; ++i) {
-        const unsigned char x = i < a.n ? rank[static_cast<unsigned char>(a.p[i])] : space;
-        const unsigned char y = i < b.n ? rank[static_cast<unsigned char>(b.p[i])] : space;
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return width > 0 ? 0 : (a.n < b.n ? -1 : a.n > b.n ? 1 : 0);
+    const auto put = [rank](unsigned char *to, const char *from, int n) {
+        for (int i = 0; i < n; ++i)
+            to[i] = static_cast<unsigned char>(rank[static_cast<unsigned char>(from[i])] + 1);
+    };
+    std::memset(out, rank[static_cast<unsigned char>(' ')] + 1, size_t(kRespPastKey + kNoteColumn));
+    const int keyed = kKeyWords * 8 - kKeyName;
+    if (resp.n > keyed)
+        put(out, resp.p + keyed, resp.n - keyed);
+    put(out + kRespPastKey, note.p, note.n);
+    std::memset(out + kRespPastKey + kNoteColumn, 0, size_t(kScoreMost + 1));
+    put(out + kRespPastKey + kNoteColumn, score.p, score.n);
 }
+
 } // namespace
 
 class SummaryLinesBuilder {
@@ -277,17 +285,23 @@ public:
         const auto keyEqual = [](const SortItem &a, const SortItem &b) {
             return std::equal(std::begin(a.k), std::end(a.k), std::begin(b.k));
         };
-        // Within a run of equal keys: the rest of the lines, then the order
-        // in the archive.
-        const auto restLess = [&](const SortItem &a, const SortItem &b) {
-            Span x[4], y[4];
-            spans(*out.m_bytes, entries[a.index], x);
-            spans(*out.m_bytes, entries[b.index], y);
-            const int widths[4] = {kColumns.name, kColumns.resp, kColumns.note, 0};
-            for (int f = 1; f < 4; ++f) // the fitted name lies wholly in the key
-                if (const int c = compareShown(x[f], y[f], widths[f]))
-                    return c < 0;
-            return a.index < b.index;
+        // Within a run of equal keys: the rest of the lines (the fitted name
+        // lies wholly in the key), then the order in the archive.
+        std::vector<TieItem> ties;
+        const auto sortRun = [&](auto run, auto end) {
+            ties.resize(size_t(end - run));
+            for (size_t i = 0; i < ties.size(); ++i) {
+                Span f[4];
+                ties[i].index = run[ptrdiff_t(i)].index;
+                spans(*out.m_bytes, entries[ties[i].index], f);
+                tieKey(f[1], f[2], f[3], ties[i].k);
+            }
+            std::sort(ties.begin(), ties.end(), [](const TieItem &a, const TieItem &b) {
+                const int c = std::memcmp(a.k, b.k, sizeof a.k);
+                return c != 0 ? c < 0 : a.index < b.index;
+            });
+            for (size_t i = 0; i < ties.size(); ++i)
+                run[ptrdiff_t(i)].index = ties[i].index;
         };
         const auto sortAndList = [&] {
             std::sort(items.begin(), items.end(), keyLess);
@@ -296,7 +310,7 @@ public:
                 while (end != items.end() && keyEqual(*run, *end))
                     ++end;
                 if (end - run > 1)
-                    std::sort(run, end, restLess);
+                    sortRun(run, end);
                 run = end;
             }
             // The entries copied in that order into a second array, walking
