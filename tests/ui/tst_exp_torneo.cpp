@@ -9,6 +9,7 @@
 #include "ui/forms/Guida.h"
 #include "ui/forms/Torneo.h"
 
+#include <QCheckBox>
 #include <QHeaderView>
 #include <QMouseEvent>
 
@@ -59,6 +60,8 @@ private slots:
     void exportAndOpen_data();
     void exportAndOpen();
     void exportedFileWithoutASpreadsheet();
+    void workbookBesideTheExport_data();
+    void workbookBesideTheExport();
     void noToTheFirstQuestionLeavesTheFileUntouched();
     void unwritableFileShowsTheErrorBox();
     void typedCellIsExportedArchiveUnchanged();
@@ -166,6 +169,62 @@ void TestExpTorneo::exportedFileWithoutASpreadsheet()
     QVERIFY2(said.contains(QLatin1Char('"') + env.folder() + "Torneo.xls\""), qPrintable(said));
     QVERIFY2(said.contains("un foglio di calcolo, ad esempio LibreOffice Calc o Gnumeric"), qPrintable(said));
     QCOMPARE(QUrl(noSpreadsheet.handed()).toLocalFile(), env.folder() + "Torneo.xls");
+}
+
+// The check box (off when the window opens) adds Torneo.xlsx beside
+// Torneo.xls; a workbook that cannot be written is told with its cause,
+// the HTML export staying written.
+void TestExpTorneo::workbookBesideTheExport_data()
+{
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<bool>("placeTaken"); // a folder named Torneo.xlsx
+    QTest::addColumn<QString>("said");
+    QTest::addColumn<QString>("opened"); // empty for none
+    QTest::newRow("off: the HTML file only") << false << false << kDone << "Torneo.xls";
+    QTest::newRow("on: both, the workbook opened")
+        << true << false
+        << QStringLiteral("Le schede in archivio sono state esportate con successo in Torneo.xls e "
+                          "Torneo.xlsx.\r\n\r\nSi vuole aprire Torneo.xlsx?")
+        << "Torneo.xlsx";
+    QTest::newRow("on, the workbook's place taken")
+        << true << true
+        << QStringLiteral("Le schede in archivio sono state esportate in Torneo.xls, ma il sistema non permette di "
+                          "scrivere Torneo.xlsx.\n\r\n\rMotivo: al suo posto si trova una cartella.")
+        << "";
+}
+
+void TestExpTorneo::workbookBesideTheExport()
+{
+    QFETCH(bool, checked);
+    QFETCH(bool, placeTaken);
+    QFETCH(QString, said);
+    QFETCH(QString, opened);
+    TestEnv env;
+    forms().frmTorneo->openTournament(makeArchive(env.folder(), "Coppa.vai", 2), QStringLiteral("Coppa"));
+    if (placeTaken)
+        QVERIFY(QDir(env.folder()).mkdir("Torneo.xlsx"));
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
+    w.show();
+    QApplication::setActiveWindow(&w); // the offscreen platform has no window manager to do it
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_VERIFY(QApplication::focusWidget());
+    auto *option = control<QCheckBox>(&w, "chkXlsx");
+    QVERIFY(!option->isChecked());
+    QVERIFY(!option->toolTip().isEmpty());
+    if (checked)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_X, Qt::AltModifier); // the box's own key
+    QTRY_COMPARE(option->isChecked(), checked);
+    env.msgs.setNextAnswer(true);
+    env.msgs.setNextAnswer(true);
+    press(&w, "cmdEsporta");
+    QCOMPARE(env.msgs.texts(), QStringList({kAsk, said}));
+    QVERIFY(fileBytes(env.folder() + "Torneo.xls").contains(">Squadra 2<"));
+    QCOMPARE(QFileInfo(env.folder() + "Torneo.xlsx").isFile(), checked && !placeTaken);
+    if (checked && !placeTaken)
+        QVERIFY(fileBytes(env.folder() + "Torneo.xlsx").startsWith("PK"));
+    QCOMPARE(env.opened, opened.isEmpty() ? QStringList() : QStringList{"\"" + env.folder() + opened + "\""});
+    QCOMPARE(QDir(env.folder()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot).size(),
+             2 + int(checked)); // nothing else left behind
 }
 
 void TestExpTorneo::noToTheFirstQuestionLeavesTheFileUntouched()

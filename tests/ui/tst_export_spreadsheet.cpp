@@ -1,10 +1,12 @@
-// The exported Torneo.xls opened by a real spreadsheet: LibreOffice Calc,
+// The exported Torneo.xls, and the workbook Torneo.xlsx written beside it
+// when the window's check box asks for it, opened by a real spreadsheet: LibreOffice Calc,
 // headless, reads it as it reads any HTML table and writes its cells out as
 // CSV, under an English and an Italian locale. Every cell must arrive as the
 // archive holds it: a formula stays text, telephone numbers keep their
 // leading zero, "+1", "-5" and "@mario" stay as typed, accents, "Sì" and the
 // Windows-1252 characters arrive whole; a score as the editor writes it may
-// become a number of the same value. Skipped where LibreOffice is not
+// become a number of the same value; in the workbook a score the editor
+// reads is a number shown with two decimals. Skipped where LibreOffice is not
 // installed (the test set-up installs it).
 #include "CsvCells.h"
 #include "TestSupport.h"
@@ -12,6 +14,7 @@
 #include "CardFixtures.h"
 #include "FaultFixtures.h"
 #include "core/ArchiveFile.h"
+#include "core/Score.h"
 #include "core/Text.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Torneo.h"
@@ -56,12 +59,16 @@ private slots:
     void cellsArriveAsTheArchiveHoldsThem_data()
     {
         QTest::addColumn<QString>("locale");
-        QTest::newRow("en-US") << "en-US";
-        QTest::newRow("it-IT") << "it-IT";
+        QTest::addColumn<bool>("workbook"); // Torneo.xlsx, else Torneo.xls
+        QTest::newRow("en-US") << "en-US" << false;
+        QTest::newRow("it-IT") << "it-IT" << false;
+        QTest::newRow("en-US, workbook") << "en-US" << true;
+        QTest::newRow("it-IT, workbook") << "it-IT" << true;
     }
     void cellsArriveAsTheArchiveHoldsThem()
     {
         QFETCH(QString, locale);
+        QFETCH(bool, workbook);
         const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
         if (soffice.isEmpty())
             QSKIP("LibreOffice (soffice) is not installed; scripts/test.sh installs libreoffice-calc-nogui");
@@ -71,10 +78,13 @@ private slots:
         writeTestArchive(env.folder() + QStringLiteral("Coppa.vai"), cards);
         TfrmExpTorneo w(env.folder() + QStringLiteral("Coppa.vai"), forms().frmTorneo);
         w.show();
+        w.findChild<QCheckBox *>(QStringLiteral("chkXlsx"))->setChecked(workbook);
         env.msgs.setNextAnswer(true);
         env.msgs.setNextAnswer(false);
         press(&w, "cmdEsporta");
         QCOMPARE(env.msgs.shown.size(), 2);
+        QCOMPARE(env.msgs.shown[1].kind, Msg::Kind::Confirmation);
+        const QString file = workbook ? QStringLiteral("Torneo.xlsx") : QStringLiteral("Torneo.xls");
 
         // A profile of its own, with the locale the spreadsheet reads in.
         QTemporaryDir profile;
@@ -91,11 +101,14 @@ private slots:
         QProcess lo;
         lo.setProcessChannelMode(QProcess::MergedChannels);
         // Comma-separated, text in double quotes, UTF-8, cells as shown.
-        lo.start(soffice, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                           QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                           QStringLiteral("--infilter=HTML (StarCalc)"), QStringLiteral("--convert-to"),
-                           QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true"),
-                           QStringLiteral("--outdir"), out.path(), env.folder() + QStringLiteral("Torneo.xls")});
+        lo.start(soffice,
+                 {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                  QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                  QStringLiteral("--infilter=")
+                      + (workbook ? QStringLiteral("Calc MS Excel 2007 XML") : QStringLiteral("HTML (StarCalc)")),
+                  QStringLiteral("--convert-to"),
+                  QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true"),
+                  QStringLiteral("--outdir"), out.path(), env.folder() + file});
         QVERIFY(lo.waitForFinished(300000));
         const QByteArray csv = [&] {
             QFile f(out.filePath(QStringLiteral("Torneo.csv")));
@@ -124,7 +137,18 @@ private slots:
             for (int c = 0; c < 7; ++c) {
                 const QString expected = text::trimmed(want[c]);
                 const QString where = QStringLiteral("row %1, column %2: ").arg(r + 1).arg(c + 1);
-                if (c == 4 && isEditorScore(expected) && got[c].text != expected) {
+                const std::optional<double> score = workbook && c == 4 ? scoreValue(expected) : std::nullopt;
+                if (score) {
+                    // A number, shown with two decimals in the locale's writing
+                    // (quoted only when that holds the comma between cells).
+                    const QChar point = locale == QLatin1String("it-IT") ? QLatin1Char(',') : QLatin1Char('.');
+                    const QString shown = QString::number(*score, 'f', 2).replace(QLatin1Char('.'), point);
+                    QCOMPARE(got[c].text, shown);
+                    QVERIFY2(!got[c].quoted || shown.contains(QLatin1Char(',')),
+                             qPrintable(where + got[c].text + " is text, not a number"));
+                    continue;
+                }
+                if (!workbook && c == 4 && isEditorScore(expected) && got[c].text != expected) {
                     // A number: the same value, in the locale's own writing
                     // (quoted when it holds the comma that separates cells).
                     QString shown = got[c].text;

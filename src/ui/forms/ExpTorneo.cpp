@@ -2,6 +2,7 @@
 
 #include "core/Catalogue.h"
 #include "core/CoreError.h"
+#include "core/XlsxExport.h"
 #include "ui/forms/Guida.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/kit/StatusHints.h"
@@ -47,6 +48,10 @@ TfrmExpTorneo::TfrmExpTorneo(const QString &archivePath, QWidget *owner)
     hints->addHint(ui->cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
     hints->addHint(ui->cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     hints->addHint(ui->cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
+    hints->addHint(ui->chkXlsx, QStringLiteral("Scrive anche Torneo.xlsx, una cartella di lavoro di Excel, accanto a "
+                                               "Torneo.xls (Alt+X)."));
+    ui->chkXlsx->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    ui->chkXlsx->setToolTip(hints->hint(ui->chkXlsx));
     hints->addBackground({grid, grid->viewport(), ui->shpInfo, ui->shpSfondo});
 }
 
@@ -82,23 +87,47 @@ void TfrmExpTorneo::cmdEsportaClick()
                                           "esportare i dati adesso?")))
         return;
     const QString path = Catalogue().exportPath();
+    // The system's cause of a failure, where it gives one, in place of the guess.
+    auto failure = [](const CoreError &e, const QString &guess, const QString &withCause) {
+        const QString cause = e.italianDetail();
+        Msg::plain(cause.isEmpty() ? guess : withCause.arg(cause));
+    };
     try {
         ProgressNotice notice(this, QStringLiteral("Esportazione delle schede in corso..."));
         exporting::writeExport(path, m_model->table(), notice.progress());
     } catch (const CoreError &e) {
-        // The cause, where the system gives one, in place of the guess.
-        const QString cause = e.italianDetail();
-        Msg::plain(cause.isEmpty() ? QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                                                    "Accertarsi che il file di Excel non sia già aperto.")
-                                   : QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                                                    "Motivo: %1.")
-                                         .arg(cause));
+        failure(e,
+                QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
+                               "Accertarsi che il file di Excel non sia già aperto."),
+                QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rMotivo: %1."));
         return;
     }
-    if (!Msg::confirmation(QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\nSi vuole "
-                                          "aprire il file di Excel?")))
+    // The workbook beside it, when asked for; the HTML file stays written
+    // whatever becomes of it.
+    QString opened = path;
+    if (ui->chkXlsx->isChecked()) {
+        const QString workbook = exporting::workbookPathBeside(path);
+        try {
+            ProgressNotice notice(this, QStringLiteral("Scrittura di Torneo.xlsx in corso..."));
+            exporting::writeWorkbook(workbook, m_model->table(), notice.progress());
+            opened = workbook;
+        } catch (const CoreError &e) {
+            failure(e,
+                    QStringLiteral("Le schede in archivio sono state esportate in Torneo.xls, ma il sistema non "
+                                   "permette di scrivere Torneo.xlsx.\n\r\n\rAccertarsi che il file non sia già "
+                                   "aperto."),
+                    QStringLiteral("Le schede in archivio sono state esportate in Torneo.xls, ma il sistema non "
+                                   "permette di scrivere Torneo.xlsx.\n\r\n\rMotivo: %1."));
+            return;
+        }
+    }
+    if (!Msg::confirmation(opened == path
+                               ? QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                                                "Si vuole aprire il file di Excel?")
+                               : QStringLiteral("Le schede in archivio sono state esportate con successo in "
+                                                "Torneo.xls e Torneo.xlsx.\r\n\r\nSi vuole aprire Torneo.xlsx?")))
         return;
-    TMisc::Open(QLatin1Char('"') + path + QLatin1Char('"'));
+    TMisc::Open(QLatin1Char('"') + opened + QLatin1Char('"'));
 }
 
 void TfrmExpTorneo::cmdEsciClick()

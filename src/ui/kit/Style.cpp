@@ -55,6 +55,8 @@ QLabel[role="helpTitle"] { color: #b0102c; }
 QLabel[role="rankingTitle"] { color: #800000; }
 QLabel[role="footLabel"] { color: black; }
 QLabel[role="exportStatus"] { color: white; }
+QCheckBox[role="exportOption"] { color: white; }
+QCheckBox[role="exportOption"]::indicator { width: 16px; height: 16px; }
 QLabel[role="calcDisplay"] { color: #10161c; background: transparent; }
 QLabel[role="nameBar"] {
     background-color: #0000cd; color: #ffff00; border: 2px solid #ffff00; border-radius: 6px; padding: 0 10px;
