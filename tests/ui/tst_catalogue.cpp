@@ -1,5 +1,6 @@
 // The tournament catalogue: creating, listing, opening and deleting
 // tournaments through the real windows.
+#include "CardFixtures.h"
 #include "FaultFixtures.h"
 #include "TestSupport.h"
 
@@ -8,6 +9,7 @@
 #include "ui/forms/CreaArchivio.h"
 #include "ui/forms/Torneo.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -38,6 +40,8 @@ const QString kDeleteFinal = QStringLiteral(
     "Si sta per eliminare il torneo selezionato. Questa cartella non ha un cestino: il file eliminato non "
     "potr\u00e0 essere recuperato.\r\n\r\nSi conferma l'eliminazione dell'archivio?");
 } // namespace
+
+Q_DECLARE_METATYPE(TestCard)
 
 class TestCatalogue : public QObject {
     Q_OBJECT
@@ -190,6 +194,87 @@ private slots:
             QVERIFY(!forms().frmCreaArchivio->isVisible());
             QVERIFY(forms().frmAvvio->isVisible());
         }
+    }
+
+    // A new tournament that takes the competitors of one of the folder: the
+    // count shown before, each card's five fields copied as stored and the
+    // rest reset, the earlier archive untouched.
+    void createFromEarlier_data()
+    {
+        QTest::addColumn<QList<TestCard>>("earlier");
+        QTest::addColumn<QString>("count");
+        const QList<TestCard> three = {
+            TestCard("Polisportiva Citt\u00e0", "Mario Ros\u00ec", "Paga \u20ac 20", "12,50", kMarkSi, "0543 123456",
+                     "mario@example.it", "Andata vinta\r\nRitorno perso\r\n"),
+            TestCard("  Spazi intorno  ", "", "", "3"),
+            TestCard("Terza", "Luca", QString(500, QLatin1Char('n')), "-2,00", kMarkNo, "+39 06", "",
+                     QString(4000, QLatin1Char('g'))),
+        };
+        QTest::newRow("three") << three << "Verranno copiati 3 concorrenti da \u00abCoppa 2025\u00bb.";
+        QTest::newRow("one") << three.mid(0, 1) << "Verr\u00e0 copiato 1 concorrente da \u00abCoppa 2025\u00bb.";
+        QTest::newRow("none") << QList<TestCard>() << "Verranno copiati 0 concorrenti da \u00abCoppa 2025\u00bb.";
+    }
+    void createFromEarlier()
+    {
+        QFETCH(QList<TestCard>, earlier);
+        QFETCH(QString, count);
+        writeTestArchive(env->folder() + "Coppa 2025.vai", earlier);
+        touch("Altro.vai");
+        const QByteArray earlierBytes = faults::snapshot(env->folder()).value("Coppa 2025.vai");
+        presentWindow(forms().frmCreaArchivio);
+        auto *chk = crea<QCheckBox>("chkCopia");
+        auto *cbo = crea<QComboBox>("cboTorneo");
+        QVERIFY(chk->isEnabled() && !chk->isChecked() && !cbo->isEnabled());
+        QCOMPARE(crea<QLabel>("lblCopia")->text(), QString());
+        QApplication::setActiveWindow(forms().frmCreaArchivio);
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier); // the box's own key
+        QTRY_VERIFY(chk->isChecked() && cbo->isEnabled());
+        QCOMPARE(cbo->count(), 2);
+        QCOMPARE(cbo->currentText(), QStringLiteral("Altro"));
+        QCOMPARE(crea<QLabel>("lblCopia")->text(),
+                 QStringLiteral("Verranno copiati 0 concorrenti da \u00abAltro\u00bb."));
+        cbo->setCurrentIndex(cbo->findText(QStringLiteral("Coppa 2025")));
+        QCOMPARE(crea<QLabel>("lblCopia")->text(), count);
+        crea<QLineEdit>("txtFile")->setText(QStringLiteral("Coppa 2026"));
+        crea<QAbstractButton>("btnApplica")->click();
+
+        QCOMPARE(env->msgs.shown.size(), 1);
+        QCOMPARE(env->msgs.shown[0].kind, Msg::Kind::Information);
+        QCOMPARE(env->msgs.shown[0].text,
+                 QStringLiteral("Il file di archivio relativo al nuovo torneo \u00e8 stato creato con successo.\r\n\r\n"
+                                "Concorrenti copiati da \u00abCoppa 2025\u00bb: %1.\r\n\r\nE' ora possibile "
+                                "visualizzarlo nell'elenco dei tornei esistenti.")
+                     .arg(earlier.size()));
+        QVERIFY(!forms().frmCreaArchivio->isVisible());
+        QByteArray expected;
+        for (const TestCard &c : earlier)
+            expected += cardBytes(fieldsToCard({c.name, c.resp, c.phone, c.email, QString(), "0,00", c.note}, false));
+        const QMap<QString, QByteArray> files = faults::snapshot(env->folder());
+        QCOMPARE(files.keys(), QStringList({"Altro.vai", "Coppa 2025.vai", "Coppa 2026.vai"}));
+        QCOMPARE(files.value("Coppa 2026.vai"), expected);
+        QCOMPARE(files.value("Coppa 2025.vai"), earlierBytes);
+    }
+
+    // The tournament chosen goes away before the button is pressed: nothing
+    // is created, and the window says why.
+    void createFromVanishedTournament()
+    {
+        writeTestArchive(env->folder() + "Coppa 2025.vai", {TestCard("Uno")});
+        presentWindow(forms().frmCreaArchivio);
+        crea<QCheckBox>("chkCopia")->click();
+        QCOMPARE(crea<QLabel>("lblCopia")->text(),
+                 QStringLiteral("Verr\u00e0 copiato 1 concorrente da \u00abCoppa 2025\u00bb."));
+        QVERIFY(QFile::remove(env->folder() + "Coppa 2025.vai"));
+        crea<QLineEdit>("txtFile")->setText(QStringLiteral("Coppa 2026"));
+        crea<QAbstractButton>("btnApplica")->click();
+        QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral(
+                                        "Attenzione: il torneo \u00abCoppa 2025\u00bb, da cui copiare i concorrenti, "
+                                        "non si trova pi\u00f9 nella cartella.\r\n\r\nIl nuovo torneo non "
+                                        "\u00e8 stato creato.")});
+        QVERIFY(folderFiles().isEmpty());
+        QVERIFY(forms().frmCreaArchivio->isVisible());
+        QVERIFY(!crea<QCheckBox>("chkCopia")->isEnabled()); // nothing left to copy from
     }
 
     void existingNameRefused()

@@ -1,15 +1,18 @@
 #include "ui/forms/CreaArchivio.h"
 
+#include "core/CarryOver.h"
 #include "core/Catalogue.h"
 #include "core/CoreError.h"
 #include "core/Text.h"
 #include "ui/forms/Guida.h"
 #include "ui/kit/FieldRules.h"
 #include "ui/kit/Keys.h"
+#include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"
 #include "ui_CreaArchivio.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QKeyEvent>
 
 namespace {
@@ -69,6 +72,14 @@ TfrmCreaArchivio::TfrmCreaArchivio(QWidget *owner) : WorkingWindow(owner), ui(st
     connect(ui->btnApplica, &QAbstractButton::clicked, this, &TfrmCreaArchivio::btnApplicaClick);
     connect(ui->btnAnnulla, &QAbstractButton::clicked, this, &TfrmCreaArchivio::btnAnnullaClick);
     connect(ui->imgGuida, &QAbstractButton::clicked, this, &TfrmCreaArchivio::imgGuidaClick);
+    connect(ui->chkCopia, &QAbstractButton::toggled, this, &TfrmCreaArchivio::chkCopiaClick);
+    connect(ui->cboTorneo, &QComboBox::currentIndexChanged, this, &TfrmCreaArchivio::chkCopiaClick);
+    const QString hint = QStringLiteral("Il nuovo torneo comincia con i concorrenti del torneo scelto: nome, "
+                                        "responsabile, telefono, e-mail e note; gare, punteggio e completamento "
+                                        "ripartono da zero (Alt+C).");
+    ui->chkCopia->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+    ui->chkCopia->setToolTip(hint);
+    ui->cboTorneo->setToolTip(hint);
 }
 
 TfrmCreaArchivio::~TfrmCreaArchivio() = default;
@@ -91,6 +102,53 @@ void TfrmCreaArchivio::showEvent(QShowEvent *e)
         return;
     ui->txtFile->clear();
     ui->txtFile->setFocus();
+    fillEarlier();
+}
+
+void TfrmCreaArchivio::fillEarlier()
+{
+    ui->chkCopia->setChecked(false);
+    ui->cboTorneo->clear();
+    QStringList entries;
+    try {
+        entries = Catalogue().list();
+    } catch (const CoreError &) {
+        // A folder that cannot be read offers nothing to copy from.
+    }
+    for (const QString &entry : entries)
+        ui->cboTorneo->addItem(Catalogue::tournamentName(Catalogue::shownEntry(entry)), entry);
+    ui->cboTorneo->setCurrentIndex(entries.isEmpty() ? -1 : 0);
+    ui->chkCopia->setEnabled(!entries.isEmpty());
+    chkCopiaClick();
+}
+
+QString TfrmCreaArchivio::earlierEntry() const
+{
+    return ui->chkCopia->isChecked() ? ui->cboTorneo->currentData().toString() : QString();
+}
+
+void TfrmCreaArchivio::chkCopiaClick()
+{
+    ui->cboTorneo->setEnabled(ui->chkCopia->isChecked());
+    const QString entry = earlierEntry();
+    if (entry.isEmpty()) {
+        ui->lblCopia->clear();
+        return;
+    }
+    const QString shown = ui->cboTorneo->currentText();
+    try {
+        const int count = carryover::competitorCount(Catalogue().archivePath(entry));
+        ui->lblCopia->setText(count == 1
+                                  ? QStringLiteral("Verr\u00e0 copiato 1 concorrente da \u00ab%1\u00bb.").arg(shown)
+                                  : QStringLiteral("Verranno copiati %1 concorrenti da \u00ab%2\u00bb.")
+                                        .arg(QString::number(count), shown));
+    } catch (const CoreError &e) {
+        ui->lblCopia->setText(
+            e.reason() == CoreError::Reason::Missing
+                ? QStringLiteral("Il torneo \u00ab%1\u00bb non si trova pi\u00f9 nella cartella.").arg(shown)
+                : QStringLiteral("Non \u00e8 possibile leggere il torneo \u00ab%1\u00bb: %2.")
+                      .arg(shown, e.italianDetail()));
+    }
 }
 
 void TfrmCreaArchivio::btnApplicaClick()
@@ -121,11 +179,26 @@ void TfrmCreaArchivio::btnApplicaClick()
         Msg::warning(nameMessage(variant));
         return;
     }
+    const QString earlier = earlierEntry();
+    int copied = 0;
     try {
-        catalogue.create(name);
+        if (earlier.isEmpty()) {
+            catalogue.create(name);
+        } else {
+            ProgressNotice notice(this, QStringLiteral("Copia dei concorrenti in corso..."));
+            copied = carryover::createFromEarlier(catalogue, name, catalogue.archivePath(earlier), notice.progress());
+        }
     } catch (const CoreError &e) {
         if (e.reason() == CoreError::Reason::NameTooLong) {
             Msg::error(kTooLong);
+            return;
+        }
+        if (!earlier.isEmpty() && e.reason() == CoreError::Reason::Missing) {
+            Msg::error(QStringLiteral("Attenzione: il torneo \u00ab%1\u00bb, da cui copiare i concorrenti, non si "
+                                      "trova pi\u00f9 nella cartella.\r\n\r\nIl nuovo torneo non \u00e8 stato "
+                                      "creato.")
+                           .arg(ui->cboTorneo->currentText()));
+            fillEarlier();
             return;
         }
         Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile creare il file di archivio del nuovo "
@@ -133,9 +206,15 @@ void TfrmCreaArchivio::btnApplicaClick()
                        .arg(e.italianDetail()));
         return;
     }
-    Msg::information(
-        QStringLiteral("Il file di archivio relativo al nuovo torneo \u00e8 stato creato con successo.\r\n\r\n"
-                       "E' ora possibile visualizzarlo nell'elenco dei tornei esistenti."));
+    if (earlier.isEmpty())
+        Msg::information(
+            QStringLiteral("Il file di archivio relativo al nuovo torneo \u00e8 stato creato con successo.\r\n\r\n"
+                           "E' ora possibile visualizzarlo nell'elenco dei tornei esistenti."));
+    else
+        Msg::information(QStringLiteral("Il file di archivio relativo al nuovo torneo \u00e8 stato creato con "
+                                        "successo.\r\n\r\nConcorrenti copiati da \u00ab%1\u00bb: %2.\r\n\r\nE' "
+                                        "ora possibile visualizzarlo nell'elenco dei tornei esistenti.")
+                             .arg(ui->cboTorneo->currentText(), QString::number(copied)));
     close();
 }
 

@@ -7,7 +7,8 @@ namespace Ui {
 class TfrmCreaArchivio;
 }
 
-// Creates a new tournament: a new, empty archive file in the program folder.
+// Creates a new tournament: a new archive file in the program folder, empty
+// or with the competitors of a tournament of the folder chosen in the window.
 class TfrmCreaArchivio : public WorkingWindow {
     Q_OBJECT
 public:
@@ -28,7 +29,14 @@ private slots:
     void btnApplicaClick();
     void btnAnnullaClick();
     void imgGuidaClick();
+    // The check box or the chosen tournament changed: the count is shown.
+    void chkCopiaClick();
 
 private:
+    // The folder's tournaments, listed in the choice.
+    void fillEarlier();
+    // The archive chosen to copy the competitors from; empty when none.
+    QString earlierEntry() const;
+
     std::unique_ptr<Ui::TfrmCreaArchivio> ui;
 };
