@@ -7,6 +7,7 @@
 #include "ui/forms/Calcolatrice_Scientifica.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Guida.h"
+#include "ui/forms/Importa.h"
 #include "ui/forms/Segnalati.h"
 #include "ui/forms/StampaPagina.h"
 #include "ui/forms/TrovaPagina.h"
@@ -15,13 +16,16 @@
 #include "ui/kit/Keys.h"
 #include "ui/kit/Session.h"
 #include "ui/kit/StatusHints.h"
+#include "ui/seams/FileChooser.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/OpenURL.h"
 #include "ui_Torneo.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QKeyEvent>
 #include <QShortcut>
+#include <optional>
 
 namespace {
 const QString kNoCards = QStringLiteral("L'archivio non contiene nessuna scheda.");
@@ -71,6 +75,7 @@ TfrmTorneo::TfrmTorneo(Session &session, QWidget *owner)
     connect(ui->cmdAvanti, &QAbstractButton::clicked, this, &TfrmTorneo::cmdAvantiClick);
     connect(ui->cmdUltimo, &QAbstractButton::clicked, this, &TfrmTorneo::cmdUltimoClick);
     connect(ui->cmdExcel, &QAbstractButton::clicked, this, &TfrmTorneo::cmdExcelClick);
+    connect(ui->cmdImporta, &QAbstractButton::clicked, this, &TfrmTorneo::cmdImportaClick);
     connect(ui->cmdNonPagati, &QAbstractButton::clicked, this, &TfrmTorneo::cmdNonPagatiClick);
     connect(ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTorneo::cmdGuidaClick);
     connect(ui->cmdEsci, &QAbstractButton::clicked, this, &TfrmTorneo::cmdEsciClick);
@@ -149,6 +154,7 @@ void TfrmTorneo::setupShortcuts()
         {ui->cmdAvanti, QKeySequence(Qt::ALT | Qt::Key_Right), "Scheda successiva"},
         {ui->cmdUltimo, QKeySequence(Qt::ALT | Qt::Key_End), "Ultima scheda"},
         {ui->cmdGuida, QKeySequence(Qt::Key_F1), "Guida"},
+        {ui->cmdImporta, QKeySequence(Qt::CTRL | Qt::Key_I), "Importa concorrenti da un foglio di calcolo"},
     };
     for (const auto &k : keys) {
         auto *shortcut = new QShortcut(k.keys, this);
@@ -181,6 +187,7 @@ void TfrmTorneo::setupStatusLine()
         {ui->cmdAvanti, "Visualizza la scheda successiva in archivio."},
         {ui->cmdUltimo, "Visualizza l'ultima scheda in archivio."},
         {ui->cmdExcel, "Esporta le schede in archivio in un file di Microsoft Excel."},
+        {ui->cmdImporta, "Importa i concorrenti da un foglio di calcolo (CSV, LibreOffice o Excel)."},
         {ui->cmdNonPagati, "Visualizza l'elenco dei concorrenti che hanno ancora gare da disputare."},
         {ui->cmdGuida, "Visualizza la pagina della guida in linea sensibile al contesto."},
         {ui->cmdEsci, "Esci da questa schermata di lavoro."},
@@ -601,6 +608,39 @@ void TfrmTorneo::cmdExcelClick()
 {
     TfrmExpTorneo dlg(archivePath(), this);
     dlg.exec();
+}
+
+void TfrmTorneo::cmdImportaClick()
+{
+    if (!mayLeaveCard())
+        return;
+    const QString path = FileChooser::openFile(this, QStringLiteral("Importa concorrenti da un foglio di calcolo"),
+                                               QDir::homePath(),
+                                               QStringLiteral(
+                                                   "Fogli di calcolo (*.csv *.txt *.ods *.xlsx);;Tutti i file (*)"));
+    if (path.isEmpty())
+        return;
+    std::optional<sheets::SpreadsheetFile> file;
+    try {
+        BusyCursor busy;
+        file = sheets::SpreadsheetFile::open(path);
+    } catch (const CoreError &e) {
+        Msg::plain(QStringLiteral("Attenzione: non \u00e8 possibile importare il file \u00ab%1\u00bb.\r\n\r\n"
+                                  "Motivo: %2.")
+                       .arg(QDir::toNativeSeparators(path), e.italianDetail()));
+        return;
+    }
+    TfrmImporta dlg(archivePath(), std::move(*file), QDir::toNativeSeparators(path), this);
+    if (dlg.exec() != QDialog::Accepted || dlg.outcome().added == 0)
+        return;
+    // The first card added on screen, as after any other change.
+    try {
+        const int first = dlg.outcome().first;
+        showCard(cardToFields(Tournament(archivePath()).readCard(first)), first);
+    } catch (const CoreError &e) {
+        Msg::error(e.reason() == CoreError::Reason::Missing ? Msg::vanishedTournament(archivePath())
+                                                            : Msg::archiveError());
+    }
 }
 
 void TfrmTorneo::cmdGuidaClick()

@@ -73,6 +73,7 @@ private slots:
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdExcelClick();
+    void cmdImportaClick();
     void cmdGuidaClick();
     void btnEmailClick();
     void btnCalcolatriceClick();

@@ -1,0 +1,411 @@
+#include "ui/forms/Importa.h"
+
+#include "core/CoreError.h"
+#include "core/ImportCheck.h"
+#include "ui/kit/BusyCursor.h"
+#include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Messages.h"
+#include "ui_Importa.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QShortcut>
+#include <QTableWidget>
+
+using importing::Field;
+using importing::Problem;
+
+namespace {
+
+// A character as the list of problems names it: itself and its code, or only
+// the code for one that shows nothing.
+QString characterShown(const QString &ch)
+{
+    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode();
+    const QString number = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    const QChar::Category cat = QChar::category(code);
+    const bool invisible = cat == QChar::Other_Control || cat == QChar::Other_Format || cat == QChar::Separator_Line
+                        || cat == QChar::Separator_Paragraph || cat == QChar::Separator_Space
+                        || cat == QChar::Other_NotAssigned || cat == QChar::Other_Surrogate
+                        || cat == QChar::Other_PrivateUse;
+    return invisible ? number : ch + QStringLiteral(" (") + number + QLatin1Char(')');
+}
+
+QString typedText(const CardFields &f, Field field)
+{
+    switch (field) {
+    case Field::Concorrente: return f.concorrente;
+    case Field::Responsabile: return f.responsabile;
+    case Field::Telefono: return f.telefono;
+    case Field::Email: return f.email;
+    case Field::Punteggio: return f.punteggio;
+    case Field::Note: return f.note;
+    case Field::None: break;
+    }
+    return QString();
+}
+
+// One problem of a row in words.
+QString problemText(const importing::CheckedRow &row, const Problem &p)
+{
+    const QString field = importing::fieldTitle(p.field);
+    switch (p.kind) {
+    case Problem::TooLong:
+        return QStringLiteral("%1: testo di %2 caratteri, il campo ne contiene %3")
+            .arg(field)
+            .arg(p.length)
+            .arg(p.room);
+    case Problem::NotInCodePage: {
+        QStringList named;
+        for (const QString &ch : p.characters)
+            named << characterShown(ch);
+        return QStringLiteral("%1: caratteri che l'archivio non pu\u00f2 memorizzare: %2")
+            .arg(field, named.join(QStringLiteral(", ")));
+    }
+    case Problem::NotAScore:
+        return QStringLiteral("%1: \u00ab%2\u00bb non \u00e8 un numero").arg(field, typedText(row.typed, p.field));
+    case Problem::EmptyName: return QStringLiteral("manca il nome del concorrente: la riga non verr\u00e0 importata");
+    case Problem::AlreadyInTournament: return QStringLiteral("concorrente gi\u00e0 presente nel torneo");
+    case Problem::TwiceInFile: return QStringLiteral("concorrente gi\u00e0 presente alla riga %1").arg(p.firstRow);
+    }
+    return QString();
+}
+
+// What the card would get in place of what was typed, for each field a
+// problem concerns.
+QString storedInstead(const importing::CheckedRow &row)
+{
+    QStringList changed;
+    for (Field f : importing::kFields) {
+        bool concerned = false;
+        for (const Problem &p : row.problems)
+            concerned = concerned
+                     || (p.field == f
+                         && (p.kind == Problem::TooLong || p.kind == Problem::NotInCodePage
+                             || p.kind == Problem::NotAScore));
+        if (concerned)
+            changed << importing::fieldTitle(f) + QStringLiteral(": ") + typedText(row.stored, f);
+    }
+    return changed.join(QStringLiteral("; "));
+}
+
+void setShortcut(QAbstractButton *b, const QKeySequence &keys, const QString &hint)
+{
+    b->setShortcut(keys);
+    b->setToolTip(QStringLiteral("%1 (%2)").arg(hint, keys.toString(QKeySequence::NativeText)));
+}
+
+} // namespace
+
+TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile file, const QString &fileName,
+                         QWidget *owner)
+    : FixedDialog(owner), ui(std::make_unique<Ui::TfrmImporta>()), m_archivePath(archivePath), m_file(std::move(file))
+{
+    ui->setupUi(this);
+    ui->lblFile->setText(fileName);
+    ui->stkPagine->setCurrentWidget(ui->pagAnteprima);
+    ui->btnIndietro->hide();
+
+    const bool csv = m_file.format() == sheets::Format::Csv;
+    ui->cboSeparatore->addItem(QStringLiteral("Virgola ( , )"), int(','));
+    ui->cboSeparatore->addItem(QStringLiteral("Punto e virgola ( ; )"), int(';'));
+    ui->cboSeparatore->addItem(QStringLiteral("Tabulazione"), int('\t'));
+    ui->cboCodifica->addItem(QStringLiteral("UTF-8"), int(sheets::Encoding::Utf8));
+    ui->cboCodifica->addItem(QStringLiteral("Windows-1252"), int(sheets::Encoding::Windows1252));
+    if (csv) {
+        const sheets::CsvFormat found = m_file.csvFormat();
+        ui->cboSeparatore->setCurrentIndex(ui->cboSeparatore->findData(int(found.separator)));
+        ui->cboCodifica->setCurrentIndex(ui->cboCodifica->findData(int(found.encoding)));
+    } else {
+        ui->cboFoglio->addItems(m_file.sheetNames());
+    }
+    for (QWidget *w : {static_cast<QWidget *>(ui->lblSeparatore), static_cast<QWidget *>(ui->cboSeparatore),
+                       static_cast<QWidget *>(ui->lblCodifica), static_cast<QWidget *>(ui->cboCodifica)})
+        w->setEnabled(csv);
+    ui->lblFoglio->setEnabled(!csv);
+    ui->cboFoglio->setEnabled(!csv);
+    ui->cboSeparatore->setToolTip(QStringLiteral("Il carattere che separa le colonne nel file CSV (Alt+P)."));
+    ui->cboCodifica->setToolTip(QStringLiteral("La codifica dei caratteri del file CSV (Alt+O)."));
+    ui->cboFoglio->setToolTip(QStringLiteral("Il foglio della cartella di lavoro da cui importare (Alt+F)."));
+    ui->chkIntestazione->setToolTip(
+        QStringLiteral("Spuntata, la prima riga dà i nomi delle colonne e non viene importata (Alt+T)."));
+    ui->optAdatta->setToolTip(QStringLiteral("Le righe elencate vengono importate come le memorizzerebbe la "
+                                             "scheda: testi tagliati, ? al posto dei caratteri mancanti (Alt+D)."));
+    ui->optSalta->setToolTip(QStringLiteral("Le righe elencate non vengono importate (Alt+S)."));
+    ui->chkDuplicati->setToolTip(
+        QStringLiteral("Spuntata, anche i concorrenti già presenti vengono aggiunti una seconda volta (Alt+G)."));
+
+    setShortcut(ui->btnImporta, QKeySequence(Qt::ALT | Qt::Key_I),
+                QStringLiteral("Prosegue con l'importazione delle righe nel torneo"));
+    setShortcut(ui->btnIndietro, QKeySequence(Qt::ALT | Qt::Key_Left), QStringLiteral("Torna all'anteprima del file"));
+    setShortcut(ui->btnAnnulla, QKeySequence(Qt::ALT | Qt::Key_A), QStringLiteral("Esce senza importare nessuna riga"));
+
+    QTableWidget *grid = ui->grdAnteprima;
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::NoSelection);
+    grid->setWordWrap(false);
+    grid->horizontalHeader()->setDefaultSectionSize(170);
+    grid->verticalHeader()->setDefaultSectionSize(24);
+    grid->setToolTip(QStringLiteral("Le prime righe del file. Nella prima riga si sceglie il campo della scheda che "
+                                    "ciascuna colonna riempie."));
+
+    QTableWidget *problems = ui->grdProblemi;
+    problems->setColumnCount(4);
+    problems->setHorizontalHeaderLabels({QStringLiteral("Riga"), QStringLiteral("Concorrente o squadra"),
+                                         QStringLiteral("Cosa non va"), QStringLiteral("Verr\u00e0 memorizzato")});
+    problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    problems->setSelectionBehavior(QAbstractItemView::SelectRows);
+    problems->verticalHeader()->hide();
+    problems->setColumnWidth(0, 60);
+    problems->setColumnWidth(1, 200);
+    problems->setColumnWidth(2, 340);
+    problems->horizontalHeader()->setStretchLastSection(true);
+    problems->setWordWrap(true);
+
+    connect(ui->btnImporta, &QAbstractButton::clicked, this, &TfrmImporta::btnImportaClick);
+    connect(ui->btnIndietro, &QAbstractButton::clicked, this, &TfrmImporta::btnIndietroClick);
+    connect(ui->btnAnnulla, &QAbstractButton::clicked, this, &TfrmImporta::btnAnnullaClick);
+    connect(ui->chkIntestazione, &QAbstractButton::toggled, this, &TfrmImporta::chkIntestazioneClick);
+
+    readAgain();
+    connect(ui->cboSeparatore, &QComboBox::currentIndexChanged, this, &TfrmImporta::readAgain);
+    connect(ui->cboCodifica, &QComboBox::currentIndexChanged, this, &TfrmImporta::readAgain);
+    connect(ui->cboFoglio, &QComboBox::currentIndexChanged, this, &TfrmImporta::readAgain);
+}
+
+TfrmImporta::~TfrmImporta() = default;
+
+void TfrmImporta::readAgain()
+{
+    if (m_file.format() == sheets::Format::Csv) {
+        sheets::CsvFormat format;
+        format.separator = char(ui->cboSeparatore->currentData().toInt());
+        format.encoding = sheets::Encoding(ui->cboCodifica->currentData().toInt());
+        m_file.setCsvFormat(format);
+    }
+    try {
+        m_sheet = m_file.read(ui->cboFoglio->currentText());
+        m_readable = true;
+    } catch (const CoreError &e) {
+        m_sheet = sheets::Sheet();
+        m_readable = false;
+        ui->lblRighe->setText(QStringLiteral("Il foglio non pu\u00f2 essere letto: %1.").arg(e.italianDetail()));
+    }
+    m_mapping = importing::guessMapping(m_sheet);
+    showSheet();
+}
+
+void TfrmImporta::showSheet()
+{
+    QTableWidget *grid = ui->grdAnteprima;
+    const int columns = std::max(m_sheet.columnCount(), 1);
+    const int shown = int(std::min<qsizetype>(m_sheet.rows.size(), kPreviewRows));
+    // The field choices of the sheet read before go (later, as the view
+    // lets its cell widgets go): nameless and silent from now on.
+    for (int c = 0; c < grid->columnCount(); ++c) {
+        if (QWidget *old = grid->cellWidget(0, c)) {
+            old->setObjectName(QString());
+            old->disconnect(this);
+        }
+    }
+    grid->clear();
+    grid->setColumnCount(columns);
+    grid->setRowCount(1 + shown);
+    QStringList columnTitles, rowTitles{QStringLiteral("Campo")};
+    for (int c = 0; c < columns; ++c)
+        columnTitles << QStringLiteral("Colonna %1").arg(c + 1);
+    grid->setHorizontalHeaderLabels(columnTitles);
+    for (int r = 0; r < shown; ++r) {
+        const sheets::Row &row = m_sheet.rows[r];
+        rowTitles << QString::number(row.number);
+        for (int c = 0; c < row.cells.size() && c < columns; ++c) {
+            QString text = row.cells[c];
+            text.replace(QLatin1Char('\n'), QChar(0x21b5)); // a line break shown as one mark
+            grid->setItem(r + 1, c, new QTableWidgetItem(text));
+        }
+    }
+    grid->setVerticalHeaderLabels(rowTitles);
+    grid->setRowHeight(0, 32);
+    for (int c = 0; c < columns; ++c) {
+        auto *combo = new QComboBox(grid);
+        combo->setObjectName(QStringLiteral("cboCampo%1").arg(c));
+        combo->addItem(importing::fieldTitle(Field::None), int(Field::None));
+        for (Field f : importing::kFields)
+            combo->addItem(importing::fieldTitle(f), int(f));
+        combo->setCurrentIndex(combo->findData(int(c < m_mapping.columns.size() ? m_mapping.columns[c] : Field::None)));
+        combo->setToolTip(QStringLiteral("Il campo della scheda che la colonna %1 riempie.").arg(c + 1));
+        grid->setCellWidget(0, c, combo);
+        connect(combo, &QComboBox::currentIndexChanged, this, [this, c, combo] { fieldChosen(c, combo); });
+    }
+    {
+        const QSignalBlocker block(ui->chkIntestazione);
+        ui->chkIntestazione->setChecked(m_mapping.firstRowIsHeader);
+    }
+    chkIntestazioneClick();
+}
+
+void TfrmImporta::fieldChosen(int column, QComboBox *combo)
+{
+    m_mapping.setField(column, Field(combo->currentData().toInt()));
+    // A field fills one column only: the column that had it shows none now.
+    for (int c = 0; c < ui->grdAnteprima->columnCount(); ++c) {
+        auto *other = qobject_cast<QComboBox *>(ui->grdAnteprima->cellWidget(0, c));
+        if (!other || other == combo)
+            continue;
+        const QSignalBlocker block(other);
+        other->setCurrentIndex(other->findData(int(c < m_mapping.columns.size() ? m_mapping.columns[c] : Field::None)));
+    }
+}
+
+void TfrmImporta::chkIntestazioneClick()
+{
+    m_mapping.firstRowIsHeader = ui->chkIntestazione->isChecked();
+    // The titles' row, which is not imported, in grey italics.
+    QTableWidget *grid = ui->grdAnteprima;
+    for (int c = 0; c < grid->columnCount() && grid->rowCount() > 1; ++c) {
+        if (QTableWidgetItem *item = grid->item(1, c)) {
+            QFont f = item->font();
+            f.setItalic(m_mapping.firstRowIsHeader);
+            item->setFont(f);
+            item->setForeground(m_mapping.firstRowIsHeader ? QColor(0x70, 0x70, 0x70) : QColor(Qt::black));
+        }
+    }
+    if (m_readable) {
+        const qsizetype rows = m_sheet.rows.size() - (m_mapping.firstRowIsHeader && !m_sheet.rows.isEmpty() ? 1 : 0);
+        ui->lblRighe->setText(QStringLiteral("Righe da importare: %1").arg(rows));
+    }
+    ui->btnImporta->setEnabled(m_readable);
+}
+
+void TfrmImporta::btnImportaClick()
+{
+    if (ui->stkPagine->currentWidget() == ui->pagProblemi) {
+        runImport();
+        return;
+    }
+    if (!m_readable)
+        return;
+    if (m_mapping.columnOf(Field::Concorrente) < 0) {
+        Msg::warning(QStringLiteral("Attenzione: indicare quale colonna contiene il nome del concorrente o squadra, "
+                                    "scegliendo \"Concorrente o squadra\" nella prima riga della tabella."));
+        return;
+    }
+    try {
+        m_check = importing::checkRows(m_sheet, m_mapping, importing::competitorsOf(m_archivePath));
+    } catch (const CoreError &e) {
+        Msg::plain(e.reason() == CoreError::Reason::Missing ? Msg::vanishedTournament(m_archivePath)
+                                                            : Msg::archiveError());
+        return;
+    }
+    if (m_check.rows.isEmpty()) {
+        Msg::warning(QStringLiteral("Attenzione: il foglio non contiene righe da importare."));
+        return;
+    }
+    if (m_check.problemRows() > 0 || m_check.duplicateRows() > 0) {
+        showProblems();
+        return;
+    }
+    runImport();
+}
+
+void TfrmImporta::showProblems()
+{
+    const int problemRows = m_check.problemRows(), duplicates = m_check.duplicateRows();
+    QString said = QStringLiteral("Nulla \u00e8 stato ancora scritto nell'archivio.");
+    if (problemRows > 0)
+        said += QStringLiteral(" Righe che non possono essere memorizzate come sono scritte: %1.").arg(problemRows);
+    if (duplicates > 0)
+        said += QStringLiteral(" Righe con un concorrente gi\u00e0 presente: %1.").arg(duplicates);
+    ui->lblProblemi->setText(said + QStringLiteral(" Scegliere come proseguire."));
+    QTableWidget *list = ui->grdProblemi;
+    list->setRowCount(0);
+    for (const importing::CheckedRow &row : std::as_const(m_check.rows)) {
+        if (row.problems.isEmpty())
+            continue;
+        QStringList what;
+        for (const Problem &p : row.problems)
+            what << problemText(row, p);
+        const int r = list->rowCount();
+        list->insertRow(r);
+        list->setItem(r, 0, new QTableWidgetItem(QString::number(row.number)));
+        list->setItem(r, 1, new QTableWidgetItem(row.typed.concorrente));
+        list->setItem(r, 2, new QTableWidgetItem(what.join(QStringLiteral("; "))));
+        list->setItem(r, 3,
+                      new QTableWidgetItem(row.storableAsTyped() || row.hasEmptyName() ? QString()
+                                                                                       : storedInstead(row)));
+    }
+    list->resizeRowsToContents();
+    ui->optAdatta->setEnabled(problemRows > 0);
+    ui->optSalta->setEnabled(problemRows > 0);
+    ui->optSalta->setChecked(true);
+    ui->chkDuplicati->setEnabled(duplicates > 0);
+    ui->chkDuplicati->setChecked(false);
+    ui->stkPagine->setCurrentWidget(ui->pagProblemi);
+    ui->btnImporta->setText(QStringLiteral("Importa"));
+    ui->btnIndietro->show();
+}
+
+void TfrmImporta::btnIndietroClick()
+{
+    ui->stkPagine->setCurrentWidget(ui->pagAnteprima);
+    ui->btnImporta->setText(QStringLiteral("Prosegui"));
+    ui->btnIndietro->hide();
+}
+
+void TfrmImporta::btnAnnullaClick()
+{
+    reject();
+}
+
+void TfrmImporta::runImport()
+{
+    importing::ImportChoices choices;
+    choices.problemRows = ui->optAdatta->isChecked() ? importing::ImportChoices::ProblemRows::Adjust
+                                                     : importing::ImportChoices::ProblemRows::Skip;
+    choices.addDuplicates = ui->chkDuplicati->isChecked();
+    int toAdd = 0;
+    for (const importing::CheckedRow &row : std::as_const(m_check.rows))
+        toAdd += importing::isAdded(row, choices) ? 1 : 0;
+    if (toAdd == 0) {
+        Msg::warning(QStringLiteral("Attenzione: con le scelte fatte nessuna riga del file verr\u00e0 importata."));
+        return;
+    }
+    try {
+        LockWaitCursor busy;
+        LockWait wait;
+        wait.whileWaiting = [&busy] { busy.waiting(); };
+        ProgressNotice notice(this, QStringLiteral("Importazione delle righe in corso..."));
+        m_outcome = importing::importRows(m_archivePath, m_check, choices, wait, notice.progress());
+    } catch (const CoreError &e) {
+        const QString asWas = QStringLiteral(
+            "\r\n\r\nL'archivio \u00e8 rimasto com'era: nessuna scheda \u00e8 stata aggiunta.");
+        switch (e.reason()) {
+        case CoreError::Reason::Missing: Msg::plain(Msg::vanishedTournament(m_archivePath)); break;
+        case CoreError::Reason::Locked:
+            Msg::plain(QStringLiteral("Attenzione: l'importazione non \u00e8 stata completata: l'archivio \u00e8 in "
+                                      "uso da un'altra postazione, che lo sta aggiornando in questo momento.")
+                       + asWas);
+            break;
+        default: {
+            const QString cause = e.italianDetail();
+            Msg::plain((cause.isEmpty() ? QStringLiteral("Attenzione: l'importazione non \u00e8 stata completata.")
+                                        : QStringLiteral("Attenzione: l'importazione non \u00e8 stata completata.\r\n"
+                                                         "\r\nMotivo: %1.")
+                                              .arg(cause))
+                       + asWas);
+            break;
+        }
+        }
+        return;
+    }
+    QString done = QStringLiteral("L'importazione \u00e8 stata completata.\r\n\r\nSchede aggiunte al torneo: "
+                                  "%1.\r\nRighe del file saltate: %2.")
+                       .arg(m_outcome.added)
+                       .arg(m_outcome.skipped);
+    if (m_outcome.dailyCopy.outcome == copies::DailyCopy::Outcome::Failed && m_outcome.dailyCopy.failure)
+        done += QStringLiteral("\r\n\r\nAttenzione: non \u00e8 stato possibile conservare la copia dell'archivio "
+                               "com'era prima dell'importazione: %1.")
+                    .arg(m_outcome.dailyCopy.failure->italianDetail());
+    Msg::information(done);
+    accept();
+}

@@ -1,0 +1,415 @@
+// Competitors imported into the open tournament through the editor's button
+// and the import window, as the user does it: the file chosen, the preview
+// with its guessed fields, the separator, encoding and sheet changed, the
+// rows that cannot be stored as typed listed before anything is written,
+// and the cards compared field by field with what the file holds. A failure
+// part-way leaves the tournament's folder as it was, to the byte.
+#include "CardFixtures.h"
+#include "FaultFixtures.h"
+#include "SheetFixtures.h"
+#include "TestSupport.h"
+
+#include "core/Score.h"
+#include "core/Text.h"
+#include "ui/forms/Importa.h"
+#include "ui/seams/FileChooser.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTableWidget>
+
+using namespace faults;
+
+namespace {
+
+struct Entry {
+    QString name, resp, tel, email, score, note;
+};
+
+// The competitors of the fixture: separators, quotes and a line break inside
+// fields, accents and Windows-1252 letters, a formula, numbers as text.
+const QList<Entry> &entries()
+{
+    static const QList<Entry> e = {
+        {"Polisportiva Citt\u00e0", "Mario Rossi", "0543123456", "mario@example.it", "12,50", "Paga, a fine mese"},
+        {"Bocciofila \"La Rosa\"", "Anna Bianchi", "+39 06 1234567", "", "-2,00", "riga uno\nriga due"},
+        {"=1+1", "", "06", "a@b.it", "1000000,00", "50%"},
+        {"Societ\u00e0 \u20ac 2024", "Zo\u00eb Mos\u00e8", "", "", "0,00", "S\u00ec"},
+        {"Tennis Club", "Luca; Verdi", "333 1234567", "tc@example.it", "7", "tab\tdentro"},
+    };
+    return e;
+}
+
+QString csvText(QChar sep, const QString &lineEnd)
+{
+    const auto quoted = [](QString s) { return QLatin1Char('"') + s.replace("\"", "\"\"") + QLatin1Char('"'); };
+    QStringList lines = {
+        QStringList{"Concorrente o squadra", "Presidente", "Tel.", "E-mail", "Punti", "Note"}.join(sep)};
+    for (const Entry &e : entries()) {
+        QStringList cells;
+        for (const QString &c : {e.name, e.resp, e.tel, e.email, e.score, e.note})
+            cells << quoted(c);
+        lines << cells.join(sep);
+    }
+    return lines.join(lineEnd) + lineEnd;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QList<CardFields> cardsOf(const QString &archive)
+{
+    QList<CardFields> cards;
+    TArchivio a;
+    a.OpenArchive(archive, TArchivio::IfMissing::Fail);
+    while (!a.AtEnd())
+        cards << cardToFields(a.ReadCard());
+    a.CloseArchive();
+    return cards;
+}
+
+TfrmTorneo *ed()
+{
+    return forms().frmTorneo;
+}
+
+QString cellText(QWidget *w, const char *table, int row, int column)
+{
+    const QTableWidgetItem *item = control<QTableWidget>(w, table)->item(row, column);
+    return item ? item->text() : QString();
+}
+
+QComboBox *fieldChoice(QWidget *w, int column)
+{
+    return control<QComboBox>(w, QStringLiteral("cboCampo%1").arg(column));
+}
+
+void choose(QComboBox *combo, const QString &text)
+{
+    const int i = combo->findText(text);
+    QVERIFY2(i >= 0, qPrintable(text));
+    combo->setCurrentIndex(i);
+}
+
+const QString kTwoCards = QStringLiteral("Coppa.vai");
+
+QString imported(int added, int skipped)
+{
+    return QStringLiteral("L'importazione \u00e8 stata completata.\r\n\r\nSchede aggiunte al torneo: %1.\r\nRighe "
+                          "del file saltate: %2.")
+        .arg(added)
+        .arg(skipped);
+}
+
+} // namespace
+
+class TestImportWindow : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_files;
+    QString m_ods, m_xlsx;
+    QByteArray m_conversionLog;
+
+    // The editor on the tournament `archive` (numbered cards), its import
+    // button pressed with `file` chosen, and `inWindow` done in the import
+    // window.
+    void importThroughEditor(const QString &archive, const QString &file,
+                             const std::function<void(QWidget *)> &inWindow)
+    {
+        ed()->openTournament(archive, QStringLiteral("Coppa"));
+        presentWindow(ed());
+        FileChooser::FileChooserRecorder chooser;
+        chooser.setNextPath(file);
+        const NextModal modal("TfrmImporta", inWindow);
+        QApplication::setActiveWindow(ed());
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier); // the button's key
+        QVERIFY(modal.acted());
+        QCOMPARE(chooser.asked, QStringList{"Importa concorrenti da un foglio di calcolo"});
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString csv = m_files.filePath(QStringLiteral("iscritti.csv"));
+        QVERIFY(writeFile(csv, csvText(QLatin1Char(','), QStringLiteral("\n")).toUtf8()));
+        const sheetfiles::LibreOffice lo;
+        if (!lo.installed())
+            return;
+        // Comma, double quotes, UTF-8, titles on line 1; every column text
+        // but the score.
+        const QString in = QStringLiteral(
+            "Text - txt - csv (StarCalc):44,34,76,1,1/2/2/2/3/2/4/2/5/1/6/2,1040,false,false");
+        m_ods = lo.convert(csv, QStringLiteral("ods"), m_files.path(), in, &m_conversionLog);
+        m_xlsx = lo.convert(csv, QStringLiteral("xlsx"), m_files.path(), in, &m_conversionLog);
+    }
+
+    void everyCardFromEachFormat_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("separator"); // as found; 0 for a workbook
+        QTest::addColumn<QString>("encoding");
+        QTest::newRow("CSV, comma, UTF-8") << "csv-comma" << int(',') << "UTF-8";
+        QTest::newRow("CSV, semicolon, Windows-1252, CR LF") << "csv-1252" << int(';') << "Windows-1252";
+        QTest::newRow("CSV, semicolon, UTF-8 with byte order mark") << "csv-bom" << int(';') << "UTF-8";
+        QTest::newRow(".ods made by LibreOffice") << "ods" << 0 << "";
+        QTest::newRow(".xlsx made by LibreOffice") << "xlsx" << 0 << "";
+    }
+    void everyCardFromEachFormat()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, separator);
+        QFETCH(QString, encoding);
+        TestEnv env;
+        QString file = env.folder() + QStringLiteral("iscritti.csv");
+        if (kind == QLatin1String("csv-comma"))
+            QVERIFY(writeFile(file, csvText(QLatin1Char(','), QStringLiteral("\n")).toUtf8()));
+        else if (kind == QLatin1String("csv-1252"))
+            QVERIFY(writeFile(file, text::toCp1252(csvText(QLatin1Char(';'), QStringLiteral("\r\n")))));
+        else if (kind == QLatin1String("csv-bom"))
+            QVERIFY(writeFile(file, "\xEF\xBB\xBF" + csvText(QLatin1Char(';'), QStringLiteral("\n")).toUtf8()));
+        else
+            file = kind == QLatin1String("ods") ? m_ods : m_xlsx;
+        if (file.isEmpty()) {
+            if (!sheetfiles::LibreOffice().installed())
+                QSKIP("LibreOffice (soffice) is not installed; scripts/test.sh installs libreoffice-calc-nogui");
+            QFAIL(m_conversionLog.constData());
+        }
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            QCOMPARE(textOf(w, "lblFile"), file);
+            QCOMPARE(control<QComboBox>(w, "cboSeparatore")->isEnabled(), separator != 0);
+            QCOMPARE(control<QComboBox>(w, "cboFoglio")->isEnabled(), separator == 0);
+            if (separator != 0) {
+                QCOMPARE(control<QComboBox>(w, "cboSeparatore")->currentData().toInt(), separator);
+                QCOMPARE(control<QComboBox>(w, "cboCodifica")->currentText(), encoding);
+            }
+            QVERIFY(control<QCheckBox>(w, "chkIntestazione")->isChecked());
+            const QStringList guessed
+                = {"Concorrente o squadra", "Responsabile", "Telefono", "E-mail", "Punteggio", "Note"};
+            for (int c = 0; c < guessed.size(); ++c)
+                QCOMPARE(fieldChoice(w, c)->currentText(), guessed[c]);
+            QCOMPARE(cellText(w, "grdAnteprima", 2, 0), entries()[0].name);
+            QCOMPARE(textOf(w, "lblRighe"), QStringLiteral("Righe da importare: 5"));
+            press(w, "btnImporta");
+        });
+        QCOMPARE(env.msgs.texts(), QStringList{imported(5, 0)});
+
+        const QList<CardFields> cards = cardsOf(archive);
+        QCOMPARE(cards.size(), 2 + entries().size());
+        for (qsizetype i = 0; i < entries().size(); ++i) {
+            const Entry &e = entries()[i];
+            const CardFields &got = cards[2 + i];
+            QCOMPARE(got.concorrente, e.name);
+            QCOMPARE(got.responsabile, e.resp);
+            QCOMPARE(got.telefono, e.tel);
+            QCOMPARE(got.email, e.email);
+            QCOMPARE(got.punteggio, normaliseScore(e.score));
+            QCOMPARE(got.note, e.note);
+            QCOMPARE(got.gare, QString());
+            QCOMPARE(got.mark, Mark::No);
+        }
+        QCOMPARE(fileBytes(archive).left(2 * kCardSize), numberedCards(2));
+        // The editor shows the first card added.
+        QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("3"));
+        QCOMPARE(control<QLineEdit>(ed(), "txtConcorrente")->text(), entries()[0].name);
+    }
+
+    // The separator and encoding found can be changed, the file read again;
+    // a column's field can be changed.
+    void readAgainAndFieldsChanged()
+    {
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QVERIFY(writeFile(file, text::toCp1252(csvText(QLatin1Char(';'), QStringLiteral("\r\n")))));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            auto *grid = control<QTableWidget>(w, "grdAnteprima");
+            QCOMPARE(grid->columnCount(), 6);
+            choose(control<QComboBox>(w, "cboCodifica"), QStringLiteral("UTF-8"));
+            QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Polisportiva Citt\ufffd"));
+            choose(control<QComboBox>(w, "cboCodifica"), QStringLiteral("Windows-1252"));
+            QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Polisportiva Citt\u00e0"));
+            choose(control<QComboBox>(w, "cboSeparatore"), QStringLiteral("Virgola ( , )"));
+            QVERIFY(grid->columnCount() != 6);
+            choose(control<QComboBox>(w, "cboSeparatore"), QStringLiteral("Punto e virgola ( ; )"));
+            QCOMPARE(grid->columnCount(), 6);
+            // The second column into the notes: the notes' column has no field now.
+            choose(fieldChoice(w, 1), QStringLiteral("Note"));
+            QCOMPARE(fieldChoice(w, 5)->currentText(), QStringLiteral("Nessuno"));
+            press(w, "btnImporta");
+        });
+        QCOMPARE(env.msgs.texts(), QStringList{imported(5, 0)});
+        const QList<CardFields> cards = cardsOf(archive);
+        QCOMPARE(cards.size(), 7);
+        QCOMPARE(cards[2].note, QStringLiteral("Mario Rossi"));
+        QCOMPARE(cards[2].responsabile, QString());
+        QCOMPARE(cards[6].note, QStringLiteral("Luca; Verdi"));
+    }
+
+    // A workbook's sheet is chosen from its list.
+    void sheetChosen()
+    {
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.xlsx");
+        const auto sheet = [](const char *name) {
+            return QByteArray("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Squadra</t></is></c></row>"
+                              "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>")
+                 + name + "</t></is></c></row>";
+        };
+        QVERIFY(
+            writeFile(file, sheetfiles::xlsxOf({{"Iscritti 2025", sheet("Alfa")}, {"Iscritti 2026", sheet("Beta")}})));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            auto *sheets = control<QComboBox>(w, "cboFoglio");
+            QCOMPARE(sheets->count(), 2);
+            QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Alfa"));
+            choose(sheets, QStringLiteral("Iscritti 2026"));
+            QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Beta"));
+            press(w, "btnImporta");
+        });
+        QCOMPARE(env.msgs.texts(), QStringList{imported(1, 0)});
+        QCOMPARE(cardsOf(archive).last().concorrente, QStringLiteral("Beta"));
+    }
+
+    // The rows that cannot be stored as typed, and the competitors already
+    // there, are listed before anything is written; the user adjusts them,
+    // skips them, adds the duplicates too, or stops.
+    void problemRowsListedBeforeWriting_data()
+    {
+        QTest::addColumn<QString>("choice"); // adjust, skip, duplicates, stop
+        QTest::addColumn<QStringList>("added");
+        const QString n120(120, QLatin1Char('n'));
+        QTest::newRow("adjusted as the editor would") << "adjust" << QStringList{"Nuova squadra", n120, "Rossi"};
+        QTest::newRow("skipped") << "skip" << QStringList{"Nuova squadra"};
+        QTest::newRow("skipped, the duplicate added") << "duplicates" << QStringList{"Nuova squadra", "squadra 1"};
+        QTest::newRow("stopped") << "stop" << QStringList{};
+    }
+    void problemRowsListedBeforeWriting()
+    {
+        QFETCH(QString, choice);
+        QFETCH(QStringList, added);
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QVERIFY(writeFile(file, "Nome;Responsabile;Telefono;E-mail;Punti;Note\n"
+                                "Nuova squadra;Anna;;;3;\n"
+                                    + QByteArray(121, 'n')
+                                    + ";;;;;\n"
+                                      "Rossi;;;;;Forza \xF0\x9F\x98\x80 \xCE\xB1\xCE\xB2.\n"
+                                      ";Senza nome;0543;;;\n"
+                                      "squadra 1;;;;;\n"));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        const QByteArray before = fileBytes(archive);
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            press(w, "btnImporta");
+            QCOMPARE(control<QStackedWidget>(w, "stkPagine")->currentWidget()->objectName(),
+                     QStringLiteral("pagProblemi"));
+            QCOMPARE(fileBytes(archive), before); // nothing written yet
+            QCOMPARE(textOf(w, "lblProblemi"),
+                     QStringLiteral(
+                         "Nulla \u00e8 stato ancora scritto nell'archivio. Righe che non possono essere memorizzate "
+                         "come sono scritte: 3. Righe con un concorrente gi\u00e0 presente: 1. "
+                         "Scegliere come proseguire."));
+            const auto *list = control<QTableWidget>(w, "grdProblemi");
+            QCOMPARE(list->rowCount(), 4);
+            const QStringList rows = {"3", "4", "5", "6"};
+            const QStringList what
+                = {"Concorrente o squadra: testo di 121 caratteri, il campo ne contiene 120",
+                   "Note: caratteri che l'archivio non pu\u00f2 memorizzare: \U0001F600 (U+1F600), \u03b1 (U+03B1), "
+                   "\u03b2 (U+03B2)",
+                   "manca il nome del concorrente: la riga non verr\u00e0 importata",
+                   "concorrente gi\u00e0 presente nel torneo"};
+            const QStringList stored = {"Concorrente o squadra: " + QString(120, QLatin1Char('n')), "Note: Forza ? ??.",
+                                        "", ""};
+            for (int r = 0; r < 4; ++r) {
+                QCOMPARE(cellText(w, "grdProblemi", r, 0), rows[r]);
+                QCOMPARE(cellText(w, "grdProblemi", r, 2), what[r]);
+                QCOMPARE(cellText(w, "grdProblemi", r, 3), stored[r]);
+            }
+            QVERIFY(control<QRadioButton>(w, "optSalta")->isChecked());
+            QVERIFY(!control<QCheckBox>(w, "chkDuplicati")->isChecked());
+            if (choice == QLatin1String("adjust"))
+                control<QRadioButton>(w, "optAdatta")->click();
+            if (choice == QLatin1String("duplicates"))
+                control<QCheckBox>(w, "chkDuplicati")->click();
+            press(w, choice == QLatin1String("stop") ? "btnAnnulla" : "btnImporta");
+        });
+        if (choice == QLatin1String("stop")) {
+            QVERIFY(env.msgs.shown.isEmpty());
+            QCOMPARE(fileBytes(archive), before);
+            return;
+        }
+        QCOMPARE(env.msgs.texts(), QStringList{imported(int(added.size()), 5 - int(added.size()))});
+        QStringList names;
+        const QList<CardFields> cards = cardsOf(archive);
+        for (qsizetype i = 2; i < cards.size(); ++i)
+            names << cards[i].concorrente;
+        QCOMPARE(names, added);
+        QCOMPARE(fileBytes(archive).left(2 * kCardSize), before);
+        if (choice == QLatin1String("adjust"))
+            QCOMPARE(cards[4].note, QStringLiteral("Forza ? ??."));
+    }
+
+    // The file-size limit reached part-way: the reason told, the folder as
+    // it was to the byte, the window still open for another try.
+    void failurePartWayLeavesTheArchive()
+    {
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QByteArray csv = "Nome;Telefono\n";
+        for (int i = 1; i <= 20; ++i)
+            csv += "Nuova squadra " + QByteArray::number(i) + ";0543 " + QByteArray::number(i) + "\n";
+        QVERIFY(writeFile(file, csv));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(30)));
+        QMap<QString, QByteArray> before;
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            before = snapshot(env.folder());
+            {
+                SizeLimit limit(33 * kCardSize + 2000);
+                press(w, "btnImporta");
+            }
+            QVERIFY(w->isVisible());
+            press(w, "btnAnnulla");
+        });
+        QCOMPARE(env.msgs.texts(),
+                 QStringList{"Attenzione: l'importazione non \u00e8 stata completata.\r\n\r\nMotivo: il file supera "
+                             "la dimensione massima consentita.\r\n\r\nL'archivio \u00e8 rimasto com'era: nessuna "
+                             "scheda \u00e8 stata aggiunta."});
+        QCOMPARE(snapshot(env.folder()), before);
+        QCOMPARE(fileBytes(archive), numberedCards(30));
+    }
+
+    // A file that is no spreadsheet is refused with its reason, and no
+    // window opens.
+    void notASpreadsheet()
+    {
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("vecchio.xls");
+        QVERIFY(writeFile(file, QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(600, '\0')));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        ed()->openTournament(archive, QStringLiteral("Coppa"));
+        presentWindow(ed());
+        FileChooser::FileChooserRecorder chooser;
+        chooser.setNextPath(file);
+        press(ed(), "cmdImporta");
+        QCOMPARE(env.msgs.shown.size(), 1);
+        QVERIFY2(env.msgs.shown[0].text.startsWith(QStringLiteral("Attenzione: non \u00e8 possibile importare il file "
+                                                                  "\u00ab")
+                                                   + file + QStringLiteral("\u00bb.\r\n\r\nMotivo: ")),
+                 qPrintable(env.msgs.shown[0].text));
+        QCOMPARE(fileBytes(archive), numberedCards(2));
+    }
+};
+
+QTEST_MAIN(TestImportWindow)
+#include "tst_import_window.moc"
