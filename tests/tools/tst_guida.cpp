@@ -384,7 +384,8 @@ private slots:
     void chapters_data()
     {
         QTest::addColumn<QString>("title");
-        for (const char *t : {"Primo avvio e password", "I tornei", "Le schede", "Ricerche ed elenchi",
+        for (const char *t : {"Primo avvio e password", "I tornei", "Le schede",
+                              "Concorrenti da un altro torneo o da un foglio di calcolo", "Ricerche ed elenchi",
                               "Le classifiche", "La stampa", "Esportazione in un foglio di calcolo", "La calcolatrice",
                               "Pi\u00f9 postazioni sulla stessa cartella", "Copie di sicurezza e trasferimento"})
             QTest::newRow(t) << QString::fromUtf8(t);
@@ -441,7 +442,7 @@ private slots:
                     legend = simplified(pageText(section.page + 1));
         QVERIFY2(!legend.isEmpty(), "a section with the legend");
         for (const char *key :
-             {"Ctrl+N", "Ctrl+S", "Ctrl+F", "Ctrl+P", "Alt+Home", "Alt+Left", "Alt+Right", "Alt+End", "F1"})
+             {"Ctrl+N", "Ctrl+S", "Ctrl+F", "Ctrl+P", "Alt+Home", "Alt+Left", "Alt+Right", "Alt+End", "F1", "Ctrl+I"})
             QVERIFY2(legend.contains(QLatin1String(key)), key);
     }
 

@@ -236,9 +236,9 @@ private slots:
             QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Polisportiva Citt\ufffd"));
             choose(control<QComboBox>(w, "cboCodifica"), QStringLiteral("Windows-1252"));
             QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Polisportiva Citt\u00e0"));
-            choose(control<QComboBox>(w, "cboSeparatore"), QStringLiteral("Virgola ( , )"));
+            choose(control<QComboBox>(w, "cboSeparatore"), QStringLiteral("Virgola"));
             QVERIFY(grid->columnCount() != 6);
-            choose(control<QComboBox>(w, "cboSeparatore"), QStringLiteral("Punto e virgola ( ; )"));
+            choose(control<QComboBox>(w, "cboSeparatore"), QStringLiteral("Punto e virgola"));
             QCOMPARE(grid->columnCount(), 6);
             // The second column into the notes: the notes' column has no field now.
             choose(fieldChoice(w, 1), QStringLiteral("Note"));
@@ -340,8 +340,13 @@ private slots:
                 control<QRadioButton>(w, "optAdatta")->click();
             if (choice == QLatin1String("duplicates"))
                 control<QCheckBox>(w, "chkDuplicati")->click();
-            press(w, choice == QLatin1String("stop") ? "btnAnnulla" : "btnImporta");
+            if (choice == QLatin1String("stop"))
+                press(w, "btnAnnulla");
+            else // the button's key, which its new text ("Importa") keeps
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
         });
+        if (choice != QLatin1String("stop"))
+            QTRY_VERIFY(!env.msgs.shown.isEmpty());
         if (choice == QLatin1String("stop")) {
             QVERIFY(env.msgs.shown.isEmpty());
             QCOMPARE(fileBytes(archive), before);

@@ -107,8 +107,8 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
     ui->btnIndietro->hide();
 
     const bool csv = m_file.format() == sheets::Format::Csv;
-    ui->cboSeparatore->addItem(QStringLiteral("Virgola ( , )"), int(','));
-    ui->cboSeparatore->addItem(QStringLiteral("Punto e virgola ( ; )"), int(';'));
+    ui->cboSeparatore->addItem(QStringLiteral("Virgola"), int(','));
+    ui->cboSeparatore->addItem(QStringLiteral("Punto e virgola"), int(';'));
     ui->cboSeparatore->addItem(QStringLiteral("Tabulazione"), int('\t'));
     ui->cboCodifica->addItem(QStringLiteral("UTF-8"), int(sheets::Encoding::Utf8));
     ui->cboCodifica->addItem(QStringLiteral("Windows-1252"), int(sheets::Encoding::Windows1252));
@@ -144,7 +144,6 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::NoSelection);
     grid->setWordWrap(false);
-    grid->horizontalHeader()->setDefaultSectionSize(170);
     grid->verticalHeader()->setDefaultSectionSize(24);
     grid->setToolTip(QStringLiteral("Le prime righe del file. Nella prima riga si sceglie il campo della scheda che "
                                     "ciascuna colonna riempie."));
@@ -225,6 +224,10 @@ void TfrmImporta::showSheet()
         }
     }
     grid->setVerticalHeaderLabels(rowTitles);
+    // The columns share the table's width, none narrower than its field's name.
+    const int room = grid->width() - grid->verticalHeader()->sizeHint().width() - 2 * grid->frameWidth();
+    for (int c = 0; c < columns; ++c)
+        grid->setColumnWidth(c, std::max(140, room / columns));
     grid->setRowHeight(0, 32);
     for (int c = 0; c < columns; ++c) {
         auto *combo = new QComboBox(grid);
@@ -335,20 +338,32 @@ void TfrmImporta::showProblems()
                                                                                        : storedInstead(row)));
     }
     list->resizeRowsToContents();
-    ui->optAdatta->setEnabled(problemRows > 0);
-    ui->optSalta->setEnabled(problemRows > 0);
+    // Rows with no name are never added: the choice is for the others.
+    int adjustable = 0;
+    for (const importing::CheckedRow &row : std::as_const(m_check.rows))
+        adjustable += !row.storableAsTyped() && !row.hasEmptyName() ? 1 : 0;
+    ui->optAdatta->setEnabled(adjustable > 0);
+    ui->optSalta->setEnabled(adjustable > 0);
     ui->optSalta->setChecked(true);
     ui->chkDuplicati->setEnabled(duplicates > 0);
     ui->chkDuplicati->setChecked(false);
     ui->stkPagine->setCurrentWidget(ui->pagProblemi);
-    ui->btnImporta->setText(QStringLiteral("Importa"));
+    setGoOnText(QStringLiteral("Importa"));
     ui->btnIndietro->show();
+    ui->btnImporta->setFocus();
+}
+
+void TfrmImporta::setGoOnText(const QString &text)
+{
+    ui->btnImporta->setText(text);
+    // A button's new text takes its key away (the text's mnemonic, none): given back.
+    ui->btnImporta->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
 }
 
 void TfrmImporta::btnIndietroClick()
 {
     ui->stkPagine->setCurrentWidget(ui->pagAnteprima);
-    ui->btnImporta->setText(QStringLiteral("Prosegui"));
+    setGoOnText(QStringLiteral("Prosegui"));
     ui->btnIndietro->hide();
 }
 

@@ -47,6 +47,8 @@ private:
     void fieldChosen(int column, QComboBox *combo);
     void showProblems();
     void runImport();
+    // The text of the button that goes on ("Prosegui", "Importa"), its key kept.
+    void setGoOnText(const QString &text);
 
     std::unique_ptr<Ui::TfrmImporta> ui;
     QString m_archivePath;
