@@ -93,6 +93,7 @@ const QString kTrovareUnaVoce = QStringLiteral("Trovare una voce in un elenco");
 const QString kClassifiche = QStringLiteral("Le classifiche");
 const QString kStampa = QStringLiteral("La stampa");
 const QString kEsportazione = QStringLiteral("Esportazione in un foglio di calcolo");
+const QString kConcorrenti = QStringLiteral("Concorrenti da un altro torneo o da un foglio di calcolo");
 const QString kCalcolatrice = QStringLiteral("La calcolatrice");
 const QString kPostazioni = QStringLiteral("Pi\u00f9 postazioni sulla stessa cartella");
 const QString kCopie = QStringLiteral("Copie di sicurezza e trasferimento");
@@ -135,6 +136,8 @@ QString buttonUse(const PictureButtonInfo &i)
          QStringLiteral("Apre l'esportazione delle schede in un foglio di calcolo (%1).").arg(chapter(kEsportazione))},
         {QStringLiteral("cmdNonPagati"),
          QStringLiteral("Elenca i concorrenti che hanno ancora gare da disputare (%1).").arg(chapter(kRicerche))},
+        {QStringLiteral("cmdImporta"),
+         QStringLiteral("Aggiunge al torneo i concorrenti di un foglio di calcolo (%1).").arg(chapter(kConcorrenti))},
         {QStringLiteral("cmdGuida"),
          QStringLiteral("Apre la guida in linea all'argomento \u00abGestione tornei\u00bb.")},
         {QStringLiteral("cmdEsci"), QStringLiteral("Chiude la finestra e torna alla schermata iniziale.")},
@@ -967,6 +970,111 @@ void copies(ManualText &t, const Shots &s)
                .arg(f(QStringLiteral("xkhxi654.nfk")), f(QStringLiteral(".vai"))));
 }
 
+// The competitors that come in whole: from an earlier tournament when a new
+// one is created, from a spreadsheet into the open one.
+void carryOverAndImport(ManualText &t, const Shots &s)
+{
+    t.chapter(kConcorrenti);
+    t.para(QStringLiteral("Le schede non vanno per forza scritte a mano una per una: un nuovo torneo pu\u00f2 "
+                          "cominciare con i concorrenti di un torneo precedente, e i concorrenti tenuti in un foglio "
+                          "di calcolo (le iscrizioni raccolte prima dell'inizio) si aggiungono al torneo aperto in "
+                          "una volta sola."));
+    t.section(QStringLiteral("Un nuovo torneo con i concorrenti di uno precedente"));
+    t.steps({QStringLiteral("Nella schermata iniziale premere %1 e digitare il nome del nuovo torneo (%2).")
+                 .arg(b(QStringLiteral("Crea nuovo torneo")), chapter(kTornei)),
+             QStringLiteral("Spuntare %1 (%2) e scegliere il torneo dall'elenco accanto. Sotto compare quanti "
+                            "concorrenti verranno copiati, per esempio %3")
+                 .arg(b(QStringLiteral("Copia i concorrenti dal torneo")), k(QStringLiteral("Alt+C")),
+                      q(QStringLiteral("Verranno copiati 3 concorrenti da \u00abGara di bocce Estate "
+                                       "2024\u00bb."))),
+             QStringLiteral("Premere %1: il programma conferma la creazione e dice quanti concorrenti ha copiato.")
+                 .arg(b(QStringLiteral("Applica e chiudi")))});
+    t.figure(shot(s, "creadaprecedente"),
+             QStringLiteral("Un nuovo torneo che riprende i concorrenti di uno "
+                            "precedente."),
+             0.8);
+    t.para(QStringLiteral("Di ogni scheda vengono copiati il concorrente, il responsabile, il telefono, l'e-mail e le "
+                          "note; le gare disputate restano vuote, il punteggio \u00e8 0,00 e il torneo non \u00e8 "
+                          "completato. Il torneo precedente resta com'\u00e8. Il nuovo archivio prende il suo nome "
+                          "solo quando \u00e8 scritto per intero: se qualcosa va storto (il disco pieno, il torneo "
+                          "precedente eliminato nel frattempo da un'altra postazione) nella cartella non resta "
+                          "niente e il messaggio ne dice il motivo."));
+    t.section(QStringLiteral("Importare i concorrenti da un foglio di calcolo"));
+    t.para(QStringLiteral("Il programma legge i file CSV (con la virgola, il punto e virgola o la tabulazione come "
+                          "separatore, in UTF-8 o Windows-1252), i fogli di LibreOffice (%1) e le cartelle di lavoro "
+                          "di Excel (%2). I vecchi file %3 di Excel vanno prima salvati in uno di questi formati.")
+               .arg(f(QStringLiteral(".ods")), f(QStringLiteral(".xlsx")), f(QStringLiteral(".xls"))));
+    t.steps({QStringLiteral("Nella gestione del torneo premere il pulsante %1 (%2), accanto a quello di Excel, e "
+                            "scegliere il file.")
+                 .arg(b(QStringLiteral("Importa concorrenti da un foglio di calcolo")), k(QStringLiteral("Ctrl+I"))),
+             QStringLiteral("Nella finestra %1 la tabella mostra le prime righe del file. Nella riga %2, sopra "
+                            "ogni colonna, il programma propone il campo della scheda che la colonna riempie, "
+                            "riconoscendo i titoli pi\u00f9 comuni (Nome, Squadra, Presidente, Cellulare, E-mail, "
+                            "Punti...); se la proposta \u00e8 sbagliata, scegliere il campo giusto, oppure %3 per "
+                            "una colonna da non importare.")
+                 .arg(b(QStringLiteral("Brivela - Importazione concorrenti")), q(QStringLiteral("Campo")),
+                      q(QStringLiteral("Nessuno"))),
+             QStringLiteral("Se i caratteri accentati appaiono sbagliati o le colonne non sono divise bene, "
+                            "cambiare %1 o %2: il file viene riletto subito. Di una cartella di lavoro si sceglie "
+                            "il %3. La casella %4 dice se la prima riga \u00e8 fatta di titoli, da non importare.")
+                 .arg(b(QStringLiteral("Codifica")), b(QStringLiteral("Separatore")), b(QStringLiteral("Foglio")),
+                      b(QStringLiteral("La prima riga contiene i titoli delle colonne"))),
+             QStringLiteral("Premere %1.").arg(b(QStringLiteral("Prosegui")))});
+    t.figure(shot(s, "importa"), QStringLiteral("L'anteprima del file da importare."), 0.85);
+    t.section(QStringLiteral("Le righe da controllare"));
+    t.para(QStringLiteral("Prima di scrivere qualunque cosa nell'archivio il programma controlla ogni riga come la "
+                          "controllerebbe la scheda. Se trova righe che non si possono memorizzare come sono scritte "
+                          "(un testo pi\u00f9 lungo del campo, caratteri che l'archivio non conosce, un punteggio "
+                          "che non \u00e8 un numero, una riga senza il nome del concorrente) o concorrenti gi\u00e0 "
+                          "presenti nel torneo o ripetuti nel file, le elenca una per una, con il numero della riga, "
+                          "che cosa non va e che cosa verrebbe memorizzato al suo posto."));
+    t.figure(shot(s, "importaproblemi"), QStringLiteral("Le righe da controllare prima dell'importazione."), 0.85);
+    t.bullets({QStringLiteral("%1 importa queste righe tagliando i testi troppo lunghi e mettendo un punto "
+                              "interrogativo al posto dei caratteri mancanti, come fa la scheda quando si salva;")
+                   .arg(b(QStringLiteral("Importa queste righe adattate come farebbe la scheda"))),
+               QStringLiteral("%1 le lascia fuori;").arg(b(QStringLiteral("Salta queste righe"))),
+               QStringLiteral("un concorrente gi\u00e0 presente viene aggiunto una seconda volta solo spuntando %1;")
+                   .arg(b(QStringLiteral("Aggiungi anche i concorrenti gi\u00e0 presenti nel torneo o ripetuti nel "
+                                         "file"))),
+               QStringLiteral("%1 torna all'anteprima, %2 esce senza importare niente.")
+                   .arg(b(QStringLiteral("Indietro")), b(QStringLiteral("Annulla")))});
+    t.para(QStringLiteral("Premendo %1 le schede vengono aggiunte in fondo all'archivio tutte insieme, e il "
+                          "programma dice quante sono state aggiunte e quante righe sono state saltate, per esempio "
+                          "%2 La finestra del torneo mostra la prima scheda aggiunta. Le righe senza il nome del "
+                          "concorrente non vengono mai importate.")
+               .arg(b(QStringLiteral("Importa")),
+                    m(QStringLiteral("L'importazione \u00e8 stata completata.\r\n\r\nSchede aggiunte al torneo: "
+                                     "4.\r\nRighe del file saltate: 3."))));
+    t.note(QStringLiteral("Se l'importazione non riesce"),
+           QStringLiteral("Se a met\u00e0 strada il disco si riempie o l'archivio non pu\u00f2 crescere, il "
+                          "programma toglie le schede che aveva gi\u00e0 aggiunto e lo dice, con il motivo: "
+                          "%1 Come prima di ogni altra modifica del giorno, una copia dell'archivio \u00e8 conservata "
+                          "nella cartella delle copie (%2).")
+               .arg(m(QStringLiteral("L'archivio \u00e8 rimasto com'era: nessuna scheda \u00e8 stata aggiunta.")),
+                    chapter(kCopie)));
+}
+
+// The workbook the export window can write beside Torneo.xls: a section of
+// the export chapter.
+void exportingWorkbook(ManualText &t)
+{
+    t.section(QStringLiteral("Il file Torneo.xlsx"));
+    t.para(QStringLiteral("Il file %1 \u00e8 una pagina web che i fogli di calcolo aprono come una tabella; Excel "
+                          "avverte che il formato non corrisponde all'estensione. Spuntando %2 (%3), in basso a "
+                          "destra nella finestra dell'esportazione, il programma scrive accanto a %1 anche %4, una "
+                          "vera cartella di lavoro di Excel con le stesse colonne: i testi restano testi, il "
+                          "punteggio \u00e8 un numero con due decimali, la riga dei titoli \u00e8 in grassetto, "
+                          "bloccata e con il filtro. La casella non \u00e8 spuntata quando la finestra si apre.")
+               .arg(f(QStringLiteral("Torneo.xls")), b(QStringLiteral("Anche Torneo.xlsx")), k(QStringLiteral("Alt+X")),
+                    f(QStringLiteral("Torneo.xlsx"))));
+    t.para(QStringLiteral("Alla fine il programma chiede %1 e, rispondendo %2, apre la cartella di lavoro. Se "
+                          "%3 non si pu\u00f2 scrivere (per esempio perch\u00e9 \u00e8 aperto in Excel) il "
+                          "messaggio lo dice con il motivo; %4 \u00e8 comunque scritto.")
+               .arg(m(QStringLiteral("Le schede in archivio sono state esportate con successo in Torneo.xls e "
+                                     "Torneo.xlsx.\r\n\r\nSi vuole aprire Torneo.xlsx?")),
+                    b(QStringLiteral("S\u00ec")), f(QStringLiteral("Torneo.xlsx")), f(QStringLiteral("Torneo.xls"))));
+}
+
 void onlineHelp(ManualText &t, const Shots &s)
 {
     t.chapter(kAppendice);
@@ -1010,10 +1118,12 @@ ManualText manualText(const Shots &shots, Quotations *quoted)
         firstStart(t, shots);
         tournaments(t, shots);
         cards(t, shots);
+        carryOverAndImport(t, shots);
         searchAndLists(t, shots);
         rankings(t, shots);
         printing(t, shots);
         exporting(t, shots);
+        exportingWorkbook(t);
         calculator(t, shots);
         sharing(t);
         copies(t, shots);

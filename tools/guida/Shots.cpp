@@ -16,6 +16,7 @@
 #include "ui/forms/ExpClassifica.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Guida.h"
+#include "ui/forms/Importa.h"
 #include "ui/forms/Password.h"
 #include "ui/forms/Segnalati.h"
 #include "ui/forms/StampaPagina.h"
@@ -31,7 +32,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QListWidget>
 #include <QPainter>
 #include <QRegularExpression>
@@ -213,12 +216,27 @@ void clickKeys(QWidget *calculator, std::initializer_list<const char *> keys)
 
 QStringList shotNames()
 {
-    return {QStringLiteral("password"),     QStringLiteral("cambiapassword"), QStringLiteral("avvio"),
-            QStringLiteral("crea"),         QStringLiteral("apri"),           QStringLiteral("torneo"),
-            QStringLiteral("trova"),        QStringLiteral("segnalati"),      QStringLiteral("sceltaclassifica"),
-            QStringLiteral("alfabetica"),   QStringLiteral("merito"),         QStringLiteral("esporta"),
-            QStringLiteral("calcolatrice"), QStringLiteral("stampa"),         QStringLiteral("anteprima"),
-            QStringLiteral("preview"),      QStringLiteral("guida"),          QStringLiteral("copie")};
+    return {QStringLiteral("password"),
+            QStringLiteral("cambiapassword"),
+            QStringLiteral("avvio"),
+            QStringLiteral("crea"),
+            QStringLiteral("apri"),
+            QStringLiteral("torneo"),
+            QStringLiteral("trova"),
+            QStringLiteral("segnalati"),
+            QStringLiteral("sceltaclassifica"),
+            QStringLiteral("alfabetica"),
+            QStringLiteral("merito"),
+            QStringLiteral("esporta"),
+            QStringLiteral("calcolatrice"),
+            QStringLiteral("stampa"),
+            QStringLiteral("anteprima"),
+            QStringLiteral("preview"),
+            QStringLiteral("guida"),
+            QStringLiteral("copie"),
+            QStringLiteral("creadaprecedente"),
+            QStringLiteral("importa"),
+            QStringLiteral("importaproblemi")};
 }
 
 Shots takeShots()
@@ -279,6 +297,15 @@ Shots takeShots()
         present(&w);
         control<FocusField>(&w, "txtFile")->setText(QStringLiteral("Torneo di burraco Autunno 2024"));
         shots.windows.insert(QStringLiteral("crea"), framed(&w));
+    }
+    {
+        TfrmCreaArchivio w;
+        present(&w);
+        control<FocusField>(&w, "txtFile")->setText(QStringLiteral("Gara di bocce Estate 2025"));
+        control<QCheckBox>(&w, "chkCopia")->setChecked(true);
+        auto *earlier = control<QComboBox>(&w, "cboTorneo");
+        earlier->setCurrentIndex(earlier->findText(kBocce));
+        shots.windows.insert(QStringLiteral("creadaprecedente"), framed(&w));
     }
     {
         TfrmApriArchivio w;
@@ -354,6 +381,29 @@ Shots takeShots()
         TfrmExpTorneo w(archive, &editor);
         present(&w);
         shots.windows.insert(QStringLiteral("esporta"), framed(&w));
+    }
+    {
+        // Registrations kept in a spreadsheet: one team is in the tournament
+        // already and one row has no team, so that the second page shows.
+        const QString sheet = dir.filePath(QStringLiteral("iscrizioni.csv"));
+        QFile f(sheet);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("Squadra;Presidente;Cellulare;E-mail;Note\n"
+                                   "Polisportiva San Marco;Giuseppe Bianchi;0541 723415;sanmarco@esempio.it;\n"
+                                   "Circolo Tennis Riviera;Elena Santi;333 4455667;tennisriviera@esempio.it;"
+                                   "Paga all'arrivo\n"
+                                   "Pallavolo Ragazze del Mare;Sara Lodi;339 8765432;;Squadra femminile\n"
+                                   ";Davide Re;0541 223344;;Squadra ancora da definire\n"
+                                   "Amici dello Sport;Marta Villa;0541 998877;amici@esempio.it;\n"
+                                   "Virtus Collina;Paolo Sarti;347 1234098;;Iscrizione del 2 maggio\n"
+                                   "Klub Sportowy \u0141\u00f3d\u017a;Jan Nowak;;;Gemellaggio\n")
+                        .toUtf8());
+        f.close();
+        TfrmImporta w(archive, sheets::SpreadsheetFile::open(sheet), QDir::toNativeSeparators(sheet), &editor);
+        present(&w);
+        shots.windows.insert(QStringLiteral("importa"), framed(&w));
+        press(&w, "btnImporta"); // the rows to check: nothing is written yet
+        shots.windows.insert(QStringLiteral("importaproblemi"), framed(&w));
     }
     {
         TfrmCalcolatrice_Scientifica w(session.calculator, &editor, &editor);
