@@ -1048,8 +1048,8 @@ void carryOverAndImport(ManualText &t, const Shots &s)
     t.note(QStringLiteral("Se l'importazione non riesce"),
            QStringLiteral("Se a met\u00e0 strada il disco si riempie o l'archivio non pu\u00f2 crescere, il "
                           "programma toglie le schede che aveva gi\u00e0 aggiunto e lo dice, con il motivo: "
-                          "%1 Come prima di ogni altra modifica del giorno, una copia dell'archivio \u00e8 conservata "
-                          "nella cartella delle copie (%2).")
+                          "%1 Prima della prima modifica di ogni giorno, importazione compresa, una copia "
+                          "dell'archivio com'era \u00e8 conservata nella cartella delle copie (%2).")
                .arg(m(QStringLiteral("L'archivio \u00e8 rimasto com'era: nessuna scheda \u00e8 stata aggiunta.")),
                     chapter(kCopie)));
 }
