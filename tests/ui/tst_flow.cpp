@@ -74,8 +74,13 @@ private slots:
         // The registry makes the seven long-lived windows; the per-use ones
         // are made by the window that opens them, as here by the main menu.
         QCOMPARE(forms().longLivedWindows().size(), 7);
-        for (QWidget *top : QApplication::topLevelWidgets())
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            // A list's drop-down (the create window's choice of a tournament)
+            // is part of the window that holds the list.
+            if (top->windowType() == Qt::Popup && top->parentWidget())
+                top = top->parentWidget()->window();
             QVERIFY2(forms().longLivedWindows().contains(top), top->metaObject()->className());
+        }
         const std::unique_ptr<QDialog> guida = makeWindow(QStringLiteral("TfrmGuida"), QString());
         const std::unique_ptr<QDialog> info = makeWindow(QStringLiteral("TfrmInfo"), QString());
         struct Expect {

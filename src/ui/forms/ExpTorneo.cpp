@@ -50,6 +50,8 @@ TfrmExpTorneo::TfrmExpTorneo(const QString &archivePath, QWidget *owner)
     hints->addHint(ui->cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
     hints->addHint(ui->chkXlsx, QStringLiteral("Scrive anche Torneo.xlsx, una cartella di lavoro di Excel, accanto a "
                                                "Torneo.xls (Alt+X)."));
+    // The box sits on the status band: above it, next after the export button for Tab.
+    ui->chkXlsx->raise();
     ui->chkXlsx->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     ui->chkXlsx->setToolTip(hints->hint(ui->chkXlsx));
     hints->addBackground({grid, grid->viewport(), ui->shpInfo, ui->shpSfondo});
