@@ -441,8 +441,8 @@ private slots:
                 if (section.title.endsWith(QLatin1String("Legenda dei pulsanti")))
                     legend = simplified(pageText(section.page + 1));
         QVERIFY2(!legend.isEmpty(), "a section with the legend");
-        for (const char *key :
-             {"Ctrl+N", "Ctrl+S", "Ctrl+F", "Ctrl+P", "Alt+Home", "Alt+Left", "Alt+Right", "Alt+End", "F1", "Ctrl+I"})
+        for (const char *key : {"Ctrl+N", "Ctrl+S", "Ctrl+F", "Ctrl+P", "Ctrl+Shift+P", "Alt+Home", "Alt+Left",
+                                "Alt+Right", "Alt+End", "F1", "Ctrl+I"})
             QVERIFY2(legend.contains(QLatin1String(key)), key);
     }
 

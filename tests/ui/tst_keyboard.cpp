@@ -35,6 +35,7 @@
 #include <QSignalSpy>
 #include <QToolBar>
 #include <QToolButton>
+#include <cmath>
 
 namespace {
 
@@ -127,6 +128,29 @@ bool activeAgain(QWidget *owner)
     return QTest::qWaitForWindowActive(owner);
 }
 
+// How many pixels of `after` stand out from the same pixels of `before` by
+// a contrast of at least 3:1, as a focus mark must from what it covers.
+int standingOut(const QImage &before, const QImage &after)
+{
+    auto luminance = [](QRgb c) {
+        auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    int n = 0;
+    for (int y = 0; y < std::min(before.height(), after.height()); ++y)
+        for (int x = 0; x < std::min(before.width(), after.width()); ++x) {
+            double a = luminance(before.pixel(x, y)), b = luminance(after.pixel(x, y));
+            if (a < b)
+                std::swap(a, b);
+            if ((a + 0.05) / (b + 0.05) >= 3.0)
+                ++n;
+        }
+    return n;
+}
+
 QStringList entriesOf(const SummaryList *l)
 {
     QStringList r;
@@ -167,6 +191,13 @@ private slots:
 
     void everyButtonByKeys_data();
     void everyButtonByKeys();
+    void everyControlShowsTheFocus_data() { everyButtonByKeys_data(); }
+    void everyControlShowsTheFocus();
+    void escapeClosesEveryDialog_data();
+    void escapeClosesEveryDialog();
+    void closedDialogGivesTheKeyboardBack_data();
+    void closedDialogGivesTheKeyboardBack();
+    void enterOpensTheTournament();
     void sessionWithKeysOnly();
 };
 
@@ -331,6 +362,161 @@ void TestKeyboard::everyButtonByKeys()
     QVERIFY(jobs.isEmpty());
     QVERIFY(env->opened.isEmpty());
     QCOMPARE(env->endCalls, 0);
+}
+
+// Every control that takes the focus by Tab shows it with a mark that stands
+// out (a contrast of 3:1 against what was there) over at least as many
+// pixels as the control's outline has: the lists, "Gare disputate", the
+// "Completato" box, the help text, the preview's toolbar, the main menu's
+// banner as much as the buttons.
+void TestKeyboard::everyControlShowsTheFocus()
+{
+    QFETCH(QString, window);
+    QWidget *w = openWindow(window);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // A working window at its designed size, larger than the offscreen screen.
+    if (qobject_cast<WorkingWindow *>(w)) {
+        w->setWindowState(Qt::WindowNoState);
+        w->setGeometry(0, 0, 1016, 713);
+        QCoreApplication::processEvents();
+    }
+    QWidget *start = focused();
+    QVERIFY2(start && start->window() == w, qPrintable(nameOf(start)));
+    QWidgetList reached{start};
+    for (int i = 0; i < 200; ++i) {
+        QVERIFY(key(Qt::Key_Tab));
+        QWidget *now = focused();
+        QVERIFY2(now && now->window() == w, qPrintable(nameOf(now)));
+        if (now == start)
+            break;
+        if (!reached.contains(now))
+            reached << now;
+    }
+    QStringList unmarked;
+    for (QWidget *c : std::as_const(reached)) {
+        // The control and a few pixels round it, as the window shows them.
+        const QRect around = QRect(c->mapTo(w, QPoint()), c->size()).adjusted(-4, -4, 4, 4) & w->rect();
+        c->setFocus(Qt::TabFocusReason);
+        QVERIFY(c->hasFocus());
+        const QImage marked = w->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+        c->clearFocus();
+        QCoreApplication::processEvents();
+        const QImage plain = w->grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+        const int outline = 2 * (c->width() + c->height());
+        const int shown = standingOut(plain, marked);
+        if (shown < outline)
+            unmarked << QStringLiteral("%1 (%2 of %3 pixels)").arg(nameOf(c)).arg(shown).arg(outline);
+    }
+    QVERIFY2(unmarked.isEmpty(), qPrintable(QStringLiteral("no clear focus mark: ") + unmarked.join(", ")));
+}
+
+// Escape closes each dialog as its close, exit or cancel button does: that
+// button is pressed, once; the preview (no button of the program's own) closes.
+void TestKeyboard::escapeClosesEveryDialog_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *w :
+         {"change password", "search filters", "search results", "matches to play", "export", "alphabetical ranking",
+          "merit ranking", "card preview", "card print", "print preview", "calculator", "help", "about", "splash"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+void TestKeyboard::escapeClosesEveryDialog()
+{
+    QFETCH(QString, window);
+    QWidget *w = openWindow(window);
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // Opened for one use, the windows are modal, as when their opener shows them.
+    if (perUse)
+        w->setWindowModality(Qt::ApplicationModal);
+    QAbstractButton *button = closeButtonOf(w);
+    QVERIFY(button || window == QLatin1String("print preview"));
+    std::unique_ptr<QSignalSpy> pressed;
+    if (button) {
+        QVERIFY(button->isVisible());
+        pressed = std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
+    }
+    QVERIFY(key(Qt::Key_Escape));
+    QTRY_VERIFY(!w->isVisible());
+    if (pressed)
+        QCOMPARE(pressed->count(), 1);
+    if (window == QLatin1String("change password"))
+        QTRY_VERIFY(forms().frmPassword->isVisible());
+    QVERIFY(env->msgs.shown.isEmpty());
+    QCOMPARE(env->endCalls, 0);
+}
+
+// A dialog opened from the editor hands the keyboard back to the editor when
+// it closes, without the window manager's help: the preview (through its
+// key, Ctrl+Shift+P), the print window, the search and the help.
+void TestKeyboard::closedDialogGivesTheKeyboardBack_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("preview") << "preview";
+    QTest::newRow("print") << "print";
+    QTest::newRow("search") << "search";
+    QTest::newRow("help") << "help";
+}
+
+void TestKeyboard::closedDialogGivesTheKeyboardBack()
+{
+    QFETCH(QString, how);
+    Forms &f = forms();
+    TfrmTorneo *ed = f.frmTorneo;
+    ed->openTournament(coppa, QStringLiteral("Coppa"));
+    presentWindow(ed);
+    QVERIFY(QTest::qWaitForWindowActive(ed));
+    bool closed = false;
+    const NextModal onPreview("ReportPreview", [&](QWidget *) {
+        closed = true;
+        QVERIFY(key(Qt::Key_Escape));
+    });
+    const NextModal onCardPreview("TfrmAnteprimaPagina", [&](QWidget *w) {
+        QCOMPARE(how, QStringLiteral("preview"));
+        QVERIFY(tabTo(control<QPushButton>(w, "btnStampa")));
+        QVERIFY(key(Qt::Key_Return));
+    });
+    const NextModal onOther([&](QWidget *w) {
+        if (w->inherits("TfrmAnteprimaPagina") || w->inherits("ReportPreview"))
+            return;
+        closed = true;
+        QVERIFY(key(Qt::Key_Escape));
+    });
+    if (how == QLatin1String("preview"))
+        QVERIFY(key(Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier));
+    else if (how == QLatin1String("print"))
+        QVERIFY(key(Qt::Key_P, Qt::ControlModifier));
+    else if (how == QLatin1String("search"))
+        QVERIFY(key(Qt::Key_F, Qt::ControlModifier));
+    else
+        QVERIFY(key(Qt::Key_F1));
+    QTRY_VERIFY(closed);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(ed));
+    QVERIFY2(focused() && focused()->window() == ed, qPrintable(nameOf(focused())));
+    QVERIFY(jobs.isEmpty());
+}
+
+// Enter on a tournament of the open-tournament list opens it in the editor.
+void TestKeyboard::enterOpensTheTournament()
+{
+    Forms &f = forms();
+    presentWindow(f.frmApriArchivio);
+    QVERIFY(QTest::qWaitForWindowActive(f.frmApriArchivio));
+    auto *list = control<QListWidget>(f.frmApriArchivio, "lstFiles");
+    QVERIFY(tabTo(list));
+    // With nothing selected Enter opens nothing and says nothing.
+    list->clearSelection();
+    QVERIFY(key(Qt::Key_Return));
+    QVERIFY(f.frmApriArchivio->isVisible());
+    QVERIFY(env->msgs.shown.isEmpty());
+    QVERIFY(arrowTo(list, QStringLiteral("Coppa.vai")));
+    QVERIFY(key(Qt::Key_Return));
+    QTRY_VERIFY(f.frmTorneo->isVisible());
+    QVERIFY(!f.frmApriArchivio->isVisible());
+    QCOMPARE(textOf(f.frmTorneo, "lblNome"), QStringLiteral("Coppa"));
 }
 
 void TestKeyboard::sessionWithKeysOnly()

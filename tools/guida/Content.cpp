@@ -107,7 +107,6 @@ QString buttonName(const PictureButtonInfo &i)
     if (!i.key.isEmpty())
         return b(i.toolTip.section(QStringLiteral(" ("), 0, 0));
     static const QHash<QString, QString> described = {
-        {QStringLiteral("cmdAnteprima"), QStringLiteral("Anteprima")},
         {QStringLiteral("cmdExcel"), QStringLiteral("Esportazione")},
         {QStringLiteral("cmdNonPagati"), QStringLiteral("Gare da disputare")},
         {QStringLiteral("cmdEsci"), QStringLiteral("Uscita")},
@@ -221,8 +220,10 @@ void introduction(ManualText &t, const Shots &s)
                               "appaiono sullo schermo: %1, %2.")
                    .arg(b(QStringLiteral("Apri archivio")), b(QStringLiteral("Punteggio totale"))),
                QStringLiteral("I tasti e le combinazioni di tasti sono scritti cos\u00ec: %1, %2 (tenere premuto "
-                              "il primo tasto e premere il secondo).")
-                   .arg(k(QStringLiteral("Invio")), k(QStringLiteral("Ctrl+S"))),
+                              "il primo tasto e premere il secondo). %3 chiude ogni finestra di dialogo come il suo "
+                              "pulsante %4, %5 o %6.")
+                   .arg(k(QStringLiteral("Invio")), k(QStringLiteral("Ctrl+S")), k(QStringLiteral("Esc")),
+                        b(QStringLiteral("Chiudi")), b(QStringLiteral("Annulla")), b(QStringLiteral("Esci"))),
                QStringLiteral("I messaggi del programma sono riportati tra virgolette, esattamente come "
                               "compaiono: %1.")
                    .arg(m(QStringLiteral("Attenzione: password errata.")))});
@@ -351,13 +352,14 @@ void tournaments(ManualText &t, const Shots &s)
                           "alfabetico, con il loro numero (%2).")
                .arg(b(QStringLiteral("Apri torneo esistente")), m(QStringLiteral("Sono stati creati 3 tornei."))));
     t.figure(shot(s, "apri"), QStringLiteral("L'elenco dei tornei."), 0.8);
-    t.para(QStringLiteral("Fare clic sul torneo e premere %1: si apre la finestra di gestione del torneo "
+    t.para(QStringLiteral("Fare clic sul torneo e premere %1 (da tastiera: scegliere il torneo con le frecce e "
+                          "premere %5): si apre la finestra di gestione del torneo "
                           "(%4), pronta per una nuova scheda. Se nessun torneo \u00e8 selezionato, il "
                           "programma lo ricorda con %2. %3 torna alla schermata iniziale.")
                .arg(b(QStringLiteral("Apri archivio")),
                     m(QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante "
                                      "Apri archivio.")),
-                    b(QStringLiteral("Annulla")), chapter(kSchede)));
+                    b(QStringLiteral("Annulla")), chapter(kSchede), k(QStringLiteral("Invio"))));
     t.section(QStringLiteral("Eliminare un torneo"));
     t.para(QStringLiteral("Nella stessa finestra selezionare il torneo e fare clic sull'icona del cestino, accanto "
                           "alla mano. Il programma chiede: %1 Rispondendo %2 il file dell'archivio passa nel cestino "
@@ -622,9 +624,11 @@ void printing(ManualText &t, const Shots &s)
                           "disputate, l'e-mail, il punteggio totale e le note. Viene stampato quello che c'\u00e8 "
                           "sullo schermo, anche le modifiche non ancora salvate."));
     t.section(QStringLiteral("L'anteprima di stampa"));
-    t.para(QStringLiteral("Il pulsante dell'anteprima (il foglio con la lente) apre la finestra %1; %2 mostra la "
-                          "scheda come verr\u00e0 stampata.")
-               .arg(b(QStringLiteral("Anteprima di stampa")), b(QStringLiteral("Mostra anteprima"))));
+    t.para(QStringLiteral("Il pulsante dell'anteprima (il foglio con la lente, %3) apre la finestra %1; %2 "
+                          "mostra la scheda come verr\u00e0 stampata. Chiusa l'anteprima, si torna alla gestione "
+                          "del torneo.")
+               .arg(b(QStringLiteral("Anteprima di stampa")), b(QStringLiteral("Mostra anteprima")),
+                    k(QStringLiteral("Ctrl+Shift+P"))));
     t.figure(shot(s, "anteprima"), QStringLiteral("La richiesta dell'anteprima."));
     t.para(QStringLiteral("L'anteprima si apre al 100%; la barra in alto permette di stampare (%1), di ridurre e "
                           "ingrandire (%2, %3, o un valore dell'elenco, come %4 della figura), di passare a %5 e di "

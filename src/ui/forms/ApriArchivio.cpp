@@ -6,6 +6,7 @@
 #include "core/CoreError.h"
 #include "core/Text.h"
 #include "ui/kit/BusyCursor.h"
+#include "ui/kit/Keys.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/kit/StatusHints.h"
 #include "ui/kit/TournamentList.h"
@@ -85,6 +86,18 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
         k.button->setToolTip(
             QStringLiteral("%1 (%2)").arg(k.button->text(), k.keys.toString(QKeySequence::NativeText)));
     }
+    // Enter on a tournament of the list opens it, as "Apri archivio" does.
+    ui->lstFiles->installEventFilter(this);
+}
+
+bool TfrmApriArchivio::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == ui->lstFiles && e->type() == QEvent::KeyPress && isEnterPress(static_cast<QKeyEvent *>(e))
+        && !ui->lstFiles->selectedItems().isEmpty()) {
+        ui->btnApri->click();
+        return true;
+    }
+    return ChooserWindow::eventFilter(watched, e);
 }
 
 TfrmApriArchivio::~TfrmApriArchivio() = default;

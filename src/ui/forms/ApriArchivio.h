@@ -29,6 +29,7 @@ signals:
     void tournamentChosen(const QString &archivePath, const QString &name);
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 

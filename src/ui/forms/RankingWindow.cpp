@@ -1,10 +1,18 @@
 #include "ui/forms/RankingWindow.h"
 
+#include "core/CardBytes.h"
+
 #include "ui/forms/Guida.h"
 #include "ui/forms/ListFind.h"
 #include "ui/kit/SummaryList.h"
 
 #include <QAbstractButton>
+
+namespace {
+// The characters of a score that a ranking keeps inside its list (a score as
+// long as its slot allows still shows by scrolling).
+constexpr int kShownScore = 10;
+} // namespace
 
 RankingWindow::RankingWindow(QString &rememberedFind, QWidget *owner)
     : WorkingWindow(owner), m_remembered(rememberedFind)
@@ -17,6 +25,9 @@ void RankingWindow::wireRanking(SummaryList *list, QLineEdit *find, QAbstractBut
     m_list = list;
     m_find = find;
     m_panel = list->parentWidget();
+    // Every column shows, up to a score of ten characters, on a screen of
+    // 1366 pixels as in the restored window.
+    list->keepWholeLines(cardbytes::kMeritColumns.fixed() + kShownScore);
     for (QWidget *w : m_panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         m_designed.insert(w, w->geometry());
     connect(trova, &QAbstractButton::clicked, this, &RankingWindow::btnTrovaClick);

@@ -148,6 +148,7 @@ void TfrmTorneo::setupShortcuts()
         {ui->cmdNuovo, QKeySequence(Qt::CTRL | Qt::Key_N), "Nuova scheda"},
         {ui->cmdSalva, QKeySequence(Qt::CTRL | Qt::Key_S), "Salva"},
         {ui->cmdTrova, QKeySequence(Qt::CTRL | Qt::Key_F), "Trova"},
+        {ui->cmdAnteprima, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), "Anteprima di stampa"},
         {ui->cmdStampa, QKeySequence(Qt::CTRL | Qt::Key_P), "Stampa"},
         {ui->cmdPrimo, QKeySequence(Qt::ALT | Qt::Key_Home), "Prima scheda"},
         {ui->cmdIndietro, QKeySequence(Qt::ALT | Qt::Key_Left), "Scheda precedente"},
@@ -164,9 +165,9 @@ void TfrmTorneo::setupShortcuts()
     }
     // The buttons without a key are named by their status line text.
     for (QAbstractButton *b :
-         {static_cast<QAbstractButton *>(ui->cmdAnteprima), static_cast<QAbstractButton *>(ui->cmdExcel),
-          static_cast<QAbstractButton *>(ui->cmdNonPagati), static_cast<QAbstractButton *>(ui->cmdEsci),
-          static_cast<QAbstractButton *>(ui->btnEmail), static_cast<QAbstractButton *>(ui->btnCalcolatrice)})
+         {static_cast<QAbstractButton *>(ui->cmdExcel), static_cast<QAbstractButton *>(ui->cmdNonPagati),
+          static_cast<QAbstractButton *>(ui->cmdEsci), static_cast<QAbstractButton *>(ui->btnEmail),
+          static_cast<QAbstractButton *>(ui->btnCalcolatrice)})
         b->setToolTip(m_hints->hint(b));
 }
 

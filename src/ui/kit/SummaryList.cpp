@@ -3,10 +3,12 @@
 #include "ui/kit/Keys.h"
 #include "ui/kit/ProgressNotice.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 constexpr int kItemWidth = 1600;
@@ -15,13 +17,23 @@ constexpr int kLayoutBatch = 8192;
 
 SummaryListModel::SummaryListModel(QObject *parent) : QAbstractListModel(parent)
 {
-    m_font = QFont(QStringLiteral("Courier New"));
-    m_font.setPointSize(12);
-    m_font.setStyleHint(QFont::Monospace);
-    m_rowHeight = QFontMetrics(m_font).height() + 4;
-    m_fontValue = m_font;
+    QFont designed(QStringLiteral("Courier New"));
+    designed.setPointSize(12);
+    designed.setStyleHint(QFont::Monospace);
     m_colorValue = QColor(Qt::black);
     m_source = std::make_shared<const TextLines>();
+    setFont(designed);
+}
+
+void SummaryListModel::setFont(const QFont &font)
+{
+    if (font == m_font && m_fontValue.isValid())
+        return;
+    emit layoutAboutToBeChanged();
+    m_font = font;
+    m_rowHeight = QFontMetrics(m_font).height() + 4;
+    m_fontValue = m_font;
+    emit layoutChanged();
 }
 
 int SummaryListModel::rowCount(const QModelIndex &parent) const
@@ -55,6 +67,7 @@ void SummaryListModel::setContent(std::shared_ptr<const LineSource> source, int 
 SummaryList::SummaryList(QWidget *parent) : QListView(parent)
 {
     m_model = new SummaryListModel(this);
+    m_designedFont = m_model->font();
     setModel(m_model);
     setUniformItemSizes(true);
     // A list of a whole archive is laid out a batch of rows at a time, the
@@ -122,6 +135,40 @@ void SummaryList::keyPressEvent(QKeyEvent *e)
         return;
     }
     QListView::keyPressEvent(e);
+}
+
+void SummaryList::keepWholeLines(int characters)
+{
+    m_wholeLine = characters;
+    fitFont();
+}
+
+void SummaryList::resizeEvent(QResizeEvent *e)
+{
+    QListView::resizeEvent(e);
+    fitFont();
+}
+
+void SummaryList::fitFont()
+{
+    if (m_wholeLine <= 0)
+        return;
+    // The entry's text begins a few pixels in from the list's edge; the same
+    // on the right keeps the last character clear of it.
+    const int room = viewport()->width() - 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1)
+                   - 2 * spacing();
+    const QString line(m_wholeLine, QLatin1Char('0'));
+    QFont font = m_designedFont;
+    if (QFontMetrics(font).horizontalAdvance(line) > room) {
+        for (int px = QFontInfo(m_designedFont).pixelSize() - 1; px >= kSmallestPixelSize; --px) {
+            font.setPixelSize(px);
+            if (QFontMetrics(font).horizontalAdvance(line) <= room)
+                break;
+        }
+    }
+    if (font != QListView::font())
+        setFont(font);
+    m_model->setFont(font);
 }
 
 void SummaryList::mouseDoubleClickEvent(QMouseEvent *e)

@@ -28,6 +28,10 @@ public:
     // The lines themselves, for find and print to walk.
     const std::shared_ptr<const LineSource> &source() const { return m_source; }
     int itemWidth() const { return m_itemWidth; }
+    // The entries' font; the rows follow its height, keeping the current row
+    // and the selection.
+    void setFont(const QFont &font);
+    const QFont &font() const { return m_font; }
 
 private:
     std::shared_ptr<const LineSource> m_source;
@@ -60,6 +64,15 @@ public:
     int itemWidth() const { return m_model->itemWidth(); }
     SummaryListModel *listModel() const { return m_model; }
 
+    // Keeps `characters` characters of a line (the labels and the columns up
+    // to the score's) inside the list: the entries' font shrinks from
+    // "Courier New" 12 as far as it must when the list is narrower than
+    // that, down to a floor that stays readable, and grows back with the
+    // list. 0: the font stays as designed.
+    void keepWholeLines(int characters);
+    // The smallest pixel size the entries' font shrinks to.
+    static constexpr int kSmallestPixelSize = 10;
+
     // The selected entry, -1 when none.
     int selectedRow() const;
     QString selectedText() const;
@@ -75,7 +88,12 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *e) override;
     // Enter on a selected entry does what a double click does.
     void keyPressEvent(QKeyEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
+    void fitFont();
+
     SummaryListModel *m_model;
+    QFont m_designedFont;
+    int m_wholeLine = 0;
 };

@@ -1,10 +1,12 @@
 #include "ui/kit/Windows.h"
 
+#include "ui/kit/FocusMark.h"
 #include "ui/kit/Keys.h"
 #include "ui/kit/Style.h"
 #include "ui/kit/ToolkitItalian.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -69,11 +71,72 @@ bool windowManagerClose(QWidget *w, QEvent *e)
 
 QAbstractButton *closeButtonOf(QWidget *window)
 {
+    QAbstractButton *hidden = nullptr;
     for (QAbstractButton *b : window->findChildren<QAbstractButton *>())
-        if (b->property("role").toString() == QLatin1String("closeButton") && b->window() == window)
-            return b;
-    return nullptr;
+        if (b->property("role").toString() == QLatin1String("closeButton") && b->window() == window) {
+            if (b->isVisibleTo(window))
+                return b;
+            if (!hidden)
+                hidden = b;
+        }
+    return hidden;
 }
+
+void returnFocusToOpener(QWidget *closing)
+{
+    QWidget *owner = closing->parentWidget();
+    if (!owner)
+        return;
+    QWidget *opener = owner->window();
+    if (opener == closing || !opener->isVisible())
+        return;
+    opener->activateWindow();
+}
+
+bool escapePressesCloseButton(QWidget *window)
+{
+    QAbstractButton *button = closeButtonOf(window);
+    if (!button || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+namespace {
+// Where a working window's restored frame goes: centred on the available
+// area, never above its top nor left of its left edge, so that the title bar
+// stays on screen. Before the window is first shown its frame is not known:
+// that of a window already shown stands in for it.
+QPoint restoredPlace(QWidget *w, const QRect &area)
+{
+    QMargins frame(w->geometry().left() - w->frameGeometry().left(), w->geometry().top() - w->frameGeometry().top(),
+                   w->frameGeometry().right() - w->geometry().right(),
+                   w->frameGeometry().bottom() - w->geometry().bottom());
+    if (frame.isNull())
+        for (QWidget *other : QApplication::topLevelWidgets())
+            if (other != w && other->isVisible() && other->frameGeometry() != other->geometry()) {
+                frame = QMargins(other->geometry().left() - other->frameGeometry().left(),
+                                 other->geometry().top() - other->frameGeometry().top(),
+                                 other->frameGeometry().right() - other->geometry().right(),
+                                 other->frameGeometry().bottom() - other->geometry().bottom());
+                break;
+            }
+    const QSize outer = w->size().grownBy(frame);
+    return {area.x() + qMax(0, (area.width() - outer.width()) / 2) + frame.left(),
+            area.y() + qMax(0, (area.height() - outer.height()) / 2) + frame.top()};
+}
+
+// Gives a working window that is not yet shown its restored geometry.
+void placeRestored(QWidget *w)
+{
+    QScreen *s = w->parentWidget() ? w->parentWidget()->window()->screen() : w->screen();
+    if (!s)
+        return;
+    w->setWindowState(Qt::WindowNoState);
+    w->resize(WorkingWindow::designedSize);
+    w->move(restoredPlace(w, s->availableGeometry()));
+}
+} // namespace
 
 WorkingWindow::WorkingWindow(QWidget *owner)
     : QDialog(owner, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
@@ -97,10 +160,29 @@ void WorkingWindow::resizeEvent(QResizeEvent *)
         panel->move(qMax(0, (width() - panel->width()) / 2), qMax(0, (height() - panel->height()) / 2));
 }
 
+void WorkingWindow::setVisible(bool visible)
+{
+    const bool opening = visible && !isVisible();
+    if (opening && isModal() && windowState().testFlag(Qt::WindowMaximized)) {
+        // Opened for one use (exec): shown at its restored place first, then
+        // maximised, as presentWindow shows the long-lived ones.
+        placeRestored(this);
+        QDialog::setVisible(true);
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    const bool closing = !visible && isVisible();
+    QDialog::setVisible(visible);
+    if (closing)
+        returnFocusToOpener(this);
+}
+
 void WorkingWindow::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
+        if (isModal())
+            escapePressesCloseButton(this);
         return;
     }
     QDialog::keyPressEvent(e);
@@ -109,6 +191,7 @@ void WorkingWindow::keyPressEvent(QKeyEvent *e)
 void WorkingWindow::showEvent(QShowEvent *e)
 {
     setUpButtons(this);
+    FocusMark::install(this);
     style::plainCurrentRows(this);
     QDialog::showEvent(e);
 }
@@ -124,10 +207,21 @@ bool FixedDialog::event(QEvent *e)
     return windowManagerClose(this, e) || QDialog::event(e);
 }
 
+void FixedDialog::setVisible(bool visible)
+{
+    const bool closing = !visible && isVisible();
+    QDialog::setVisible(visible);
+    if (closing)
+        returnFocusToOpener(this);
+}
+
 void FixedDialog::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Escape) {
         e->accept();
+        // The login window's exit ends the program: not on a stray Escape.
+        if (objectName() != QLatin1String("TfrmPassword"))
+            escapePressesCloseButton(this);
         return;
     }
     QDialog::keyPressEvent(e);
@@ -136,6 +230,7 @@ void FixedDialog::keyPressEvent(QKeyEvent *e)
 void FixedDialog::showEvent(QShowEvent *e)
 {
     setUpButtons(this);
+    FocusMark::install(this);
     style::plainCurrentRows(this);
     QDialog::showEvent(e);
 }
@@ -147,13 +242,7 @@ void presentWindow(QWidget *w)
         // with its title bar on screen, then maximised: that geometry is the
         // one the window manager gives back when the user restores it.
         if (!w->isVisible()) {
-            w->setWindowState(Qt::WindowNoState);
-            if (QScreen *s = w->screen()) {
-                const QRect area = s->availableGeometry();
-                w->resize(WorkingWindow::designedSize);
-                w->move(area.x() + qMax(0, (area.width() - w->frameGeometry().width()) / 2),
-                        area.y() + qMax(0, (area.height() - w->frameGeometry().height()) / 2));
-            }
+            placeRestored(w);
             w->show();
         }
         w->setWindowState((w->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);

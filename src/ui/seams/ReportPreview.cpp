@@ -2,7 +2,9 @@
 
 #include "core/CoreError.h"
 #include "reports/ReportRenderer.h"
+#include "ui/kit/FocusMark.h"
 #include "ui/kit/Keys.h"
+#include "ui/kit/Windows.h"
 #include "ui/seams/Printing.h"
 
 #include <QComboBox>
@@ -95,6 +97,15 @@ ReportPreview::ReportPreview(const reports::ReportTemplate &report, QWidget *own
     resize(1016, 713);
     setWindowState(Qt::WindowMaximized);
     showZoom();
+    FocusMark::install(this);
+}
+
+void ReportPreview::setVisible(bool visible)
+{
+    const bool closing = !visible && isVisible();
+    QDialog::setVisible(visible);
+    if (closing)
+        returnFocusToOpener(this);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *e)

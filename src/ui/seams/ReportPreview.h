@@ -22,6 +22,8 @@ public:
     QToolBar *toolbar;
     QAction *actStampa, *actZoomIndietro, *actZoomAvanti, *actSchermoIntero, *actChiudi;
     QComboBox *cmbZoom;
+    // Closed, it gives the keyboard back to the window that opened it.
+    void setVisible(bool visible) override;
 
 protected:
     void keyPressEvent(QKeyEvent *e) override;
