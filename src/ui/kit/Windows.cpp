@@ -107,18 +107,20 @@ namespace {
 // area, never above its top nor left of its left edge, so that the title bar
 // stays on screen. Before the window is first shown its frame is not known:
 // that of a window already shown stands in for it.
+QMargins frameOf(const QWidget *w)
+{
+    const QRect inner = w->geometry(), outer = w->frameGeometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
 QPoint restoredPlace(QWidget *w, const QRect &area)
 {
-    QMargins frame(w->geometry().left() - w->frameGeometry().left(), w->geometry().top() - w->frameGeometry().top(),
-                   w->frameGeometry().right() - w->geometry().right(),
-                   w->frameGeometry().bottom() - w->geometry().bottom());
+    QMargins frame = frameOf(w);
     if (frame.isNull())
-        for (QWidget *other : QApplication::topLevelWidgets())
-            if (other != w && other->isVisible() && other->frameGeometry() != other->geometry()) {
-                frame = QMargins(other->geometry().left() - other->frameGeometry().left(),
-                                 other->geometry().top() - other->frameGeometry().top(),
-                                 other->frameGeometry().right() - other->geometry().right(),
-                                 other->frameGeometry().bottom() - other->geometry().bottom());
+        for (const QWidget *other : QApplication::topLevelWidgets())
+            if (other != w && other->isVisible() && !frameOf(other).isNull()) {
+                frame = frameOf(other);
                 break;
             }
     const QSize outer = w->size().grownBy(frame);
@@ -175,6 +177,21 @@ void WorkingWindow::setVisible(bool visible)
     QDialog::setVisible(visible);
     if (closing)
         returnFocusToOpener(this);
+}
+
+void WorkingWindow::changeEvent(QEvent *e)
+{
+    QDialog::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange || (windowState() & ~Qt::WindowActive) != Qt::WindowNoState)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        QScreen *s = screen();
+        if (!s || (windowState() & ~Qt::WindowActive) != Qt::WindowNoState || !isVisible())
+            return;
+        const QRect area = s->availableGeometry(), frame = frameGeometry();
+        if (frame.top() < area.top() || frame.left() < area.left())
+            move(pos() + QPoint(qMax(0, area.left() - frame.left()), qMax(0, area.top() - frame.top())));
+    });
 }
 
 void WorkingWindow::keyPressEvent(QKeyEvent *e)

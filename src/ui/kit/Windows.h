@@ -30,6 +30,9 @@ protected:
     void resizeEvent(QResizeEvent *) override;
     void keyPressEvent(QKeyEvent *) override;
     void showEvent(QShowEvent *) override;
+    // Restored, a window whose frame the window manager put above the top of
+    // the screen (its frame was not known when it was placed) comes down.
+    void changeEvent(QEvent *) override;
 };
 
 // A fixed dialog: single fixed border, no minimise or maximise button, the
