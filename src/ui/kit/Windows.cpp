@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMoveEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -116,16 +117,20 @@ QMargins frameOf(const QWidget *w)
 
 QPoint restoredPlace(QWidget *w, const QRect &area)
 {
+    // A window's place (move(), pos()) is its frame's once the frame is
+    // known; before the window is first shown it is its client area's.
     QMargins frame = frameOf(w);
-    if (frame.isNull())
+    const bool frameKnown = !frame.isNull();
+    if (!frameKnown)
         for (const QWidget *other : QApplication::topLevelWidgets())
             if (other != w && other->isVisible() && !frameOf(other).isNull()) {
                 frame = frameOf(other);
                 break;
             }
     const QSize outer = w->size().grownBy(frame);
-    return {area.x() + qMax(0, (area.width() - outer.width()) / 2) + frame.left(),
-            area.y() + qMax(0, (area.height() - outer.height()) / 2) + frame.top()};
+    const QPoint framePlace(area.x() + qMax(0, (area.width() - outer.width()) / 2),
+                            area.y() + qMax(0, (area.height() - outer.height()) / 2));
+    return frameKnown ? framePlace : framePlace + QPoint(frame.left(), frame.top());
 }
 
 // Gives a working window that is not yet shown its restored geometry.
@@ -182,16 +187,24 @@ void WorkingWindow::setVisible(bool visible)
 void WorkingWindow::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
-    if (e->type() != QEvent::WindowStateChange || (windowState() & ~Qt::WindowActive) != Qt::WindowNoState)
+    if (e->type() == QEvent::WindowStateChange)
+        m_restored = (windowState() & ~Qt::WindowActive) == Qt::WindowNoState;
+}
+
+void WorkingWindow::moveEvent(QMoveEvent *e)
+{
+    QDialog::moveEvent(e);
+    // Where the window manager puts the restored window: never above the top
+    // of the screen (the frame guessed when the window was placed may be a
+    // few pixels short). Brought down once per restore.
+    QScreen *s = screen();
+    if (!m_restored || (windowState() & ~Qt::WindowActive) != Qt::WindowNoState || !s || frameOf(this).isNull())
         return;
-    QTimer::singleShot(0, this, [this] {
-        QScreen *s = screen();
-        if (!s || (windowState() & ~Qt::WindowActive) != Qt::WindowNoState || !isVisible())
-            return;
-        const QRect area = s->availableGeometry(), frame = frameGeometry();
-        if (frame.top() < area.top() || frame.left() < area.left())
-            move(pos() + QPoint(qMax(0, area.left() - frame.left()), qMax(0, area.top() - frame.top())));
-    });
+    const QRect area = s->availableGeometry(), frame = frameGeometry();
+    if (frame.top() < area.top() || frame.left() < area.left()) {
+        m_restored = false;
+        move(pos() + QPoint(qMax(0, area.left() - frame.left()), qMax(0, area.top() - frame.top())));
+    }
 }
 
 void WorkingWindow::keyPressEvent(QKeyEvent *e)

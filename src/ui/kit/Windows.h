@@ -30,9 +30,13 @@ protected:
     void resizeEvent(QResizeEvent *) override;
     void keyPressEvent(QKeyEvent *) override;
     void showEvent(QShowEvent *) override;
-    // Restored, a window whose frame the window manager put above the top of
-    // the screen (its frame was not known when it was placed) comes down.
+    // Restored, a window that the window manager puts with its title bar
+    // above the top of the screen comes down.
     void changeEvent(QEvent *) override;
+    void moveEvent(QMoveEvent *) override;
+
+private:
+    bool m_restored = false; // restored, not yet placed by the window manager
 };
 
 // A fixed dialog: single fixed border, no minimise or maximise button, the
