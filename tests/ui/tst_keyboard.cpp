@@ -17,6 +17,7 @@
 #include "ui/forms/ExpClassifica.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Guida.h"
+#include "ui/forms/Importa.h"
 #include "ui/forms/Info.h"
 #include "ui/forms/Password.h"
 #include "ui/forms/Segnalati.h"
@@ -30,6 +31,8 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalSpy>
@@ -230,6 +233,13 @@ QWidget *TestKeyboard::openWindow(const QString &which)
         w = f.frmApriClassifica;
     } else if (which == QLatin1String("print preview")) {
         perUse.reset(new ReportPreview(reports::cardReport(card), f.frmTorneo));
+    } else if (which == QLatin1String("import")) {
+        const QString csv = QFileInfo(coppa).dir().filePath(QStringLiteral("iscritti.csv"));
+        QFile out(csv);
+        if (!out.open(QIODevice::WriteOnly) || out.write("Nome;Telefono\r\nRossi;0585 12345\r\n") < 0)
+            return nullptr;
+        out.close();
+        perUse.reset(new TfrmImporta(coppa, sheets::SpreadsheetFile::open(csv), csv, f.frmTorneo));
     } else {
         static const QHash<QString, QString> perUseWindows = {
             {QStringLiteral("search filters"), QStringLiteral("TfrmTrovaPagina")},
@@ -271,7 +281,8 @@ void TestKeyboard::everyButtonByKeys_data()
                           "merit ranking",   "card preview",
                           "card print",      "print preview",
                           "calculator",      "help",
-                          "about",           "splash"})
+                          "about",           "splash",
+                          "import"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -416,9 +427,9 @@ void TestKeyboard::everyControlShowsTheFocus()
 void TestKeyboard::escapeClosesEveryDialog_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *w :
-         {"change password", "search filters", "search results", "matches to play", "export", "alphabetical ranking",
-          "merit ranking", "card preview", "card print", "print preview", "calculator", "help", "about", "splash"})
+    for (const char *w : {"change password", "search filters", "search results", "matches to play", "export",
+                          "alphabetical ranking", "merit ranking", "card preview", "card print", "print preview",
+                          "calculator", "help", "about", "splash", "import"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 

@@ -240,6 +240,19 @@ void TfrmImporta::showSheet()
         grid->setCellWidget(0, c, combo);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, c, combo] { fieldChosen(c, combo); });
     }
+    // Tab walks the field choices left to right, then the rows, then on to
+    // the buttons (the choices are made after the window's own tab order).
+    QWidget *previous = ui->chkIntestazione;
+    for (int c = 0; c < columns; ++c) {
+        QWidget *combo = grid->cellWidget(0, c);
+        setTabOrder(previous, combo);
+        previous = combo;
+    }
+    for (QWidget *next : {static_cast<QWidget *>(grid), static_cast<QWidget *>(ui->btnIndietro),
+                          static_cast<QWidget *>(ui->btnImporta), static_cast<QWidget *>(ui->btnAnnulla)}) {
+        setTabOrder(previous, next);
+        previous = next;
+    }
     {
         const QSignalBlocker block(ui->chkIntestazione);
         ui->chkIntestazione->setChecked(m_mapping.firstRowIsHeader);
