@@ -725,6 +725,24 @@ private slots:
         QCOMPARE(info->text(), QString());
     }
 
+    // Until the pointer gives it a hint, the status line says which card is
+    // on screen: it never greets a new card over a saved one.
+    void statusLineDescribesTheCard()
+    {
+        const QString greeting = QStringLiteral("Pronto per archiviare una nuova scheda...");
+        QCOMPARE(textOf(ed(), "panInfo"), greeting);
+        goTo(2);
+        QCOMPARE(textOf(ed(), "panInfo"), QStringLiteral("Scheda n. 2 in archivio: Beta."));
+        press(ed(), "cmdNuovo");
+        QCOMPARE(textOf(ed(), "panInfo"), greeting);
+        control<FocusField>(ed(), "txtConcorrente")->setText(QStringLiteral("  Delta "));
+        press(ed(), "cmdSalva");
+        QCOMPARE(textOf(ed(), "panInfo"), QStringLiteral("Scheda n. 4 in archivio: Delta."));
+        control<FocusField>(ed(), "txtConcorrente")->setText(QStringLiteral("Delta B"));
+        press(ed(), "cmdSalva");
+        QCOMPARE(textOf(ed(), "panInfo"), QStringLiteral("Scheda n. 4 in archivio: Delta B."));
+    }
+
     void greetingOutlivesTheWindowAppearing()
     {
         ed()->hide();

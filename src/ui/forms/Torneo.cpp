@@ -302,6 +302,18 @@ void TfrmTorneo::showCard(const CardFields &f, int recordNumber)
         ui->chkCompletato->setChecked(false);
     ui->lblPosizione->setText(QString::number(recordNumber));
     rememberShownCard();
+    describeShownCard();
+}
+
+void TfrmTorneo::describeShownCard()
+{
+    // The status line says what is on screen until the pointer gives it a
+    // hint: a card of the archive, or the blank card of a new one.
+    const QString pos = text::trimmed(ui->lblPosizione->text());
+    ui->panInfo->setText(
+        pos.isEmpty()
+            ? QStringLiteral("Pronto per archiviare una nuova scheda...")
+            : QStringLiteral("Scheda n. %1 in archivio: %2.").arg(pos, text::trimmed(ui->txtConcorrente->text())));
 }
 
 void TfrmTorneo::rememberShownCard()
@@ -365,6 +377,7 @@ void TfrmTorneo::blankCard()
     ui->lblPosizione->clear();
     ui->txtConcorrente->setFocus();
     rememberShownCard();
+    describeShownCard();
 }
 
 void TfrmTorneo::txtPunteggioExit()
@@ -512,6 +525,7 @@ void TfrmTorneo::cmdSalvaClick()
             ui->lblPosizione->setText(QString::number(tournament.saveCard(ok ? n : 0, card)));
             busy.done();
             rememberShownCard();
+            describeShownCard();
             Msg::information(
                 QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
             tellDailyCopyFailure(tournament.dailyCopy());
@@ -536,6 +550,7 @@ void TfrmTorneo::cmdSalvaClick()
             ui->lblPosizione->setText(QString::number(number));
             busy.done();
             rememberShownCard();
+            describeShownCard();
             Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
             tellDailyCopyFailure(tournament.dailyCopy());
         }

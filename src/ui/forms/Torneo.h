@@ -81,6 +81,7 @@ private slots:
 
 private:
     void blankCard();
+    void describeShownCard();
     // What the card on screen was when it was shown: its changes are the
     // differences from this.
     void rememberShownCard();
