@@ -133,4 +133,16 @@ QByteArray toCp1252(const QString &s)
     return r;
 }
 
+QString characterForMessage(const QString &ch)
+{
+    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode();
+    const QString number = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
+    const QChar::Category cat = QChar::category(code);
+    const bool invisible = cat == QChar::Other_Control || cat == QChar::Other_Format || cat == QChar::Separator_Line
+                        || cat == QChar::Separator_Paragraph || cat == QChar::Separator_Space
+                        || cat == QChar::Other_NotAssigned || cat == QChar::Other_Surrogate
+                        || cat == QChar::Other_PrivateUse;
+    return invisible ? number : ch + QStringLiteral(" (") + number + QLatin1Char(')');
+}
+
 } // namespace text

@@ -34,4 +34,8 @@ const char16_t *cp1252Table();
 // character beyond U+FFFF is one entry of two code units.
 QStringList notInCp1252(const QString &s);
 
+// A character as a message names it: itself and its code ("é (U+00E9)"),
+// or only the code for one that shows nothing or turns the text around.
+QString characterForMessage(const QString &ch);
+
 } // namespace text

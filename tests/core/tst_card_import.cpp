@@ -7,6 +7,7 @@
 // from an .ods and an .xlsx that LibreOffice makes of the CSV file; every
 // card is compared field by field and byte by byte.
 #include "FaultFixtures.h"
+#include "ImportFixture.h"
 #include "SheetFixtures.h"
 #include "core/CardImport.h"
 #include "core/Score.h"
@@ -18,25 +19,11 @@
 
 using namespace faults;
 using namespace importing;
+using importfixture::csvText;
+using importfixture::entries;
+using importfixture::Entry;
 
 namespace {
-
-struct Entry {
-    QString name, resp, tel, email, score, note;
-};
-
-// The competitors of the fixture, with what spreadsheets like to change.
-const QList<Entry> &entries()
-{
-    static const QList<Entry> e = {
-        {"Polisportiva Citt\u00e0", "Mario Rossi", "0543123456", "mario@example.it", "12,50", "Paga, a fine mese"},
-        {"Bocciofila \"La Rosa\"", "Anna Bianchi", "+39 06 1234567", "", "-2,00", "riga uno\nriga due"},
-        {"=1+1", "", "06", "a@b.it", "1000000,00", "50%"},
-        {"Societ\u00e0 \u20ac 2024", "Zo\u00eb Mos\u00e8", "", "", "0,00", "S\u00ec"},
-        {"Tennis Club", "Luca; Verdi", "333 1234567", "tc@example.it", "7", "tab\tdentro"},
-    };
-    return e;
-}
 
 QByteArray bytesOf(const TScheda &c)
 {
@@ -55,29 +42,6 @@ TScheda cardOf(const Entry &e)
     f.punteggio = normaliseScore(e.score);
     f.note = e.note;
     return fieldsToCard(f, false);
-}
-
-QByteArray quoted(const QString &s)
-{
-    return '"' + s.toUtf8().replace("\"", "\"\"") + '"';
-}
-
-// The fixture as CSV text: titles, the entries, an empty line among them.
-QString csvText(QChar sep, const QString &lineEnd)
-{
-    const QStringList titles = {"Concorrente o squadra", "Presidente", "Tel.", "E-mail", "Punti", "Note"};
-    QStringList lines;
-    lines << titles.join(sep);
-    for (qsizetype i = 0; i < entries().size(); ++i) {
-        const Entry &e = entries()[i];
-        QStringList cells;
-        for (const QString &c : {e.name, e.resp, e.tel, e.email, e.score, e.note})
-            cells << QString::fromUtf8(quoted(c));
-        lines << cells.join(sep);
-        if (i == 1)
-            lines << QString();
-    }
-    return lines.join(lineEnd) + lineEnd;
 }
 
 QByteArray fileBytes(const QString &path)
@@ -140,7 +104,7 @@ private:
 void TestCardImport::initTestCase()
 {
     const QString csv = m_files.filePath(QStringLiteral("iscritti.csv"));
-    QVERIFY(writeFile(csv, csvText(QLatin1Char(','), QStringLiteral("\n")).toUtf8()));
+    QVERIFY(writeFile(csv, csvText(QLatin1Char(','), QStringLiteral("\n"), true).toUtf8()));
     const sheetfiles::LibreOffice lo;
     if (!lo.installed())
         return;
@@ -226,11 +190,11 @@ void TestCardImport::everyCardFromEachFormat()
     QTemporaryDir dir;
     QString file = dir.filePath(QStringLiteral("iscritti.csv"));
     if (kind == QLatin1String("csv-comma"))
-        QVERIFY(writeFile(file, csvText(QLatin1Char(','), QStringLiteral("\n")).toUtf8()));
+        QVERIFY(writeFile(file, csvText(QLatin1Char(','), QStringLiteral("\n"), true).toUtf8()));
     else if (kind == QLatin1String("csv-1252"))
-        QVERIFY(writeFile(file, text::toCp1252(csvText(QLatin1Char(';'), QStringLiteral("\r\n")))));
+        QVERIFY(writeFile(file, text::toCp1252(csvText(QLatin1Char(';'), QStringLiteral("\r\n"), true))));
     else if (kind == QLatin1String("csv-bom"))
-        QVERIFY(writeFile(file, "\xEF\xBB\xBF" + csvText(QLatin1Char(';'), QStringLiteral("\n")).toUtf8()));
+        QVERIFY(writeFile(file, "\xEF\xBB\xBF" + csvText(QLatin1Char(';'), QStringLiteral("\n"), true).toUtf8()));
     else
         file = kind == QLatin1String("ods") ? m_ods : m_xlsx;
     if (file.isEmpty()) {

@@ -6,6 +6,7 @@
 // part-way leaves the tournament's folder as it was, to the byte.
 #include "CardFixtures.h"
 #include "FaultFixtures.h"
+#include "ImportFixture.h"
 #include "SheetFixtures.h"
 #include "TestSupport.h"
 
@@ -20,40 +21,11 @@
 #include <QTableWidget>
 
 using namespace faults;
+using importfixture::csvText;
+using importfixture::entries;
+using importfixture::Entry;
 
 namespace {
-
-struct Entry {
-    QString name, resp, tel, email, score, note;
-};
-
-// The competitors of the fixture: separators, quotes and a line break inside
-// fields, accents and Windows-1252 letters, a formula, numbers as text.
-const QList<Entry> &entries()
-{
-    static const QList<Entry> e = {
-        {"Polisportiva Citt\u00e0", "Mario Rossi", "0543123456", "mario@example.it", "12,50", "Paga, a fine mese"},
-        {"Bocciofila \"La Rosa\"", "Anna Bianchi", "+39 06 1234567", "", "-2,00", "riga uno\nriga due"},
-        {"=1+1", "", "06", "a@b.it", "1000000,00", "50%"},
-        {"Societ\u00e0 \u20ac 2024", "Zo\u00eb Mos\u00e8", "", "", "0,00", "S\u00ec"},
-        {"Tennis Club", "Luca; Verdi", "333 1234567", "tc@example.it", "7", "tab\tdentro"},
-    };
-    return e;
-}
-
-QString csvText(QChar sep, const QString &lineEnd)
-{
-    const auto quoted = [](QString s) { return QLatin1Char('"') + s.replace("\"", "\"\"") + QLatin1Char('"'); };
-    QStringList lines = {
-        QStringList{"Concorrente o squadra", "Presidente", "Tel.", "E-mail", "Punti", "Note"}.join(sep)};
-    for (const Entry &e : entries()) {
-        QStringList cells;
-        for (const QString &c : {e.name, e.resp, e.tel, e.email, e.score, e.note})
-            cells << quoted(c);
-        lines << cells.join(sep);
-    }
-    return lines.join(lineEnd) + lineEnd;
-}
 
 QByteArray fileBytes(const QString &path)
 {

@@ -2,6 +2,7 @@
 
 #include "core/CoreError.h"
 #include "core/ImportCheck.h"
+#include "core/Text.h"
 #include "ui/kit/BusyCursor.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"
@@ -16,20 +17,6 @@ using importing::Field;
 using importing::Problem;
 
 namespace {
-
-// A character as the list of problems names it: itself and its code, or only
-// the code for one that shows nothing.
-QString characterShown(const QString &ch)
-{
-    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode();
-    const QString number = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
-    const QChar::Category cat = QChar::category(code);
-    const bool invisible = cat == QChar::Other_Control || cat == QChar::Other_Format || cat == QChar::Separator_Line
-                        || cat == QChar::Separator_Paragraph || cat == QChar::Separator_Space
-                        || cat == QChar::Other_NotAssigned || cat == QChar::Other_Surrogate
-                        || cat == QChar::Other_PrivateUse;
-    return invisible ? number : ch + QStringLiteral(" (") + number + QLatin1Char(')');
-}
 
 QString typedText(const CardFields &f, Field field)
 {
@@ -58,7 +45,7 @@ QString problemText(const importing::CheckedRow &row, const Problem &p)
     case Problem::NotInCodePage: {
         QStringList named;
         for (const QString &ch : p.characters)
-            named << characterShown(ch);
+            named << text::characterForMessage(ch);
         return QStringLiteral("%1: caratteri che l'archivio non pu\u00f2 memorizzare: %2")
             .arg(field, named.join(QStringLiteral(", ")));
     }

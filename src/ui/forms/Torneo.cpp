@@ -30,20 +30,6 @@
 namespace {
 const QString kNoCards = QStringLiteral("L'archivio non contiene nessuna scheda.");
 
-// A character as a message names it: itself and its code, or only the code
-// for one that shows nothing (or turns the text around).
-QString characterForMessage(const QString &ch)
-{
-    const char32_t code = ch.size() == 2 ? QChar::surrogateToUcs4(ch.at(0), ch.at(1)) : ch.at(0).unicode();
-    const QString number = QStringLiteral("U+%1").arg(uint(code), 4, 16, QLatin1Char('0')).toUpper();
-    const QChar::Category cat = QChar::category(code);
-    const bool invisible = cat == QChar::Other_Control || cat == QChar::Other_Format || cat == QChar::Separator_Line
-                        || cat == QChar::Separator_Paragraph || cat == QChar::Separator_Space
-                        || cat == QChar::Other_NotAssigned || cat == QChar::Other_Surrogate
-                        || cat == QChar::Other_PrivateUse;
-    return invisible ? number : ch + QStringLiteral(" (") + number + QLatin1Char(')');
-}
-
 QString fieldName(CardField f)
 {
     switch (f) {
@@ -498,7 +484,7 @@ void TfrmTorneo::cmdSalvaClick()
         for (const Unstorable &u : unstorable) {
             QStringList named;
             for (const QString &ch : u.characters)
-                named << characterForMessage(ch);
+                named << text::characterForMessage(ch);
             lines << fieldName(u.field) + QStringLiteral(": ") + named.join(QStringLiteral(", "));
         }
         if (!Msg::confirmation(QStringLiteral(
