@@ -35,12 +35,6 @@ QString takenPhrase(const QDateTime &taken)
         .arg(taken.toString(QStringLiteral("dd/MM/yyyy")), taken.toString(QStringLiteral("HH:mm:ss")));
 }
 
-// ", Motivo: ..." of a failure: the cause in Italian when the system gave one.
-QString becauseOf(const CoreError &e)
-{
-    const QString cause = e.italianDetail();
-    return cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\nMotivo: %1.").arg(cause);
-}
 } // namespace
 
 TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
@@ -177,9 +171,8 @@ void TfrmApriArchivio::btnEliminaClick()
                                                   "essere recuperato.")
                                  : QStringLiteral("Il torneo \u00e8 stato eliminato con successo."));
     } catch (const CoreError &e) {
-        const QString cause = e.italianDetail();
         Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.")
-                   + (cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\nMotivo: %1.").arg(cause)));
+                   + Msg::causeParagraph(e.italianDetail()));
     }
     ui->lblMemory->setText(kCloseToMenu);
     ui->lblFile->clear();
@@ -258,7 +251,7 @@ void TfrmApriArchivio::btnRipristinaClick()
         default:
             Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile ripristinare la copia scelta: il torneo "
                                       "\u00e8 rimasto com'era.")
-                       + becauseOf(e));
+                       + Msg::causeParagraph(e.italianDetail()));
             break;
         }
         listCopies();
@@ -293,7 +286,7 @@ void TfrmApriArchivio::btnVerificaClick()
         else
             Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile leggere l'archivio del torneo "
                                       "selezionato.")
-                       + becauseOf(e));
+                       + Msg::causeParagraph(e.italianDetail()));
         return;
     }
     if (report.good()) {

@@ -571,11 +571,10 @@ void TfrmTorneo::tellDailyCopyFailure(const copies::DailyCopy &daily)
     if (m_copyFailureTold.value(archivePath()) == today)
         return;
     m_copyFailureTold.insert(archivePath(), today);
-    const QString cause = daily.failure ? daily.failure->italianDetail() : QString();
     Msg::warning(QStringLiteral("Attenzione: la scheda \u00e8 stata salvata, ma non \u00e8 stato possibile fare la "
                                 "copia di sicurezza giornaliera del torneo, da cui riportarlo a com'era prima delle "
                                 "modifiche di oggi.")
-                 + (cause.isEmpty() ? QString() : QStringLiteral("\r\n\r\nMotivo: %1.").arg(cause))
+                 + Msg::causeParagraph(daily.failure ? daily.failure->italianDetail() : QString())
                  + QStringLiteral("\r\n\r\nLa copia sar\u00e0 ritentata a ogni salvataggio; oggi questo avviso non "
                                   "sar\u00e0 ripetuto."));
 }

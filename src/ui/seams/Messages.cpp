@@ -80,6 +80,11 @@ QString vanishedTournament(const QString &archivePath)
         .arg(Catalogue::tournamentName(Catalogue::shownEntry(QFileInfo(archivePath).fileName())));
 }
 
+QString causeParagraph(const QString &italianDetail)
+{
+    return italianDetail.isEmpty() ? QString() : QStringLiteral("\r\n\r\nMotivo: %1.").arg(italianDetail);
+}
+
 QString emptyListFind()
 {
     return QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce.");

@@ -38,6 +38,9 @@ QString emptyListFind();
 // The tournament of `archivePath` is no longer in its folder: another
 // workstation deleted or renamed it. Reading never brings it back.
 QString vanishedTournament(const QString &archivePath);
+// The paragraph that ends a failure's message with its cause ("Motivo: ..."),
+// empty when the system gave none.
+QString causeParagraph(const QString &italianDetail);
 
 struct Shown {
     Kind kind;
