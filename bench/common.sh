@@ -12,11 +12,29 @@ if [ ! -f "$BUILD/build.ninja" ]; then
 fi
 mkdir -p bench/out
 
-# make_archive CARDS: sets ARCHIVE to bench/out/bench-CARDS.vai, made if needed.
+# settle_cache FILE...: each file's pages dropped from the page cache and read
+# back in one sequential read. How a file's pages came into the cache decides
+# how fast it is read from there: one read in sequentially sits in 2 MB pieces
+# ("FileHugePages" in /proc/meminfo), one just written by genarchive, or taken
+# in piecemeal, in 4 KB pages, and the same 2.1 GB were read from the cache in
+# 0.10 s in the first state and 0.27 s in the second. Every set of figures
+# starts from the first.
+settle_cache() {
+  local f
+  for f in "$@"; do
+    sync "$f"
+    dd if="$f" iflag=nocache count=0 status=none
+    cat "$f" > /dev/null
+  done
+}
+
+# make_archive CARDS: sets ARCHIVE to bench/out/bench-CARDS.vai, made if
+# needed, its pages settled in the cache.
 make_archive() {
   ninja -C "$BUILD" genarchive
   ARCHIVE=bench/out/bench-$1.vai
   if [ ! -f "$ARCHIVE" ] || [ "$(stat -c %s "$ARCHIVE")" -ne $(($1 * 5865)) ]; then
     "$BUILD/bench/genarchive" "$1" "$ARCHIVE" 1
   fi
+  settle_cache "$ARCHIVE"
 }

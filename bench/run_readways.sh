@@ -13,6 +13,7 @@ WHAT=${2:-100000}
 ninja -C "$BUILD" readways
 if [[ $WHAT == *.vai ]]; then
   ARCHIVE=$WHAT
+  settle_cache "$ARCHIVE"
 else
   make_archive "$WHAT"
 fi

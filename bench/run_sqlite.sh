@@ -40,6 +40,7 @@ for cards in "${SIZES[@]}"; do
   if [[ $cards == *.vai ]]; then
     ARCHIVE=$cards
     cards=$(($(stat -c %s "$ARCHIVE") / 5865))
+    settle_cache "$ARCHIVE"
   else
     make_archive "$cards"
   fi
@@ -48,6 +49,7 @@ for cards in "${SIZES[@]}"; do
     rm -f "$DB"
     "$BUILD/bench/vai2sql" "$ARCHIVE" | sqlite3 "$DB" > /dev/null
   fi
+  settle_cache "$DB"
   for name in "search with one filter (name)" "search with two filters (name, matches)"; do
     QUERY="SELECT concorrente, responsabile, note, punteggio FROM schede WHERE ${FILTERS[$name]} ORDER BY numero;"
     ours_found=$("$BUILD/bench/benchmark" "$ARCHIVE" --once "$name" | cut -d' ' -f2)

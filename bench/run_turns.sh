@@ -24,6 +24,7 @@ fi
 ninja -C "$BUILD" benchmark
 if [[ $WHAT == *.vai ]]; then
   ARCHIVE=$WHAT
+  settle_cache "$ARCHIVE"
 else
   make_archive "$WHAT"
 fi
