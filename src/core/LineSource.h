@@ -6,7 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Room for one line made from a card: the longest line of any list (the
@@ -15,6 +17,24 @@ struct LineRoom {
     static constexpr int kSize = 192;
     char16_t text[kSize];
     unsigned char folded[kSize]; // the line as folded bytes, for the find
+};
+
+// A text as folded bytes (cardbytes::foldedBytes), looked for in stored
+// bytes: eight places at a time for the bytes that fold to its first one.
+class FoldedText {
+public:
+    FoldedText() = default;
+    explicit FoldedText(std::vector<unsigned char> folded);
+    // True when the text occurs in the stored bytes p[0..n) folded (always
+    // for an empty text).
+    bool in(const char *p, int n) const;
+    std::vector<unsigned char> bytes;
+
+private:
+    // The stored bytes that fold to the first one, in each byte of a word;
+    // their number, or -1 when there are more than two.
+    unsigned long long m_first[2] = {};
+    int m_firstCount = 0;
 };
 
 // The text a find looks for, A-Z lower-cased, made ready once for every line
@@ -29,6 +49,16 @@ struct FindNeedle {
     std::vector<unsigned char> bytes;
     // True when the folded bytes of the text occur in the folded line.
     bool foundIn(const unsigned char *folded, int n) const;
+
+    // The longest run of the text's bytes without a blank that no line
+    // written from stored bytes has outside its fields (in a label or a
+    // ranking position): such a run can only lie within one field. Empty when
+    // the text has none.
+    FoldedText run;
+    // False when a line whose fields' stored bytes are these cannot hold the
+    // text: no field holds the run. Lets a find turn most lines down without
+    // writing them.
+    bool mayBeIn(std::initializer_list<std::pair<const char *, int>> fields) const;
 };
 
 class LineSource {

@@ -7,9 +7,11 @@
 
 #include <QtEndian>
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace {
 inline char16_t lowerAZ(char16_t c)
@@ -55,6 +57,32 @@ FindNeedle::FindNeedle(QString lowered) : text(std::move(lowered))
             break;
         }
         bytes.push_back(static_cast<unsigned char>(b));
+    }
+    if (!inBytes)
+        return;
+    // The runs without a blank that a line has outside its fields.
+    const unsigned char *fold = cardbytes::foldedBytes();
+    const auto folded = [fold](const char *t) {
+        std::string f;
+        for (; *t; ++t)
+            f += char(fold[static_cast<unsigned char>(*t)]);
+        return f;
+    };
+    const unsigned char blank = fold[static_cast<unsigned char>(' ')];
+    std::string labels;
+    for (const char *t :
+         {cardbytes::kPositionGap, cardbytes::kRespLabel, cardbytes::kNoteLabel, cardbytes::kScoreLabel})
+        labels += folded(t);
+    const std::string position = folded("-0123456789");
+    for (size_t at = 0; at < bytes.size();) {
+        size_t end = at;
+        while (end < bytes.size() && bytes[end] != blank)
+            ++end;
+        const std::string r(bytes.begin() + ptrdiff_t(at), bytes.begin() + ptrdiff_t(end));
+        const bool outside = labels.find(r) != std::string::npos || r.find_first_not_of(position) == std::string::npos;
+        if (!outside && r.size() > run.bytes.size())
+            run = FoldedText(std::vector<unsigned char>(r.begin(), r.end()));
+        at = end + 1;
     }
 }
 
@@ -127,26 +155,81 @@ int filledFilterCount(const SearchFilters &f)
 namespace {
 using cardbytes::Span;
 
-// True when the needle (canonical bytes) occurs in the slot's bytes folded.
-bool containsFoldedBytes(Span h, const unsigned char *needle, int n, const unsigned char *canon)
+constexpr quint64 kOnes = 0x0101010101010101ull;
+// The high bit of each byte of `x` that is zero (and perhaps of a byte past
+// one that is: those are checked anyway).
+constexpr quint64 zeroBytes(quint64 x)
 {
-    if (n > h.n)
+    return (x - kOnes) & ~x & (kOnes << 7);
+}
+
+} // namespace
+
+FoldedText::FoldedText(std::vector<unsigned char> folded) : bytes(std::move(folded))
+{
+    if (bytes.empty())
+        return;
+    const unsigned char *canon = cardbytes::foldedBytes();
+    for (int b = 0; b < 256; ++b)
+        if (canon[b] == bytes[0]) {
+            if (m_firstCount == 2) {
+                m_firstCount = -1; // more than two: byte by byte
+                break;
+            }
+            m_first[m_firstCount++] = kOnes * quint64(b);
+        }
+}
+
+bool FoldedText::in(const char *p, int n) const
+{
+    const int size = int(bytes.size());
+    if (size == 0)
+        return true;
+    if (size > n)
         return false;
-    const unsigned char *hp = reinterpret_cast<const unsigned char *>(h.p);
-    const unsigned char first = needle[0];
-    const int last = h.n - n;
-    for (int i = 0; i <= last; ++i) {
-        if (canon[hp[i]] != first)
-            continue;
-        int k = 1;
-        while (k < n && canon[hp[i + k]] == needle[k])
+    const unsigned char *canon = cardbytes::foldedBytes();
+    const unsigned char *h = reinterpret_cast<const unsigned char *>(p);
+    const auto at = [&](int i) {
+        int k = 0;
+        while (k < size && canon[h[i + k]] == bytes[size_t(k)])
             ++k;
-        if (k == n)
-            return true;
+        return k == size;
+    };
+    const int last = n - size; // the last place the text can start
+    int i = 0;
+    if (m_firstCount > 0) {
+        // Eight places at a time: those holding a byte that folds to the
+        // text's first one are tried.
+        for (; i + 8 <= last + 1; i += 8) {
+            const quint64 w = qFromLittleEndian<quint64>(h + i);
+            quint64 hits = zeroBytes(w ^ m_first[0]);
+            if (m_firstCount == 2)
+                hits |= zeroBytes(w ^ m_first[1]);
+            for (; hits; hits &= hits - 1)
+                if (at(i + std::countr_zero(hits) / 8))
+                    return true;
+        }
     }
+    for (; i <= last; ++i)
+        if (canon[h[i]] == bytes[0] && at(i))
+            return true;
     return false;
 }
 
+namespace {
+} // namespace
+
+bool FindNeedle::mayBeIn(std::initializer_list<std::pair<const char *, int>> fields) const
+{
+    if (run.bytes.empty())
+        return true;
+    for (const auto &[p, n] : fields)
+        if (run.in(p, n))
+            return true;
+    return false;
+}
+
+namespace {
 // Sorted lists are sorted through compact keys: the ranks of the line's
 // first 40 characters (the name fitted to its column and, past the fixed
 // label, the first 10 of the person in charge), packed. The keys are sorted
@@ -360,6 +443,8 @@ bool SummaryLines::contains(int i, const FindNeedle &needle, LineRoom &room) con
     prefetchAhead(i);
     Span f[4];
     SummaryLinesBuilder::spans(*m_bytes, m_entries[size_t(i)], f);
+    if (!needle.mayBeIn({{f[0].p, f[0].n}, {f[1].p, f[1].n}, {f[2].p, f[2].n}, {f[3].p, f[3].n}}))
+        return false;
     const unsigned char *end = cardbytes::writeSummaryFolded(room.folded, f[0], f[1], f[2], f[3]);
     return needle.foundIn(room.folded, int(end - room.folded));
 }
@@ -370,7 +455,7 @@ void buildSearchList(const QString &path, const SearchFilters &filters, SummaryL
     // the slot it tests. A filter with a character that no stored byte can
     // stand for matches no card.
     struct Test {
-        std::vector<unsigned char> needle;
+        FoldedText needle;
         qsizetype offset;
         int width;
     };
@@ -380,14 +465,14 @@ void buildSearchList(const QString &path, const SearchFilters &filters, SummaryL
         const QString t = text::lowerAZ(text::trimmed(typed));
         if (t.isEmpty())
             return;
-        Test test{{}, offset, width};
+        std::vector<unsigned char> needle;
         for (QChar c : t) {
             const int b = cardbytes::foldedByteOf(c.unicode());
             if (b < 0)
                 impossible = true;
-            test.needle.push_back(static_cast<unsigned char>(b < 0 ? 0 : b));
+            needle.push_back(static_cast<unsigned char>(b < 0 ? 0 : b));
         }
-        tests.push_back(std::move(test));
+        tests.push_back({FoldedText(std::move(needle)), offset, width});
     };
     add(filters.concorrente, offsetof(TScheda, Concorrente), sizeof(TScheda::Concorrente));
     add(filters.responsabile, offsetof(TScheda, Responsabile), sizeof(TScheda::Responsabile));
@@ -398,16 +483,15 @@ void buildSearchList(const QString &path, const SearchFilters &filters, SummaryL
     // All must match: the short slots first, so that most cards are turned
     // down before the long ones are looked at.
     std::stable_sort(tests.begin(), tests.end(), [](const Test &a, const Test &b) { return a.width < b.width; });
-    const unsigned char *canon = cardbytes::foldedBytes();
-
     SummaryLinesBuilder::build(path, out, progress, false, [&](const TScheda &card) {
         if (impossible)
             return false; // the archive is still read to its end, as always
         const char *base = reinterpret_cast<const char *>(&card);
-        for (const Test &t : tests)
-            if (!containsFoldedBytes(cardbytes::slot(base + t.offset, t.width), t.needle.data(), int(t.needle.size()),
-                                     canon))
+        for (const Test &t : tests) {
+            const Span slot = cardbytes::slot(base + t.offset, t.width);
+            if (!t.needle.in(slot.p, slot.n))
                 return false;
+        }
         return true;
     });
 }

@@ -218,8 +218,10 @@ bool MeritTable::Ranking::contains(int i, const FindNeedle &needle, LineRoom &ro
     const Blocks &b = *m_blocks;
     prefetchAhead(i);
     const Row &r = row(i);
-    const unsigned char *end = cardbytes::writeMeritFolded(room.folded, i + 1, field(b, r, Concorrente),
-                                                           field(b, r, Responsabile), field(b, r, Note),
-                                                           field(b, r, Punteggio));
+    const cardbytes::Span name = field(b, r, Concorrente), resp = field(b, r, Responsabile), note = field(b, r, Note),
+                          score = field(b, r, Punteggio);
+    if (!needle.mayBeIn({{name.p, name.n}, {resp.p, resp.n}, {note.p, note.n}, {score.p, score.n}}))
+        return false;
+    const unsigned char *end = cardbytes::writeMeritFolded(room.folded, i + 1, name, resp, note, score);
     return needle.foundIn(room.folded, int(end - room.folded));
 }

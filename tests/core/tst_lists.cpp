@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 #include <thread>
 
@@ -50,6 +51,7 @@ private slots:
     void findReportsProgress();
     void findOnStoredLines_data();
     void findOnStoredLines();
+    void foldedTextFindsWhatAPlainScanFinds();
     void workRunsWhileTheCallerReports_data();
     void workRunsWhileTheCallerReports();
     void searchFilter_data();
@@ -343,6 +345,12 @@ void TestLists::findOnStoredLines_data()
                                 << "" << QList<int>{0, 1, 2, 3, 4, 5, 6};
     QTest::newRow("merit position and its gap") << "3      "
                                                 << "" << none;
+    QTest::newRow("merit position, its gap and the name") << "1      rossi"
+                                                          << "" << none;
+    QTest::newRow("part of a label's word") << "esp"
+                                            << "" << QList<int>{0, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("digits of a field and of the merit position") << "7"
+                                                                 << "" << QList<int>{2};
     QTest::newRow("undefined bytes") << QString(QStringLiteral("zeta") + QChar(cp[0x8D]) + QChar(cp[0x81]) + "z") << ""
                                      << QList<int>{5};
     QTest::newRow("empty text matches nothing") << ""
@@ -476,6 +484,48 @@ void TestLists::workRunsWhileTheCallerReports()
         QVERIFY(reportsWhileWorking >= 2); // every 20 ms until the work is done
     else
         QCOMPARE(reportsWhileWorking.load(), 0);
+}
+
+// The search's and the find's test of stored bytes (eight places at a time)
+// against a plain scan, byte by byte, over short texts of letters in both
+// cases, accented ones (whose capitals are not folded), blanks and bytes
+// that trip a word-wide test (0x01 after a byte equal to the sought one).
+void TestLists::foldedTextFindsWhatAPlainScanFinds()
+{
+    const unsigned char *canon = cardbytes::foldedBytes();
+    const unsigned char stored[] = {'a', 'A', 'b', 'B', 0xC8, 0xE8, ' ', 0x01, 0x00, '0'};
+    std::mt19937 random(7);
+    const auto pick = [&] { return stored[random() % sizeof stored]; };
+    int found = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string h(random() % 40, '\0');
+        for (char &c : h)
+            c = char(pick());
+        std::vector<unsigned char> needle(1 + random() % 3);
+        for (unsigned char &c : needle)
+            c = canon[pick()];
+        if (random() % 2 && h.size() >= needle.size()) {
+            // Put the needle (stored in either case) somewhere in the text.
+            const size_t at = random() % (h.size() - needle.size() + 1);
+            for (size_t k = 0; k < needle.size(); ++k) {
+                unsigned char c = needle[k];
+                for (unsigned char b : stored)
+                    if (canon[b] == needle[k] && random() % 2)
+                        c = b;
+                h[at + k] = char(c);
+            }
+        }
+        bool plain = false;
+        for (size_t i = 0; !plain && i + needle.size() <= h.size(); ++i) {
+            size_t k = 0;
+            while (k < needle.size() && canon[static_cast<unsigned char>(h[i + k])] == needle[k])
+                ++k;
+            plain = k == needle.size();
+        }
+        found += plain;
+        QCOMPARE(FoldedText(needle).in(h.data(), int(h.size())), plain);
+    }
+    QVERIFY(found > 5000); // both outcomes well covered
 }
 
 void TestLists::searchFilter_data()
