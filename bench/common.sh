@@ -38,3 +38,28 @@ make_archive() {
   fi
   settle_cache "$ARCHIVE"
 }
+
+# wall COMMAND...: the wall seconds of one whole process, its output thrown away.
+wall() {
+  local t0 t1
+  t0=$(date +%s%N)
+  "$@" > /dev/null
+  t1=$(date +%s%N)
+  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f\n", (b - a) / 1e9 }'
+}
+# median: the median of the numbers on standard input, one a line.
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# use_archive ARG: ARG an archive's path or a number of cards (made as
+# make_archive makes it); sets ARCHIVE and CARDS, the archive settled in the
+# page cache.
+use_archive() {
+  if [[ $1 == *.vai ]]; then
+    ARCHIVE=$1
+    CARDS=$(($(stat -c %s "$ARCHIVE") / 5865))
+    settle_cache "$ARCHIVE"
+  else
+    make_archive "$1"
+    CARDS=$1
+  fi
+}

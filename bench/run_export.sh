@@ -13,25 +13,11 @@ shift || true
 SIZES=("${@:-100000}")
 ninja -C "$BUILD" benchmark csvpeer
 TMP=${TMPDIR:-/tmp}
-wall() {
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@" > /dev/null
-  t1=$(date +%s%N)
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f\n", (b - a) / 1e9 }'
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "| cards | path | ours (s) | CSV (s) | ours / CSV | Torneo.xls | CSV | load average |"
 echo "|---:|---|---:|---:|---:|---:|---:|---|"
-for cards in "${SIZES[@]}"; do
-  if [[ $cards == *.vai ]]; then
-    ARCHIVE=$cards
-    cards=$(($(stat -c %s "$ARCHIVE") / 5865))
-    settle_cache "$ARCHIVE"
-  else
-    make_archive "$cards"
-  fi
+for size in "${SIZES[@]}"; do
+  use_archive "$size"
   for name in "export grid model (fill from the archive)" "export fill and file (Torneo.xls written and synced)"; do
     ours=() theirs=() ratios=()
     wall "$BUILD/bench/benchmark" "$ARCHIVE" --once "$name" > /dev/null # warm-up, not counted
@@ -46,7 +32,7 @@ for cards in "${SIZES[@]}"; do
       xls=$(awk -v b="$(stat -c %s "$TMP/brivela-bench-Torneo.xls")" 'BEGIN { printf "%.1f MB", b / 1e6 }')
     fi
     csv=$(awk -v b="$(stat -c %s "$TMP/brivela-bench-peer.csv")" 'BEGIN { printf "%.1f MB", b / 1e6 }')
-    printf '| %d | %s | %.3f | %.3f | %.2f | %s | %s | %s |\n' "$cards" "$name" \
+    printf '| %d | %s | %.3f | %.3f | %.2f | %s | %s | %s |\n' "$CARDS" "$name" \
       "$(printf '%s\n' "${ours[@]}" | median)" "$(printf '%s\n' "${theirs[@]}" | median)" \
       "$(printf '%s\n' "${ratios[@]}" | median)" "$xls" "$csv" "$(cut -d' ' -f1-3 /proc/loadavg)"
   done

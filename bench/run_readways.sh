@@ -11,21 +11,8 @@ source "$(dirname "$0")/common.sh"
 RUNS=${1:-7}
 WHAT=${2:-100000}
 ninja -C "$BUILD" readways
-if [[ $WHAT == *.vai ]]; then
-  ARCHIVE=$WHAT
-  settle_cache "$ARCHIVE"
-else
-  make_archive "$WHAT"
-fi
+use_archive "$WHAT"
 WAYS=(blocks two map populate slots)
-wall() {
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@" > /dev/null
-  t1=$(date +%s%N)
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f\n", (b - a) / 1e9 }'
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 declare -A times ratios
 for ((r = 0; r < RUNS; r++)); do
   base=

@@ -24,26 +24,11 @@ declare -A FILTERS=(
   ["search with one filter (name)"]="concorrente LIKE '%pol%'"
   ["search with two filters (name, matches)"]="concorrente LIKE '%pol%' AND gare LIKE '%persa ai rigori%'"
 )
-# Wall seconds of one whole process, its output thrown away.
-wall() {
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@" > /dev/null
-  t1=$(date +%s%N)
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f\n", (b - a) / 1e9 }'
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 echo "| cards | search | cards found | ours (s) | sqlite3 (s) | ours / sqlite3 | load average |"
 echo "|---:|---|---:|---:|---:|---:|---|"
-for cards in "${SIZES[@]}"; do
-  if [[ $cards == *.vai ]]; then
-    ARCHIVE=$cards
-    cards=$(($(stat -c %s "$ARCHIVE") / 5865))
-    settle_cache "$ARCHIVE"
-  else
-    make_archive "$cards"
-  fi
+for size in "${SIZES[@]}"; do
+  use_archive "$size"
   DB=bench/out/$(basename "${ARCHIVE%.vai}").db
   if [ ! -f "$DB" ] || [ "$ARCHIVE" -nt "$DB" ]; then
     rm -f "$DB"
@@ -65,7 +50,7 @@ for cards in "${SIZES[@]}"; do
       ours+=("$a") theirs+=("$b")
       ratios+=("$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.6f\n", a / b }')")
     done
-    printf '| %s | %s | %s | %.3f | %.3f | %.2f | %s |\n' "$cards" "$name" "$ours_found" \
+    printf '| %s | %s | %s | %.3f | %.3f | %.2f | %s |\n' "$CARDS" "$name" "$ours_found" \
       "$(printf '%s\n' "${ours[@]}" | median)" "$(printf '%s\n' "${theirs[@]}" | median)" \
       "$(printf '%s\n' "${ratios[@]}" | median)" "$(cut -d' ' -f1-3 /proc/loadavg)"
   done

@@ -22,20 +22,7 @@ if [ ${#NAMES[@]} -eq 0 ]; then
     "search with no filter, as the window lists it" "export grid model (fill from the archive)")
 fi
 ninja -C "$BUILD" benchmark
-if [[ $WHAT == *.vai ]]; then
-  ARCHIVE=$WHAT
-  settle_cache "$ARCHIVE"
-else
-  make_archive "$WHAT"
-fi
-wall() {
-  local t0 t1
-  t0=$(date +%s%N)
-  "$@" > /dev/null
-  t1=$(date +%s%N)
-  awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f\n", (b - a) / 1e9 }'
-}
-median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+use_archive "$WHAT"
 
 echo "archive: $ARCHIVE, $RUNS pairs"
 echo "| action (fresh process) | seconds | fresh read (s) | touched read (s) | ratio to fresh | ratio to touched | load average |"
