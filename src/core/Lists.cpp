@@ -236,16 +236,18 @@ namespace {
 // alone first; then each run of equal keys is sorted by the whole lines,
 // equal lines in their archive order (the same result as a stable sort of
 // the lines). So the stored bytes are read only for the cards whose keys
-// tie, each run once.
+// tie, each run once. Each key carries its row, so that the rows come out of
+// the sort in their order: a row's bytes are stored after those of the rows
+// before it in the archive, and where it starts tells that order.
 constexpr int kKeyWords = 5;
 constexpr int kKeyName = cardbytes::kSummaryColumns.name;
 static_assert(kKeyName < kKeyWords * 8, "the key reaches into the person in charge");
-struct SortItem {
+template <class Row> struct SortItem {
     quint64 k[kKeyWords];
-    quint32 index;
+    Row row;
 };
 
-SortItem sortItem(Span name, Span resp, quint32 index)
+void sortKey(Span name, Span resp, quint64 (&k)[kKeyWords])
 {
     const unsigned char *rank = cardbytes::orderRanks();
     // The ranks laid out as the line's first characters, blanks past each
@@ -258,11 +260,8 @@ SortItem sortItem(Span name, Span resp, quint32 index)
     const int respN = std::min(resp.n, kKeyWords * 8 - kKeyName);
     for (int i = 0; i < respN; ++i)
         bytes[kKeyName + i] = rank[static_cast<unsigned char>(resp.p[i])];
-    SortItem it;
     for (int w = 0; w < kKeyWords; ++w)
-        it.k[w] = qFromBigEndian<quint64>(bytes + w * 8);
-    it.index = index;
-    return it;
+        k[w] = qFromBigEndian<quint64>(bytes + w * 8);
 }
 
 // The rest of a line past its sort key, for the cards whose keys tie: the
@@ -274,9 +273,9 @@ SortItem sortItem(Span name, Span resp, quint32 index)
 constexpr int kRespPastKey = cardbytes::kSummaryColumns.resp - (kKeyWords * 8 - kKeyName);
 constexpr int kNoteColumn = cardbytes::kSummaryColumns.note;
 constexpr int kScoreMost = int(sizeof(TScheda::Punteggio));
-struct TieItem {
+template <class Row> struct TieItem {
     unsigned char k[kRespPastKey + kNoteColumn + kScoreMost + 1];
-    quint32 index;
+    Row row;
 };
 
 void tieKey(Span resp, Span note, Span score, unsigned char *out)
@@ -316,16 +315,20 @@ public:
     template <class Keep>
     static void build(const QString &path, SummaryLines &out, const ReadProgress &progress, bool sorted, Keep keep)
     {
+        using SortItem = ::SortItem<Entry>;
+        using TieItem = ::TieItem<Entry>;
         auto bytes = std::make_shared<cardbytes::ByteStore>();
+        // The rows in archive order, or (sorted) with their keys.
         std::vector<Entry, blocks::Allocator<Entry>> entries;
         std::vector<SortItem, blocks::Allocator<SortItem>> items;
         int cards = 0;
         const auto start = [&](int total) {
             cards = total;
-            // At most one entry a card: the arrays are made once, at their size.
-            entries.reserve(size_t(total));
+            // At most one row a card: the array is made once, at its size.
             if (sorted)
                 items.reserve(size_t(total));
+            else
+                entries.reserve(size_t(total));
         };
         const auto visit = [&](const TScheda &card, int) {
             if (!keep(card))
@@ -342,9 +345,13 @@ public:
             e.note = quint8(f[2].n);
             e.score = quint8(f[3].n);
             e.start = bytes->store(f);
-            if (sorted)
-                items.push_back(sortItem(f[0], f[1], quint32(entries.size())));
-            entries.push_back(e);
+            if (sorted) {
+                items.emplace_back();
+                sortKey(f[0], f[1], items.back().k);
+                items.back().row = e;
+            } else {
+                entries.push_back(e);
+            }
         };
         std::optional<CoreError> failure;
         try {
@@ -369,22 +376,24 @@ public:
             return std::equal(std::begin(a.k), std::end(a.k), std::begin(b.k));
         };
         // Within a run of equal keys: the rest of the lines (the fitted name
-        // lies wholly in the key), then the order in the archive.
+        // lies wholly in the key), then the order in the archive: where the
+        // rows' bytes start (two rows that start at the same place are one
+        // with no bytes and the next, and if they tie their lines are equal).
         std::vector<TieItem> ties;
         const auto sortRun = [&](auto run, auto end) {
             ties.resize(size_t(end - run));
             for (size_t i = 0; i < ties.size(); ++i) {
                 Span f[4];
-                ties[i].index = run[ptrdiff_t(i)].index;
-                spans(*out.m_bytes, entries[ties[i].index], f);
+                ties[i].row = run[ptrdiff_t(i)].row;
+                spans(*out.m_bytes, ties[i].row, f);
                 tieKey(f[1], f[2], f[3], ties[i].k);
             }
             std::sort(ties.begin(), ties.end(), [](const TieItem &a, const TieItem &b) {
                 const int c = std::memcmp(a.k, b.k, sizeof a.k);
-                return c != 0 ? c < 0 : a.index < b.index;
+                return c != 0 ? c < 0 : a.row.start < b.row.start;
             });
             for (size_t i = 0; i < ties.size(); ++i)
-                run[ptrdiff_t(i)].index = ties[i].index;
+                run[ptrdiff_t(i)].row = ties[i].row;
         };
         const auto sortAndList = [&] {
             std::sort(items.begin(), items.end(), keyLess);
@@ -396,15 +405,10 @@ public:
                     sortRun(run, end);
                 run = end;
             }
-            // The entries copied in that order into a second array, walking
-            // the sorted keys from first to last: following the order's
-            // cycles in place instead jumps about both arrays, and at 366,152
-            // cards waited on memory for a seventh of the whole ranking.
-            std::vector<Entry, blocks::Allocator<Entry>> ordered;
-            ordered.reserve(items.size());
+            // The rows taken out of the keys in their order.
+            entries.reserve(items.size());
             for (const SortItem &it : items)
-                ordered.push_back(entries[it.index]);
-            entries = std::move(ordered);
+                entries.push_back(it.row);
             out.m_entries = std::move(entries);
         };
         // The windows keep painting through the sort and the listing in its
