@@ -60,7 +60,21 @@ template <class Unit> struct Writer {
         out = putLiteral(out, kScoreLabel);
         return put(out, score);
     }
-    Unit *merit(Unit *out, int position, Span name, Span resp, Span note, Span score) const
+    // The same, written over a copy of the columns' blanks and labels
+    // (columns() with no fields): no blank is written one at a time.
+    Unit *columnsOver(Unit *out, const Unit *blank, const LineColumns &c, Span name, Span resp, Span note,
+                      Span score) const
+    {
+        const int respAt = c.name + literalLength(kRespLabel);
+        const int noteAt = respAt + c.resp + literalLength(kNoteLabel);
+        const int scoreAt = noteAt + c.note + literalLength(kScoreLabel);
+        std::memcpy(out, blank, sizeof(Unit) * size_t(scoreAt));
+        put(out, {name.p, std::min(name.n, c.name)});
+        put(out + respAt, {resp.p, std::min(resp.n, c.resp)});
+        put(out + noteAt, {note.p, std::min(note.n, c.note)});
+        return put(out + scoreAt, score);
+    }
+    Unit *merit(Unit *out, const Unit *blank, int position, Span name, Span resp, Span note, Span score) const
     {
         // The position in decimal, fitted to its column.
         char digits[16];
@@ -80,7 +94,7 @@ template <class Unit> struct Writer {
         }
         out = putFitted(out, {digits, nd}, kMeritColumns.position);
         out = putLiteral(out, kPositionGap);
-        return columns(out, kMeritColumns, name, resp, note, score);
+        return columnsOver(out, blank, kMeritColumns, name, resp, note, score);
     }
 };
 
@@ -99,6 +113,29 @@ Writer<char16_t> textWriter()
 Writer<unsigned char> foldedWriter()
 {
     return {foldedBytes(), false}; // A-Z is folded
+}
+
+// The blanks and labels of the summary line's and the merit line's columns,
+// as the writer of the same units writes them.
+template <class Unit> struct ColumnBlanks {
+    static constexpr int kMost = 160;
+    static_assert(kSummaryColumns.fixed() <= kMost && kMeritColumns.fixed() <= kMost);
+    Unit summary[kMost], merit[kMost];
+    explicit ColumnBlanks(const Writer<Unit> &w)
+    {
+        w.columns(summary, kSummaryColumns, {}, {}, {}, {});
+        w.columns(merit, kMeritColumns, {}, {}, {}, {});
+    }
+};
+const ColumnBlanks<char16_t> &textBlanks()
+{
+    static const ColumnBlanks<char16_t> b(textWriter());
+    return b;
+}
+const ColumnBlanks<unsigned char> &foldedBlanks()
+{
+    static const ColumnBlanks<unsigned char> b(foldedWriter());
+    return b;
 }
 
 // The a-z/A-Z fold on stored bytes (see foldedBytes).
@@ -133,12 +170,12 @@ int foldedByteOf(char16_t c)
 
 char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span score)
 {
-    return textWriter().columns(out, kSummaryColumns, name, resp, note, score);
+    return textWriter().columnsOver(out, textBlanks().summary, kSummaryColumns, name, resp, note, score);
 }
 
 unsigned char *writeSummaryFolded(unsigned char *out, Span name, Span resp, Span note, Span score)
 {
-    return foldedWriter().columns(out, kSummaryColumns, name, resp, note, score);
+    return foldedWriter().columnsOver(out, foldedBlanks().summary, kSummaryColumns, name, resp, note, score);
 }
 
 QString summaryLine(const TScheda &card)
@@ -152,12 +189,12 @@ QString summaryLine(const TScheda &card)
 
 char16_t *writeMerit(char16_t *out, int position, Span name, Span resp, Span note, Span score)
 {
-    return textWriter().merit(out, position, name, resp, note, score);
+    return textWriter().merit(out, textBlanks().merit, position, name, resp, note, score);
 }
 
 unsigned char *writeMeritFolded(unsigned char *out, int position, Span name, Span resp, Span note, Span score)
 {
-    return foldedWriter().merit(out, position, name, resp, note, score);
+    return foldedWriter().merit(out, foldedBlanks().merit, position, name, resp, note, score);
 }
 
 namespace {
