@@ -102,6 +102,30 @@ inline std::vector<Action> actions(const QString &path)
 
     // The filtered searches as the window lists them, every line found made
     // as text (bench/run_sqlite.sh runs the same queries in SQLite).
+    // The filtered searches as the search window lists them: the cards found
+    // kept as bytes, a screenful of lines made; the count of cards found is
+    // the result, for a check.
+    list.push_back({"search with one filter (name), as the window lists it", [path] {
+                        SearchFilters f;
+                        f.concorrente = QStringLiteral("pol");
+                        SummaryLines out;
+                        buildSearchList(path, f, out);
+                        volatile quint64 shown = screenful(out);
+                        (void)shown;
+                        return quint64(out.count());
+                    }});
+    list.push_back({"search with two filters (name, matches), as the window lists it", [path] {
+                        SearchFilters f;
+                        f.concorrente = QStringLiteral("pol");
+                        f.gare = QStringLiteral("persa ai rigori");
+                        SummaryLines out;
+                        buildSearchList(path, f, out);
+                        volatile quint64 shown = screenful(out);
+                        (void)shown;
+                        return quint64(out.count());
+                    }});
+    // With every line found made as a text of its own, as printing them
+    // would.
     list.push_back({"search with one filter (name)", [path] {
                         SearchFilters f;
                         f.concorrente = QStringLiteral("pol");

@@ -5,7 +5,9 @@
 # beside it; then the search with one filter (name) and with two (name and
 # matches played) runs as whole processes taking turns with `sqlite3` running
 # the same query (LIKE '%...%' folds A-Z as the search does, and both list the
-# cards found with the four fields of their lines, in archive order). Medians
+# cards found with the four fields of their lines, in archive order): as the
+# search window lists them (kept as bytes, a screenful of lines made), and
+# with every line found made as a text of its own. Medians
 # of the wall times and of the ratios of each pair; the numbers of cards found
 # are compared first.
 #   bash bench/run_sqlite.sh [runs] [cards or ARCHIVE.vai ...]      defaults: 9 runs, 100000 cards
@@ -20,9 +22,13 @@ shift || true
 SIZES=("${@:-100000}")
 ninja -C "$BUILD" benchmark vai2sql
 
+ONE="concorrente LIKE '%pol%'"
+TWO="concorrente LIKE '%pol%' AND gare LIKE '%persa ai rigori%'"
 declare -A FILTERS=(
-  ["search with one filter (name)"]="concorrente LIKE '%pol%'"
-  ["search with two filters (name, matches)"]="concorrente LIKE '%pol%' AND gare LIKE '%persa ai rigori%'"
+  ["search with one filter (name), as the window lists it"]=$ONE
+  ["search with two filters (name, matches), as the window lists it"]=$TWO
+  ["search with one filter (name)"]=$ONE
+  ["search with two filters (name, matches)"]=$TWO
 )
 
 echo "| cards | search | cards found | ours (s) | sqlite3 (s) | ours / sqlite3 | load average |"
@@ -35,7 +41,9 @@ for size in "${SIZES[@]}"; do
     "$BUILD/bench/vai2sql" "$ARCHIVE" | sqlite3 "$DB" > /dev/null
   fi
   settle_cache "$DB"
-  for name in "search with one filter (name)" "search with two filters (name, matches)"; do
+  for name in "search with one filter (name), as the window lists it" \
+    "search with two filters (name, matches), as the window lists it" \
+    "search with one filter (name)" "search with two filters (name, matches)"; do
     QUERY="SELECT concorrente, responsabile, note, punteggio FROM schede WHERE ${FILTERS[$name]} ORDER BY numero;"
     ours_found=$("$BUILD/bench/benchmark" "$ARCHIVE" --once "$name" | cut -d' ' -f2)
     theirs_found=$(sqlite3 "$DB" "$QUERY" | grep -c . || true)
