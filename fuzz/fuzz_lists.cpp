@@ -1,7 +1,8 @@
 // Summary and merit lines, merit keys, the sorted-list order and the find in
 // a list, on cards made of arbitrary bytes: the fixed labels stay in their
-// columns whatever the fields hold, keys are always fifteen characters, and
-// the find only ever selects an entry of the list.
+// columns whatever the fields hold, keys are always fifteen characters, the
+// find only ever selects an entry of the list, and on the lines kept as
+// bytes it selects what it selects on the plain lines.
 #include "ReferenceLines.h"
 #include "core/Lists.h"
 #include "core/Ranking.h"
@@ -74,5 +75,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     QString none;
     check(FindInList(QStringList(), -1, findText, none).emptyList);
+
+    // The same cards in an archive, listed as the search window keeps them
+    // (bytes, lines made when asked): the same lines, and from every
+    // selection the find selects the line the find on the plain lines does,
+    // though it turns lines down without writing them.
+    {
+        static const QString path = fuzzScratchPath("lists", ".vai");
+        std::FILE *f = std::fopen(path.toLocal8Bit().constData(), "wb");
+        check(f != nullptr);
+        for (size_t k = 0; k < cards; ++k) {
+            TScheda card;
+            std::memset(&card, 0, sizeof card);
+            if (!bytes.empty()) {
+                char *p = reinterpret_cast<char *>(&card);
+                for (size_t i = 0; i < sizeof card; ++i)
+                    p[i] = bytes[(i + k * 977) % bytes.size()];
+            }
+            check(std::fwrite(&card, sizeof card, 1, f) == 1);
+        }
+        std::fclose(f);
+        SummaryLines stored;
+        buildSearchList(path, SearchFilters{}, stored);
+        check(stored.count() == lines.size());
+        for (int i = 0; i < stored.count(); ++i)
+            check(stored.line(i) == lines[i]);
+        const TextLines plain(lines);
+        for (int from = -1; from < stored.count(); ++from) {
+            QString rememberedStored, rememberedPlain;
+            check(FindInList(stored, from, findText, rememberedStored).selection
+                  == FindInList(plain, from, findText, rememberedPlain).selection);
+        }
+    }
     return 0;
 }
