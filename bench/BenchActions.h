@@ -100,47 +100,37 @@ inline std::vector<Action> actions(const QString &path)
                         return n;
                     }});
 
-    // The filtered searches as the window lists them, every line found made
-    // as text (bench/run_sqlite.sh runs the same queries in SQLite).
-    // The filtered searches as the search window lists them: the cards found
-    // kept as bytes, a screenful of lines made; the count of cards found is
-    // the result, for a check.
-    list.push_back({"search with one filter (name), as the window lists it", [path] {
-                        SearchFilters f;
-                        f.concorrente = QStringLiteral("pol");
-                        SummaryLines out;
-                        buildSearchList(path, f, out);
-                        volatile quint64 shown = screenful(out);
-                        (void)shown;
-                        return quint64(out.count());
-                    }});
-    list.push_back({"search with two filters (name, matches), as the window lists it", [path] {
-                        SearchFilters f;
-                        f.concorrente = QStringLiteral("pol");
-                        f.gare = QStringLiteral("persa ai rigori");
-                        SummaryLines out;
-                        buildSearchList(path, f, out);
-                        volatile quint64 shown = screenful(out);
-                        (void)shown;
-                        return quint64(out.count());
-                    }});
-    // With every line found made as a text of its own, as printing them
-    // would.
-    list.push_back({"search with one filter (name)", [path] {
-                        SearchFilters f;
-                        f.concorrente = QStringLiteral("pol");
-                        QStringList out;
-                        buildSearchLines(path, f, out);
-                        return quint64(out.size());
-                    }});
-    list.push_back({"search with two filters (name, matches)", [path] {
-                        SearchFilters f;
-                        f.concorrente = QStringLiteral("pol");
-                        f.gare = QStringLiteral("persa ai rigori");
-                        QStringList out;
-                        buildSearchLines(path, f, out);
-                        return quint64(out.size());
-                    }});
+    // The filtered searches (bench/run_sqlite.sh runs the same queries in
+    // SQLite): the name holds "pol", and with two filters a match was "persa
+    // ai rigori". As the search window lists them, the cards found kept as
+    // bytes and a screenful of lines made, and with every line found made as
+    // a text of its own, as printing them would. The result is the count of
+    // cards found, for a check.
+    const auto filters = [](bool two) {
+        SearchFilters f;
+        f.concorrente = QStringLiteral("pol");
+        if (two)
+            f.gare = QStringLiteral("persa ai rigori");
+        return f;
+    };
+    for (bool two : {false, true}) {
+        const std::string what = two ? "search with two filters (name, matches)" : "search with one filter (name)";
+        list.push_back({what + ", as the window lists it", [path, f = filters(two)] {
+                            SummaryLines out;
+                            buildSearchList(path, f, out);
+                            volatile quint64 shown = screenful(out);
+                            (void)shown;
+                            return quint64(out.count());
+                        }});
+    }
+    for (bool two : {false, true}) {
+        const std::string what = two ? "search with two filters (name, matches)" : "search with one filter (name)";
+        list.push_back({what, [path, f = filters(two)] {
+                            QStringList out;
+                            buildSearchLines(path, f, out);
+                            return quint64(out.size());
+                        }});
+    }
     list.push_back({"search with no filter", [path] {
                         QStringList out;
                         buildSearchLines(path, SearchFilters{}, out);

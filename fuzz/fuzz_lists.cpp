@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fuzzer/FuzzedDataProvider.h>
+#include <vector>
 // Last: its check() macro must not reach the headers above.
 #include "FuzzCheck.h"
 
@@ -25,9 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     // Up to four cards from the input, each filled by repeating its bytes.
     QStringList lines;
-    const size_t cards = bytes.empty() ? 1 : std::min<size_t>(4, 1 + bytes.size() / 64);
-    for (size_t k = 0; k < cards; ++k) {
-        TScheda card;
+    std::vector<TScheda> cards(bytes.empty() ? 1 : std::min<size_t>(4, 1 + bytes.size() / 64));
+    for (size_t k = 0; k < cards.size(); ++k) {
+        TScheda &card = cards[k];
         std::memset(&card, 0, sizeof card);
         if (!bytes.empty()) {
             char *p = reinterpret_cast<char *>(&card);
@@ -84,16 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         static const QString path = fuzzScratchPath("lists", ".vai");
         std::FILE *f = std::fopen(path.toLocal8Bit().constData(), "wb");
         check(f != nullptr);
-        for (size_t k = 0; k < cards; ++k) {
-            TScheda card;
-            std::memset(&card, 0, sizeof card);
-            if (!bytes.empty()) {
-                char *p = reinterpret_cast<char *>(&card);
-                for (size_t i = 0; i < sizeof card; ++i)
-                    p[i] = bytes[(i + k * 977) % bytes.size()];
-            }
-            check(std::fwrite(&card, sizeof card, 1, f) == 1);
-        }
+        check(std::fwrite(cards.data(), sizeof(TScheda), cards.size(), f) == cards.size());
         std::fclose(f);
         SummaryLines stored;
         buildSearchList(path, SearchFilters{}, stored);

@@ -216,9 +216,6 @@ bool FoldedText::in(const char *p, int n) const
     return false;
 }
 
-namespace {
-} // namespace
-
 bool FindNeedle::mayBeIn(std::initializer_list<std::pair<const char *, int>> fields) const
 {
     if (run.bytes.empty())

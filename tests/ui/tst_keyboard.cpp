@@ -119,6 +119,32 @@ QStringList namesOf(const QWidgetList &l)
     return r;
 }
 
+// The controls that Tab reaches from the focus going once round `window`,
+// from where the focus is, in the order reached (at most `most` presses).
+// Empty, with `left` the control the focus went to, when it left the window
+// (or was nowhere).
+QWidgetList tabRound(QWidget *window, int most, QString &left)
+{
+    QWidget *start = focused();
+    if (!start || start->window() != window) {
+        left = nameOf(start);
+        return {};
+    }
+    QWidgetList reached{start};
+    for (int i = 0; i < most; ++i) {
+        QWidget *now = key(Qt::Key_Tab) ? focused() : nullptr;
+        if (!now || now->window() != window) {
+            left = nameOf(now);
+            return {};
+        }
+        if (now == start)
+            break;
+        if (!reached.contains(now))
+            reached << now;
+    }
+    return reached;
+}
+
 // What the window manager does once a modal window has closed: its owner is
 // the active window again, its focus where it was (the offscreen platform
 // has no window manager to do it).
@@ -309,18 +335,9 @@ void TestKeyboard::everyButtonByKeys()
     }
 
     // Round the window with Tab from where its focus starts.
-    QWidget *start = focused();
-    QVERIFY2(start && start->window() == w, qPrintable(nameOf(start)));
-    QWidgetList reached{start};
-    for (int i = 0; i < 3 * buttons.size() + 40; ++i) {
-        QVERIFY(key(Qt::Key_Tab));
-        QWidget *now = focused();
-        QVERIFY2(now && now->window() == w, qPrintable(nameOf(now)));
-        if (now == start)
-            break;
-        if (!reached.contains(now))
-            reached << now;
-    }
+    QString left;
+    const QWidgetList reached = tabRound(w, 3 * int(buttons.size()) + 40, left);
+    QVERIFY2(!reached.isEmpty(), qPrintable(QStringLiteral("the focus left the window for ") + left));
     QWidgetList missed;
     for (QWidget *b : buttons)
         if (!reached.contains(b))
@@ -392,18 +409,9 @@ void TestKeyboard::everyControlShowsTheFocus()
         w->setGeometry(0, 0, 1016, 713);
         QCoreApplication::processEvents();
     }
-    QWidget *start = focused();
-    QVERIFY2(start && start->window() == w, qPrintable(nameOf(start)));
-    QWidgetList reached{start};
-    for (int i = 0; i < 200; ++i) {
-        QVERIFY(key(Qt::Key_Tab));
-        QWidget *now = focused();
-        QVERIFY2(now && now->window() == w, qPrintable(nameOf(now)));
-        if (now == start)
-            break;
-        if (!reached.contains(now))
-            reached << now;
-    }
+    QString left;
+    const QWidgetList reached = tabRound(w, 200, left);
+    QVERIFY2(!reached.isEmpty(), qPrintable(QStringLiteral("the focus left the window for ") + left));
     QStringList unmarked;
     for (QWidget *c : std::as_const(reached)) {
         // The control and a few pixels round it, as the window shows them.
