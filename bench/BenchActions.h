@@ -232,6 +232,26 @@ inline std::vector<Action> actions(const QString &path)
                         table.sortByColumn(WorkTable::Ordine);
                         return firstFind(table.ranking());
                     }});
+    // The first find alone, the list made before the clock starts: the walk
+    // down a ranking whose rows' bytes lie scattered.
+    {
+        auto alphabetical = std::make_shared<SummaryLines>();
+        list.push_back({"alphabetical ranking, first find alone", [alphabetical] { return firstFind(*alphabetical); },
+                        [path, alphabetical] {
+                            if (alphabetical->count() == 0)
+                                buildAlphabeticalList(path, *alphabetical);
+                        }});
+        auto merit = std::make_shared<MeritTable::Ranking>();
+        list.push_back({"merit ranking, first find alone", [merit] { return firstFind(*merit); },
+                        [path, merit] {
+                            if (merit->count() == 0) {
+                                MeritTable table;
+                                table.fill(path);
+                                table.sortByColumn(WorkTable::Ordine);
+                                *merit = table.ranking();
+                            }
+                        }});
+    }
     list.push_back({"export grid model (fill from the archive)", [path] {
                         exporting::ExportTable table;
                         exporting::fillFromArchive(table, path);

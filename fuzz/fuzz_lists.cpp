@@ -98,6 +98,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(FindInList(stored, from, findText, rememberedStored).selection
                   == FindInList(plain, from, findText, rememberedPlain).selection);
         }
+        // Line by line with the text's places in the stored bytes read
+        // through first, as a long find reads them.
+        FindNeedle storedNeedle(text::lowerAZ(findText));
+        storedNeedle.linesBeforePieces = 0;
+        const FindNeedle plainNeedle(text::lowerAZ(findText));
+        LineRoom a, b;
+        for (int i = 0; i < stored.count(); ++i)
+            check(stored.contains(i, storedNeedle, a) == plain.contains(i, plainNeedle, b));
     }
     return 0;
 }

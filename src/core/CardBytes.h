@@ -169,6 +169,14 @@ public:
             prefetchLine(p + i);
     }
 
+    // Calls f(start, bytes, n) for each block in turn: the `n` bytes stored
+    // in it, the first of which is at `start`. Only bytes that rows hold.
+    template <class F> void forEachBlock(F f) const
+    {
+        for (size_t b = 0; b < m_blocks.size(); ++b)
+            f(quint32(b) << kBlockBits, m_blocks[b]->data(), int(b + 1 < m_blocks.size() ? m_filled[b] : m_used));
+    }
+
 private:
     static void prefetchLine(const char *p)
     {
@@ -185,6 +193,8 @@ private:
     char *reserve(int n, quint32 &start)
     {
         if (m_blocks.empty() || m_used + quint32(n) > kBlockSize) {
+            if (!m_blocks.empty())
+                m_filled.push_back(m_used);
             m_blocks.emplace_back(std::make_unique<blocks::Block>(kBlockSize)); // uninitialised on purpose
             m_used = 0;
         }
@@ -199,7 +209,8 @@ private:
     }
 
     std::vector<std::unique_ptr<blocks::Block>> m_blocks;
-    quint32 m_used = 0;
+    std::vector<quint32> m_filled; // the bytes used in each block but the last
+    quint32 m_used = 0;            // in the last
 };
 
 } // namespace cardbytes

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
@@ -19,8 +20,13 @@ struct LineRoom {
     unsigned char folded[kSize]; // the line as folded bytes, for the find
 };
 
+namespace cardbytes {
+class ByteStore;
+}
+
 // A text as folded bytes (cardbytes::foldedBytes), looked for in stored
-// bytes: eight places at a time for the bytes that fold to its first one.
+// bytes: eight places at a time for the bytes that fold to its first one,
+// followed by one that folds to its second.
 class FoldedText {
 public:
     FoldedText() = default;
@@ -28,13 +34,31 @@ public:
     // True when the text occurs in the stored bytes p[0..n) folded (always
     // for an empty text).
     bool in(const char *p, int n) const;
+    // Calls hit(i) for each place i of p[0..n) where the (not empty) text
+    // begins, in order, until hit returns true; returns whether one did.
+    // Defined for a std::function<bool(int)> and in the core's own files.
+    template <class Hit> bool scan(const char *p, int n, Hit hit) const;
     std::vector<unsigned char> bytes;
 
 private:
-    // The stored bytes that fold to the first one, in each byte of a word;
-    // their number, or -1 when there are more than two.
-    unsigned long long m_first[2] = {};
-    int m_firstCount = 0;
+    // The stored bytes that fold to the first and to the second one, in each
+    // byte of a word; their numbers, or -1 when there are more than two (or
+    // no second byte).
+    unsigned long long m_lead[2][2] = {};
+    int m_leadCount[2] = {0, -1};
+};
+
+// The 64-byte pieces of a row store in which a text begins somewhere: read
+// through once, in the order the bytes lie, so that a find walking a sorted
+// list (its rows' bytes scattered) reads only the rows that may hold it.
+class StoredPieces {
+public:
+    StoredPieces(const cardbytes::ByteStore &store, const FoldedText &text);
+    // False when the text begins nowhere in the n bytes stored from `start`.
+    bool mayHold(quint32 start, int n) const;
+
+private:
+    std::vector<quint64> m_bits; // a bit a piece
 };
 
 // The text a find looks for, A-Z lower-cased, made ready once for every line
@@ -59,6 +83,17 @@ struct FindNeedle {
     // text: no field holds the run. Lets a find turn most lines down without
     // writing them.
     bool mayBeIn(std::initializer_list<std::pair<const char *, int>> fields) const;
+    // Where in `store` the run begins, once this find has tested more than
+    // `linesBeforePieces` lines of it (before that, and when the run is
+    // empty: null). A row whose bytes hold none of those places cannot hold
+    // the text. A find that stops early does not read the store through.
+    const StoredPieces *piecesOf(const cardbytes::ByteStore &store) const;
+    int linesBeforePieces = 2048;
+
+private:
+    mutable const cardbytes::ByteStore *m_piecesOf = nullptr;
+    mutable std::shared_ptr<const StoredPieces> m_pieces;
+    mutable int m_walked = 0;
 };
 
 class LineSource {

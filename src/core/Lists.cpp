@@ -12,6 +12,9 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 inline char16_t lowerAZ(char16_t c)
@@ -167,24 +170,23 @@ constexpr quint64 zeroBytes(quint64 x)
 
 FoldedText::FoldedText(std::vector<unsigned char> folded) : bytes(std::move(folded))
 {
-    if (bytes.empty())
-        return;
     const unsigned char *canon = cardbytes::foldedBytes();
-    for (int b = 0; b < 256; ++b)
-        if (canon[b] == bytes[0]) {
-            if (m_firstCount == 2) {
-                m_firstCount = -1; // more than two: byte by byte
-                break;
+    for (size_t k = 0; k < 2 && k < bytes.size(); ++k) {
+        int &count = m_leadCount[k];
+        count = 0;
+        for (int b = 0; b < 256 && count >= 0; ++b)
+            if (canon[b] == bytes[k]) {
+                if (count == 2)
+                    count = -1; // more than two
+                else
+                    m_lead[k][count++] = kOnes * quint64(b);
             }
-            m_first[m_firstCount++] = kOnes * quint64(b);
-        }
+    }
 }
 
-bool FoldedText::in(const char *p, int n) const
+template <class Hit> bool FoldedText::scan(const char *p, int n, Hit hit) const
 {
     const int size = int(bytes.size());
-    if (size == 0)
-        return true;
     if (size > n)
         return false;
     const unsigned char *canon = cardbytes::foldedBytes();
@@ -193,18 +195,41 @@ bool FoldedText::in(const char *p, int n) const
         int k = 0;
         while (k < size && canon[h[i + k]] == bytes[size_t(k)])
             ++k;
-        return k == size;
+        return k == size && hit(i);
     };
     const int last = n - size; // the last place the text can start
     int i = 0;
-    if (m_firstCount > 0) {
-        // Eight places at a time: those holding a byte that folds to the
-        // text's first one are tried.
+    // Eight places at a time: those holding a byte that folds to the
+    // text's first one (and, when it has a second, followed by one that
+    // folds to that) are tried. zeroBytes may mark a place too many, never
+    // one too few.
+    const quint64 a0 = m_lead[0][0], a1 = m_leadCount[0] == 2 ? m_lead[0][1] : a0;
+    const quint64 b0 = m_lead[1][0], b1 = m_leadCount[1] == 2 ? m_lead[1][1] : b0;
+    const bool two = m_leadCount[1] > 0;
+    if (m_leadCount[0] > 0) {
+#if defined(__SSE2__)
+        // Sixteen places at a time where the processor has the instructions.
+        // The second byte of each place is read from one place on: it is
+        // there for every place the text can start.
+        const auto splat = [](quint64 v) { return _mm_set1_epi8(char(v & 0xff)); };
+        const __m128i va0 = splat(a0), va1 = splat(a1), vb0 = splat(b0), vb1 = splat(b1);
+        const auto lanes = [](__m128i x, __m128i v0, __m128i v1) {
+            return _mm_or_si128(_mm_cmpeq_epi8(x, v0), _mm_cmpeq_epi8(x, v1));
+        };
+        for (; i + 16 <= last + 1; i += 16) {
+            __m128i m = lanes(_mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i)), va0, va1);
+            if (two)
+                m = _mm_and_si128(m, lanes(_mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i + 1)), vb0, vb1));
+            for (unsigned hits = unsigned(_mm_movemask_epi8(m)); hits; hits &= hits - 1)
+                if (at(i + std::countr_zero(hits)))
+                    return true;
+        }
+#endif
+        const auto lead = [](quint64 w, quint64 v0, quint64 v1) { return zeroBytes(w ^ v0) | zeroBytes(w ^ v1); };
         for (; i + 8 <= last + 1; i += 8) {
-            const quint64 w = qFromLittleEndian<quint64>(h + i);
-            quint64 hits = zeroBytes(w ^ m_first[0]);
-            if (m_firstCount == 2)
-                hits |= zeroBytes(w ^ m_first[1]);
+            quint64 hits = lead(qFromLittleEndian<quint64>(h + i), a0, a1);
+            if (two && hits)
+                hits &= lead(qFromLittleEndian<quint64>(h + i + 1), b0, b1);
             for (; hits; hits &= hits - 1)
                 if (at(i + std::countr_zero(hits) / 8))
                     return true;
@@ -214,6 +239,53 @@ bool FoldedText::in(const char *p, int n) const
         if (canon[h[i]] == bytes[0] && at(i))
             return true;
     return false;
+}
+
+// For callers elsewhere.
+template bool FoldedText::scan(const char *, int, std::function<bool(int)>) const;
+
+bool FoldedText::in(const char *p, int n) const
+{
+    return bytes.empty() || scan(p, n, [](int) { return true; });
+}
+
+StoredPieces::StoredPieces(const cardbytes::ByteStore &store, const FoldedText &text)
+{
+    store.forEachBlock([&](quint32 start, const char *p, int n) {
+        const size_t words = (size_t(start) + size_t(n) + 63) / 64 / 64 + 1;
+        if (m_bits.size() < words)
+            m_bits.resize(words);
+        text.scan(p, n, [&](int i) {
+            const quint32 piece = (start + quint32(i)) >> 6;
+            m_bits[piece >> 6] |= quint64(1) << (piece & 63);
+            return false; // on to the next
+        });
+    });
+}
+
+bool StoredPieces::mayHold(quint32 start, int n) const
+{
+    if (n <= 0)
+        return false;
+    const quint32 last = (start + quint32(n) - 1) >> 6;
+    for (quint32 piece = start >> 6; piece <= last; ++piece)
+        if (piece >> 6 < m_bits.size() && (m_bits[piece >> 6] >> (piece & 63) & 1))
+            return true;
+    return false;
+}
+
+const StoredPieces *FindNeedle::piecesOf(const cardbytes::ByteStore &store) const
+{
+    if (run.bytes.empty())
+        return nullptr;
+    if (m_piecesOf != &store) {
+        m_piecesOf = &store;
+        m_pieces.reset();
+        m_walked = 0;
+    }
+    if (!m_pieces && m_walked++ >= linesBeforePieces)
+        m_pieces = std::make_shared<StoredPieces>(store, run);
+    return m_pieces.get();
 }
 
 bool FindNeedle::mayBeIn(std::initializer_list<std::pair<const char *, int>> fields) const
@@ -416,14 +488,17 @@ public:
     }
 };
 
-void SummaryLines::prefetchAhead(int i) const
+void SummaryLines::prefetchAhead(int i, const StoredPieces *pieces) const
 {
     // The rows ahead are asked for now: find and print go on down the list,
-    // whose rows' bytes lie scattered in a sorted list.
+    // whose rows' bytes lie scattered in a sorted list. A find asks only for
+    // those that may hold its text.
     constexpr int kAhead = 48;
     if (size_t(i) + kAhead < m_entries.size()) {
         const Entry &a = m_entries[size_t(i) + kAhead];
-        m_bytes->prefetch(a.start, a.name + a.resp + a.note + a.score);
+        const int n = a.name + a.resp + a.note + a.score;
+        if (!pieces || pieces->mayHold(a.start, n))
+            m_bytes->prefetch(a.start, n);
     }
 }
 
@@ -441,9 +516,13 @@ bool SummaryLines::contains(int i, const FindNeedle &needle, LineRoom &room) con
 {
     if (!needle.inBytes)
         return false;
-    prefetchAhead(i);
+    const Entry &e = m_entries[size_t(i)];
+    const StoredPieces *pieces = needle.piecesOf(*m_bytes);
+    prefetchAhead(i, pieces);
+    if (pieces && !pieces->mayHold(e.start, e.name + e.resp + e.note + e.score))
+        return false;
     Span f[4];
-    SummaryLinesBuilder::spans(*m_bytes, m_entries[size_t(i)], f);
+    SummaryLinesBuilder::spans(*m_bytes, e, f);
     if (!needle.mayBeIn({{f[0].p, f[0].n}, {f[1].p, f[1].n}, {f[2].p, f[2].n}, {f[3].p, f[3].n}}))
         return false;
     const unsigned char *end = cardbytes::writeSummaryFolded(room.folded, f[0], f[1], f[2], f[3]);

@@ -56,7 +56,7 @@ public:
 
 private:
     friend class SummaryLinesBuilder;
-    void prefetchAhead(int i) const;
+    void prefetchAhead(int i, const StoredPieces *pieces = nullptr) const;
     struct Entry {
         quint32 start; // name, person in charge, note and score, back to back
         quint8 name, resp, note, score;

@@ -48,7 +48,10 @@ void MeritTable::fill(const QString &path, const ReadProgress &progress)
             = {cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile), cardbytes::trimmed(c.Telefono),
                cardbytes::trimmed(c.Email),       cardbytes::trimmed(c.Punteggio),    cardbytes::trimmed(c.Note),
                cardbytes::trimmed(c.Completato)};
-        row.start = m_blocks->store(spans);
+        cardbytes::Span stored[FieldCount];
+        for (int i = 0; i < FieldCount; ++i)
+            stored[i] = spans[kStored[i]];
+        row.start = m_blocks->store(stored);
         for (int f = 0; f < FieldCount; ++f) {
             if (f == Note)
                 row.noteLen = quint16(spans[f].n);
@@ -67,7 +70,10 @@ void MeritTable::fill(const QString &path, const ReadProgress &progress)
 
 cardbytes::Span MeritTable::field(const Blocks &blocks, const Row &r, int f)
 {
-    return blocks.field(r.start, f, [&r](int i) { return length(r, i); });
+    int at = 0;
+    while (kStored[at] != f)
+        ++at;
+    return blocks.field(r.start, at, [&r](int i) { return length(r, kStored[i]); });
 }
 
 QString MeritTable::cell(int row, int column) const
@@ -185,18 +191,24 @@ MeritTable::Ranking MeritTable::ranking() const
     return r;
 }
 
-void MeritTable::Ranking::prefetchAhead(int i) const
+int MeritTable::Ranking::shownBytes(const Row &r)
+{
+    static_assert(kStored[3] == Note);
+    return length(r, Concorrente) + length(r, Responsabile) + length(r, Punteggio)
+         + std::min(length(r, Note), cardbytes::kMeritColumns.note);
+}
+
+void MeritTable::Ranking::prefetchAhead(int i, const StoredPieces *pieces) const
 {
     // The rows ahead are asked for now: find and print go on down the
-    // ranking, whose rows' bytes lie scattered. Their note is the last field
-    // a line shows; only its shown part.
+    // ranking, whose rows' bytes lie scattered. A find asks only for those
+    // that may hold its text.
     constexpr int kAhead = 48;
     if (i + kAhead < count()) {
         const Row &a = row(i + kAhead);
-        int shown = std::min(length(a, Note), cardbytes::kMeritColumns.note);
-        for (int f = 0; f < Note; ++f)
-            shown += length(a, f);
-        m_blocks->prefetch(a.start, shown);
+        const int n = shownBytes(a);
+        if (!pieces || pieces->mayHold(a.start, n))
+            m_blocks->prefetch(a.start, n);
     }
 }
 
@@ -216,11 +228,19 @@ bool MeritTable::Ranking::contains(int i, const FindNeedle &needle, LineRoom &ro
     if (!needle.inBytes)
         return false;
     const Blocks &b = *m_blocks;
-    prefetchAhead(i);
     const Row &r = row(i);
+    const StoredPieces *pieces = needle.piecesOf(b);
+    prefetchAhead(i, pieces);
+    if (pieces && !pieces->mayHold(r.start, shownBytes(r)))
+        return false;
     const cardbytes::Span name = field(b, r, Concorrente), resp = field(b, r, Responsabile), note = field(b, r, Note),
                           score = field(b, r, Punteggio);
-    if (!needle.mayBeIn({{name.p, name.n}, {resp.p, resp.n}, {note.p, note.n}, {score.p, score.n}}))
+    // Only as much of each field as its column shows.
+    constexpr cardbytes::LineColumns col = cardbytes::kMeritColumns;
+    if (!needle.mayBeIn({{name.p, std::min(name.n, col.name)},
+                         {resp.p, std::min(resp.n, col.resp)},
+                         {note.p, std::min(note.n, col.note)},
+                         {score.p, score.n}}))
         return false;
     const unsigned char *end = cardbytes::writeMeritFolded(room.folded, i + 1, name, resp, note, score);
     return needle.foundIn(room.folded, int(end - room.folded));

@@ -49,6 +49,11 @@ class MeritTable {
         char key[15];               // the merit key, as bytes
     };
     using Blocks = cardbytes::ByteStore;
+    // The fields as they lie in the store: first the four a merit line shows,
+    // so that a find or a print walking the ranking asks for fewer of each
+    // row's bytes.
+    static constexpr Field kStored[FieldCount] = {Concorrente, Responsabile, Punteggio, Note,
+                                                  Telefono,    Email,        Completato};
 
 public:
     using Rows = std::vector<Row, blocks::Allocator<Row>>;
@@ -66,7 +71,10 @@ public:
 
     private:
         friend class MeritTable;
-        void prefetchAhead(int i) const;
+        // The bytes of a row's fields that its line shows, stored first: up
+        // to the shown part of the note.
+        static int shownBytes(const Row &r);
+        void prefetchAhead(int i, const StoredPieces *pieces = nullptr) const;
         // Entry i is the row count() - 1 - i of the table.
         const Row &row(int i) const { return (*m_rows)[m_rows->size() - 1 - size_t(i)]; }
         std::shared_ptr<const Blocks> m_blocks;

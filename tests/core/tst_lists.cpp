@@ -3,6 +3,7 @@
 #include "ListFixtures.h"
 #include "ReferenceLines.h"
 #include "core/ArchiveFile.h"
+#include "core/CardBytes.h"
 #include "core/Lists.h"
 #include "core/Ranking.h"
 #include "core/RunReporting.h"
@@ -14,6 +15,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -52,6 +54,7 @@ private slots:
     void findOnStoredLines_data();
     void findOnStoredLines();
     void foldedTextFindsWhatAPlainScanFinds();
+    void storedPiecesTurnDownRowsWithoutTheText();
     void workRunsWhileTheCallerReports_data();
     void workRunsWhileTheCallerReports();
     void searchFilter_data();
@@ -410,6 +413,18 @@ void TestLists::findOnStoredLines()
             QCOMPARE(stored.selection, plain.selection);
             QCOMPARE(rememberedStored, rememberedPlain);
         }
+        // Line by line, also with the places of the text in the stored
+        // bytes read through before the first line is tested.
+        if (text.isEmpty())
+            continue;
+        for (const int before : {0, 1 << 30}) {
+            FindNeedle storedNeedle(text::lowerAZ(text));
+            storedNeedle.linesBeforePieces = before;
+            const FindNeedle plainNeedle(text::lowerAZ(text));
+            LineRoom a, b;
+            for (int i = 0; i < pair.plain.count(); ++i)
+                QCOMPARE(pair.stored.contains(i, storedNeedle, a), pair.plain.contains(i, plainNeedle, b));
+        }
     }
 
     // Pressed again and again from the last line, the find steps through the
@@ -523,9 +538,76 @@ void TestLists::foldedTextFindsWhatAPlainScanFinds()
             plain = k == needle.size();
         }
         found += plain;
-        QCOMPARE(FoldedText(needle).in(h.data(), int(h.size())), plain);
+        const FoldedText folded(needle);
+        QCOMPARE(folded.in(h.data(), int(h.size())), plain);
+        // Every place, as the find's read through a store takes them.
+        std::vector<int> places, scanned;
+        for (size_t i = 0; i + needle.size() <= h.size(); ++i) {
+            size_t k = 0;
+            while (k < needle.size() && canon[static_cast<unsigned char>(h[i + k])] == needle[k])
+                ++k;
+            if (k == needle.size())
+                places.push_back(int(i));
+        }
+        folded.scan(h.data(), int(h.size()), std::function<bool(int)>([&](int i) {
+                        scanned.push_back(i);
+                        return false;
+                    }));
+        QCOMPARE(scanned, places);
     }
     QVERIFY(found > 5000); // both outcomes well covered
+}
+
+void TestLists::storedPiecesTurnDownRowsWithoutTheText()
+{
+    // Rows of 20 to 180 bytes over three blocks of the store; every seventh
+    // holds the text somewhere, in either case, one of them at a block's
+    // very start.
+    std::mt19937 random(11);
+    const std::string letters = "abcdefghilmnoprstuvz ,.'";
+    cardbytes::ByteStore store;
+    struct Stored {
+        quint32 start;
+        int n;
+        bool holds;
+    };
+    std::vector<Stored> rows;
+    std::vector<std::string> texts;
+    std::size_t total = 0;
+    while (total < std::size_t(5) << 20) {
+        std::string row(20 + random() % 161, ' ');
+        for (char &c : row)
+            c = letters[random() % letters.size()];
+        const bool holds = rows.size() % 7 == 3;
+        if (holds)
+            row.replace(random() % (row.size() - 6), 6, random() % 2 ? "QZUARK" : "qzuark");
+        const cardbytes::Span spans[2] = {{row.data(), int(row.size()) / 2},
+                                          {row.data() + row.size() / 2, int(row.size() - row.size() / 2)}};
+        rows.push_back({store.store(spans), int(row.size()), holds});
+        total += row.size();
+    }
+    QVERIFY((rows.back().start >> 21) >= 2);
+    const auto piecesFor = [&](const char *t) {
+        std::vector<unsigned char> folded;
+        for (const char *c = t; *c; ++c)
+            folded.push_back(cardbytes::foldedBytes()[static_cast<unsigned char>(*c)]);
+        return StoredPieces(store, FoldedText(folded));
+    };
+    const StoredPieces quark = piecesFor("qzuark");
+    int turnedDown = 0, without = 0;
+    for (const Stored &r : rows) {
+        if (r.holds)
+            QVERIFY(quark.mayHold(r.start, r.n));
+        else
+            ++without, turnedDown += !quark.mayHold(r.start, r.n);
+    }
+    // Only the rows that share a 64-byte piece with one that holds it pass.
+    QVERIFY2(turnedDown > without * 8 / 10,
+             qPrintable(QString::number(turnedDown) + " of " + QString::number(without)));
+    const StoredPieces nowhere = piecesFor("xyzzy");
+    for (const Stored &r : rows)
+        QVERIFY(!nowhere.mayHold(r.start, r.n));
+    QVERIFY(!quark.mayHold(rows.front().start, 0));
 }
 
 void TestLists::searchFilter_data()
