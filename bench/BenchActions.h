@@ -232,25 +232,29 @@ inline std::vector<Action> actions(const QString &path)
                         table.sortByColumn(WorkTable::Ordine);
                         return firstFind(table.ranking());
                     }});
-    // The first find alone, the list made before the clock starts: the walk
-    // down a ranking whose rows' bytes lie scattered.
+    // The first find and the walk alone, the list made before the clock
+    // starts: down a ranking whose rows' bytes lie scattered.
     {
         auto alphabetical = std::make_shared<SummaryLines>();
+        const auto makeAlphabetical = [path, alphabetical] {
+            if (alphabetical->count() == 0)
+                buildAlphabeticalList(path, *alphabetical);
+        };
         list.push_back({"alphabetical ranking, first find alone", [alphabetical] { return firstFind(*alphabetical); },
-                        [path, alphabetical] {
-                            if (alphabetical->count() == 0)
-                                buildAlphabeticalList(path, *alphabetical);
-                        }});
+                        makeAlphabetical});
+        list.push_back({"alphabetical ranking, every line walked alone",
+                        [alphabetical] { return everyLine(*alphabetical); }, makeAlphabetical});
         auto merit = std::make_shared<MeritTable::Ranking>();
-        list.push_back({"merit ranking, first find alone", [merit] { return firstFind(*merit); },
-                        [path, merit] {
-                            if (merit->count() == 0) {
-                                MeritTable table;
-                                table.fill(path);
-                                table.sortByColumn(WorkTable::Ordine);
-                                *merit = table.ranking();
-                            }
-                        }});
+        const auto makeMerit = [path, merit] {
+            if (merit->count() == 0) {
+                MeritTable table;
+                table.fill(path);
+                table.sortByColumn(WorkTable::Ordine);
+                *merit = table.ranking();
+            }
+        };
+        list.push_back({"merit ranking, first find alone", [merit] { return firstFind(*merit); }, makeMerit});
+        list.push_back({"merit ranking, every line walked alone", [merit] { return everyLine(*merit); }, makeMerit});
     }
     list.push_back({"export grid model (fill from the archive)", [path] {
                         exporting::ExportTable table;

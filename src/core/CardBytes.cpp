@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace cardbytes {
 
@@ -20,8 +23,24 @@ template <class Unit> struct Writer {
         const Unit *table = t; // held apart: writing bytes could change `t` as far as the compiler knows
         int i = 0;
         if (asciiAsIs) {
-            // Eight bytes at a time: widened as they are when none is 0x80
-            // or above (most names and notes), through the table otherwise.
+            // Sixteen bytes (where the processor has the instructions), then
+            // eight at a time: widened as they are when none is 0x80 or above
+            // (most names and notes), through the table otherwise.
+#if defined(__SSE2__)
+            if constexpr (sizeof(Unit) == 2) {
+                for (; i + 16 <= s.n; i += 16) {
+                    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s.p + i));
+                    if (_mm_movemask_epi8(x) != 0) {
+                        for (int k = 0; k < 16; ++k)
+                            out[i + k] = table[static_cast<unsigned char>(s.p[i + k])];
+                    } else {
+                        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(x, _mm_setzero_si128()));
+                        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8),
+                                         _mm_unpackhi_epi8(x, _mm_setzero_si128()));
+                    }
+                }
+            }
+#endif
             for (; i + 8 <= s.n; i += 8) {
                 quint64 w;
                 std::memcpy(&w, s.p + i, 8);
