@@ -21,41 +21,63 @@ template <class Unit> struct Writer {
     Unit *put(Unit *out, Span s) const
     {
         const Unit *table = t; // held apart: writing bytes could change `t` as far as the compiler knows
-        int i = 0;
-        if (asciiAsIs) {
-            // Sixteen bytes (where the processor has the instructions), then
-            // eight at a time: widened as they are when none is 0x80 or above
-            // (most names and notes), through the table otherwise.
+        const int n = s.n;
+        const auto looked = [&](int from, int count) {
+            for (int j = from; j < from + count; ++j)
+                out[j] = table[static_cast<unsigned char>(s.p[j])];
+        };
 #if defined(__SSE2__)
-            if constexpr (sizeof(Unit) == 2) {
-                for (; i + 16 <= s.n; i += 16) {
+        if constexpr (sizeof(Unit) == 2) {
+            if (asciiAsIs && n >= 8) {
+                // Sixteen, then eight bytes at a time: widened as they are
+                // when none is 0x80 or above (most names and notes), through
+                // the table otherwise. The last eight are taken from n - 8,
+                // those already written written again with the same units.
+                const __m128i zero = _mm_setzero_si128();
+                const auto eight = [&](int at) {
+                    const __m128i x = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(s.p + at));
+                    if (_mm_movemask_epi8(x) != 0)
+                        looked(at, 8);
+                    else
+                        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at), _mm_unpacklo_epi8(x, zero));
+                };
+                int i = 0;
+                for (; i + 16 <= n; i += 16) {
                     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(s.p + i));
                     if (_mm_movemask_epi8(x) != 0) {
-                        for (int k = 0; k < 16; ++k)
-                            out[i + k] = table[static_cast<unsigned char>(s.p[i + k])];
+                        looked(i, 16);
                     } else {
-                        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(x, _mm_setzero_si128()));
-                        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8),
-                                         _mm_unpackhi_epi8(x, _mm_setzero_si128()));
+                        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i), _mm_unpacklo_epi8(x, zero));
+                        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + i + 8), _mm_unpackhi_epi8(x, zero));
                     }
                 }
+                if (i + 8 <= n) {
+                    eight(i);
+                    i += 8;
+                }
+                if (i < n)
+                    eight(n - 8);
+                return out + n;
             }
+        }
 #endif
-            for (; i + 8 <= s.n; i += 8) {
+        int i = 0;
+        if (asciiAsIs) {
+            // Eight bytes at a time: widened as they are when none is 0x80
+            // or above, through the table otherwise.
+            for (; i + 8 <= n; i += 8) {
                 quint64 w;
                 std::memcpy(&w, s.p + i, 8);
                 if (w & 0x8080808080808080ull) {
-                    for (int k = 0; k < 8; ++k)
-                        out[i + k] = table[static_cast<unsigned char>(s.p[i + k])];
+                    looked(i, 8);
                 } else {
                     for (int k = 0; k < 8; ++k)
                         out[i + k] = Unit(static_cast<unsigned char>(s.p[i + k]));
                 }
             }
         }
-        for (; i < s.n; ++i)
-            out[i] = table[static_cast<unsigned char>(s.p[i])];
-        return out + s.n;
+        looked(i, n - i);
+        return out + n;
     }
     Unit *putFitted(Unit *out, Span s, int width) const
     {
@@ -66,7 +88,10 @@ template <class Unit> struct Writer {
             out[i] = space;
         return out + width;
     }
-    template <int N> Unit *putLiteral(Unit *out, const char (&lit)[N]) const { return put(out, {lit, N - 1}); }
+    template <int N> Unit *putLiteral(Unit *out, const char (&lit)[N]) const
+    {
+        return put(out, {lit, N - 1});
+    }
     // The name, the person in charge and the note fitted to their columns,
     // with their labels, then the score as it is.
     Unit *columns(Unit *out, const LineColumns &c, Span name, Span resp, Span note, Span score) const

@@ -159,6 +159,20 @@ public:
         return n > 0 ? Span{at(start) + offset, n} : Span{nullptr, 0};
     }
 
+    // The first N fields of a row stored from `start`, whose field i is
+    // `lengths[i]` bytes long, in one pass: as field() gives them.
+    template <size_t N> void fields(quint32 start, const int (&lengths)[N], Span (&out)[N]) const
+    {
+        int total = 0;
+        for (int n : lengths)
+            total += n;
+        const char *p = total > 0 ? at(start) : nullptr;
+        for (size_t i = 0; i < N; ++i) {
+            out[i] = lengths[i] > 0 ? Span{p, lengths[i]} : Span{nullptr, 0};
+            p += lengths[i];
+        }
+    }
+
     // Asks the processor for the `n` bytes stored from `start` ahead of their
     // use: a find walks the rows in their sorted order, which scatters their
     // bytes over the blocks, and waits on each row's bytes otherwise.

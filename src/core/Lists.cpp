@@ -372,10 +372,8 @@ public:
 
     static void spans(const cardbytes::ByteStore &bytes, const Entry &e, Span (&f)[4])
     {
-        const quint8 lengths[4] = {e.name, e.resp, e.note, e.score};
-        const auto length = [&](int i) { return int(lengths[i]); };
-        for (int i = 0; i < 4; ++i)
-            f[i] = bytes.field(e.start, i, length);
+        const int lengths[4] = {e.name, e.resp, e.note, e.score};
+        bytes.fields(e.start, lengths, f);
     }
 
     // Cards whose trimmed slots pass `keep`, in the sorted-list order when

@@ -212,14 +212,27 @@ void MeritTable::Ranking::prefetchAhead(int i, const StoredPieces *pieces) const
     }
 }
 
+void MeritTable::Ranking::lineFields(const Row &r, cardbytes::Span &name, cardbytes::Span &resp, cardbytes::Span &note,
+                                     cardbytes::Span &score) const
+{
+    static_assert(kStored[0] == Concorrente && kStored[1] == Responsabile && kStored[2] == Punteggio
+                  && kStored[3] == Note);
+    const int lengths[4] = {length(r, Concorrente), length(r, Responsabile), length(r, Punteggio), length(r, Note)};
+    cardbytes::Span f[4];
+    m_blocks->fields(r.start, lengths, f);
+    name = f[0];
+    resp = f[1];
+    score = f[2];
+    note = f[3];
+}
+
 QStringView MeritTable::Ranking::view(int i, LineRoom &room) const
 {
     static_assert(cardbytes::kMeritColumns.fixed() + sizeof(TScheda::Punteggio) <= LineRoom::kSize);
     prefetchAhead(i);
-    const Row &r = row(i);
-    const Blocks &b = *m_blocks;
-    const char16_t *end = cardbytes::writeMerit(room.text, i + 1, field(b, r, Concorrente), field(b, r, Responsabile),
-                                                field(b, r, Note), field(b, r, Punteggio));
+    cardbytes::Span name, resp, note, score;
+    lineFields(row(i), name, resp, note, score);
+    const char16_t *end = cardbytes::writeMerit(room.text, i + 1, name, resp, note, score);
     return QStringView(room.text, end - room.text);
 }
 
@@ -233,8 +246,8 @@ bool MeritTable::Ranking::contains(int i, const FindNeedle &needle, LineRoom &ro
     prefetchAhead(i, pieces);
     if (pieces && !pieces->mayHold(r.start, shownBytes(r)))
         return false;
-    const cardbytes::Span name = field(b, r, Concorrente), resp = field(b, r, Responsabile), note = field(b, r, Note),
-                          score = field(b, r, Punteggio);
+    cardbytes::Span name, resp, note, score;
+    lineFields(r, name, resp, note, score);
     // Only as much of each field as its column shows.
     constexpr cardbytes::LineColumns col = cardbytes::kMeritColumns;
     if (!needle.mayBeIn({{name.p, std::min(name.n, col.name)},

@@ -74,6 +74,9 @@ public:
         // The bytes of a row's fields that its line shows, stored first: up
         // to the shown part of the note.
         static int shownBytes(const Row &r);
+        // The fields a line shows, found in one pass over their lengths.
+        void lineFields(const Row &r, cardbytes::Span &name, cardbytes::Span &resp, cardbytes::Span &note,
+                        cardbytes::Span &score) const;
         void prefetchAhead(int i, const StoredPieces *pieces = nullptr) const;
         // Entry i is the row count() - 1 - i of the table.
         const Row &row(int i) const { return (*m_rows)[m_rows->size() - 1 - size_t(i)]; }
