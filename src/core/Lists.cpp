@@ -464,7 +464,19 @@ public:
         };
         const auto sortAndList = [&] {
             std::sort(items.begin(), items.end(), keyLess);
+            // The bytes of the rows whose keys tie are asked for some rows
+            // ahead of their runs: they lie scattered.
+            constexpr ptrdiff_t kAhead = 32;
+            ptrdiff_t ahead = 1;
+            const auto prefetchTies = [&](ptrdiff_t to) {
+                const ptrdiff_t last = std::min<ptrdiff_t>(to, ptrdiff_t(items.size()));
+                for (; ahead < last; ++ahead)
+                    if (keyEqual(items[size_t(ahead) - 1], items[size_t(ahead)]))
+                        for (const Entry &e : {items[size_t(ahead) - 1].row, items[size_t(ahead)].row})
+                            out.m_bytes->prefetch(e.start, e.name + e.resp + e.note + e.score);
+            };
             for (auto run = items.begin(); run != items.end();) {
+                prefetchTies((run - items.begin()) + kAhead);
                 auto end = run + 1;
                 while (end != items.end() && keyEqual(*run, *end))
                     ++end;
