@@ -25,8 +25,8 @@ class ByteStore;
 }
 
 // A text as folded bytes (cardbytes::foldedBytes), looked for in stored
-// bytes: eight places at a time for the bytes that fold to its first one,
-// followed by one that folds to its second.
+// bytes: sixteen places at a time (eight without SSE2) for a byte that folds
+// to its first one followed by one that folds to its second.
 class FoldedText {
 public:
     FoldedText() = default;
