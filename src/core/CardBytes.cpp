@@ -104,23 +104,47 @@ template <class Unit> struct Writer {
         out = putLiteral(out, kScoreLabel);
         return put(out, score);
     }
-    // The same, written over a copy of the columns' blanks and labels
-    // (columns() with no fields): no blank is written one at a time.
+    // Units from[0..n) to out[0..n): sixteen bytes at a time, the last
+    // sixteen from the end (written again where they overlap); for the
+    // blanks of a line, a few hundred bytes, which a plain copy moves with a
+    // slow start.
+    static void copy(Unit *out, const Unit *from, int n)
+    {
+        constexpr int kStep = 16 / int(sizeof(Unit));
+#if defined(__SSE2__)
+        if (n >= kStep) {
+            const auto move = [&](int at) {
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at),
+                                 _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at)));
+            };
+            for (int i = 0; i + kStep <= n; i += kStep)
+                move(i);
+            move(n - kStep);
+            return;
+        }
+#endif
+        std::memcpy(out, from, sizeof(Unit) * size_t(n));
+    }
+    // The same, written over a copy of the line's blanks and labels (with a
+    // ranking position, its column's blanks and its gap first): no blank is
+    // written one at a time. The position is not written.
     Unit *columnsOver(Unit *out, const Unit *blank, const LineColumns &c, Span name, Span resp, Span note,
                       Span score) const
     {
-        const int respAt = c.name + literalLength(kRespLabel);
+        const int nameAt = c.position > 0 ? c.position + literalLength(kPositionGap) : 0;
+        const int respAt = nameAt + c.name + literalLength(kRespLabel);
         const int noteAt = respAt + c.resp + literalLength(kNoteLabel);
         const int scoreAt = noteAt + c.note + literalLength(kScoreLabel);
-        std::memcpy(out, blank, sizeof(Unit) * size_t(scoreAt));
-        put(out, {name.p, std::min(name.n, c.name)});
+        copy(out, blank, scoreAt);
+        put(out + nameAt, {name.p, std::min(name.n, c.name)});
         put(out + respAt, {resp.p, std::min(resp.n, c.resp)});
         put(out + noteAt, {note.p, std::min(note.n, c.note)});
         return put(out + scoreAt, score);
     }
     Unit *merit(Unit *out, const Unit *blank, int position, Span name, Span resp, Span note, Span score) const
     {
-        // The position in decimal, fitted to its column.
+        Unit *end = columnsOver(out, blank, kMeritColumns, name, resp, note, score);
+        // The position in decimal, fitted to its column (already blank).
         char digits[16];
         int nd = 0;
         {
@@ -136,9 +160,8 @@ template <class Unit> struct Writer {
             while (nr)
                 digits[nd++] = rev[--nr];
         }
-        out = putFitted(out, {digits, nd}, kMeritColumns.position);
-        out = putLiteral(out, kPositionGap);
-        return columnsOver(out, blank, kMeritColumns, name, resp, note, score);
+        put(out, {digits, std::min(nd, kMeritColumns.position)});
+        return end;
     }
 };
 
@@ -168,7 +191,8 @@ template <class Unit> struct ColumnBlanks {
     explicit ColumnBlanks(const Writer<Unit> &w)
     {
         w.columns(summary, kSummaryColumns, {}, {}, {}, {});
-        w.columns(merit, kMeritColumns, {}, {}, {}, {});
+        w.columns(w.putLiteral(w.putFitted(merit, {}, kMeritColumns.position), kPositionGap), kMeritColumns, {}, {}, {},
+                  {});
     }
 };
 const ColumnBlanks<char16_t> &textBlanks()
