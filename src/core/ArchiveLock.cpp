@@ -1,13 +1,10 @@
 #include "core/ArchiveLock.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <algorithm>
+#include <ctime>
 #include <sys/stat.h>
-
-namespace {
-// Each round may wait the whole LockWait; an archive replaced again and again
-// while this writer waits is as good as locked.
-constexpr int kMostRounds = 10;
-} // namespace
 
 bool isFileAt(int fd, const QString &path)
 {
@@ -18,13 +15,24 @@ bool isFileAt(int fd, const QString &path)
 
 ArchiveLock::ArchiveLock(TArchivio &a, const QString &path, const LockWait &wait, const std::function<void()> &reopen)
 {
-    for (int round = 0;; ++round) {
-        m_lock.emplace(a, wait);
+    // The wait covers every round: an archive replaced again and again
+    // (copies restored one after another on another workstation) is as good
+    // as locked once the wait is over, not after some number of rounds.
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        LockWait left = wait;
+        left.timeoutMs = int(std::max<qint64>(0, wait.timeoutMs - waited.elapsed()));
+        m_lock.emplace(a, left);
         if (isFileAt(a.handle(), path))
             return;
         m_lock.reset();
-        if (round + 1 == kMostRounds)
+        if (waited.elapsed() >= wait.timeoutMs)
             throw CoreError(CoreError::Reason::Locked, "lock: the archive keeps being replaced");
+        if (wait.whileWaiting)
+            wait.whileWaiting();
+        const timespec step{0, 20 * 1000 * 1000}; // as the lock's own wait steps
+        ::nanosleep(&step, nullptr);
         reopen();
     }
 }

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -418,6 +419,47 @@ private slots:
         QCOMPARE(fileBytes(archive()), expected);
         QCOMPARE(t.dailyCopy().outcome, DailyCopy::Outcome::Made);
         QCOMPARE(fileBytes(t.dailyCopy().path), restored);
+    }
+
+    // A writer whose archive another workstation replaces again and again
+    // while it waits (copies restored one after another) waits as long as
+    // its wait allows, however many times the archive is replaced, and then
+    // writes into the archive as it last stands.
+    void writerOutwaitsRestoresOneAfterAnother()
+    {
+        constexpr int kRestores = 15;
+        QVERIFY(writeFile(archive(), cardsOf(QStringLiteral("Vecchia"), 3)));
+        auto lock = std::make_unique<HeldLock>(archive());
+        QVERIFY(lock->held());
+        int restores = 0;
+        QByteArray last;
+        LockWait wait;
+        wait.timeoutMs = 60000;
+        wait.whileWaiting = [&] {
+            if (!lock)
+                return;
+            if (restores == kRestores) {
+                lock.reset();
+                return;
+            }
+            // The next restore: a new file, locked, renamed over the path,
+            // and then the old file's lock let go.
+            ++restores;
+            last = cardsOf(QStringLiteral("Ripristinata %1").arg(restores), 3);
+            const QString temp = dir.filePath(QStringLiteral(".Coppa estate.vai.ripristino"));
+            QVERIFY(writeFile(temp, last));
+            auto next = std::make_unique<HeldLock>(temp);
+            QVERIFY(next->held());
+            QVERIFY(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archive()).constData()) == 0);
+            lock = std::move(next);
+        };
+        Clock clock(may(17));
+        Tournament t(archive(), wait);
+        write(t, Write::SaveOverCard2, QStringLiteral("Salvata"));
+        QCOMPARE(restores, kRestores);
+        QByteArray expected = last;
+        expected.replace(kCardSize, kCardSize, cardBytes(card(QStringLiteral("Salvata"))));
+        QCOMPARE(fileBytes(archive()), expected);
     }
 
     // Three workstations: one saves over card 1 again and again, one restores
