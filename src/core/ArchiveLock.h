@@ -17,7 +17,8 @@
 class ArchiveLock {
 public:
     // Locks the archive open in `a`, which was opened from `path`, waiting as
-    // `wait` says (CoreError, reason Locked). `reopen` opens `path` into `a`
+    // `wait` says, through every replacement of the archive meanwhile
+    // (CoreError, reason Locked). `reopen` opens `path` into `a`
     // again (throwing what an opening throws: a writer that cannot create the
     // archive reports it gone).
     ArchiveLock(TArchivio &a, const QString &path, const LockWait &wait, const std::function<void()> &reopen);
