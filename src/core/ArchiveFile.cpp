@@ -232,11 +232,16 @@ TArchivio::WriteLock::WriteLock(TArchivio &a, const LockWait &wait) : m_a(a)
             m_a.fail("lock");
         if (waited.elapsed() >= wait.timeoutMs)
             throw CoreError(CoreError::Reason::Locked, "lock: held by another process");
-        if (wait.whileWaiting)
-            wait.whileWaiting();
-        const timespec step{0, 20 * 1000 * 1000};
-        ::nanosleep(&step, nullptr);
+        wait.pause();
     }
+}
+
+void LockWait::pause() const
+{
+    if (whileWaiting)
+        whileWaiting();
+    const timespec step{0, 20 * 1000 * 1000};
+    ::nanosleep(&step, nullptr);
 }
 
 TArchivio::WriteLock::~WriteLock()

@@ -22,6 +22,8 @@ constexpr qint64 kMaxCards = kMaxArchiveBytes / kCardSize; // 366152
 struct LockWait {
     int timeoutMs = 3000;
     std::function<void()> whileWaiting;
+    // Between two tries: whileWaiting, then 20 ms asleep.
+    void pause() const;
 };
 
 // An open archive file: a handle and the current record position.

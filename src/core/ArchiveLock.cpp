@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
-#include <ctime>
 #include <sys/stat.h>
 
 bool isFileAt(int fd, const QString &path)
@@ -29,10 +28,7 @@ ArchiveLock::ArchiveLock(TArchivio &a, const QString &path, const LockWait &wait
         m_lock.reset();
         if (waited.elapsed() >= wait.timeoutMs)
             throw CoreError(CoreError::Reason::Locked, "lock: the archive keeps being replaced");
-        if (wait.whileWaiting)
-            wait.whileWaiting();
-        const timespec step{0, 20 * 1000 * 1000}; // as the lock's own wait steps
-        ::nanosleep(&step, nullptr);
+        wait.pause();
         reopen();
     }
 }
