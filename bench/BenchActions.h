@@ -2,11 +2,11 @@
 // The whole-archive actions of the core, as the benchmark runs them. Each
 // returns a number derived from its result (a count) so that nothing is
 // optimised away and so that runs can be compared.
-#include "core/ArchiveFile.h"
-#include "core/Export.h"
-#include "core/Lists.h"
-#include "core/Ranking.h"
-#include "core/Text.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/base/Text.h"
+#include "core/exporting/Export.h"
+#include "core/lists/Lists.h"
+#include "core/lists/Ranking.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #pragma once
 // Deterministic, realistic record cards for the archive generator and the
 // benchmarks. Card i depends only on (seed, i).
-#include "core/Card.h"
+#include "core/archive/Card.h"
 
 #include <QString>
 #include <QStringList>

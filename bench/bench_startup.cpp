@@ -4,7 +4,7 @@
 // benchwindows' comparison with bench_emptywindow; it links what the program
 // links and nothing else.
 #include "app/Forms.h"
-#include "core/ProgramFolder.h"
+#include "core/base/ProgramFolder.h"
 #include "ui/forms/Password.h"
 #include "ui/kit/Windows.h"
 

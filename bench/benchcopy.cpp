@@ -14,9 +14,9 @@
 // save to the plain save and to the block read, the file system and how the
 // copy was made.
 #include "BenchClock.h"
-#include "core/Copies.h"
-#include "core/FileCopy.h"
-#include "core/Tournament.h"
+#include "core/base/FileCopy.h"
+#include "core/copies/Copies.h"
+#include "core/tournament/Tournament.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -15,8 +15,8 @@
 //   --lines FILE  also writes every line, one a line, to FILE (UTF-8): the
 //                 input of the enscript | ps2pdf comparison.
 #include "BenchClock.h"
-#include "core/Lists.h"
-#include "core/Ranking.h"
+#include "core/lists/Lists.h"
+#include "core/lists/Ranking.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTemplate.h"
 

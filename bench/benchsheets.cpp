@@ -18,11 +18,11 @@
 // The peak memory of each action above its resting size, in a forked child.
 // --only TEXT keeps the actions whose name holds TEXT (and their references).
 #include "BenchClock.h"
-#include "core/Card.h"
-#include "core/CardImport.h"
-#include "core/Export.h"
-#include "core/SpreadsheetFile.h"
-#include "core/XlsxExport.h"
+#include "core/archive/Card.h"
+#include "core/exporting/Export.h"
+#include "core/exporting/XlsxExport.h"
+#include "core/importing/CardImport.h"
+#include "core/sheets/SpreadsheetFile.h"
 
 #include <QCoreApplication>
 #include <QFile>

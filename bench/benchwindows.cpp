@@ -16,7 +16,7 @@
 // Runs with any platform plugin; bench/run_windows.sh uses offscreen.
 #include "BenchClock.h"
 #include "app/Forms.h"
-#include "core/ProgramFolder.h"
+#include "core/base/ProgramFolder.h"
 #include "ui/forms/ApriClassifica.h"
 #include "ui/forms/Classifica.h"
 #include "ui/forms/ExpClassifica.h"

@@ -8,7 +8,7 @@
 // with a comma, notes and both completed marks, with some empty fields and
 // some accented letters, all encoded to Windows-1252 by the card writer.
 #include "GenCards.h"
-#include "core/ArchiveFile.h"
+#include "core/archive/ArchiveFile.h"
 
 #include <QString>
 #include <cstdio>

@@ -10,7 +10,7 @@
 //   slots      each card's name slot read alone (one pread a card)
 // Each counts the name slots that hold a zero byte, so that every way
 // touches the same bytes and none is optimised away.
-#include "core/Card.h"
+#include "core/archive/Card.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,7 +5,7 @@
 // the seven text fields as stored (up to the slot's zero byte, untrimmed,
 // UTF-8) and the completed mark as 1 ("Sì"), 0 ("No") or NULL (anything
 // else). The benchmark of the filtered search runs the same query on it.
-#include "core/ArchiveFile.h"
+#include "core/archive/ArchiveFile.h"
 
 #include <QByteArray>
 #include <cstdio>

@@ -4,10 +4,10 @@
 // the import check run over it; and a zip container of stored (not
 // compressed) parts, so that the fuzzer's changes to an XML part reach the
 // reader as they are.
-#include "core/ColumnMapping.h"
-#include "core/ImportCheck.h"
-#include "core/SheetData.h"
-#include "core/Text.h"
+#include "core/base/Text.h"
+#include "core/importing/ColumnMapping.h"
+#include "core/importing/ImportCheck.h"
+#include "core/sheets/SheetData.h"
 
 #include <QByteArray>
 #include <QList>

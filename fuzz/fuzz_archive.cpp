@@ -1,7 +1,7 @@
 // An archive file of arbitrary length and content: it is written to a
 // temporary file, opened, read sequentially to the end, read by position at
 // indexes taken from the input, and then appended to.
-#include "core/ArchiveFile.h"
+#include "core/archive/ArchiveFile.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 // either gives a number or reports it as not valid, a result formats to a
 // text that reads back as (nearly) the same number, and any sequence of
 // keys on any display either works or reports its failure (CoreError).
-#include "core/Calculator.h"
+#include "core/calculator/Calculator.h"
 
 #include <cmath>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // converts to the editor's fields, the mark is read, and a decoded text
 // encoded again decodes to the same text (cut to the slot when the slot held
 // no terminator).
-#include "core/Card.h"
-#include "core/Text.h"
+#include "core/archive/Card.h"
+#include "core/base/Text.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -7,8 +7,8 @@
 //  odd:  the rest gives rows of cells made of separators, quotes, line
 //        breaks, blanks and letters, written as a CSV file with double quotes
 //        where a cell needs them: read back, they are the same cells.
-#include "core/CoreError.h"
-#include "core/CsvReader.h"
+#include "core/base/CoreError.h"
+#include "core/sheets/CsvReader.h"
 
 #include <fuzzer/FuzzedDataProvider.h>
 // Last: their check() macro must not reach the headers above.

@@ -2,7 +2,7 @@
 // reading never fails on content, writing keeps the value readable, and
 // checking a password against whatever the store holds either answers or
 // reports a store that is not hexadecimal.
-#include "core/PasswordStore.h"
+#include "core/access/PasswordStore.h"
 
 #include <QByteArray>
 #include <QFile>

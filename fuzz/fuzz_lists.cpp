@@ -4,9 +4,9 @@
 // find only ever selects an entry of the list, and on the lines kept as
 // bytes it selects what it selects on the plain lines.
 #include "ReferenceLines.h"
-#include "core/Lists.h"
-#include "core/Ranking.h"
-#include "core/Text.h"
+#include "core/base/Text.h"
+#include "core/lists/Lists.h"
+#include "core/lists/Ranking.h"
 
 #include <cstdio>
 #include <cstdlib>

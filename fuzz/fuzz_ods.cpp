@@ -8,8 +8,8 @@
 // has the readers' properties (rows in order, no empty row or trailing empty
 // cell, within the limits) and goes through the import check; a file is
 // refused only as no spreadsheet or as too large.
-#include "core/CoreError.h"
-#include "core/SpreadsheetFile.h"
+#include "core/base/CoreError.h"
+#include "core/sheets/SpreadsheetFile.h"
 
 // Last: their check() macro must not reach the headers above.
 #include "FuzzSheets.h"

@@ -1,7 +1,7 @@
 // The score normalisation on arbitrary text: the result is always a number
 // with two decimals after a comma (or, for huge values, the exponent form),
 // and normalising a plain result again changes nothing.
-#include "core/Score.h"
+#include "core/archive/Score.h"
 
 #include <QRegularExpression>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 // The tests' one card builder, and archives made of its cards.
-#include "core/ArchiveFile.h"
+#include "core/archive/ArchiveFile.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The list and ranking tests' filters; their archives are made of the
 // cards of CardFixtures.h.
 #include "CardFixtures.h"
-#include "core/Lists.h"
+#include "core/lists/Lists.h"
 
 // The search window's six filters in its order; those left out are empty.
 inline SearchFilters searchFor(const QString &concorrente, const QString &responsabile = {},

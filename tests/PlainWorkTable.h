@@ -3,9 +3,9 @@
 // sorted by whole rows. The straightforward reading of the ranking, kept as
 // the reference the compact MeritTable is compared with.
 #include "ReferenceLines.h"
-#include "core/ArchiveFile.h"
-#include "core/Ranking.h"
-#include "core/Text.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/base/Text.h"
+#include "core/lists/Ranking.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "ReferenceLines.h"
 
-#include "core/CardBytes.h"
-#include "core/Text.h"
+#include "core/base/Text.h"
+#include "core/lists/LineBytes.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 // a time, which the byte-level writers of the core are checked against; and
 // the sorted lists and the merit ranking made whole at once, every line as
 // text, as printing takes them.
-#include "core/Card.h"
-#include "core/Lists.h"
-#include "core/Ranking.h"
-#include "core/ReadProgress.h"
+#include "core/archive/Card.h"
+#include "core/base/ReadProgress.h"
+#include "core/lists/Lists.h"
+#include "core/lists/Ranking.h"
 
 #include <QString>
 #include <QStringList>

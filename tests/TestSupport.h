@@ -6,8 +6,8 @@
 // with it. Controls are found by their object names and pressed as a user
 // presses them; per-use windows are made as their openers make them.
 #include "app/Forms.h"
-#include "core/PasswordStore.h"
-#include "core/ProgramFolder.h"
+#include "core/access/PasswordStore.h"
+#include "core/base/ProgramFolder.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/ApriClassifica.h"
 #include "ui/forms/Avvio.h"

@@ -7,7 +7,7 @@
 // press that key. Without keys: "1 / 3 =". The window is drawn offscreen at
 // its fixed size, as the program draws it.
 #include "CalculatorKeys.h"
-#include "core/Calculator.h"
+#include "core/calculator/Calculator.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
 #include "ui/seams/Messages.h"
 

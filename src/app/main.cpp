@@ -1,6 +1,6 @@
 #include "app/Forms.h"
-#include "core/PasswordStore.h"
-#include "core/ProgramFolder.h"
+#include "core/access/PasswordStore.h"
+#include "core/base/ProgramFolder.h"
 #include "ui/kit/Windows.h"
 
 #include <QApplication>

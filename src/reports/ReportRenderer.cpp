@@ -1,7 +1,7 @@
 #include "reports/ReportRenderer.h"
 
-#include "core/CoreError.h"
-#include "core/ReplacingFile.h"
+#include "core/base/CoreError.h"
+#include "core/base/ReplacingFile.h"
 #include "reports/PainterSurface.h"
 #include "reports/PdfSurface.h"
 #include "reports/ReportFlow.h"

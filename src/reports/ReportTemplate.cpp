@@ -1,6 +1,6 @@
 #include "reports/ReportTemplate.h"
 
-#include "core/Text.h"
+#include "core/base/Text.h"
 
 #include <QMarginsF>
 #include <QPageSize>

@@ -5,7 +5,7 @@
 // (37.7953 units to the centimetre), measured from the top-left corner of
 // the printable area (the paper itself for the card, which has no margins);
 // inside a band, from the band's top-left corner.
-#include "core/LineSource.h"
+#include "core/lists/LineSource.h"
 
 #include <QColor>
 #include <QList>

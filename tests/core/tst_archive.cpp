@@ -1,6 +1,6 @@
 // The archive file: fixed 5865-byte cards, no header, Windows-1252 slots.
 #include "CardFixtures.h"
-#include "core/ArchiveFile.h"
+#include "core/archive/ArchiveFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The large blocks of the whole-archive actions: aligned for huge pages,
 // asked for them, kept for the next action up to a bound, and the arrays
 // made of them hold what is put in them.
-#include "core/Blocks.h"
-#include "core/CardBytes.h"
+#include "core/base/Blocks.h"
+#include "core/lists/LineBytes.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The calculator engine: key sequences from a fresh program start, the
 // number reader and the result format.
-#include "core/Calculator.h"
+#include "core/calculator/Calculator.h"
 
 #include <QtTest>
 #include <limits>

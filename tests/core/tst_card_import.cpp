@@ -9,10 +9,10 @@
 #include "FaultFixtures.h"
 #include "ImportFixture.h"
 #include "SheetFixtures.h"
-#include "core/CardImport.h"
-#include "core/Score.h"
-#include "core/SpreadsheetFile.h"
-#include "core/Text.h"
+#include "core/archive/Score.h"
+#include "core/base/Text.h"
+#include "core/importing/CardImport.h"
+#include "core/sheets/SpreadsheetFile.h"
 
 #include <QTest>
 #include <optional>

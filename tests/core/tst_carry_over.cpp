@@ -4,7 +4,7 @@
 // when complete, never in place of a file of that name; on any failure the
 // folder as it was.
 #include "FaultFixtures.h"
-#include "core/CarryOver.h"
+#include "core/tournament/CarryOver.h"
 
 #include <QTest>
 #include <cstring>

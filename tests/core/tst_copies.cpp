@@ -4,11 +4,11 @@
 // check of an archive and of its copies. Real files, compared byte for byte;
 // the day is set by the copies' clock.
 #include "FaultFixtures.h"
-#include "core/ArchiveCheck.h"
-#include "core/Copies.h"
-#include "core/FileCopy.h"
-#include "core/FolderSettings.h"
-#include "core/Tournament.h"
+#include "core/base/FileCopy.h"
+#include "core/copies/ArchiveCheck.h"
+#include "core/copies/Copies.h"
+#include "core/copies/FolderSettings.h"
+#include "core/tournament/Tournament.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The export file written from the grid's rows: the exact bytes of the
 // Excel-readable HTML table, one single line in Windows-1252.
-#include "core/Card.h"
-#include "core/Export.h"
+#include "core/archive/Card.h"
+#include "core/exporting/Export.h"
 
 #include <QDateTime>
 #include <QDir>

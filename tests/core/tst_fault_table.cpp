@@ -7,12 +7,12 @@
 // created, no temporary file left. The day's copy of an archive and the
 // restore of a copy meet the same faults.
 #include "FaultFixtures.h"
-#include "core/Catalogue.h"
-#include "core/Copies.h"
-#include "core/Export.h"
-#include "core/PasswordStore.h"
-#include "core/ProgramFolder.h"
-#include "core/Tournament.h"
+#include "core/access/PasswordStore.h"
+#include "core/base/ProgramFolder.h"
+#include "core/copies/Copies.h"
+#include "core/exporting/Export.h"
+#include "core/tournament/Catalogue.h"
+#include "core/tournament/Tournament.h"
 
 #include <QTest>
 #include <cerrno>

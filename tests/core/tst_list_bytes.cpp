@@ -6,10 +6,10 @@
 #include "ListFixtures.h"
 #include "PlainWorkTable.h"
 #include "ReferenceLines.h"
-#include "core/ArchiveFile.h"
-#include "core/Lists.h"
-#include "core/Ranking.h"
-#include "core/Text.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/base/Text.h"
+#include "core/lists/Lists.h"
+#include "core/lists/Ranking.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -2,12 +2,12 @@
 // and the whole-archive builders, on real archive files.
 #include "ListFixtures.h"
 #include "ReferenceLines.h"
-#include "core/ArchiveFile.h"
-#include "core/CardBytes.h"
-#include "core/Lists.h"
-#include "core/Ranking.h"
-#include "core/RunReporting.h"
-#include "core/Text.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/base/RunReporting.h"
+#include "core/base/Text.h"
+#include "core/lists/LineBytes.h"
+#include "core/lists/Lists.h"
+#include "core/lists/Ranking.h"
 
 #include <QDeadlineTimer>
 #include <QTemporaryDir>

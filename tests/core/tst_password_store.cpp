@@ -1,7 +1,7 @@
 // The access password store: INI file with a salted hash, never the password.
 #include "BrivelaConfig.h"
-#include "core/PasswordStore.h"
-#include "core/ProgramFolder.h"
+#include "core/access/PasswordStore.h"
+#include "core/base/ProgramFolder.h"
 
 #include <QDir>
 #include <QFile>

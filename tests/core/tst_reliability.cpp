@@ -2,10 +2,10 @@
 // archive at once, a write cut short by the disk, an archive at the largest
 // size the format allows, and the password store under failure.
 #include "CardFixtures.h"
-#include "core/ArchiveFile.h"
-#include "core/PasswordStore.h"
-#include "core/ProgramFolder.h"
-#include "core/Tournament.h"
+#include "core/access/PasswordStore.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/base/ProgramFolder.h"
+#include "core/tournament/Tournament.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // The score normalisation of the record editor, as a table of texts, and the
 // number a typed score reads as (or that it reads as none).
-#include "core/Score.h"
+#include "core/archive/Score.h"
 
 #include <QTest>
 

@@ -8,7 +8,7 @@
 #include "CardFixtures.h"
 #include "ListFixtures.h"
 #include "ReferenceLines.h"
-#include "core/Lists.h"
+#include "core/lists/Lists.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>

@@ -5,9 +5,9 @@
 // be refused with their reason: zip bombs, repeats by the million, document
 // type declarations, damaged containers, files of other kinds.
 #include "SheetFixtures.h"
-#include "core/CellNumbers.h"
-#include "core/CoreError.h"
-#include "core/SpreadsheetFile.h"
+#include "core/base/CoreError.h"
+#include "core/sheets/CellNumbers.h"
+#include "core/sheets/SpreadsheetFile.h"
 
 #include <QTest>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 // saving over a card and appending one, each on its own opening of the file,
 // the writes under the archive's write lock.
 #include "CardFixtures.h"
-#include "core/Tournament.h"
+#include "core/tournament/Tournament.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,9 +2,9 @@
 // paths the windows take from it, and creating and deleting an archive, into
 // the desktop's trash or for good.
 #include "FaultFixtures.h"
-#include "core/Catalogue.h"
-#include "core/CoreError.h"
-#include "core/ProgramFolder.h"
+#include "core/base/CoreError.h"
+#include "core/base/ProgramFolder.h"
+#include "core/tournament/Catalogue.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,10 +8,10 @@
 #include "CsvCells.h"
 #include "FaultFixtures.h"
 #include "SheetFixtures.h"
-#include "core/Score.h"
-#include "core/SheetXml.h"
-#include "core/Text.h"
-#include "core/XlsxExport.h"
+#include "core/archive/Score.h"
+#include "core/base/Text.h"
+#include "core/exporting/XlsxExport.h"
+#include "core/sheets/SheetXml.h"
 
 #include <QTest>
 #include <optional>

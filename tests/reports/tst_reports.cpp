@@ -2,7 +2,7 @@
 // printer uses, onto PDF files.
 #include "FaultFixtures.h"
 #include "ReferenceLines.h"
-#include "core/CoreError.h"
+#include "core/base/CoreError.h"
 #include "reports/ReportRenderer.h"
 #include "reports/ReportTemplate.h"
 

@@ -3,7 +3,7 @@
 // numbers, its bookmarks and where they lead, the pictures of the windows,
 // and what it quotes of the program and where its references lead.
 #include "BrivelaConfig.h"
-#include "core/HelpTopics.h"
+#include "core/help/HelpTopics.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -3,8 +3,8 @@
 #include "CalculatorKeys.h"
 #include "CardFixtures.h"
 #include "TestSupport.h"
-#include "core/ArchiveFile.h"
-#include "core/Calculator.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/calculator/Calculator.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
 #include "ui/forms/Torneo.h"
 

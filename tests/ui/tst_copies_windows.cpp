@@ -7,7 +7,7 @@
 #include "FaultFixtures.h"
 #include "TestSupport.h"
 
-#include "core/Copies.h"
+#include "core/copies/Copies.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/Torneo.h"
 

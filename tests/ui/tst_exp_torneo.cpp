@@ -4,7 +4,7 @@
 #include "CardFixtures.h"
 #include "TestSupport.h"
 
-#include "core/ArchiveFile.h"
+#include "core/archive/ArchiveFile.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Guida.h"
 #include "ui/forms/Torneo.h"

@@ -13,9 +13,9 @@
 
 #include "CardFixtures.h"
 #include "FaultFixtures.h"
-#include "core/ArchiveFile.h"
-#include "core/Score.h"
-#include "core/Text.h"
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/Score.h"
+#include "core/base/Text.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Torneo.h"
 

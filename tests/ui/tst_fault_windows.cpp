@@ -12,7 +12,7 @@
 #include "BrivelaConfig.h"
 
 #include "FaultFixtures.h"
-#include "core/Catalogue.h"
+#include "core/tournament/Catalogue.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/CambiaPassword.h"
 #include "ui/forms/CreaArchivio.h"

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "BrivelaConfig.h"
-#include "core/PasswordStore.h"
+#include "core/access/PasswordStore.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/ApriClassifica.h"
 #include "ui/forms/Avvio.h"

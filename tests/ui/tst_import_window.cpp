@@ -10,8 +10,8 @@
 #include "SheetFixtures.h"
 #include "TestSupport.h"
 
-#include "core/Score.h"
-#include "core/Text.h"
+#include "core/archive/Score.h"
+#include "core/base/Text.h"
 #include "ui/forms/Importa.h"
 #include "ui/seams/FileChooser.h"
 

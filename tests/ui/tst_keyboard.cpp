@@ -4,8 +4,8 @@
 #include "ListFixtures.h"
 #include "TestSupport.h"
 
-#include "core/Text.h"
-#include "core/Tournament.h"
+#include "core/base/Text.h"
+#include "core/tournament/Tournament.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/ApriClassifica.h"

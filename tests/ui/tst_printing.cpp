@@ -3,7 +3,7 @@
 // rendered to PDF through the printer's renderer.
 #include "FaultFixtures.h"
 #include "TestSupport.h"
-#include "core/Card.h"
+#include "core/archive/Card.h"
 #include "reports/ReportRenderer.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/StampaPagina.h"

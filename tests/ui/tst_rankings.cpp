@@ -3,7 +3,7 @@
 #include "ListFixtures.h"
 #include "ReferenceLines.h"
 #include "TestSupport.h"
-#include "core/Text.h"
+#include "core/base/Text.h"
 #include "ui/forms/ApriClassifica.h"
 #include "ui/forms/Avvio.h"
 #include "ui/forms/Classifica.h"

@@ -2,7 +2,7 @@
 // driven as a user would, loading cards into the record editor.
 #include "ListFixtures.h"
 #include "TestSupport.h"
-#include "core/Text.h"
+#include "core/base/Text.h"
 #include "ui/forms/Segnalati.h"
 #include "ui/forms/Torneo.h"
 #include "ui/forms/TrovaPagina.h"

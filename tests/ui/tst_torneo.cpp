@@ -3,7 +3,7 @@
 #include "CardFixtures.h"
 #include "TestSupport.h"
 
-#include "core/Card.h"
+#include "core/archive/Card.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/Avvio.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"

@@ -5,7 +5,7 @@
 #include "TestSupport.h"
 
 #include "FaultFixtures.h"
-#include "core/Card.h"
+#include "core/archive/Card.h"
 #include "ui/forms/Torneo.h"
 
 #include <QClipboard>

@@ -3,7 +3,7 @@
 // chapter, around the pictures of the real windows.
 #include "BrivelaConfig.h"
 #include "Manual.h"
-#include "core/HelpTopics.h"
+#include "core/help/HelpTopics.h"
 
 #include <QRegularExpression>
 

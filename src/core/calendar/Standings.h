@@ -61,7 +61,7 @@ QString tieRuleName(TieRule rule);
 
 // One match as the standings count it (a match played, or forfeited).
 struct CountedMatch {
-    int home = -1, away = -1;       // entrants, by number
+    int home = -1, away = -1;         // entrants, by number
     int homeScore = 0, awayScore = 0; // goals; sets in volleyball
     // Volleyball: the points of every set added up for each side; both 0
     // when the sets' points were not entered.

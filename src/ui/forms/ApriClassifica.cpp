@@ -1,7 +1,7 @@
 #include "ui/forms/ApriClassifica.h"
 
-#include "core/Catalogue.h"
-#include "core/Text.h"
+#include "core/base/Text.h"
+#include "core/tournament/Catalogue.h"
 #include "ui/forms/Classifica.h"
 #include "ui/forms/ExpClassifica.h"
 #include "ui/kit/Session.h"

@@ -1,6 +1,6 @@
 #include "ui/forms/Calcolatrice_Scientifica.h"
 
-#include "core/Text.h"
+#include "core/base/Text.h"
 #include "ui/kit/Keys.h"
 #include "ui/seams/Messages.h"
 #include "ui_Calcolatrice_Scientifica.h"

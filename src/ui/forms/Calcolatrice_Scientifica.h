@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Calculator.h"
+#include "core/calculator/Calculator.h"
 #include "ui/kit/CardEditor.h"
 #include "ui/kit/Windows.h"
 

@@ -1,8 +1,8 @@
 #include "ui/forms/CambiaPassword.h"
 
-#include "core/CoreError.h"
-#include "core/PasswordStore.h"
-#include "core/Text.h"
+#include "core/access/PasswordStore.h"
+#include "core/base/CoreError.h"
+#include "core/base/Text.h"
 #include "ui/kit/BusyCursor.h"
 #include "ui/kit/FieldRules.h"
 #include "ui/seams/Messages.h"

@@ -1,6 +1,6 @@
 #include "ui/forms/Classifica.h"
 
-#include "core/Text.h"
+#include "core/base/Text.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/Printing.h"

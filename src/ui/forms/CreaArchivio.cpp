@@ -1,9 +1,9 @@
 #include "ui/forms/CreaArchivio.h"
 
-#include "core/CarryOver.h"
-#include "core/Catalogue.h"
-#include "core/CoreError.h"
-#include "core/Text.h"
+#include "core/base/CoreError.h"
+#include "core/base/Text.h"
+#include "core/tournament/CarryOver.h"
+#include "core/tournament/Catalogue.h"
 #include "ui/forms/Guida.h"
 #include "ui/kit/FieldRules.h"
 #include "ui/kit/Keys.h"

@@ -1,7 +1,7 @@
 #include "ui/forms/ExpClassifica.h"
 
-#include "core/Ranking.h"
-#include "core/Text.h"
+#include "core/base/Text.h"
+#include "core/lists/Ranking.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/Printing.h"

@@ -1,8 +1,8 @@
 #include "ui/forms/ExpTorneo.h"
 
-#include "core/Catalogue.h"
-#include "core/CoreError.h"
-#include "core/XlsxExport.h"
+#include "core/base/CoreError.h"
+#include "core/exporting/XlsxExport.h"
+#include "core/tournament/Catalogue.h"
 #include "ui/forms/Guida.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/kit/StatusHints.h"

@@ -1,7 +1,7 @@
 #include "ui/forms/Guida.h"
 
-#include "core/Catalogue.h"
-#include "core/HelpTopics.h"
+#include "core/help/HelpTopics.h"
+#include "core/tournament/Catalogue.h"
 #include "ui/kit/LinkLabel.h"
 #include "ui/kit/Style.h"
 #include "ui/seams/OpenURL.h"

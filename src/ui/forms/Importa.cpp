@@ -1,8 +1,8 @@
 #include "ui/forms/Importa.h"
 
-#include "core/CoreError.h"
-#include "core/ImportCheck.h"
-#include "core/Text.h"
+#include "core/base/CoreError.h"
+#include "core/base/Text.h"
+#include "core/importing/ImportCheck.h"
 #include "ui/kit/BusyCursor.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"

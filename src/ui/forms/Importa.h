@@ -1,7 +1,7 @@
 #pragma once
-#include "core/CardImport.h"
-#include "core/ColumnMapping.h"
-#include "core/SpreadsheetFile.h"
+#include "core/importing/CardImport.h"
+#include "core/importing/ColumnMapping.h"
+#include "core/sheets/SpreadsheetFile.h"
 #include "ui/kit/Windows.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "ui/forms/ListFind.h"
 
-#include "core/Lists.h"
+#include "core/lists/Lists.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/kit/SummaryList.h"
 #include "ui/seams/Messages.h"

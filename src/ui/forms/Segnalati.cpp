@@ -1,6 +1,6 @@
 #include "ui/forms/Segnalati.h"
 
-#include "core/Lists.h"
+#include "core/lists/Lists.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"
 #include "ui_Segnalati.h"

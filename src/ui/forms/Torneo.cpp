@@ -1,8 +1,8 @@
 #include "ui/forms/Torneo.h"
 
-#include "core/Score.h"
-#include "core/Text.h"
-#include "core/Tournament.h"
+#include "core/archive/Score.h"
+#include "core/base/Text.h"
+#include "core/tournament/Tournament.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
 #include "ui/forms/ExpTorneo.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Card.h"
+#include "core/archive/Card.h"
 #include "reports/ReportTemplate.h"
 #include "ui/kit/CardEditor.h"
 #include "ui/kit/Windows.h"

@@ -1,7 +1,7 @@
 #include "ui/forms/TrovaPagina.h"
 
-#include "core/Lists.h"
-#include "core/Text.h"
+#include "core/base/Text.h"
+#include "core/lists/Lists.h"
 #include "ui/kit/FieldRules.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"

@@ -1,6 +1,6 @@
 #include "ui/kit/CardEditor.h"
 
-#include "core/Lists.h"
+#include "core/lists/Lists.h"
 #include "ui/kit/ProgressNotice.h"
 
 void LoadCardFromLine(const QString &archivePath, const QString &line, CardEditor *editor, QWidget *owner)

@@ -2,7 +2,7 @@
 // The export window's grid: its data, one row per card (the row number and
 // the seven exported fields, three of which accept typing, which changes only
 // the grid), and the view that commits a cell being typed before an export.
-#include "core/Export.h"
+#include "core/exporting/Export.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>

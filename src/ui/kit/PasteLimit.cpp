@@ -1,6 +1,6 @@
 #include "ui/kit/PasteLimit.h"
 
-#include "core/Card.h"
+#include "core/archive/Card.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

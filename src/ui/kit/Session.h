@@ -3,7 +3,7 @@
 // window remembers for its "Trova", and the calculator's registers. The
 // start-up registry owns the one session of the program and hands it to the
 // windows that open these per-use windows; each of those gets only its part.
-#include "core/Calculator.h"
+#include "core/calculator/Calculator.h"
 
 #include <QString>
 

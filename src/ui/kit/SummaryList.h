@@ -4,7 +4,7 @@
 // archive) whose lines are made as they are shown, every entry in
 // "Courier New" 12 black, a fixed item width so that whole lines scroll
 // sideways, both scroll bars shown.
-#include "core/Lists.h"
+#include "core/lists/Lists.h"
 
 #include <QAbstractListModel>
 #include <QFont>

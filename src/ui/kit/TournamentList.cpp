@@ -1,7 +1,7 @@
 #include "ui/kit/TournamentList.h"
 
-#include "core/Catalogue.h"
-#include "core/ProgramFolder.h"
+#include "core/base/ProgramFolder.h"
+#include "core/tournament/Catalogue.h"
 
 #include <QLabel>
 #include <QListWidget>

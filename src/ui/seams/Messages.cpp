@@ -1,6 +1,6 @@
 #include "ui/seams/Messages.h"
 
-#include "core/Catalogue.h"
+#include "core/tournament/Catalogue.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "ui/seams/Printing.h"
 
-#include "core/CoreError.h"
-#include "core/Text.h"
+#include "core/base/CoreError.h"
+#include "core/base/Text.h"
 #include "reports/ReportRenderer.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"

@@ -2,7 +2,7 @@
 // The printing seam. Windows hand a report job here; it goes to the printer
 // chosen in the print dialog, or, in tests, to a PrintRecorder (no dialog
 // opens).
-#include "core/LineSource.h"
+#include "core/lists/LineSource.h"
 #include "reports/ReportTemplate.h"
 #include "ui/seams/Recorder.h"
 

@@ -1,6 +1,6 @@
 #include "ui/seams/ReportPreview.h"
 
-#include "core/CoreError.h"
+#include "core/base/CoreError.h"
 #include "reports/ReportRenderer.h"
 #include "ui/kit/FocusMark.h"
 #include "ui/kit/Keys.h"

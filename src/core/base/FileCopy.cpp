@@ -1,0 +1,114 @@
+#include "core/base/FileCopy.h"
+
+#include "core/base/CoreError.h"
+#include "core/base/SizeLimitGuard.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <memory>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace filecopy {
+
+namespace {
+[[noreturn]] void fail(const char *what, int err)
+{
+    throw CoreError::fromErrno(CoreError::Reason::Io, what, err);
+}
+
+off_t sizeOf(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        fail("copy: stat", errno);
+    return st.st_size;
+}
+
+// The errors of copy_file_range that say it cannot be used here at all (an
+// old kernel, two file systems it cannot copy between, a file system that
+// does not take it); any other is a failure of the copy itself.
+bool rangeCopyUnavailable(int err)
+{
+    return err == ENOSYS || err == EXDEV || err == EOPNOTSUPP || err == EINVAL || err == EBADF || err == EPERM;
+}
+
+// copy_file_range from `done` up to `size`; false when it is not available
+// here and nothing was copied by it.
+bool copyRange(int from, int to, off_t size, off_t &done)
+{
+    while (done < size) {
+        loff_t in = done, out = done;
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(size - done), 0);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            if (done == 0 && rangeCopyUnavailable(errno))
+                return false;
+            fail("copy", errno);
+        }
+        if (n == 0)
+            break; // the source is shorter than it was: the check below tells
+        done += n;
+    }
+    return true;
+}
+
+void readWrite(int from, int to, off_t size, off_t &done)
+{
+    constexpr size_t kChunk = size_t(1) << 20;
+    const std::unique_ptr<char[]> buf(new char[kChunk]);
+    while (done < size) {
+        const ssize_t got = ::pread(from, buf.get(), size_t(std::min<off_t>(off_t(kChunk), size - done)), done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            fail("copy: read", errno);
+        if (got == 0)
+            break;
+        for (ssize_t put = 0; put < got;) {
+            const ssize_t n = ::pwrite(to, buf.get() + put, size_t(got - put), done + put);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail("copy: write", n == 0 ? EIO : errno);
+            put += n;
+        }
+        done += got;
+    }
+}
+} // namespace
+
+Method copyAll(int from, int to)
+{
+    SizeLimitGuard guard;
+    const off_t size = sizeOf(from);
+    Method method = Method::Reflink;
+    // A reflink shares the whole file's blocks in one call, or does nothing.
+    if (::ioctl(to, FICLONE, from) != 0) {
+        off_t done = 0;
+        method = Method::CopyRange;
+        if (!copyRange(from, to, size, done)) {
+            method = Method::ReadWrite;
+            readWrite(from, to, size, done);
+        }
+    }
+    if (sizeOf(to) != size)
+        fail("copy", EIO);
+    return method;
+}
+
+const char *methodName(Method m)
+{
+    switch (m) {
+    case Method::Reflink: return "reflink";
+    case Method::CopyRange: return "copy_file_range";
+    case Method::ReadWrite: return "read/write";
+    }
+    return "?";
+}
+
+} // namespace filecopy

@@ -1,0 +1,145 @@
+#include "core/copies/ArchiveCheck.h"
+
+#include <QFile>
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstddef>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace archivecheck {
+
+namespace {
+struct SlotPlace {
+    int offset;
+    int width;
+};
+constexpr SlotPlace kPlaces[kSlots] = {
+    {offsetof(TScheda, Concorrente), sizeof(TScheda::Concorrente)},
+    {offsetof(TScheda, Responsabile), sizeof(TScheda::Responsabile)},
+    {offsetof(TScheda, Telefono), sizeof(TScheda::Telefono)},
+    {offsetof(TScheda, Email), sizeof(TScheda::Email)},
+    {offsetof(TScheda, Gare), sizeof(TScheda::Gare)},
+    {offsetof(TScheda, Punteggio), sizeof(TScheda::Punteggio)},
+    {offsetof(TScheda, Note), sizeof(TScheda::Note)},
+    {offsetof(TScheda, Completato), sizeof(TScheda::Completato)},
+};
+
+// The bytes that are no character of a text: in the matches (lines), and in
+// every other slot, where the line ends are not characters either.
+struct Unreadable {
+    std::array<bool, 256> inLines{}, inText{};
+    Unreadable()
+    {
+        for (int b = 1; b < 32; ++b)
+            inLines[size_t(b)] = inText[size_t(b)] = true;
+        for (int b : {127, 0x81, 0x8D, 0x8F, 0x90, 0x9D})
+            inLines[size_t(b)] = inText[size_t(b)] = true;
+        inLines['\r'] = inLines['\n'] = false;
+    }
+};
+
+// Appends the faults of one card.
+void checkCard(const char *card, QList<SlotFault> &faults)
+{
+    static const Unreadable unreadable;
+    for (int s = 0; s < kSlots; ++s) {
+        const char *p = card + kPlaces[s].offset;
+        const int width = kPlaces[s].width;
+        const void *zero = std::memchr(p, 0, size_t(width));
+        const int n = zero ? int(static_cast<const char *>(zero) - p) : width;
+        const std::array<bool, 256> &bad = Slot(s) == Slot::Gare ? unreadable.inLines : unreadable.inText;
+        for (int i = 0; i < n; ++i) {
+            if (bad[static_cast<unsigned char>(p[i])]) {
+                faults.append({Slot(s), Fault::ControlCharacter});
+                break;
+            }
+        }
+        if (!zero)
+            faults.append({Slot(s), Fault::NoZeroByte});
+    }
+}
+
+[[noreturn]] void fail(const char *what, int err)
+{
+    throw CoreError::fromErrno(err == ENOENT ? CoreError::Reason::Missing : CoreError::Reason::Io, what, err);
+}
+} // namespace
+
+Report check(const QString &path, const ReadProgress &progress)
+{
+    constexpr int kProgressStep = 2048;
+    constexpr qint64 kBlockCards = 1024; // about 6 MB a read
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        fail("check: open", errno);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        fail("check: stat", errno);
+    if (!S_ISREG(st.st_mode))
+        fail("check: open", EISDIR);
+
+    Report r;
+    const qint64 size = st.st_size;
+    const int total = int(std::min<qint64>(size / kCardSize, kMaxCards));
+    const std::unique_ptr<char[]> buf(new char[size_t(kBlockCards * kCardSize)]);
+    qint64 at = 0;
+    int done = 0;
+    for (;;) {
+        qint64 got = 0;
+        const qint64 want = kBlockCards * kCardSize;
+        while (got < want) {
+            const ssize_t n = ::pread(fd, buf.get() + got, size_t(want - got), at + got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                fail("check: read", errno);
+            if (n == 0)
+                break;
+            got += n;
+        }
+        const qint64 whole = got / kCardSize;
+        for (qint64 i = 0; i < whole && r.cards < kMaxCards; ++i) {
+            ++r.cards;
+            QList<SlotFault> faults;
+            checkCard(buf.get() + i * kCardSize, faults);
+            if (!faults.isEmpty()) {
+                if (r.badCardCount++ < kMostListed)
+                    r.badCards.append({r.cards, faults});
+            }
+            if (progress && ++done % kProgressStep == 0)
+                progress(done, total);
+        }
+        at += whole * kCardSize;
+        if (got < want || r.cards >= kMaxCards) {
+            // What follows the last whole card, as the file is now.
+            if (::fstat(fd, &st) != 0)
+                fail("check: stat", errno);
+            r.fragment = std::max<qint64>(0, st.st_size - at);
+            return r;
+        }
+    }
+}
+
+std::optional<GoodCopy> lastGoodCopy(const copies::TournamentCopies &copies, const ReadProgress &progress)
+{
+    for (const copies::Copy &c : copies.list()) {
+        try {
+            const Report r = check(c.path, progress);
+            if (r.good())
+                return GoodCopy{c, r};
+        } catch (const CoreError &) {
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace archivecheck

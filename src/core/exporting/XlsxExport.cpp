@@ -1,0 +1,182 @@
+#include "core/exporting/XlsxExport.h"
+
+#include "core/archive/Score.h"
+#include "core/base/ReplacingFile.h"
+#include "core/base/Text.h"
+#include "core/sheets/ZipContainer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <xlsxwriter.h>
+
+namespace exporting {
+
+namespace {
+
+// The titles of "Torneo.xls", in the order of the fields.
+const char *const kTitles[FieldCount] = {
+    "Concorrente o squadra", "Responsabile", "Telefono", "E-mail", "Punteggio totale", "Note", "Torneo completato",
+};
+// Column widths in characters: at least this, at most that.
+constexpr double kMinWidth = 8;
+constexpr double kMaxWidth = 60;
+
+// The workbook while it is written; closed (and freed) in every case.
+class Workbook {
+public:
+    Workbook(const QByteArray &path, const QByteArray &tmpdir)
+    {
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE; // rows go to disk as written
+        options.tmpdir = const_cast<char *>(tmpdir.constData());
+        options.use_zip64 = LXW_TRUE;
+        m_wb = workbook_new_opt(path.constData(), &options);
+    }
+    ~Workbook()
+    {
+        if (m_wb)
+            workbook_close(m_wb);
+    }
+    Workbook(const Workbook &) = delete;
+    Workbook &operator=(const Workbook &) = delete;
+
+    lxw_workbook *get() const { return m_wb; }
+    // Writes the file; the workbook is gone after this.
+    lxw_error close()
+    {
+        lxw_workbook *wb = m_wb;
+        m_wb = nullptr;
+        return workbook_close(wb);
+    }
+
+private:
+    lxw_workbook *m_wb = nullptr;
+};
+
+// The library does not tell when a write of its temporary files fails (a
+// full disk, a file-size limit): it goes on and zips what got there. So the
+// workbook is read back before it takes the old one's place: its sheet must
+// hold the rows and cells written and end as the library ends it. (A scan of
+// the unpacked bytes: the library writes its XML one way.)
+bool holdsWhatWasWritten(const QByteArray &path, int rows, qint64 cells)
+{
+    QFile f(QFile::decodeName(path));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    try {
+        const sheets::Limits limits;
+        sheets::ZipContainer zip(bytes, limits);
+        const std::unique_ptr<sheets::ZipContainer::Part> sheet = zip.open(QStringLiteral("xl/worksheets/sheet1.xml"));
+        const QByteArrayView rowTag("<row "), cellTag("<c ");
+        qint64 rowsFound = 0, cellsFound = 0;
+        QByteArray window; // the last bytes before the piece, then the piece
+        QByteArray piece(1 << 16, Qt::Uninitialized);
+        for (qint64 n; (n = sheet->read(piece.data(), piece.size())) > 0;) {
+            const qsizetype carried = window.size();
+            window.append(piece.constData(), n);
+            // A tag counts once: in the window where it ends in the new bytes.
+            for (const auto &[tag, found] : {std::pair{rowTag, &rowsFound}, std::pair{cellTag, &cellsFound}})
+                for (qsizetype at = window.indexOf(tag); at >= 0; at = window.indexOf(tag, at + 1))
+                    if (at + tag.size() > carried)
+                        ++*found;
+            window = window.right(16);
+        }
+        return !sheet->failed() && window.trimmed().endsWith("</worksheet>") && rowsFound == rows
+            && cellsFound == cells;
+    } catch (const CoreError &) {
+        return false;
+    }
+}
+
+} // namespace
+
+QString workbookPathBeside(const QString &htmlExportPath)
+{
+    const QFileInfo html(htmlExportPath);
+    return html.path() + QStringLiteral("/") + html.completeBaseName() + QStringLiteral(".xlsx");
+}
+
+void writeWorkbook(const QString &path, const ExportTable &table, const std::function<void(int, int)> &progress)
+{
+    ReplacingFile file(path);
+    const auto failed = [&](lxw_error e, int err) {
+        const QString library = QString::fromLatin1(lxw_strerror(e));
+        file.fail(("cannot write (" + library.toStdString() + ") ").c_str(), err != 0 ? err : EIO);
+    };
+    // The library writes a file by its name, and its own temporary files
+    // beside it: a folder that takes no new file cannot hold a workbook
+    // (Torneo.xls may then be written in place, a workbook never).
+    if (file.temporaryPath().isEmpty())
+        file.fail("cannot create ", EACCES);
+    const QByteArray tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
+    Workbook wb(file.temporaryPath(), tmpdir);
+    if (!wb.get())
+        failed(LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM);
+    lxw_worksheet *ws = workbook_add_worksheet(wb.get(), "Torneo");
+    lxw_format *title = workbook_add_format(wb.get());
+    format_set_bold(title);
+    lxw_format *textCell = workbook_add_format(wb.get());
+    format_set_num_format(textCell, "@");
+    lxw_format *scoreCell = workbook_add_format(wb.get());
+    format_set_num_format(scoreCell, "0.00");
+    if (!ws || !title || !textCell || !scoreCell)
+        failed(LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM);
+
+    const int rows = table.rowCount();
+    // The widths first: columns are set before the rows are written.
+    double widths[FieldCount];
+    for (int f = 0; f < FieldCount; ++f)
+        widths[f] = double(std::strlen(kTitles[f])) + 2; // bold
+    for (int r = 0; r < rows; ++r)
+        for (int f = 0; f < FieldCount; ++f)
+            widths[f] = qMax(widths[f], double(text::trimmed(table.text(r, Field(f))).size()) + 1);
+    for (int f = 0; f < FieldCount; ++f)
+        worksheet_set_column(ws, lxw_col_t(f), lxw_col_t(f), qBound(kMinWidth, widths[f], kMaxWidth), nullptr);
+    worksheet_freeze_panes(ws, 1, 0);
+    worksheet_autofilter(ws, 0, 0, lxw_row_t(rows), lxw_col_t(FieldCount - 1));
+
+    errno = 0;
+    lxw_error e = LXW_NO_ERROR;
+    int rowsWritten = 1;
+    qint64 cellsWritten = FieldCount;
+    for (int f = 0; f < FieldCount && e == LXW_NO_ERROR; ++f)
+        e = worksheet_write_string(ws, 0, lxw_col_t(f), kTitles[f], title);
+    for (int r = 0; r < rows && e == LXW_NO_ERROR; ++r) {
+        bool any = false;
+        for (int f = 0; f < FieldCount && e == LXW_NO_ERROR; ++f) {
+            const QString cell = text::trimmed(table.text(r, Field(f)));
+            if (cell.isEmpty())
+                continue;
+            any = true;
+            ++cellsWritten;
+            const std::optional<double> score = f == Punteggio ? scoreValue(cell) : std::nullopt;
+            if (score)
+                e = worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(f), *score, scoreCell);
+            else
+                e = worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(f), cell.toUtf8().constData(), textCell);
+        }
+        rowsWritten += any ? 1 : 0;
+        if (progress && (r + 1) % 4096 == 0)
+            progress(r + 1, rows);
+    }
+    if (e != LXW_NO_ERROR)
+        failed(e, errno);
+    e = wb.close();
+    if (e != LXW_NO_ERROR)
+        failed(e, errno);
+    // A write the library let pass left errno set: that is the reason then.
+    const int lastError = errno;
+    if (!holdsWhatWasWritten(file.temporaryPath(), rowsWritten, cellsWritten))
+        file.fail("cannot write (the workbook read back is incomplete) ", lastError != 0 ? lastError : EIO);
+    file.commit();
+    if (progress)
+        progress(rows, rows);
+}
+
+} // namespace exporting

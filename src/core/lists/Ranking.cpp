@@ -1,0 +1,260 @@
+#include "core/lists/Ranking.h"
+
+#include "core/archive/ReadWholeArchive.h"
+#include "core/base/RunReporting.h"
+#include "core/lists/LineBytes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+QString MeritKey(const QString &storedScore)
+{
+    const QString padded = QStringLiteral("000000000000000") + storedScore;
+    return padded.right(15);
+}
+
+const QStringList &WorkTable::headers()
+{
+    static const QStringList h{QStringLiteral("N."),           QStringLiteral("Concorrente o squadra"),
+                               QStringLiteral("Responsabile"), QStringLiteral("Telefono"),
+                               QStringLiteral("E-mail"),       QStringLiteral("Punteggio totale"),
+                               QStringLiteral("Note"),         QStringLiteral("Torneo completato"),
+                               QStringLiteral("Ordine")};
+    return h;
+}
+
+void MeritTable::clear()
+{
+    m_blocks = std::make_shared<Blocks>();
+    m_rows = std::make_shared<Rows>();
+}
+
+MeritTable::Rows &MeritTable::ownRows()
+{
+    if (m_rows.use_count() > 1)
+        m_rows = std::make_shared<Rows>(*m_rows);
+    return *m_rows;
+}
+
+void MeritTable::fill(const QString &path, const ReadProgress &progress)
+{
+    clear();
+    Rows &rows = *m_rows;
+    const auto addCard = [this, &rows](const TScheda &c, int number) {
+        Row row;
+        row.number = quint32(number);
+        const cardbytes::Span spans[FieldCount]
+            = {cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile), cardbytes::trimmed(c.Telefono),
+               cardbytes::trimmed(c.Email),       cardbytes::trimmed(c.Punteggio),    cardbytes::trimmed(c.Note),
+               cardbytes::trimmed(c.Completato)};
+        cardbytes::Span stored[FieldCount];
+        for (int i = 0; i < FieldCount; ++i)
+            stored[i] = spans[kStored[i]];
+        row.start = m_blocks->store(stored);
+        for (int f = 0; f < FieldCount; ++f) {
+            if (f == Note)
+                row.noteLen = quint16(spans[f].n);
+            else
+                row.len[f < Note ? f : f - 1] = quint8(spans[f].n);
+        }
+        // The last 15 characters of fifteen zeros and the score as stored.
+        const cardbytes::Span score = cardbytes::slot(c.Punteggio);
+        const int take = score.n < 15 ? score.n : 15;
+        std::memset(row.key, '0', 15 - size_t(take));
+        std::memcpy(row.key + (15 - take), score.p + (score.n - take), size_t(take));
+        rows.push_back(row);
+    };
+    readWholeArchive(path, progress, addCard, [&rows](int total) { rows.reserve(size_t(total)); });
+}
+
+cardbytes::Span MeritTable::field(const Blocks &blocks, const Row &r, int f)
+{
+    int at = 0;
+    while (kStored[at] != f)
+        ++at;
+    return blocks.field(r.start, at, [&r](int i) { return length(r, kStored[i]); });
+}
+
+QString MeritTable::cell(int row, int column) const
+{
+    const Row &r = (*m_rows)[size_t(row)];
+    switch (column) {
+    case WorkTable::Numero: return QString::number(r.number);
+    case WorkTable::Ordine: return text::fromCp1252(r.key, 15);
+    default: break;
+    }
+    if (column < WorkTable::Concorrente || column > WorkTable::Completato)
+        return QString();
+    // The seven fields stand in the work table's order, from its second column.
+    static_assert(WorkTable::Note - WorkTable::Concorrente == Note
+                  && WorkTable::Completato - WorkTable::Concorrente == Completato);
+    const cardbytes::Span f = field(*m_blocks, r, column - WorkTable::Concorrente);
+    return text::fromCp1252(f.p, f.n);
+}
+
+namespace {
+// The key's bytes (or ranks) packed big-endian into two words.
+struct PackedKey {
+    quint64 high, low;
+    bool operator<(const PackedKey &o) const { return high != o.high ? high < o.high : low < o.low; }
+};
+template <class Byte> PackedKey packKey(const char (&key)[15], Byte byte)
+{
+    PackedKey k{0, 0};
+    for (int i = 0; i < 8; ++i)
+        k.high = (k.high << 8) | byte(key[i]);
+    for (int i = 8; i < 15; ++i)
+        k.low = (k.low << 8) | byte(key[i]);
+    k.low <<= 8;
+    return k;
+}
+} // namespace
+
+void MeritTable::sortByColumn(int column, const ReadProgress &progress)
+{
+    if (column < 0 || column >= WorkTable::ColumnCount)
+        return;
+    const size_t n = m_rows->size();
+    if (column == WorkTable::Ordine) {
+        // Compared as ranks of the list order, packed once per row: the
+        // same outcome as comparing the decoded keys, so std::sort permutes
+        // the rows exactly as it would pairs of (decoded key, row). (Sorting
+        // the rows themselves, packing both keys at every comparison, took
+        // ten times the instructions.)
+        const auto sortKeys = [this, n] {
+            const Rows &rows = *m_rows;
+            struct Key {
+                PackedKey k;
+                quint32 row;
+            };
+            const unsigned char *rank = cardbytes::orderRanks();
+            const auto byRank = [rank](char c) { return quint64(rank[static_cast<unsigned char>(c)]); };
+            std::vector<Key, blocks::Allocator<Key>> keys(n);
+            for (size_t r = 0; r < n; ++r)
+                keys[r] = Key{packKey(rows[r].key, byRank), quint32(r)};
+            std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.k < b.k; });
+            Order order(n);
+            for (size_t i = 0; i < n; ++i)
+                order[i] = keys[i].row;
+            permuteRows(order);
+        };
+        // Everything after the read runs off the calling thread: the keys,
+        // the sort and the rows put in order.
+        runReporting(sortKeys, progress, int(n));
+        return;
+    }
+    std::vector<std::pair<QString, size_t>> pairs;
+    pairs.reserve(n);
+    for (size_t r = 0; r < n; ++r)
+        pairs.emplace_back(cell(int(r), column), r);
+    const auto less = [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); };
+    runReporting(
+        [&] {
+            std::sort(pairs.begin(), pairs.end(), less);
+            Order order(n);
+            for (size_t i = 0; i < n; ++i)
+                order[i] = quint32(pairs[i].second);
+            permuteRows(order);
+        },
+        progress, int(n));
+}
+
+void MeritTable::permuteRows(const Order &order)
+{
+    Rows &rows = ownRows();
+    // In place, cycle by cycle: no second copy of the rows.
+    std::vector<bool> placed(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (placed[i])
+            continue;
+        const Row first = rows[i];
+        size_t j = i;
+        for (;;) {
+            placed[j] = true;
+            const size_t from = order[j];
+            if (from == i) {
+                rows[j] = first;
+                break;
+            }
+            rows[j] = rows[from];
+            j = from;
+        }
+    }
+}
+
+MeritTable::Ranking MeritTable::ranking() const
+{
+    Ranking r;
+    r.m_blocks = m_blocks;
+    r.m_rows = m_rows;
+    return r;
+}
+
+int MeritTable::Ranking::shownBytes(const Row &r)
+{
+    static_assert(kStored[3] == Note);
+    return length(r, Concorrente) + length(r, Responsabile) + length(r, Punteggio)
+         + std::min(length(r, Note), cardbytes::kMeritColumns.note);
+}
+
+void MeritTable::Ranking::prefetchAhead(int i, const StoredPieces *pieces) const
+{
+    // The rows ahead are asked for now: find and print go on down the
+    // ranking, whose rows' bytes lie scattered. A find asks only for those
+    // that may hold its text.
+    constexpr int kAhead = 48;
+    if (i + kAhead < count()) {
+        const Row &a = row(i + kAhead);
+        const int n = shownBytes(a);
+        if (!pieces || pieces->mayHold(a.start, n))
+            m_blocks->prefetch(a.start, n);
+    }
+}
+
+void MeritTable::Ranking::lineFields(const Row &r, cardbytes::Span &name, cardbytes::Span &resp, cardbytes::Span &note,
+                                     cardbytes::Span &score) const
+{
+    static_assert(kStored[0] == Concorrente && kStored[1] == Responsabile && kStored[2] == Punteggio
+                  && kStored[3] == Note);
+    const int lengths[4] = {length(r, Concorrente), length(r, Responsabile), length(r, Punteggio), length(r, Note)};
+    cardbytes::Span f[4];
+    m_blocks->fields(r.start, lengths, f);
+    name = f[0];
+    resp = f[1];
+    score = f[2];
+    note = f[3];
+}
+
+QStringView MeritTable::Ranking::view(int i, LineRoom &room) const
+{
+    static_assert(cardbytes::kMeritColumns.fixed() + sizeof(TScheda::Punteggio) <= LineRoom::kSize);
+    prefetchAhead(i);
+    cardbytes::Span name, resp, note, score;
+    lineFields(row(i), name, resp, note, score);
+    const char16_t *end = cardbytes::writeMerit(room.text, i + 1, name, resp, note, score);
+    return QStringView(room.text, end - room.text);
+}
+
+bool MeritTable::Ranking::contains(int i, const FindNeedle &needle, LineRoom &room) const
+{
+    if (!needle.inBytes)
+        return false;
+    const Blocks &b = *m_blocks;
+    const Row &r = row(i);
+    const StoredPieces *pieces = needle.piecesOf(b);
+    prefetchAhead(i, pieces);
+    if (pieces && !pieces->mayHold(r.start, shownBytes(r)))
+        return false;
+    cardbytes::Span name, resp, note, score;
+    lineFields(r, name, resp, note, score);
+    // Only as much of each field as its column shows.
+    constexpr cardbytes::LineColumns col = cardbytes::kMeritColumns;
+    if (!needle.mayBeIn({{name.p, std::min(name.n, col.name)},
+                         {resp.p, std::min(resp.n, col.resp)},
+                         {note.p, std::min(note.n, col.note)},
+                         {score.p, score.n}}))
+        return false;
+    const unsigned char *end = cardbytes::writeMeritFolded(room.folded, i + 1, name, resp, note, score);
+    return needle.foundIn(room.folded, int(end - room.folded));
+}

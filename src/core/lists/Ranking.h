@@ -1,0 +1,117 @@
+#pragma once
+// The merit ranking: the score key, the nine-column work table and its sort.
+#include "core/base/Text.h"
+#include "core/lists/LineBytes.h"
+#include "core/lists/Lists.h"
+
+#include <memory>
+#include <vector>
+
+// The last 15 characters of fifteen zeros followed by the score as stored.
+QString MeritKey(const QString &storedScore);
+// Key order: code units with a-z folded to A-Z (digits and one comma by code,
+// the comma below the digits; case ignored).
+inline bool meritKeyLess(const QString &a, const QString &b)
+{
+    return text::compareListOrder(a, b) < 0;
+}
+
+// The hidden work table's nine columns: one row per card.
+struct WorkTable {
+    enum Column {
+        Numero,
+        Concorrente,
+        Responsabile,
+        Telefono,
+        Email,
+        Punteggio,
+        Note,
+        Completato,
+        Ordine,
+        ColumnCount
+    };
+    static const QStringList &headers();
+};
+
+// The work table held compactly, as a window keeps it for a whole archive:
+// each row holds its card's number, the seven trimmed fields as their stored
+// bytes and the merit key's bytes; cells are decoded when asked. The field
+// bytes go into blocks of 1 MB that are never moved or changed once written,
+// so the table touches no more memory than it holds, and a ranking taken from
+// it can share them.
+class MeritTable {
+    enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
+    struct Row {
+        quint32 start;              // where the fields are stored, back to back
+        quint32 number;             // the card's 1-based number
+        quint8 len[FieldCount - 1]; // trimmed fields but the note, back to back
+        quint16 noteLen;            // the note (up to 501 bytes)
+        char key[15];               // the merit key, as bytes
+    };
+    using Blocks = cardbytes::ByteStore;
+    // The fields as they lie in the store: first the four a merit line shows,
+    // so that a find or a print walking the ranking asks for fewer of each
+    // row's bytes.
+    static constexpr Field kStored[FieldCount] = {Concorrente, Responsabile, Punteggio, Note,
+                                                  Telefono,    Email,        Completato};
+
+public:
+    using Rows = std::vector<Row, blocks::Allocator<Row>>;
+
+public:
+    // The merit ranking as the table stood when it was taken: entry i is the
+    // line of position i + 1, made when asked. It shares the table's rows and
+    // bytes (the table copies its rows before it next changes them), so it
+    // outlives changes to the table and the table itself.
+    class Ranking : public LineSource {
+    public:
+        int count() const override { return m_rows ? int(m_rows->size()) : 0; }
+        QStringView view(int i, LineRoom &room) const override;
+        bool contains(int i, const FindNeedle &needle, LineRoom &room) const override;
+
+    private:
+        friend class MeritTable;
+        // The bytes of a row's fields that its line shows, stored first: up
+        // to the shown part of the note.
+        static int shownBytes(const Row &r);
+        // The fields a line shows, found in one pass over their lengths.
+        void lineFields(const Row &r, cardbytes::Span &name, cardbytes::Span &resp, cardbytes::Span &note,
+                        cardbytes::Span &score) const;
+        void prefetchAhead(int i, const StoredPieces *pieces = nullptr) const;
+        // Entry i is the row count() - 1 - i of the table.
+        const Row &row(int i) const { return (*m_rows)[m_rows->size() - 1 - size_t(i)]; }
+        std::shared_ptr<const Blocks> m_blocks;
+        std::shared_ptr<const Rows> m_rows;
+    };
+
+    // Reads every card into the table (cleared first). Throws CoreError when
+    // the archive cannot be opened or read; the table then holds the cards
+    // read before the failure.
+    void fill(const QString &path, const ReadProgress &progress = {});
+    void clear();
+    int rowCount() const { return int(m_rows->size()); }
+    // The cell of the nine-column work table.
+    QString cell(int row, int column) const;
+    // The rows are permuted so that `column` is in ascending key order; every
+    // other column follows its row. With `progress`, the whole sort (the
+    // keys made, sorted and the rows moved) runs off the calling thread,
+    // which calls progress(rows, rows) every 20 ms meanwhile (see
+    // runReporting).
+    void sortByColumn(int column, const ReadProgress &progress = {});
+    // The merit lines, from the last row up, with positions 1, 2, 3...,
+    // each made when asked. Takes no copy of the rows.
+    Ranking ranking() const;
+
+private:
+    static int length(const Row &r, int f) { return f == Note ? r.noteLen : r.len[f < Note ? f : f - 1]; }
+    static cardbytes::Span field(const Blocks &blocks, const Row &r, int f);
+    // Puts the rows in the order `order` gives (row i becomes the old order[i]).
+    using Order = std::vector<quint32, blocks::Allocator<quint32>>;
+    void permuteRows(const Order &order);
+    // The rows to change: copied first while a ranking shares them.
+    Rows &ownRows();
+    // Replaced, never emptied, when the table is cleared: rankings taken
+    // earlier may still share the old blocks and rows.
+    std::shared_ptr<Blocks> m_blocks = std::make_shared<Blocks>();
+    std::shared_ptr<Rows> m_rows = std::make_shared<Rows>();
+};

@@ -1,0 +1,56 @@
+#include "core/sheets/SheetData.h"
+
+#include "core/base/CoreError.h"
+
+#include <limits>
+
+namespace sheets {
+
+int Sheet::columnCount() const
+{
+    qsizetype n = 0;
+    for (const Row &r : rows)
+        n = qMax(n, r.cells.size());
+    return int(n);
+}
+
+bool isBlank(const QString &text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 32)
+            return false;
+    return true;
+}
+
+SheetBuilder::SheetBuilder(const Limits &limits, const char *format) : m_limits(limits), m_format(format) {}
+
+void SheetBuilder::tooLarge(const QString &why) const
+{
+    throw CoreError::found(CoreError::Reason::TooLarge, m_format, why);
+}
+
+void SheetBuilder::checkColumn(int rowNumber, qint64 lastColumn) const
+{
+    if (lastColumn > m_limits.columns)
+        tooLarge(QStringLiteral("la riga %1 ha testo oltre la colonna %2").arg(rowNumber).arg(m_limits.columns));
+}
+
+void SheetBuilder::addRow(int number, QStringList cells, qint64 repeats)
+{
+    while (!cells.isEmpty() && isBlank(cells.last()))
+        cells.removeLast();
+    if (cells.isEmpty())
+        return;
+    checkColumn(number, cells.size());
+    for (qint64 i = 0; i < repeats; ++i) {
+        if (m_sheet.rows.size() >= m_limits.rows)
+            tooLarge(QStringLiteral("il foglio ha pi\u00f9 di %1 righe").arg(m_limits.rows));
+        m_cells += cells.size();
+        if (m_cells > m_limits.cells)
+            tooLarge(QStringLiteral("il foglio ha pi\u00f9 di %1 celle").arg(m_limits.cells));
+        const qint64 n = qMin(qint64(number) + i, qint64(std::numeric_limits<int>::max()));
+        m_sheet.rows.append(Row{int(n), cells});
+    }
+}
+
+} // namespace sheets

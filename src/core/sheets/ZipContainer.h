@@ -1,0 +1,74 @@
+#pragma once
+// The zip container of an OpenDocument spreadsheet or an Office Open XML
+// workbook, read from memory through libzip. A part is unpacked in pieces as
+// its reader asks for them, never whole, and the parts read from one
+// container together unpack to at most Limits::unpackedBytes, whatever their
+// headers claim: a zip bomb stops there.
+#include "core/sheets/SheetData.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <memory>
+#include <string>
+
+struct zip;
+
+namespace sheets {
+
+class ZipContainer {
+public:
+    // True when the bytes begin as a zip file does.
+    static bool looksLikeZip(const QByteArray &bytes);
+
+    // `bytes` must outlive the container. Throws CoreError (NotASpreadsheet)
+    // when they are no zip file libzip can read.
+    ZipContainer(const QByteArray &bytes, const Limits &limits);
+    ~ZipContainer();
+    ZipContainer(const ZipContainer &) = delete;
+    ZipContainer &operator=(const ZipContainer &) = delete;
+
+    // Whether the container holds a part of that name (letter case ignored,
+    // as the Office formats want).
+    bool contains(const QString &name) const;
+
+    // A part opened for reading, as a sequential device. While it is read,
+    // failed() tells whether the reading stopped on a damaged part or on the
+    // limit; the reader then throws what failure() says.
+    class Part : public QIODevice {
+    public:
+        ~Part() override;
+        bool isSequential() const override { return true; }
+        bool failed() const { return m_failed; }
+        // Throws the CoreError that stopped the reading (NotASpreadsheet or TooLarge).
+        [[noreturn]] void throwFailure() const;
+
+    protected:
+        qint64 readData(char *data, qint64 maxSize) override;
+        qint64 writeData(const char *, qint64) override { return -1; }
+
+    private:
+        friend class ZipContainer;
+        Part(ZipContainer &owner, void *file, const QString &name);
+        ZipContainer &m_owner;
+        void *m_file;
+        QString m_name;
+        bool m_failed = false;
+        bool m_tooLarge = false;
+        std::string m_what; // for logs, in libzip's words
+        QString m_why;      // for the window
+    };
+    // Opens the part `name` (letter case ignored). Throws CoreError
+    // (NotASpreadsheet) when there is none or it cannot be unpacked
+    // (encrypted, an unknown compression).
+    std::unique_ptr<Part> open(const QString &name);
+    // A small part whole (at most `maxBytes`, the rest is not read); empty
+    // when there is no such part.
+    QByteArray readSmall(const QString &name, qint64 maxBytes);
+
+private:
+    zip *m_zip = nullptr;
+    const Limits &m_limits;
+    qint64 m_unpacked = 0;
+};
+
+} // namespace sheets
