@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QShortcut>
 #include <QTableWidget>
+#include <new>
 
 using importing::Field;
 using importing::Problem;
@@ -169,13 +170,20 @@ void TfrmImporta::readAgain()
         format.encoding = sheets::Encoding(ui->cboCodifica->currentData().toInt());
         m_file.setCsvFormat(format);
     }
+    QString failure;
     try {
         m_sheet = m_file.read(ui->cboFoglio->currentText());
         m_readable = true;
     } catch (const CoreError &e) {
+        failure = e.italianDetail();
+    } catch (const std::bad_alloc &) {
+        failure = QStringLiteral("la memoria non basta per leggerlo");
+    }
+    if (!failure.isEmpty()) {
         m_sheet = sheets::Sheet();
         m_readable = false;
-        ui->lblRighe->setText(QStringLiteral("Il foglio non pu\u00f2 essere letto: %1.").arg(e.italianDetail()));
+        ui->lblRighe->setText(QStringLiteral("Il foglio non pu\u00f2 essere letto: %1.").arg(failure));
+        Msg::plain(QStringLiteral("Attenzione: il foglio non pu\u00f2 essere letto.\r\n\r\nMotivo: %1.").arg(failure));
     }
     m_mapping = importing::guessMapping(m_sheet);
     showSheet();

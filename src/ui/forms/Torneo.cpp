@@ -625,6 +625,9 @@ void TfrmTorneo::cmdImportaClick()
     try {
         BusyCursor busy;
         file = sheets::SpreadsheetFile::open(path);
+        // A workbook whose sheets cannot even be listed is refused here, with
+        // its reason, before the window opens.
+        (void)file->sheetNames();
     } catch (const CoreError &e) {
         Msg::plain(QStringLiteral("Attenzione: non \u00e8 possibile importare il file \u00ab%1\u00bb.\r\n\r\n"
                                   "Motivo: %2.")
