@@ -1,6 +1,7 @@
 #include "ui/seams/Messages.h"
 
 #include "core/tournament/Catalogue.h"
+#include "ui/kit/Style.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -10,11 +11,19 @@
 namespace Msg {
 
 namespace {
+// The window a box stands over: the modal window, else the active one; just
+// after another box has closed the window manager may not have made its
+// window active again yet, and the program's window on screen stands in.
 QWidget *parentWindow()
 {
     if (QWidget *m = QApplication::activeModalWidget())
         return m;
-    return QApplication::activeWindow();
+    if (QWidget *a = QApplication::activeWindow())
+        return a;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !qobject_cast<QMessageBox *>(w))
+            return w;
+    return nullptr;
 }
 
 QMessageBox::StandardButton show(Kind kind, const QString &text, Default byDefault = Default::Yes)
@@ -30,6 +39,8 @@ QMessageBox::StandardButton show(Kind kind, const QString &text, Default byDefau
         return QMessageBox::Ok;
     }
     QMessageBox box(parentWindow());
+    // The program's look whatever window it stands over, or none.
+    style::apply(&box);
     box.setWindowTitle(QStringLiteral(" Brivela"));
     box.setText(text);
     switch (kind) {
