@@ -12,6 +12,7 @@
 
 #include "core/archive/Score.h"
 #include "core/base/Text.h"
+#include "core/copies/ArchiveCheck.h"
 #include "ui/forms/Importa.h"
 #include "ui/seams/FileChooser.h"
 
@@ -333,6 +334,46 @@ private slots:
         QCOMPARE(fileBytes(archive).left(2 * kCardSize), before);
         if (choice == QLatin1String("adjust"))
             QCOMPARE(cards[4].note, QStringLiteral("Forza ? ??."));
+    }
+
+    // Quoted line breaks in one-line fields are listed before anything is
+    // written, with what the card would hold, and stored as blanks: every
+    // card added reads as text to Verifica.
+    void lineBreaksInOneLineFields()
+    {
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QVERIFY(writeFile(file, "Nome;Note\n"
+                                "\"Riga\nspezzata\";\n"
+                                "Alfa;\"nota\r\ncon a capo\"\n"
+                                "Beta;ok\n"));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        const QByteArray before = fileBytes(archive);
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            QCOMPARE(textOf(w, "lblRighe"), QStringLiteral("Righe da importare: 3"));
+            press(w, "btnImporta");
+            QCOMPARE(control<QStackedWidget>(w, "stkPagine")->currentWidget()->objectName(),
+                     QStringLiteral("pagProblemi"));
+            QCOMPARE(fileBytes(archive), before);
+            QCOMPARE(control<QTableWidget>(w, "grdProblemi")->rowCount(), 2);
+            QCOMPARE(cellText(w, "grdProblemi", 0, 0), QStringLiteral("2"));
+            QCOMPARE(cellText(w, "grdProblemi", 0, 2),
+                     QStringLiteral("Concorrente o squadra: a capo o caratteri di controllo in un campo di una riga: "
+                                    "U+000A"));
+            QCOMPARE(cellText(w, "grdProblemi", 0, 3), QStringLiteral("Concorrente o squadra: Riga spezzata"));
+            QCOMPARE(cellText(w, "grdProblemi", 1, 2),
+                     QStringLiteral("Note: a capo o caratteri di controllo in un campo di una riga: U+000D, U+000A"));
+            QCOMPARE(cellText(w, "grdProblemi", 1, 3), QStringLiteral("Note: nota con a capo"));
+            control<QRadioButton>(w, "optAdatta")->click();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+        });
+        QTRY_COMPARE(env.msgs.texts(), QStringList{imported(3, 0)});
+        const QList<CardFields> cards = cardsOf(archive);
+        QCOMPARE(cards.size(), 5);
+        QCOMPARE(cards[2].concorrente, QStringLiteral("Riga spezzata"));
+        QCOMPARE(cards[3].note, QStringLiteral("nota con a capo"));
+        QVERIFY(archivecheck::check(archive).good());
     }
 
     // The file-size limit reached part-way: the reason told, the folder as

@@ -50,6 +50,13 @@ QString problemText(const importing::CheckedRow &row, const Problem &p)
         return QStringLiteral("%1: caratteri che l'archivio non pu\u00f2 memorizzare: %2")
             .arg(field, named.join(QStringLiteral(", ")));
     }
+    case Problem::LineBreak: {
+        QStringList named;
+        for (const QString &ch : p.characters)
+            named << text::characterForMessage(ch);
+        return QStringLiteral("%1: a capo o caratteri di controllo in un campo di una riga: %2")
+            .arg(field, named.join(QStringLiteral(", ")));
+    }
     case Problem::NotAScore:
         return QStringLiteral("%1: \u00ab%2\u00bb non \u00e8 un numero").arg(field, typedText(row.typed, p.field));
     case Problem::EmptyName: return QStringLiteral("manca il nome del concorrente: la riga non verr\u00e0 importata");
@@ -70,7 +77,7 @@ QString storedInstead(const importing::CheckedRow &row)
             concerned = concerned
                      || (p.field == f
                          && (p.kind == Problem::TooLong || p.kind == Problem::NotInCodePage
-                             || p.kind == Problem::NotAScore));
+                             || p.kind == Problem::LineBreak || p.kind == Problem::NotAScore));
         if (concerned)
             changed << importing::fieldTitle(f) + QStringLiteral(": ") + typedText(row.stored, f);
     }
