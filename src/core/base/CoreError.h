@@ -47,6 +47,11 @@ public:
         // what its container unpacks to, its rows or columns): the detail
         // names the limit. Nothing was read or written.
         TooLarge,
+        // A calendar was asked for with a number outside what it can be made
+        // from (too few entrants, more seeds than entrants, a bracket beyond
+        // its limit, no days between rounds): the Italian detail names the
+        // number and its range. Nothing was made.
+        OutOfRange,
     };
 
     // `what` names the operation for logs ("open", "write"...); `detail` is
