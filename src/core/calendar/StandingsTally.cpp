@@ -2,9 +2,10 @@
 #include "core/calendar/StandingsTally.h"
 #include "core/CoreError.h"
 
-#include <QHash>
 #include <cmath>
 #include <limits>
+#include <numeric>
+#include <utility>
 
 namespace calendar {
 
@@ -38,14 +39,15 @@ void checkRules(const PointsRules &r)
 // Who an entrant is in the group: its number checked against the names.
 class Group {
 public:
-    explicit Group(const StandingsInput &in) : m_names(in.names)
+    explicit Group(const StandingsInput &in) : m_names(in.names), m_place(in.names.size(), -1)
     {
-        for (const int e : in.entrants) {
+        for (qsizetype i = 0; i < in.entrants.size(); ++i) {
+            const int e = in.entrants.at(i);
             if (!named(e))
                 refuse(QStringLiteral("il girone comprende il concorrente numero %1, che non esiste").arg(e));
-            if (m_place.contains(e))
+            if (m_place.at(e) >= 0)
                 refuse(QStringLiteral("%1 compare due volte nel girone").arg(name(e)));
-            m_place.insert(e, int(m_place.size()));
+            m_place[e] = int(i);
         }
     }
     bool named(int e) const { return e >= 0 && e < m_names.size(); }
@@ -56,15 +58,14 @@ public:
     {
         if (!named(e))
             refuse(QStringLiteral("%1 nomina il concorrente numero %2, che non esiste").arg(what).arg(e));
-        const auto it = m_place.constFind(e);
-        if (it == m_place.constEnd())
+        if (m_place.at(e) < 0)
             refuse(QStringLiteral("%1 nomina %2, che non \u00e8 di questo girone").arg(what, name(e)));
-        return *it;
+        return m_place.at(e);
     }
 
 private:
     const QStringList &m_names;
-    QHash<int, int> m_place;
+    QList<int> m_place; // by entrant number: its place in the group, -1 outside it
 };
 
 CountedGame countMatch(const CountedMatch &m, const PointsRules &rules, const Group &group)
@@ -74,11 +75,11 @@ CountedGame countMatch(const CountedMatch &m, const PointsRules &rules, const Gr
     g.away = group.place(m.away, QStringLiteral("una gara"));
     if (g.home == g.away)
         refuse(QStringLiteral("una gara oppone %1 a se stesso").arg(group.name(m.home)));
-    const QString pair = group.name(m.home) + QStringLiteral(" - ") + group.name(m.away);
+    const auto pair = [&] { return group.name(m.home) + QStringLiteral(" - ") + group.name(m.away); };
     g.forfeit = m.forfeit;
     if (m.forfeit) {
         if (m.forfeitLoser != m.home && m.forfeitLoser != m.away)
-            refuse(QStringLiteral("la gara %1 \u00e8 data a tavolino senza dire chi l'ha persa").arg(pair));
+            refuse(QStringLiteral("la gara %1 \u00e8 data a tavolino senza dire chi l'ha persa").arg(pair()));
         const bool homeLost = m.forfeitLoser == m.home;
         g.homeScore = homeLost ? rules.forfeitLoserScore : rules.forfeitWinnerScore;
         g.awayScore = homeLost ? rules.forfeitWinnerScore : rules.forfeitLoserScore;
@@ -90,7 +91,7 @@ CountedGame countMatch(const CountedMatch &m, const PointsRules &rules, const Gr
         return g;
     }
     if (m.homeScore < 0 || m.awayScore < 0 || m.homeSetPoints < 0 || m.awaySetPoints < 0)
-        refuse(QStringLiteral("la gara %1 ha un punteggio negativo").arg(pair));
+        refuse(QStringLiteral("la gara %1 ha un punteggio negativo").arg(pair()));
     g.homeScore = m.homeScore;
     g.awayScore = m.awayScore;
     g.homeSetPoints = m.homeSetPoints;
@@ -141,6 +142,20 @@ GroupCount countGroup(const StandingsInput &in)
         if (g.forfeit)
             c.tallies[g.winner == g.home ? g.away : g.home].points -= in.points.forfeitPenalty;
         c.games.append(g);
+    }
+
+    // Each entrant's games, in the order they were given.
+    c.gameStart.fill(0, c.tallies.size() + 1);
+    for (const CountedGame &g : std::as_const(c.games)) {
+        ++c.gameStart[g.home + 1];
+        ++c.gameStart[g.away + 1];
+    }
+    std::partial_sum(c.gameStart.begin(), c.gameStart.end(), c.gameStart.begin());
+    c.gameIndex.resize(c.gameStart.last());
+    QList<int> next = c.gameStart;
+    for (int i = 0; i < c.games.size(); ++i) {
+        c.gameIndex[next[c.games.at(i).home]++] = i;
+        c.gameIndex[next[c.games.at(i).away]++] = i;
     }
 
     for (const Tally &t : c.tallies)

@@ -35,6 +35,9 @@ struct Tally {
 struct GroupCount {
     QList<Tally> tallies; // by place
     QList<CountedGame> games;
+    // The games of the entrant at place p: gameIndex[gameStart[p]] up to
+    // gameIndex[gameStart[p + 1]], indices into `games`.
+    QList<int> gameStart, gameIndex;
     QList<int> lotsRank; // by place: its place in the drawing of lots, -1 when not drawn
 };
 

@@ -39,15 +39,19 @@ LeagueTotals miniLeague(const GroupCount &count, const QList<int> &members)
         in[p] = true;
     QList<double> points(n, 0);
     LeagueTotals t{QList<qint64>(n, 0), QList<qint64>(n, 0), QList<qint64>(n, 0)};
-    for (const CountedGame &g : count.games) {
-        if (!in.at(g.home) || !in.at(g.away))
-            continue;
-        points[g.home] += g.homePoints;
-        points[g.away] += g.awayPoints;
-        t.scored[g.home] += g.homeScore;
-        t.conceded[g.home] += g.awayScore;
-        t.scored[g.away] += g.awayScore;
-        t.conceded[g.away] += g.homeScore;
+    // Each game among them once, from its home side.
+    for (const int p : members) {
+        for (int i = count.gameStart.at(p); i < count.gameStart.at(p + 1); ++i) {
+            const CountedGame &g = count.games.at(count.gameIndex.at(i));
+            if (g.home != p || !in.at(g.away))
+                continue;
+            points[g.home] += g.homePoints;
+            points[g.away] += g.awayPoints;
+            t.scored[g.home] += g.homeScore;
+            t.conceded[g.home] += g.awayScore;
+            t.scored[g.away] += g.awayScore;
+            t.conceded[g.away] += g.homeScore;
+        }
     }
     for (const int p : members)
         t.pointsKey[p] = pointsKey(points.at(p));
@@ -59,9 +63,8 @@ LeagueTotals miniLeague(const GroupCount &count, const QList<int> &members)
 qint64 sonnebornBerger(const GroupCount &count, int place)
 {
     double sum = 0;
-    for (const CountedGame &g : count.games) {
-        if (g.home != place && g.away != place)
-            continue;
+    for (int i = count.gameStart.at(place); i < count.gameStart.at(place + 1); ++i) {
+        const CountedGame &g = count.games.at(count.gameIndex.at(i));
         const int opponent = g.home == place ? g.away : g.home;
         const double theirs = count.tallies.at(opponent).resultPoints;
         if (g.winner == place)
