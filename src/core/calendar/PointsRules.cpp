@@ -21,42 +21,30 @@ namespace calendar {
 
 PointsRules PointsRules::preset(Discipline discipline)
 {
-    PointsRules r;
-    r.discipline = discipline;
     switch (discipline) {
+    case Discipline::Volleyball:
+        return {.discipline = discipline,
+                .win = 3,
+                .draw = 0,
+                .loss = 0,
+                .bySets = true,
+                .winTieBreak = 2,
+                .lossTieBreak = 1,
+                .forfeitWinnerScore = 3,
+                .forfeitLoserScore = 0,
+                .forfeitPenalty = 3,
+                .forfeitWinnerSetPoints = 75,
+                .forfeitLoserSetPoints = 0};
+    case Discipline::Basketball:
+        return {
+            .discipline = discipline, .win = 2, .draw = 0, .loss = 0, .forfeitWinnerScore = 20, .forfeitPenalty = 0};
+    case Discipline::Chess:
+        return {
+            .discipline = discipline, .win = 1, .draw = 0.5, .loss = 0, .forfeitWinnerScore = 1, .forfeitPenalty = 0};
     case Discipline::Football:
     case Discipline::Custom: break;
-    case Discipline::Volleyball:
-        r.win = 3;
-        r.draw = 0;
-        r.loss = 0;
-        r.bySets = true;
-        r.winTieBreak = 2;
-        r.lossTieBreak = 1;
-        r.forfeitWinnerScore = 3;
-        r.forfeitLoserScore = 0;
-        r.forfeitWinnerSetPoints = 75;
-        r.forfeitLoserSetPoints = 0;
-        r.forfeitPenalty = 3;
-        break;
-    case Discipline::Basketball:
-        r.win = 2;
-        r.draw = 0;
-        r.loss = 0;
-        r.forfeitWinnerScore = 20;
-        r.forfeitLoserScore = 0;
-        r.forfeitPenalty = 0;
-        break;
-    case Discipline::Chess:
-        r.win = 1;
-        r.draw = 0.5;
-        r.loss = 0;
-        r.forfeitWinnerScore = 1;
-        r.forfeitLoserScore = 0;
-        r.forfeitPenalty = 0;
-        break;
     }
-    return r;
+    return {.discipline = discipline};
 }
 
 double pointsFor(const PointsRules &rules, qint64 own, qint64 other)
