@@ -318,6 +318,29 @@ void TestStandings::tieBreaks_data()
                              "pari punti con Aurora e Cerro: secondo per gli scontri diretti con Cerro, 4 punti a 1",
                              "pari punti con Aurora e Borgo: terzo per gli scontri diretti con Borgo, 1 punto a 4"}};
 
+    // Four level on 9: Aurora beat the other three 1-0, who drew 0-0 among
+    // themselves and took 7 points each from Elce, Faro and Gela, with
+    // differences +2, +3 and +4 there (+1, +2, +3 overall). Applied again to
+    // Borgo, Cerro and Dora, the head to head leaves them level: the overall
+    // difference follows.
+    QTest::newRow("head to head applied again, still level")
+        << TieCase{.names = {"Aurora", "Borgo", "Cerro", "Dora", "Elce", "Faro", "Gela"},
+                   .results = "Aurora - Borgo 1-0; Aurora - Cerro 1-0; Aurora - Dora 1-0; Borgo - Cerro 0-0;"
+                              "Cerro - Dora 0-0; Dora - Borgo 0-0; Borgo - Elce 1-0; Borgo - Faro 1-0;"
+                              "Borgo - Gela 0-0; Cerro - Elce 2-0; Cerro - Faro 1-0; Cerro - Gela 0-0;"
+                              "Dora - Elce 3-0; Dora - Faro 1-0; Dora - Gela 0-0",
+                   .reapply = true,
+                   .level = {"Aurora", "Dora", "Cerro", "Borgo"},
+                   .positions = {1, 2, 3, 4},
+                   .notes = {"pari punti con Dora, Cerro e Borgo: primo per gli scontri diretti, 9 punti a 2 di Borgo, "
+                             "2 di Cerro e 2 di Dora",
+                             "pari punti con Aurora, Cerro e Borgo: secondo per la differenza reti, +3 a +2 di Cerro e "
+                             "+1 di Borgo",
+                             "pari punti con Aurora, Dora e Borgo: terzo per la differenza reti, +2 a +3 di Dora e +1 "
+                             "di Borgo",
+                             "pari punti con Aurora, Dora e Cerro: quarto per la differenza reti, +1 a +3 di Dora e +2 "
+                             "di Cerro"}};
+
     // The drawing of lots: Aurora and Borgo level on everything (1-1).
     QTest::newRow("lots not drawn") << TieCase{
         .names = {"Aurora", "Borgo"},

@@ -124,7 +124,7 @@ struct StandingRow {
     // per gli scontri diretti, 4 punti a 1"); empty when its points alone did.
     QString note;
     bool playoff = false;   // a play-off match decides this position
-    bool undecided = false; // level on every rule, the lots not drawn yet
+    bool undecided = false; // level on every rule: the lots not drawn yet, or none listed
 };
 
 // The group's standings, first place first. Input that does not describe a
