@@ -26,9 +26,9 @@ public:
         // The system refused a file name as too long (for the file system or
         // as a path). Nothing was created.
         NameTooLong,
-        // The archive or the copy to work on is no longer there (another
-        // workstation deleted or moved it, or let the copy go as too old).
-        // Nothing was written.
+        // The archive, the copy or the calendar to work on is no longer
+        // there (another workstation deleted or moved it, or let the copy go
+        // as too old). Nothing was written.
         Missing,
         // A calculator key could not compute: the display holds no number,
         // or the result is no number or beyond the range of numbers. The
@@ -55,6 +55,27 @@ public:
         // its limit, no days between rounds): the Italian detail names the
         // number and its range. Nothing was made.
         OutOfRange,
+        // A file of the program holds what it cannot be (a calendar's store
+        // that is no database, one cut short, one of another program, one
+        // damaged or holding what a calendar cannot): the detail says what
+        // was found. Nothing was changed.
+        Damaged,
+        // A file was written by a newer version of the program (a calendar's
+        // store of a later schema): it is refused and never changed.
+        NewerVersion,
+        // A card that a calendar names is no longer in the archive, or bears
+        // another name than the one it had when it joined the calendar
+        // (another workstation, a restore or the editor changed it): the
+        // detail says which. Nothing was written.
+        CardChanged,
+        // The calendar's rules refuse the change (a correction that would
+        // change a knockout winner whose next match has a result, a level tie
+        // without a winner...): the detail says why. Nothing was written.
+        NotAllowed,
+        // The change is in the calendar, but the cards could not all be
+        // given what it says (the detail is the system's cause): the next
+        // opening of the calendar puts them right.
+        CardsNotUpdated,
     };
 
     // `what` names the operation for logs ("open", "write"...); `detail` is

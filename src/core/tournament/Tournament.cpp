@@ -66,10 +66,13 @@ int Tournament::saveCard(int number, const TScheda &card)
         // Counted under the lock: the card must still be there when it is written.
         if (number > a.RecordCount())
             throw CoreError(CoreError::Reason::NoSuchCard, "save: the archive holds fewer cards");
+        TScheda written = card;
+        if (m_beforeSave)
+            m_beforeSave(number, written);
         const copies::TournamentCopies kept(m_path);
         copies::DailyCopyGuard daily(kept, a);
         a.SeekRecord(number - 1);
-        a.WriteCard(card);
+        a.WriteCard(written);
         daily.done();
         m_dailyCopy = daily.result();
         after = a.Position();

@@ -54,6 +54,13 @@ public:
     // is left as it is. Throws CoreError.
     void recreate() const;
 
+    // Called by saveCard under the write lock, once the card to be written
+    // over is known to be there and before anything is written: it may
+    // change what is written (the fields a calendar keeps, see
+    // calendar::TournamentCalendar::saveCard), or throw to stop the save.
+    using BeforeSave = std::function<void(int number, TScheda &card)>;
+    void setBeforeSave(BeforeSave hook) { m_beforeSave = std::move(hook); }
+
     // Every write above first keeps the day's copy of the archive (see
     // Copies.h), under the same lock: what it did about it, for the last
     // write that went through. A copy that could not be made does not stop
@@ -67,4 +74,5 @@ private:
     QString m_path;
     LockWait m_lockWait;
     copies::DailyCopy m_dailyCopy;
+    BeforeSave m_beforeSave;
 };
