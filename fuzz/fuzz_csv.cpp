@@ -20,7 +20,7 @@ void readEveryWay(const QByteArray &bytes)
 {
     const sheets::Limits limits = fuzzLimits();
     const sheets::CsvFormat found = sheets::detectCsvFormat(bytes);
-    check(found.separator == ',' || found.separator == ';' || found.separator == '\t');
+    check(found.separator == ',' || found.separator == ';' || found.separator == '\t' || found.separator == '|');
     for (char sep : sheets::kCsvSeparators) {
         for (sheets::Encoding enc : {sheets::Encoding::Utf8, sheets::Encoding::Windows1252}) {
             try {
@@ -38,7 +38,7 @@ void readEveryWay(const QByteArray &bytes)
 void roundTrip(FuzzedDataProvider &in)
 {
     static const char *const pieces[] = {"a", "b", " ", ",", ";", "\t", "\"", "\r", "\n", "\xC3\xA0", "xy"};
-    const char sep = sheets::kCsvSeparators[in.ConsumeIntegralInRange<int>(0, 2)];
+    const char sep = sheets::kCsvSeparators[in.ConsumeIntegralInRange<int>(0, 3)];
     const int rows = in.ConsumeIntegralInRange<int>(0, 20);
     QByteArray file;
     QList<QStringList> expected;
