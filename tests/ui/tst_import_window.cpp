@@ -226,6 +226,28 @@ private slots:
         QCOMPARE(cards[6].note, QStringLiteral("Luca; Verdi"));
     }
 
+    // A file separated by vertical bars: its titles are the titles, not a competitor.
+    void verticalBarSeparator()
+    {
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QVERIFY(writeFile(file, "Nome|Note|Punteggio\nAlfa|prima|3\nBeta|seconda|4,5\n"));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            QCOMPARE(control<QComboBox>(w, "cboSeparatore")->currentText(), QStringLiteral("Barra verticale"));
+            QVERIFY(control<QCheckBox>(w, "chkIntestazione")->isChecked());
+            QCOMPARE(textOf(w, "lblRighe"), QStringLiteral("Righe da importare: 2"));
+            press(w, "btnImporta");
+        });
+        QCOMPARE(env.msgs.texts(), QStringList{imported(2, 0)});
+        const QList<CardFields> cards = cardsOf(archive);
+        QCOMPARE(cards.size(), 4);
+        QCOMPARE(cards[2].concorrente, QStringLiteral("Alfa"));
+        QCOMPARE(cards[3].note, QStringLiteral("seconda"));
+        QCOMPARE(cards[3].punteggio, QStringLiteral("4,50"));
+    }
+
     // A workbook's sheet is chosen from its list.
     void sheetChosen()
     {

@@ -105,6 +105,7 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
     ui->cboSeparatore->addItem(QStringLiteral("Virgola"), int(','));
     ui->cboSeparatore->addItem(QStringLiteral("Punto e virgola"), int(';'));
     ui->cboSeparatore->addItem(QStringLiteral("Tabulazione"), int('\t'));
+    ui->cboSeparatore->addItem(QStringLiteral("Barra verticale"), int('|'));
     ui->cboCodifica->addItem(QStringLiteral("UTF-8"), int(sheets::Encoding::Utf8));
     ui->cboCodifica->addItem(QStringLiteral("Windows-1252"), int(sheets::Encoding::Windows1252));
     if (csv) {

@@ -568,7 +568,7 @@ void TfrmTorneo::cmdSalvaClick()
                                       "La scheda \u00e8 rimasta sullo schermo: riprovare a salvarla tra qualche "
                                       "istante."));
             break;
-        default: Msg::plain(Msg::archiveError()); break;
+        default: Msg::plain(Msg::archiveError(e.systemError(), e.italianDetail())); break;
         }
     }
 }

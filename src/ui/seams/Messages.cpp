@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cerrno>
 
 namespace Msg {
 
@@ -82,6 +83,23 @@ QString archiveError()
     return QStringLiteral(
         "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
         "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}
+
+QString archiveError(int systemError, const QString &italianDetail)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+        if (!italianDetail.isEmpty())
+            return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                                  "Motivo: %1.")
+                .arg(italianDetail);
+        break;
+    default: break;
+    }
+    return archiveError();
 }
 
 QString vanishedTournament(const QString &archivePath)
