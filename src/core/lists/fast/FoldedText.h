@@ -42,15 +42,6 @@ public:
     template <class Hit> bool scan(const char *p, int n, Hit hit, Way way = kFastest) const;
 
 private:
-    bool at(const unsigned char *h, int i) const
-    {
-        const unsigned char *canon = foldedBytes();
-        const int size = int(m_bytes.size());
-        int k = 0;
-        while (k < size && canon[h[i + k]] == m_bytes[size_t(k)])
-            ++k;
-        return k == size;
-    }
     std::vector<unsigned char> m_bytes;
     // The stored bytes that fold to the first and to the second one; their
     // numbers, or -1 when there are more than two (or no second byte).
@@ -60,10 +51,19 @@ private:
 
 template <class Hit> bool FoldedText::scan(const char *p, int n, Hit hit, Way way) const
 {
+    // Held apart: `hit` may write anywhere, as far as the compiler knows.
     const int size = int(m_bytes.size());
+    const unsigned char *bytes = m_bytes.data();
+    const unsigned char *canon = foldedBytes();
     if (size > n)
         return false;
     const unsigned char *h = reinterpret_cast<const unsigned char *>(p);
+    const auto at = [&](int i) {
+        int k = 0;
+        while (k < size && canon[h[i + k]] == bytes[k])
+            ++k;
+        return k == size && hit(i);
+    };
     const int last = n - size; // the last place the text can start
     int i = 0;
 #if defined(__SSE2__)
@@ -81,19 +81,16 @@ template <class Hit> bool FoldedText::scan(const char *p, int n, Hit hit, Way wa
             __m128i m = lanes(_mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i)), a0, a1);
             if (two)
                 m = _mm_and_si128(m, lanes(_mm_loadu_si128(reinterpret_cast<const __m128i *>(h + i + 1)), b0, b1));
-            for (unsigned hits = unsigned(_mm_movemask_epi8(m)); hits; hits &= hits - 1) {
-                const int at = i + std::countr_zero(hits);
-                if (this->at(h, at) && hit(at))
+            for (unsigned hits = unsigned(_mm_movemask_epi8(m)); hits; hits &= hits - 1)
+                if (at(i + std::countr_zero(hits)))
                     return true;
-            }
         }
     }
 #else
     (void)way;
 #endif
-    const unsigned char *canon = foldedBytes();
     for (; i <= last; ++i)
-        if (canon[h[i]] == m_bytes[0] && at(h, i) && hit(i))
+        if (canon[h[i]] == bytes[0] && at(i))
             return true;
     return false;
 }
