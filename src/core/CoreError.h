@@ -47,6 +47,10 @@ public:
         // what its container unpacks to, its rows or columns): the detail
         // names the limit. Nothing was read or written.
         TooLarge,
+        // The user stopped the work while it went on (the notice's
+        // "Annulla"): what it was writing was let go, and every file is as
+        // it was before it started.
+        Stopped,
     };
 
     // `what` names the operation for logs ("open", "write"...); `detail` is

@@ -2,6 +2,7 @@
 
 #include "core/ArchiveLock.h"
 #include "core/CardBatch.h"
+#include "core/CopyAhead.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,9 +52,11 @@ void Tournament::openExisting(TArchivio &a) const
     }
 }
 
-int Tournament::saveCard(int number, const TScheda &card)
+int Tournament::saveCard(int number, const TScheda &card, const ReadProgress &progress)
 {
     m_dailyCopy = copies::DailyCopy();
+    // The day's copy being made ahead holds the lock until it is done.
+    copies::waitForCopyAhead(m_path, progress);
     TArchivio a;
     openExisting(a);
     if (number < 1)
@@ -83,9 +86,10 @@ void Tournament::recreate() const
     a.CloseArchive();
 }
 
-int Tournament::appendCard(const TScheda &card)
+int Tournament::appendCard(const TScheda &card, const ReadProgress &progress)
 {
-    return appendCards({card});
+    return appendCards(
+        1, [&card](int, TScheda &c) { c = card; }, progress);
 }
 
 int Tournament::appendCards(const QList<TScheda> &cards)
@@ -100,6 +104,7 @@ int Tournament::appendCards(int count, const std::function<void(int, TScheda &)>
     m_dailyCopy = copies::DailyCopy();
     if (count <= 0)
         return cardCount() + 1;
+    copies::waitForCopyAhead(m_path, progress);
     TArchivio a;
     a.OpenArchive(m_path, TArchivio::IfMissing::Fail);
     int first = 0;
