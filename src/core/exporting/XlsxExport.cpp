@@ -2,12 +2,14 @@
 
 #include "core/archive/Score.h"
 #include "core/base/ReplacingFile.h"
+#include "core/base/SizeLimitGuard.h"
 #include "core/base/Text.h"
 #include "core/sheets/ZipContainer.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -37,10 +39,22 @@ public:
         options.use_zip64 = LXW_TRUE;
         m_wb = workbook_new_opt(path.constData(), &options);
     }
+    // Dropped unwritten (a failure, a stop): freed without zipping what its
+    // sheet holds, which could take seconds; the file goes with it. The
+    // library's free leaves each sheet's temporary file of rows open.
     ~Workbook()
     {
-        if (m_wb)
-            workbook_close(m_wb);
+        if (!m_wb)
+            return;
+        lxw_worksheet *ws = nullptr;
+        LXW_FOREACH_WORKSHEET(ws, m_wb)
+        {
+            if (ws->optimize_tmpfile) {
+                std::fclose(ws->optimize_tmpfile);
+                ws->optimize_tmpfile = nullptr;
+            }
+        }
+        lxw_workbook_free(m_wb);
     }
     Workbook(const Workbook &) = delete;
     Workbook &operator=(const Workbook &) = delete;
@@ -105,6 +119,15 @@ QString workbookPathBeside(const QString &htmlExportPath)
 void writeWorkbook(const QString &path, const ExportTable &table, const std::function<void(int, int)> &progress)
 {
     ReplacingFile file(path);
+    writeWorkbook(file, table, progress);
+    file.commit();
+}
+
+void writeWorkbook(ReplacingFile &file, const ExportTable &table, const std::function<void(int, int)> &progress,
+                   StopRequest stop)
+{
+    // The library's writes and ours, on whichever thread writes the file.
+    const SizeLimitGuard writing;
     const auto failed = [&](lxw_error e, int err) {
         const QString library = QString::fromLatin1(lxw_strerror(e));
         file.fail(("cannot write (" + library.toStdString() + ") ").c_str(), err != 0 ? err : EIO);
@@ -114,7 +137,7 @@ void writeWorkbook(const QString &path, const ExportTable &table, const std::fun
     // (Torneo.xls may then be written in place, a workbook never).
     if (file.temporaryPath().isEmpty())
         file.fail("cannot create ", EACCES);
-    const QByteArray tmpdir = QFile::encodeName(QFileInfo(path).absolutePath());
+    const QByteArray tmpdir = QFile::encodeName(QFileInfo(QFile::decodeName(file.temporaryPath())).absolutePath());
     Workbook wb(file.temporaryPath(), tmpdir);
     if (!wb.get())
         failed(LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM);
@@ -129,13 +152,20 @@ void writeWorkbook(const QString &path, const ExportTable &table, const std::fun
         failed(LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM);
 
     const int rows = table.rowCount();
+    const auto stopped = [stop] {
+        if (stopAsked(stop))
+            throw CoreError(CoreError::Reason::Stopped, "workbook: stopped");
+    };
     // The widths first: columns are set before the rows are written.
     double widths[FieldCount];
     for (int f = 0; f < FieldCount; ++f)
         widths[f] = double(std::strlen(kTitles[f])) + 2; // bold
-    for (int r = 0; r < rows; ++r)
+    for (int r = 0; r < rows; ++r) {
         for (int f = 0; f < FieldCount; ++f)
             widths[f] = qMax(widths[f], double(text::trimmed(table.text(r, Field(f))).size()) + 1);
+        if ((r + 1) % 4096 == 0)
+            stopped();
+    }
     for (int f = 0; f < FieldCount; ++f)
         worksheet_set_column(ws, lxw_col_t(f), lxw_col_t(f), qBound(kMinWidth, widths[f], kMaxWidth), nullptr);
     worksheet_freeze_panes(ws, 1, 0);
@@ -162,19 +192,23 @@ void writeWorkbook(const QString &path, const ExportTable &table, const std::fun
                 e = worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(f), cell.toUtf8().constData(), textCell);
         }
         rowsWritten += any ? 1 : 0;
-        if (progress && (r + 1) % 4096 == 0)
-            progress(r + 1, rows);
+        if ((r + 1) % 4096 == 0) {
+            if (progress)
+                progress(r + 1, rows);
+            stopped();
+        }
     }
     if (e != LXW_NO_ERROR)
         failed(e, errno);
     e = wb.close();
     if (e != LXW_NO_ERROR)
         failed(e, errno);
+    stopped();
     // A write the library let pass left errno set: that is the reason then.
     const int lastError = errno;
     if (!holdsWhatWasWritten(file.temporaryPath(), rowsWritten, cellsWritten))
         file.fail("cannot write (the workbook read back is incomplete) ", lastError != 0 ? lastError : EIO);
-    file.commit();
+    file.finish();
     if (progress)
         progress(rows, rows);
 }
