@@ -480,6 +480,7 @@ void TestFixtures::numbersOutsideTheirRangeAreRefused_data()
     row("every -7 days", true, [sunday] { roundDates(3, sunday, -7); });
     row("every 366 days", true, [sunday] { roundDates(3, sunday, kMostDaysBetweenRounds + 1); });
     row("no start date", true, [] { roundDates(3, QDate(), 7); });
+    row("dates beyond the last date", true, [] { roundDates(2, QDate::fromJulianDay(784354017364 - 3), 7); });
 }
 
 void TestFixtures::numbersOutsideTheirRangeAreRefused()
