@@ -99,9 +99,10 @@ void MeritTable::sortByColumn(int column, const ReadProgress &progress)
         return;
     const size_t n = m_rows->size();
     if (column == WorkTable::Ordine) {
-        // The merit ranking, the rows read from the last up. Everything after
-        // the read runs off the calling thread: the order and the rows put in
-        // it.
+        // The merit ranking, read from the last row up: keys from the highest
+        // down, equal keys in the order of the alphabetical ranking, equal
+        // lines by their cards' numbers. Everything after the read runs off
+        // the calling thread: the order and the rows put in it.
         runReporting(
             [this, n] {
                 const Rows &rows = *m_rows;
