@@ -588,9 +588,12 @@ void rankings(ManualText &t, const Shots &s)
     t.section(QStringLiteral("La classifica di merito"));
     t.para(QStringLiteral("Elenca i concorrenti dal punteggio pi\u00f9 alto al pi\u00f9 basso, ciascuno preceduto "
                           "dalla sua posizione. A parit\u00e0 di punteggio i concorrenti occupano posizioni "
-                          "consecutive, come le squadre con 6,00 punti nella figura. Il punteggio deve essere "
-                          "scritto come lo scrive la scheda (con due decimali): \u00e8 sempre cos\u00ec per le "
-                          "schede salvate dal programma."));
+                          "consecutive nell'ordine della classifica alfabetica, cio\u00e8 per nome (senza "
+                          "distinguere maiuscole e minuscole), poi per responsabile e per note: nella figura "
+                          "Atletico Borgo precede Oratorio Santa Lucia, entrambe con 6,00 punti. Due schede uguali "
+                          "anche in nome, responsabile e note restano nell'ordine in cui si trovano nell'archivio. "
+                          "Il punteggio deve essere scritto come lo scrive la scheda (con due decimali): \u00e8 "
+                          "sempre cos\u00ec per le schede salvate dal programma."));
     t.figure(shot(s, "merito"), QStringLiteral("La classifica di merito."));
     t.section(QStringLiteral("Cercare e stampare una classifica"));
     t.para(QStringLiteral("Il campo con il pulsante %1, sotto l'elenco, cerca un nome come spiegato nel %6. %2 "
