@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -19,8 +20,9 @@
 #include <QWindow>
 
 namespace {
-// Enter presses the button that has the focus, as Space does, and nothing
-// else: with no default buttons, Enter in a field never presses one.
+// Enter presses the button or ticks the check box that has the focus, as
+// Space does, and nothing else: with no default buttons, Enter in a field
+// never presses one.
 class EnterPressesFocusedButton : public QObject {
 public:
     using QObject::QObject;
@@ -30,7 +32,7 @@ protected:
     {
         if (e->type() == QEvent::KeyPress) {
             if (isEnterPress(static_cast<QKeyEvent *>(e))) {
-                static_cast<QPushButton *>(watched)->animateClick();
+                static_cast<QAbstractButton *>(watched)->animateClick();
                 return true;
             }
         }
@@ -49,6 +51,10 @@ void setUpButtons(QWidget *w)
     for (QPushButton *b : w->findChildren<QPushButton *>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
+        b->removeEventFilter(enter);
+        b->installEventFilter(enter);
+    }
+    for (QCheckBox *b : w->findChildren<QCheckBox *>()) {
         b->removeEventFilter(enter);
         b->installEventFilter(enter);
     }
