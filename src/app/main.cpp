@@ -1,4 +1,5 @@
 #include "app/Forms.h"
+#include "core/CoreError.h"
 #include "core/PasswordStore.h"
 #include "core/ProgramFolder.h"
 #include "ui/kit/Windows.h"
@@ -10,6 +11,31 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+
+namespace {
+// Whether the window system the toolkit will choose has a session to talk
+// to: a platform named in QT_QPA_PLATFORM other than X11 or Wayland (the
+// offscreen one, say) needs none; X11 needs DISPLAY, Wayland WAYLAND_DISPLAY.
+bool graphicalSessionAvailable()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.isEmpty())
+        return x11 || wayland;
+    if (platform == QLatin1String("xcb"))
+        return x11;
+    if (platform.startsWith(QLatin1String("wayland")))
+        return wayland;
+    return true;
+}
+
+QString noGraphicalSessionMessage()
+{
+    return QStringLiteral("brivela: il programma ha bisogno di una sessione grafica (un desktop); da un terminale "
+                          "senza desktop si avvia con xvfb-run brivela.");
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -35,6 +61,12 @@ int main(int argc, char *argv[])
         args << QString::fromLocal8Bit(argv[i]);
     const bool windowless = !parser.parse(args) || parser.isSet(initStore) || parser.isSet(help)
                          || parser.isSet(QStringLiteral("help-all"));
+    // Without a graphical session the window system cannot start: one plain
+    // line, rather than the toolkit's abort.
+    if (!windowless && !graphicalSessionAvailable()) {
+        std::fprintf(stderr, "%s\n", qPrintable(noGraphicalSessionMessage()));
+        return 1;
+    }
     std::unique_ptr<QCoreApplication> app(windowless ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("Brivela"));
     parser.process(*app);
@@ -56,10 +88,22 @@ int main(int argc, char *argv[])
     }
 
     if (parser.isSet(initStore)) {
-        try {
-            pwstore::ensureInitialStore();
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "brivela: %s\n", e.what());
+        // A folder named with --folder that is not there yet is made.
+        QString failure;
+        if (!QDir().mkpath(programFolder()))
+            failure = QStringLiteral("non \u00e8 possibile creare la cartella %1")
+                          .arg(QDir::toNativeSeparators(QDir::cleanPath(programFolder())));
+        else
+            try {
+                pwstore::ensureInitialStore();
+            } catch (const CoreError &e) {
+                failure = QStringLiteral("non \u00e8 possibile scrivere la password iniziale in %1")
+                              .arg(QDir::toNativeSeparators(pwstore::storePath()));
+                if (!e.italianDetail().isEmpty())
+                    failure += QStringLiteral(": ") + e.italianDetail();
+            }
+        if (!failure.isEmpty()) {
+            std::fprintf(stderr, "brivela: %s.\n", qPrintable(failure));
             return 1;
         }
         return 0;
