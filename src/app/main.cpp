@@ -1,7 +1,9 @@
 #include "app/Forms.h"
+#include "core/Catalogue.h"
 #include "core/CoreError.h"
 #include "core/PasswordStore.h"
 #include "core/ProgramFolder.h"
+#include "core/SampleTournament.h"
 #include "ui/kit/Windows.h"
 
 #include <QApplication>
@@ -51,16 +53,20 @@ int main(int argc, char *argv[])
                               QStringLiteral("dir"));
     QCommandLineOption initStore(QStringLiteral("init-store"),
                                  QStringLiteral("Scrive la password iniziale se manca l'archivio password, poi esce."));
+    QCommandLineOption sampleTournament(
+        QStringLiteral("sample-tournament"),
+        QStringLiteral("Scrive nella cartella del programma il \"Torneo di esempio\" (36 squadre), poi esce."));
     parser.addOption(folder);
     parser.addOption(initStore);
+    parser.addOption(sampleTournament);
 
     // What ends without a window (the set-up's store, the help, a wrong
     // option) needs no display: it runs without the window system.
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const bool windowless = !parser.parse(args) || parser.isSet(initStore) || parser.isSet(help)
-                         || parser.isSet(QStringLiteral("help-all"));
+    const bool windowless = !parser.parse(args) || parser.isSet(initStore) || parser.isSet(sampleTournament)
+                         || parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
     // Without a graphical session the window system cannot start: one plain
     // line, rather than the toolkit's abort.
     if (!windowless && !graphicalSessionAvailable()) {
@@ -104,6 +110,27 @@ int main(int argc, char *argv[])
             }
         if (!failure.isEmpty()) {
             std::fprintf(stderr, "brivela: %s.\n", qPrintable(failure));
+            return 1;
+        }
+        return 0;
+    }
+
+    if (parser.isSet(sampleTournament)) {
+        const QString where = QDir::toNativeSeparators(QDir::cleanPath(programFolder()));
+        try {
+            if (!QDir().mkpath(programFolder()))
+                throw CoreError(CoreError::Reason::Io, "mkpath");
+            if (sample::writeSampleTournament(Catalogue()))
+                std::printf("brivela: il torneo \"%s\" (%lld schede) \u00e8 pronto in %s.\n",
+                            qPrintable(sample::tournamentName()), qlonglong(sample::cards().size()), qPrintable(where));
+            else
+                std::printf("brivela: il torneo \"%s\" c'\u00e8 gi\u00e0 in %s: lasciato com'\u00e8.\n",
+                            qPrintable(sample::tournamentName()), qPrintable(where));
+        } catch (const CoreError &e) {
+            std::fprintf(stderr, "brivela: non \u00e8 possibile scrivere il torneo \"%s\" in %s%s.\n",
+                         qPrintable(sample::tournamentName()), qPrintable(where),
+                         qPrintable(e.italianDetail().isEmpty() ? QString()
+                                                                : QStringLiteral(": ") + e.italianDetail()));
             return 1;
         }
         return 0;

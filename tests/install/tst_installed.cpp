@@ -220,8 +220,9 @@ private slots:
     }
 
     // Without a graphical session: one plain Italian line, exit 1 (no abort,
-    // no core). The set-up's store into a folder not made yet: the folder is
-    // made; where it cannot be, the program says so in Italian.
+    // no core). The set-up's store, or the sample tournament, into a folder
+    // not made yet: the folder is made; where it cannot be, the program says
+    // so in Italian.
     void commandLine_data()
     {
         QTest::addColumn<QString>("how");
@@ -231,6 +232,7 @@ private slots:
                                     << "brivela: il programma ha bisogno di una sessione grafica (un desktop); da un "
                                        "terminale senza desktop si avvia con xvfb-run brivela.\n";
         QTest::newRow("store into a folder not there yet") << "new folder" << 0 << "";
+        QTest::newRow("sample tournament into a folder not there yet") << "sample" << 0 << "";
         QTest::newRow("store where no folder can be made")
             << "no folder" << 1 << "brivela: non \u00e8 possibile creare la cartella %1.\n";
     }
@@ -243,7 +245,9 @@ private slots:
         QProcessEnvironment env = userEnvironment(&home);
         QString folder = home + QStringLiteral("/Tornei/2026");
         QStringList args{QStringLiteral("--init-store"), QStringLiteral("--folder"), folder};
-        if (how == QLatin1String("no display")) {
+        if (how == QLatin1String("sample")) {
+            args.replaceInStrings(QStringLiteral("--init-store"), QStringLiteral("--sample-tournament"));
+        } else if (how == QLatin1String("no display")) {
             env.remove(QStringLiteral("QT_QPA_PLATFORM"));
             args.removeFirst();
             QVERIFY(QDir().mkpath(folder));
@@ -261,6 +265,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(p.readAllStandardError()), said.arg(folder));
         QCOMPARE(p.exitCode(), exitCode);
         QCOMPARE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(kStore)), how == QLatin1String("new folder"));
+        QCOMPARE(QFile::exists(folder + QStringLiteral("/Torneo di esempio.vai")), how == QLatin1String("sample"));
     }
 
     // The desktop entry's StartupWMClass is the class the program's windows
