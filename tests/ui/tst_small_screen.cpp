@@ -2,10 +2,12 @@
 // both rankings show every column of their lines, the score's included, maximised
 // and restored, in a font still readable; restored, every working window keeps
 // its title bar on screen; the working windows come back maximised every
-// time, however often the user goes round them.
+// time, however often the user goes round them; a long tournament name is
+// read whole in the open-tournament window.
 #include "TestSupport.h"
 
 #include "CardFixtures.h"
+#include "core/Catalogue.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/Avvio.h"
 #include "ui/forms/CreaArchivio.h"
@@ -147,6 +149,37 @@ private slots:
             press(f.frmApriArchivio, "btnAnnulla");
         }
         f.frmAvvio->hide();
+    }
+
+    // A tournament name too long for the list: the list shows it whole, or
+    // its tool tip and, once it is selected, the status line do.
+    void longTournamentNameReadWhole()
+    {
+        const QString longName = QStringLiteral("Torneo dell'amicizia di Forl\u00ec \u2013 edizione 2026");
+        QFile file(env->folder() + longName + QStringLiteral(".vai"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QWidget *w = env->openWindow(QStringLiteral("TfrmApriArchivio"));
+        QVERIFY(w);
+        auto *list = control<QListWidget>(w, "lstFiles");
+        for (const QString &name : {QStringLiteral("Coppa"), longName}) {
+            const QList<QListWidgetItem *> found = list->findItems(name + QStringLiteral(".vai"), Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QListWidgetItem *item = found.first();
+            const bool whole = list->visualItemRect(item).left()
+                                 + QFontMetrics(item->font()).horizontalAdvance(item->text())
+                            <= list->viewport()->width();
+            if (name == QLatin1String("Coppa"))
+                QVERIFY(whole);
+            if (!whole)
+                QCOMPARE(item->toolTip(), item->text());
+            else
+                QCOMPARE(item->toolTip(), QString());
+            list->setCurrentItem(item);
+            QCOMPARE(textOf(w, "panInfo"), QStringLiteral("Torneo selezionato: ") + name);
+        }
+        w->hide();
+        QVERIFY(file.remove());
     }
 
     void restoredTitleBarOnScreen_data()
