@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -16,10 +17,12 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 namespace {
-// Enter presses the button that has the focus, as Space does, and nothing
-// else: with no default buttons, Enter in a field never presses one.
+// Enter presses the button or ticks the check box that has the focus, as
+// Space does, and nothing else: with no default buttons, Enter in a field
+// never presses one.
 class EnterPressesFocusedButton : public QObject {
 public:
     using QObject::QObject;
@@ -29,7 +32,7 @@ protected:
     {
         if (e->type() == QEvent::KeyPress) {
             if (isEnterPress(static_cast<QKeyEvent *>(e))) {
-                static_cast<QPushButton *>(watched)->animateClick();
+                static_cast<QAbstractButton *>(watched)->animateClick();
                 return true;
             }
         }
@@ -48,6 +51,10 @@ void setUpButtons(QWidget *w)
     for (QPushButton *b : w->findChildren<QPushButton *>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
+        b->removeEventFilter(enter);
+        b->installEventFilter(enter);
+    }
+    for (QCheckBox *b : w->findChildren<QCheckBox *>()) {
         b->removeEventFilter(enter);
         b->installEventFilter(enter);
     }
@@ -140,6 +147,12 @@ void placeRestored(QWidget *w)
     if (!s)
         return;
     w->setWindowState(Qt::WindowNoState);
+    // The platform window's own state too: a window manager that drops the
+    // state of a window it unmaps (as the standard asks) leaves the widget
+    // restored and the platform window maximised, and the platform then took
+    // the next request to maximise for one already met and sent nothing.
+    if (QWindow *handle = w->windowHandle())
+        handle->setWindowStates(Qt::WindowNoState);
     w->resize(WorkingWindow::designedSize);
     w->move(restoredPlace(w, s->availableGeometry()));
 }
