@@ -171,6 +171,9 @@ WorkingWindow::WorkingWindow(QWidget *owner)
 
 bool WorkingWindow::event(QEvent *e)
 {
+    // Maximised on screen: the window manager has given it the size asked for.
+    if (e->type() == QEvent::Resize && isVisible() && windowState().testFlag(Qt::WindowMaximized))
+        m_maximisedOnScreen = true;
     return windowManagerClose(this, e) || QDialog::event(e);
 }
 
@@ -193,15 +196,21 @@ void WorkingWindow::setVisible(bool visible)
     }
     const bool closing = !visible && isVisible();
     QDialog::setVisible(visible);
-    if (closing)
+    if (closing) {
+        m_maximisedOnScreen = m_restored = false;
         returnFocusToOpener(this);
+    }
 }
 
 void WorkingWindow::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
+    // Restored by the user, from maximised on screen. Not the state the
+    // window manager reports of a window being mapped before it maximises
+    // it: bringing that window down raced with the maximise, and the window
+    // manager now and then left the window at its restored size.
     if (e->type() == QEvent::WindowStateChange)
-        m_restored = (windowState() & ~Qt::WindowActive) == Qt::WindowNoState;
+        m_restored = m_maximisedOnScreen && (windowState() & ~Qt::WindowActive) == Qt::WindowNoState;
 }
 
 void WorkingWindow::moveEvent(QMoveEvent *e)
