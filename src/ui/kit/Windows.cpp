@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
-#include <QWindow>
 
 namespace {
 // Enter presses the button or ticks the check box that has the focus, as
@@ -147,12 +146,6 @@ void placeRestored(QWidget *w)
     if (!s)
         return;
     w->setWindowState(Qt::WindowNoState);
-    // The platform window's own state too: a window manager that drops the
-    // state of a window it unmaps (as the standard asks) leaves the widget
-    // restored and the platform window maximised, and the platform then took
-    // the next request to maximise for one already met and sent nothing.
-    if (QWindow *handle = w->windowHandle())
-        handle->setWindowStates(Qt::WindowNoState);
     w->resize(WorkingWindow::designedSize);
     w->move(restoredPlace(w, s->availableGeometry()));
 }
