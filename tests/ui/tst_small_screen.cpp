@@ -178,6 +178,8 @@ private slots:
             list->setCurrentItem(item);
             QCOMPARE(textOf(w, "panInfo"), QStringLiteral("Torneo selezionato: ") + name);
         }
+        list->clearSelection();
+        QCOMPARE(textOf(w, "panInfo"), QString());
         w->hide();
         QVERIFY(file.remove());
     }

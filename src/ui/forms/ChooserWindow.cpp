@@ -19,8 +19,11 @@ void ChooserWindow::wireChooser(const ChooserControls &controls)
     connect(controls.guida, &QAbstractButton::clicked, this, &ChooserWindow::imgGuidaClick);
     if (QLabel *status = controls.status)
         connect(controls.list, &QListWidget::itemSelectionChanged, status, [list = controls.list, status] {
+            // No name left behind once nothing is selected (after a delete).
             const QList<QListWidgetItem *> chosen = list->selectedItems();
-            if (!chosen.isEmpty())
+            if (chosen.isEmpty())
+                status->clear();
+            else
                 status->setText(
                     QStringLiteral("Torneo selezionato: %1").arg(Catalogue::tournamentName(chosen.first()->text())));
         });

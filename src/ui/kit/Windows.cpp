@@ -17,7 +17,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QTranslator>
-#include <QWindow>
 
 namespace {
 // Enter presses the button or ticks the check box that has the focus, as
@@ -147,12 +146,6 @@ void placeRestored(QWidget *w)
     if (!s)
         return;
     w->setWindowState(Qt::WindowNoState);
-    // The platform window's own state too: a window manager that drops the
-    // state of a window it unmaps (as the standard asks) leaves the widget
-    // restored and the platform window maximised, and the platform then took
-    // the next request to maximise for one already met and sent nothing.
-    if (QWindow *handle = w->windowHandle())
-        handle->setWindowStates(Qt::WindowNoState);
     w->resize(WorkingWindow::designedSize);
     w->move(restoredPlace(w, s->availableGeometry()));
 }
@@ -171,6 +164,9 @@ WorkingWindow::WorkingWindow(QWidget *owner)
 
 bool WorkingWindow::event(QEvent *e)
 {
+    // Maximised on screen: the window manager has given it the size asked for.
+    if (e->type() == QEvent::Resize && isVisible() && windowState().testFlag(Qt::WindowMaximized))
+        m_maximisedOnScreen = true;
     return windowManagerClose(this, e) || QDialog::event(e);
 }
 
@@ -193,15 +189,21 @@ void WorkingWindow::setVisible(bool visible)
     }
     const bool closing = !visible && isVisible();
     QDialog::setVisible(visible);
-    if (closing)
+    if (closing) {
+        m_maximisedOnScreen = m_restored = false;
         returnFocusToOpener(this);
+    }
 }
 
 void WorkingWindow::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
+    // Restored by the user, from maximised on screen. Not the state the
+    // window manager reports of a window being mapped before it maximises
+    // it: bringing that window down raced with the maximise, and the window
+    // manager now and then left the window at its restored size.
     if (e->type() == QEvent::WindowStateChange)
-        m_restored = (windowState() & ~Qt::WindowActive) == Qt::WindowNoState;
+        m_restored = m_maximisedOnScreen && (windowState() & ~Qt::WindowActive) == Qt::WindowNoState;
 }
 
 void WorkingWindow::moveEvent(QMoveEvent *e)
