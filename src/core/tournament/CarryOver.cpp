@@ -21,12 +21,12 @@ namespace {
 constexpr int kChunkCards = 256;
 constexpr int kProgressStep = 2048;
 
-template <int W> void copySlot(const char (&from)[W], char (&to)[W])
+// The field's stored bytes into the same slot of `to` (zeroed), up to the
+// slot's zero byte and no further than its capacity.
+void copySlot(const TScheda &from, CardField f, TScheda &to)
 {
-    const cardbytes::Span s = cardbytes::slot(from);
-    const int n = qMin(s.n, W - 1);
-    std::memcpy(to, s.p, size_t(n));
-    std::memset(to + n, 0, size_t(W - n));
+    const cardbytes::Span s = storedBytes(from, f);
+    std::memcpy(slotOf(to, f), s.p, size_t(qMin(s.n, cardschema::capacity(f))));
 }
 
 [[noreturn]] void failWith(int err, const std::string &what)
@@ -92,13 +92,14 @@ TScheda carriedOver(const TScheda &earlier)
 {
     TScheda c;
     std::memset(&c, 0, sizeof c);
-    copySlot(earlier.Concorrente, c.Concorrente);
-    copySlot(earlier.Responsabile, c.Responsabile);
-    copySlot(earlier.Telefono, c.Telefono);
-    copySlot(earlier.Email, c.Email);
-    copySlot(earlier.Note, c.Note);
-    std::memcpy(c.Punteggio, "0,00", 4);
-    std::memcpy(c.Completato, "No", 2);
+    // The fields of the role CarriedOver as stored; every other field as a
+    // new card holds it.
+    for (const cardschema::FieldSpec &f : cardschema::kFields) {
+        if (f.roles & cardschema::CarriedOver)
+            copySlot(earlier, f.id, c);
+        else
+            std::memcpy(slotOf(c, f.id), f.newText, std::strlen(f.newText));
+    }
     return c;
 }
 
