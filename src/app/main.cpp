@@ -1,6 +1,7 @@
 #include "app/Forms.h"
 #include "core/access/PasswordStore.h"
 #include "core/base/ProgramFolder.h"
+#include "core/calendar/StoreCheck.h"
 #include "ui/kit/Windows.h"
 
 #include <QApplication>
@@ -74,6 +75,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     // The windows' dates and numbers (dd/mm/yyyy, the decimal comma), for the whole run.
     applyLocaleSettings();
+    // The tournament's check (Verifica) checks its calendar too.
+    calendar::registerStoreCheck();
     Forms forms;
     forms.startForms();
     return app->exec();

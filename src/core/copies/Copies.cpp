@@ -3,6 +3,7 @@
 #include "core/archive/ArchiveLock.h"
 #include "core/base/FileCopy.h"
 #include "core/copies/FolderSettings.h"
+#include "core/copies/StoreCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -191,6 +192,8 @@ QList<Copy> TournamentCopies::list() const
         if (!parseName(name, c.taken, n) || ::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             continue;
         c.path = dirPath + name;
+        if (exists(storeCopyOf(c.path)))
+            c.store = storeCopyOf(c.path);
         c.bytes = st.st_size;
         c.cards = int(std::min<qint64>(st.st_size, kMaxArchiveBytes) / kCardSize);
         found.append({c, n});
@@ -226,6 +229,8 @@ Copy TournamentCopies::takeCopy(int fd, QStringList *foldersMade) const
         while (exists(dir + nameFor(c.taken, n)))
             ++n;
         const QString temp = dir + QLatin1Char('.') + nameFor(c.taken, n) + kPartial;
+        // The calendar's store first: an archive's copy is whole only with it.
+        KeptStore store(m_archive, dir + nameFor(c.taken, n));
         Fd out{openNew(temp, 0666)};
         if (out.fd < 0)
             fail("copy: create", errno);
@@ -240,11 +245,15 @@ Copy TournamentCopies::takeCopy(int fd, QStringList *foldersMade) const
                     fail("copy: rename", errno);
                 ++n;
             }
+            store.follow(dir + nameFor(c.taken, n));
         } catch (...) {
             ::unlink(native(temp).constData());
             throw;
         }
+        store.keep();
         c.path = dir + nameFor(c.taken, n);
+        if (exists(storeCopyOf(c.path)))
+            c.store = storeCopyOf(c.path);
         struct stat st;
         c.bytes = ::stat(native(c.path).constData(), &st) == 0 ? st.st_size : 0;
         c.cards = int(std::min<qint64>(c.bytes, kMaxArchiveBytes) / kCardSize);
@@ -280,6 +289,7 @@ void TournamentCopies::takeBack(const DailyCopy &daily) const
     if (daily.outcome != DailyCopy::Outcome::Made)
         return;
     ::unlink(native(daily.path).constData());
+    ::unlink(native(storeCopyOf(daily.path)).constData());
     removeFolders(daily.foldersMade);
 }
 
@@ -295,6 +305,7 @@ void TournamentCopies::letGoOld() const
     }
     for (int i = keep; i < all.size(); ++i)
         ::unlink(native(all[i].path).constData());
+    letGoLoneStores(folder());
     // What an interrupted copy left: a hidden ".<name>.parziale".
     DIR *dir = ::opendir(native(folder()).constData());
     if (!dir)
@@ -335,6 +346,8 @@ Copy TournamentCopies::restore(const QString &copyPath) const
         undo = takeCopy(a.handle(), &made);
         const QString temp = folderOf(m_archive) + QLatin1Char('.') + QFileInfo(m_archive).fileName() + kRestoring;
         try {
+            // The calendar comes back with the archive (StoreCopies.h).
+            StoreRestore store(m_archive, copyPath);
             Fd out{openNew(temp, 0600)};
             if (out.fd < 0)
                 fail("restore: create", errno);
@@ -348,11 +361,14 @@ Copy TournamentCopies::restore(const QString &copyPath) const
             out.fd = -1;
             if (::close(closing) != 0)
                 fail("restore: close", errno);
+            store.putInPlace();
             if (::rename(native(temp).constData(), native(m_archive).constData()) != 0)
                 fail("restore: rename", errno);
+            store.done();
         } catch (...) {
             ::unlink(native(temp).constData());
             ::unlink(native(undo.path).constData());
+            ::unlink(native(storeCopyOf(undo.path)).constData());
             removeFolders(made);
             throw;
         }
