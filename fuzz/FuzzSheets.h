@@ -51,7 +51,8 @@ inline void checkSheet(const sheets::Sheet &s, const sheets::Limits &l, bool asc
 }
 
 // The import check over the sheet: each stored text fits its field in the
-// archive's code page, and a row stored as typed keeps its texts.
+// archive's code page and passes the card's one check, and a row stored as
+// typed keeps its texts.
 inline void checkImport(const sheets::Sheet &s)
 {
     const importing::ColumnMapping m = importing::guessMapping(s);
@@ -70,7 +71,11 @@ inline void checkImport(const sheets::Sheet &s)
             check(r.stored.concorrente == r.typed.concorrente);
             check(r.stored.note == r.typed.note);
         }
-        check(r.hasEmptyName() == r.stored.concorrente.isEmpty());
+        // A name of control characters only is stored as blanks: no name.
+        check(r.hasEmptyName() == text::trimmed(r.stored.concorrente).isEmpty());
+        CardFields card = r.stored;
+        card.gare.clear();
+        check(cardProblems(card).isEmpty());
     }
 }
 

@@ -53,13 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     check((m == Mark::Si) == (mark == kMarkSi));
     check((m == Mark::No) == (mark == kMarkNo));
 
-    // Screen to card and back keeps every text that fits its slot.
+    // Screen to card and back gives each text as the card stores it: cut to
+    // its slot, a control character a blank (none but the matches' line
+    // breaks reaches a slot), and nothing else changed.
     const TScheda again = fieldsToCard(f, m == Mark::Si);
     const CardFields g = cardToFields(again);
-    check(g.concorrente == f.concorrente.left(120));
-    check(g.gare == f.gare.left(5000));
-    check(g.punteggio == f.punteggio.left(15));
-    check(g.note == f.note.left(500));
+    check(g.concorrente == storedText(CardField::Concorrente, f.concorrente));
+    check(g.gare == storedText(CardField::Gare, f.gare));
+    check(g.punteggio == storedText(CardField::Punteggio, f.punteggio));
+    check(g.note == storedText(CardField::Note, f.note));
+    check(cardProblems(g).isEmpty());
+    if (cardProblems(f).isEmpty()) {
+        check(g.concorrente == f.concorrente);
+        check(g.note == f.note);
+    }
     check(g.mark == (m == Mark::Si ? Mark::Si : Mark::No));
     return 0;
 }

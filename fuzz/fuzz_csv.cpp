@@ -1,6 +1,7 @@
 // CSV files read as the import reads them. The first byte chooses:
-//  even: the rest is a file: its format is found (one of the three
-//        separators), and it is read with every separator and encoding;
+//  even: the rest is a file, opened as the editor opens it: its format is
+//        found (one of the four separators), and it is read with every
+//        separator and encoding as the import window reads it;
 //        each sheet has the readers' properties (rows in the order of their
 //        lines, no empty row or trailing empty cell, within the limits) and
 //        goes through the import check; only the limits may refuse it;
@@ -9,6 +10,9 @@
 //        where a cell needs them: read back, they are the same cells.
 #include "core/base/CoreError.h"
 #include "core/sheets/CsvReader.h"
+#include "core/sheets/SpreadsheetFile.h"
+
+#include <optional>
 
 #include <fuzzer/FuzzedDataProvider.h>
 // Last: their check() macro must not reach the headers above.
@@ -16,21 +20,36 @@
 
 namespace {
 
+// As the editor opens the file (a refusal caught) and the import window
+// reads it with each separator and encoding (a refusal caught); the window's
+// mapping and check of the rows are made with no catch.
 void readEveryWay(const QByteArray &bytes)
 {
     const sheets::Limits limits = fuzzLimits();
-    const sheets::CsvFormat found = sheets::detectCsvFormat(bytes);
-    check(found.separator == ',' || found.separator == ';' || found.separator == '\t');
+    std::optional<sheets::SpreadsheetFile> file;
+    try {
+        file = sheets::SpreadsheetFile::fromBytes(bytes, limits);
+    } catch (const CoreError &e) {
+        check(e.reason() == CoreError::Reason::NotASpreadsheet || e.reason() == CoreError::Reason::TooLarge);
+        return;
+    }
+    if (file->format() != sheets::Format::Csv)
+        return;
+    const sheets::CsvFormat found = file->csvFormat();
+    check(found.separator == ',' || found.separator == ';' || found.separator == '\t' || found.separator == '|');
     for (char sep : sheets::kCsvSeparators) {
         for (sheets::Encoding enc : {sheets::Encoding::Utf8, sheets::Encoding::Windows1252}) {
+            file->setCsvFormat({sep, enc});
+            sheets::Sheet s;
             try {
-                const sheets::Sheet s = sheets::readCsv(bytes, {sep, enc}, limits);
-                checkSheet(s, limits, true);
-                if (sep == found.separator && enc == found.encoding)
-                    checkImport(s);
+                s = file->read();
             } catch (const CoreError &e) {
                 check(e.reason() == CoreError::Reason::TooLarge);
+                continue;
             }
+            checkSheet(s, limits, true);
+            if (sep == found.separator && enc == found.encoding)
+                checkImport(s);
         }
     }
 }
@@ -38,7 +57,7 @@ void readEveryWay(const QByteArray &bytes)
 void roundTrip(FuzzedDataProvider &in)
 {
     static const char *const pieces[] = {"a", "b", " ", ",", ";", "\t", "\"", "\r", "\n", "\xC3\xA0", "xy"};
-    const char sep = sheets::kCsvSeparators[in.ConsumeIntegralInRange<int>(0, 2)];
+    const char sep = sheets::kCsvSeparators[in.ConsumeIntegralInRange<int>(0, 3)];
     const int rows = in.ConsumeIntegralInRange<int>(0, 20);
     QByteArray file;
     QList<QStringList> expected;

@@ -100,12 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         // Line by line with the text's places in the stored bytes read
         // through first, as a long find reads them.
-        FindNeedle storedNeedle(text::lowerAZ(findText));
-        storedNeedle.linesBeforePieces = 0;
-        const FindNeedle plainNeedle(text::lowerAZ(findText));
-        LineRoom a, b;
-        for (int i = 0; i < stored.count(); ++i)
-            check(stored.contains(i, storedNeedle, a) == plain.contains(i, plainNeedle, b));
+        const QString lowered = text::lowerAZ(findText);
+        if (!lowered.isEmpty()) {
+            const std::unique_ptr<LineFind> storedFind = stored.find(lowered, FindOptions{0});
+            const std::unique_ptr<LineFind> plainFind = plain.find(lowered);
+            LineRoom a, b;
+            for (int i = 0; i < stored.count(); ++i)
+                check(storedFind->holds(i, a) == plainFind->holds(i, b));
+        }
     }
     return 0;
 }

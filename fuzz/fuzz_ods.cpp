@@ -4,12 +4,17 @@
 //  odd:  the rest is content.xml, put in a container of stored parts with
 //        the spreadsheet's mimetype, so that changes to the XML reach the
 //        reader as they are.
-// The sheets are listed and the first and each named one read: every sheet
-// has the readers' properties (rows in order, no empty row or trailing empty
-// cell, within the limits) and goes through the import check; a file is
+// Read as the windows read it: opened and its sheets listed as the editor
+// does (a refusal caught), then the first and each named sheet read as the
+// import window does (a refusal caught), and the window's mapping and check
+// of the rows, which nothing catches: any other exception ends the run as it
+// would end the program. Every sheet has the readers' properties (rows in
+// order, no empty row or trailing empty cell, within the limits); a file is
 // refused only as no spreadsheet or as too large.
 #include "core/base/CoreError.h"
 #include "core/sheets/SpreadsheetFile.h"
+
+#include <optional>
 
 // Last: their check() macro must not reach the headers above.
 #include "FuzzSheets.h"
@@ -24,17 +29,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                               : storedZip({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
                                            {"content.xml", rest}});
     const sheets::Limits limits = fuzzLimits();
+    // As the editor opens the file: what it refuses, it catches.
+    std::optional<sheets::SpreadsheetFile> f;
+    QStringList names;
     try {
-        const sheets::SpreadsheetFile f = sheets::SpreadsheetFile::fromBytes(file, limits);
-        const bool ordered = f.format() != sheets::Format::Xlsx;
-        const sheets::Sheet first = f.read();
-        checkSheet(first, limits, ordered);
-        checkImport(first);
-        const QStringList names = f.sheetNames();
-        for (qsizetype i = 0; i < names.size() && i < 3; ++i)
-            checkSheet(f.read(names[i]), limits, ordered);
+        f = sheets::SpreadsheetFile::fromBytes(file, limits);
+        names = f->sheetNames();
     } catch (const CoreError &e) {
         check(e.reason() == CoreError::Reason::NotASpreadsheet || e.reason() == CoreError::Reason::TooLarge);
+        return 0;
+    }
+    // As the import window reads each sheet it is asked for; the mapping and
+    // the check of the rows it makes with no catch, so neither may throw.
+    const bool ordered = f->format() != sheets::Format::Xlsx;
+    names.prepend(QString());
+    for (qsizetype i = 0; i < names.size() && i < 4; ++i) {
+        sheets::Sheet sheet;
+        try {
+            sheet = f->read(names[i]);
+        } catch (const CoreError &e) {
+            check(e.reason() == CoreError::Reason::NotASpreadsheet || e.reason() == CoreError::Reason::TooLarge);
+            continue;
+        }
+        checkSheet(sheet, limits, ordered);
+        checkImport(sheet);
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "ReferenceLines.h"
 
 #include "core/base/Text.h"
-#include "core/lists/LineBytes.h"
+#include "core/lists/LineColumns.h"
 
 #include <algorithm>
 

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <cstring>
 #include <zip.h>
 
 namespace sheetfiles {
@@ -48,6 +49,122 @@ inline QByteArray zipOf(const Parts &parts, bool stored = false)
     }
     QFile f(dir.filePath(QStringLiteral("parts.zip")));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A part too large to hold in a test: `head`, then `fill` copies of
+// `filler`, then `tail`, made while libzip compresses it.
+struct HugePart {
+    QString name;
+    QByteArray head, filler;
+    qint64 fill = 0;
+    QByteArray tail;
+};
+
+namespace detail {
+struct HugeSource {
+    HugePart part;
+    qint64 at = 0; // bytes given so far
+    qint64 size() const { return part.head.size() + part.fill * part.filler.size() + part.tail.size(); }
+    static zip_int64_t call(void *state, void *data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        auto *s = static_cast<HugeSource *>(state);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN: s->at = 0; return 0;
+        case ZIP_SOURCE_READ: {
+            auto *out = static_cast<char *>(data);
+            zip_uint64_t n = 0;
+            const qint64 head = s->part.head.size(), unit = s->part.filler.size();
+            const qint64 fillEnd = head + s->part.fill * unit;
+            while (n < len && s->at < s->size()) {
+                const char *from;
+                qint64 run;
+                if (s->at < head) {
+                    from = s->part.head.constData() + s->at;
+                    run = head - s->at;
+                } else if (s->at < fillEnd) {
+                    const qint64 in = (s->at - head) % unit;
+                    from = s->part.filler.constData() + in;
+                    run = unit - in;
+                } else {
+                    from = s->part.tail.constData() + (s->at - fillEnd);
+                    run = s->size() - s->at;
+                }
+                run = qMin<qint64>(run, qint64(len - n));
+                memcpy(out + n, from, size_t(run));
+                n += zip_uint64_t(run);
+                s->at += run;
+            }
+            return zip_int64_t(n);
+        }
+        case ZIP_SOURCE_CLOSE: return 0;
+        case ZIP_SOURCE_STAT: {
+            auto *st = static_cast<zip_stat_t *>(data);
+            zip_stat_init(st);
+            st->size = zip_uint64_t(s->size());
+            st->valid |= ZIP_STAT_SIZE;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR: return 2 * sizeof(int);
+        case ZIP_SOURCE_FREE: delete s; return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default: return -1;
+        }
+    }
+};
+} // namespace detail
+
+// A zip file of `parts` (compressed) followed by the huge parts.
+inline QByteArray zipWithHuge(const Parts &parts, const QList<HugePart> &huge)
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("parts.zip")));
+    int error = 0;
+    zip_t *z = zip_open(path.constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!z)
+        return QByteArray();
+    QList<QByteArray> keep = {};
+    for (const auto &[name, bytes] : parts) {
+        keep.append(bytes);
+        zip_source_t *s = zip_source_buffer(z, keep.last().constData(), zip_uint64_t(keep.last().size()), 0);
+        if (zip_file_add(z, name.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(s);
+            zip_discard(z);
+            return QByteArray();
+        }
+    }
+    for (const HugePart &h : huge) {
+        zip_source_t *s = zip_source_function(z, detail::HugeSource::call, new detail::HugeSource{h});
+        const zip_int64_t i = zip_file_add(z, h.name.toUtf8().constData(), s, ZIP_FL_ENC_UTF_8);
+        if (i < 0) {
+            zip_source_free(s);
+            zip_discard(z);
+            return QByteArray();
+        }
+        zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_DEFLATE, 1);
+    }
+    if (zip_close(z) != 0) {
+        zip_discard(z);
+        return QByteArray();
+    }
+    QFile f(dir.filePath(QStringLiteral("parts.zip")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The start and the end of an OpenDocument spreadsheet's content.xml around
+// its <office:spreadsheet> element's content.
+inline QByteArray odsContentHead()
+{
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+           "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+           "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" office:version=\"1.3\">"
+           "<office:body><office:spreadsheet>";
+}
+inline QByteArray odsContentTail()
+{
+    return "</office:spreadsheet></office:body></office:document-content>";
 }
 
 // An OpenDocument spreadsheet whose content.xml has this body (the

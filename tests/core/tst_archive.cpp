@@ -1,6 +1,7 @@
 // The archive file: fixed 5865-byte cards, no header, Windows-1252 slots.
 #include "CardFixtures.h"
 #include "core/archive/ArchiveFile.h"
+#include "core/copies/ArchiveCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -211,15 +212,75 @@ private slots:
     // matches is two, a character of two UTF-16 units one.
     void overlongFields()
     {
+        const auto overlong = [](const CardFields &f) {
+            QList<CardField> found;
+            for (const FieldProblem &p : cardProblems(f))
+                if (p.kind == FieldProblem::TooLong)
+                    found << p.field;
+            return found;
+        };
         CardFields f;
         f.gare = QString(4998, QLatin1Char('x')) + QStringLiteral("\r\n");
         f.concorrente = QString(119, QLatin1Char('x')) + QStringLiteral("\U0001F600");
-        QCOMPARE(::overlongFields(f), QList<CardField>());
+        QCOMPARE(overlong(f), QList<CardField>());
         f.gare += QStringLiteral("y");
         f.note = QString(501, QLatin1Char('n'));
-        QCOMPARE(::overlongFields(f), (QList<CardField>{CardField::Gare, CardField::Note}));
+        QCOMPARE(overlong(f), (QList<CardField>{CardField::Gare, CardField::Note}));
         QCOMPARE(slotCapacity(CardField::Punteggio), 15);
         QCOMPARE(storedLength(QStringLiteral("a\U0001F600b")), 3);
+    }
+
+    // The one check of a card's texts: a line break or another control
+    // character only in the matches' line ends; what is stored instead is a
+    // card Verifica reads as text.
+    void controlCharactersStoredAsBlanks_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QStringList>("named"); // the control characters, each once
+        QTest::newRow("line feed in the name") << int(CardField::Concorrente) << "Riga\nspezzata"
+                                               << "Riga spezzata" << QStringList{"\n"};
+        QTest::newRow("CR LF in the notes") << int(CardField::Note) << "nota\r\ncon a capo"
+                                            << "nota con a capo" << QStringList{"\r", "\n"};
+        QTest::newRow("tab and C1 in the telephone") << int(CardField::Telefono) << "0543\t12\u0081"
+                                                     << "0543 12 " << QStringList{"\t", "\u0081"};
+        QTest::newRow("line breaks of the matches") << int(CardField::Gare) << "1) vinta\r\n2) persa\r\n"
+                                                    << "1) vinta\r\n2) persa\r\n"
+                                                    << QStringList{};
+        QTest::newRow("a tab in the matches") << int(CardField::Gare) << "1)\tvinta\r\n"
+                                              << "1) vinta\r\n"
+                                              << QStringList{"\t"};
+    }
+    void controlCharactersStoredAsBlanks()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(QStringList, named);
+        CardFields f;
+        QString *texts[] = {&f.concorrente, &f.responsabile, &f.telefono, &f.email, &f.gare, &f.punteggio, &f.note};
+        *texts[field] = typed;
+        QStringList found;
+        for (const FieldProblem &p : cardProblems(f)) {
+            QCOMPARE(int(p.field), field);
+            QCOMPARE(int(p.kind), int(FieldProblem::LineBreak));
+            found = p.characters;
+        }
+        QCOMPARE(found, named);
+        QCOMPARE(storedText(CardField(field), typed), stored);
+        const CardFields back = cardToFields(fieldsToCard(f, false));
+        const QString *backTexts[] = {&back.concorrente, &back.responsabile, &back.telefono, &back.email,
+                                      &back.gare,        &back.punteggio,    &back.note};
+        QCOMPARE(*backTexts[field], stored);
+        // Verifica reads the card as text.
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("T.vai"));
+        TArchivio a;
+        a.OpenArchive(path);
+        a.WriteCard(fieldsToCard(f, false));
+        a.CloseArchive();
+        QVERIFY(archivecheck::check(path).good());
     }
 
     void fieldsRoundTrip()

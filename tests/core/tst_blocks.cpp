@@ -2,7 +2,7 @@
 // asked for them, kept for the next action up to a bound, and the arrays
 // made of them hold what is put in them.
 #include "core/base/Blocks.h"
-#include "core/lists/LineBytes.h"
+#include "core/lists/fast/ByteStore.h"
 
 #include <QFile>
 #include <QtTest>

@@ -192,7 +192,7 @@ private slots:
         // Postponed to a new date, then cancelled: no line; the date moves.
         const Match next = [&] {
             for (const Match &m : c.matches)
-                if (m.round == 2)
+                if (m.round != m12.round)
                     return m;
             return Match();
         }();

@@ -10,6 +10,8 @@
 #include "core/base/Text.h"
 #include "core/lists/Lists.h"
 #include "core/lists/Ranking.h"
+#include "core/lists/fast/ByteTables.h"
+#include "core/lists/fast/LineWriter.h"
 
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -156,6 +158,40 @@ private slots:
         QVERIFY(buildSearchLines(path, filters, lines));
         QCOMPARE(lines, expected);
         QVERIFY(lines.size() >= minimum);
+    }
+
+    // The line writer, each way it goes (sixteen bytes at a time and one at
+    // a time), writes the plain lines: as text, and as folded bytes one a
+    // character, A-Z lower-cased.
+    void linesWrittenEachWay()
+    {
+        const auto folded = [](const QString &line) {
+            QByteArray f;
+            for (QChar c : line)
+                f += char(cardbytes::foldedByteOf(text::lowerAZ(QString(c)).at(0).unicode()));
+            return f;
+        };
+        for (const cardbytes::Way way : {cardbytes::Way::Sse2, cardbytes::Way::Plain}) {
+            int position = 0;
+            for (const TScheda &c : cards) {
+                position = 1 + (position * 7 + 3) % 1234567; // one to seven digits
+                const cardbytes::LineFields f{cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile),
+                                              cardbytes::trimmed(c.Note), cardbytes::trimmed(c.Punteggio)};
+                const CardFields plain = cardToFields(c);
+                const std::pair<cardbytes::LineKind, QString> lines[]
+                    = {{cardbytes::LineKind::Summary, plainLine(c)},
+                       {cardbytes::LineKind::Merit,
+                        MeritLine(position, plain.concorrente, plain.responsabile, plain.note, plain.punteggio)}};
+                for (const auto &[kind, expected] : lines) {
+                    char16_t text[LineRoom::kSize];
+                    const char16_t *end = cardbytes::writeLine(text, kind, position, f, way);
+                    QCOMPARE(QStringView(text, end - text), QStringView(expected));
+                    unsigned char bytes[LineRoom::kSize];
+                    const unsigned char *fend = cardbytes::writeFoldedLine(bytes, kind, position, f, way);
+                    QCOMPARE(QByteArray(reinterpret_cast<const char *>(bytes), int(fend - bytes)), folded(expected));
+                }
+            }
+        }
     }
 
     void sortedLists()

@@ -5,9 +5,11 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/base/RunReporting.h"
 #include "core/base/Text.h"
-#include "core/lists/LineBytes.h"
 #include "core/lists/Lists.h"
 #include "core/lists/Ranking.h"
+#include "core/lists/fast/ByteTables.h"
+#include "core/lists/fast/FoldedText.h"
+#include "core/lists/fast/StoredPieces.h"
 
 #include <QDeadlineTimer>
 #include <QTemporaryDir>
@@ -418,12 +420,12 @@ void TestLists::findOnStoredLines()
         if (text.isEmpty())
             continue;
         for (const int before : {0, 1 << 30}) {
-            FindNeedle storedNeedle(text::lowerAZ(text));
-            storedNeedle.linesBeforePieces = before;
-            const FindNeedle plainNeedle(text::lowerAZ(text));
+            const QString lowered = text::lowerAZ(text);
+            const std::unique_ptr<LineFind> storedFind = pair.stored.find(lowered, FindOptions{before});
+            const std::unique_ptr<LineFind> plainFind = pair.plain.find(lowered);
             LineRoom a, b;
             for (int i = 0; i < pair.plain.count(); ++i)
-                QCOMPARE(pair.stored.contains(i, storedNeedle, a), pair.plain.contains(i, plainNeedle, b));
+                QCOMPARE(storedFind->holds(i, a), plainFind->holds(i, b));
         }
     }
 
@@ -501,7 +503,7 @@ void TestLists::workRunsWhileTheCallerReports()
         QCOMPARE(reportsWhileWorking.load(), 0);
 }
 
-// The search's and the find's test of stored bytes (eight places at a time)
+// The search's and the find's test of stored bytes, each way it goes,
 // against a plain scan, byte by byte, over short texts of letters in both
 // cases, accented ones (whose capitals are not folded), blanks and bytes
 // that trip a word-wide test (0x01 after a byte equal to the sought one).
@@ -538,10 +540,9 @@ void TestLists::foldedTextFindsWhatAPlainScanFinds()
             plain = k == needle.size();
         }
         found += plain;
-        const FoldedText folded(needle);
-        QCOMPARE(folded.in(h.data(), int(h.size())), plain);
+        const cardbytes::FoldedText folded(needle);
         // Every place, as the find's read through a store takes them.
-        std::vector<int> places, scanned;
+        std::vector<int> places;
         for (size_t i = 0; i + needle.size() <= h.size(); ++i) {
             size_t k = 0;
             while (k < needle.size() && canon[static_cast<unsigned char>(h[i + k])] == needle[k])
@@ -549,11 +550,19 @@ void TestLists::foldedTextFindsWhatAPlainScanFinds()
             if (k == needle.size())
                 places.push_back(int(i));
         }
-        folded.scan(h.data(), int(h.size()), std::function<bool(int)>([&](int i) {
-                        scanned.push_back(i);
-                        return false;
-                    }));
-        QCOMPARE(scanned, places);
+        // Each way the build has, sixteen places at a time and one at a time.
+        for (const cardbytes::Way way : {cardbytes::Way::Sse2, cardbytes::Way::Plain}) {
+            QCOMPARE(folded.in(h.data(), int(h.size()), way), plain);
+            std::vector<int> scanned;
+            folded.scan(
+                h.data(), int(h.size()),
+                [&](int i) {
+                    scanned.push_back(i);
+                    return false;
+                },
+                way);
+            QCOMPARE(scanned, places);
+        }
     }
     QVERIFY(found > 5000); // both outcomes well covered
 }
@@ -587,27 +596,32 @@ void TestLists::storedPiecesTurnDownRowsWithoutTheText()
         total += row.size();
     }
     QVERIFY((rows.back().start >> 21) >= 2);
+    cardbytes::Way way = cardbytes::kFastest;
     const auto piecesFor = [&](const char *t) {
         std::vector<unsigned char> folded;
         for (const char *c = t; *c; ++c)
             folded.push_back(cardbytes::foldedBytes()[static_cast<unsigned char>(*c)]);
-        return StoredPieces(store, FoldedText(folded));
+        return cardbytes::StoredPieces(store, cardbytes::FoldedText(folded), way);
     };
-    const StoredPieces quark = piecesFor("qzuark");
-    int turnedDown = 0, without = 0;
-    for (const Stored &r : rows) {
-        if (r.holds)
-            QVERIFY(quark.mayHold(r.start, r.n));
-        else
-            ++without, turnedDown += !quark.mayHold(r.start, r.n);
+    // Each way the build has, sixteen places at a time and one at a time.
+    for (const cardbytes::Way w : {cardbytes::Way::Sse2, cardbytes::Way::Plain}) {
+        way = w;
+        const cardbytes::StoredPieces quark = piecesFor("qzuark");
+        int turnedDown = 0, without = 0;
+        for (const Stored &r : rows) {
+            if (r.holds)
+                QVERIFY(quark.mayHold(r.start, r.n));
+            else
+                ++without, turnedDown += !quark.mayHold(r.start, r.n);
+        }
+        // Only the rows that share a 64-byte piece with one that holds it pass.
+        QVERIFY2(turnedDown > without * 8 / 10,
+                 qPrintable(QString::number(turnedDown) + " of " + QString::number(without)));
+        const cardbytes::StoredPieces nowhere = piecesFor("xyzzy");
+        for (const Stored &r : rows)
+            QVERIFY(!nowhere.mayHold(r.start, r.n));
+        QVERIFY(!quark.mayHold(rows.front().start, 0));
     }
-    // Only the rows that share a 64-byte piece with one that holds it pass.
-    QVERIFY2(turnedDown > without * 8 / 10,
-             qPrintable(QString::number(turnedDown) + " of " + QString::number(without)));
-    const StoredPieces nowhere = piecesFor("xyzzy");
-    for (const Stored &r : rows)
-        QVERIFY(!nowhere.mayHold(r.start, r.n));
-    QVERIFY(!quark.mayHold(rows.front().start, 0));
 }
 
 void TestLists::searchFilter_data()

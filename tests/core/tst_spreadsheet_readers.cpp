@@ -9,8 +9,11 @@
 #include "core/sheets/CellNumbers.h"
 #include "core/sheets/SpreadsheetFile.h"
 
+#include <QFile>
 #include <QTest>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
 using namespace sheets;
@@ -20,6 +23,26 @@ using sheetfiles::zipOf;
 
 namespace {
 using Cells = QList<QStringList>;
+
+// The most memory the process has held since peakReset(), and what it holds now, in bytes.
+qint64 statusBytes(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+bool peakReset()
+{
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    const bool done = fd >= 0 && ::write(fd, "5", 1) == 1;
+    if (fd >= 0)
+        ::close(fd);
+    return done;
+}
 
 Cells cellsOf(const Sheet &s)
 {
@@ -72,6 +95,8 @@ private slots:
     void refusedWithTheirReason_data();
     void refusedWithTheirReason();
     void filesThatCannotBeRead();
+    void bombsHoldNoMoreThanTheLimit_data();
+    void bombsHoldNoMoreThanTheLimit();
 };
 
 void TestSpreadsheetReaders::csvFoundAndRead_data()
@@ -402,6 +427,73 @@ void TestSpreadsheetReaders::filesThatCannotBeRead()
     f.close();
     const SpreadsheetFile s = SpreadsheetFile::open(f.fileName());
     QCOMPARE(cellsOf(s.read()), (Cells{{"Nome", "Tel"}, {"Rossi", "1"}}));
+}
+
+// Workbooks that unpack to four times the limit: refused with its reason,
+// and the memory the reading took, measured in this process, stays below the
+// limit with a small margin.
+void TestSpreadsheetReaders::bombsHoldNoMoreThanTheLimit_data()
+{
+    using sheetfiles::HugePart;
+    QTest::addColumn<QByteArray>("bytes");
+    constexpr qint64 kUnpacked = qint64(64) << 20;
+    const QByteArray main = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray relType = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const sheetfiles::Parts workbook = {
+        {QStringLiteral("[Content_Types].xml"), "<Types/>"},
+        {QStringLiteral("xl/workbook.xml"), "<workbook " + main + " xmlns:r=\"" + relType.chopped(1)
+                                                + "\"><sheets><sheet name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+        {QStringLiteral("xl/_rels/workbook.xml.rels"),
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+         "Id=\"rId1\" Type=\""
+             + relType + "worksheet\" Target=\"worksheets/sheet1.xml\"/><Relationship Id=\"rId2\" Type=\"" + relType
+             + "sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>"},
+    };
+    const QByteArray sheetHead = "<worksheet " + main + "><sheetData>";
+    const QByteArray sheetTail = "</sheetData></worksheet>";
+    const QByteArray text(30000, 'a');
+    QTest::newRow(".xlsx, shared texts") << sheetfiles::zipWithHuge(
+        workbook + sheetfiles::Parts{{QStringLiteral("xl/worksheets/sheet1.xml"), sheetHead + sheetTail}},
+        {HugePart{QStringLiteral("xl/sharedStrings.xml"), "<sst " + main + ">", "<si><t>" + text + "</t></si>",
+                  kUnpacked / (text.size() + 13), "</sst>"}});
+    QTest::newRow(".xlsx, inline texts in the sheet")
+        << sheetfiles::zipWithHuge(workbook, {HugePart{QStringLiteral("xl/worksheets/sheet1.xml"), sheetHead,
+                                                       "<row><c t=\"inlineStr\"><is><t>" + text + "</t></is></c></row>",
+                                                       kUnpacked / (text.size() + 40), sheetTail}});
+    QTest::newRow(".xlsx, one text without end") << sheetfiles::zipWithHuge(
+        workbook, {HugePart{QStringLiteral("xl/worksheets/sheet1.xml"), sheetHead + "<row><c t=\"inlineStr\"><is><t>",
+                            QByteArray(1 << 16, 'a'), kUnpacked >> 16, "</t></is></c></row>" + sheetTail}});
+    QTest::newRow(".ods, long texts") << sheetfiles::zipWithHuge(
+        {{QStringLiteral("mimetype"), "application/vnd.oasis.opendocument.spreadsheet"}},
+        {HugePart{QStringLiteral("content.xml"), sheetfiles::odsContentHead() + "<table:table table:name=\"S\">",
+                  "<table:table-row><table:table-cell><text:p>" + text
+                      + "</text:p></table:table-cell></table:table-row>",
+                  kUnpacked / (text.size() + 90), "</table:table>" + sheetfiles::odsContentTail()}});
+}
+
+void TestSpreadsheetReaders::bombsHoldNoMoreThanTheLimit()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY(!bytes.isEmpty());
+    Limits limits;
+    limits.unpackedBytes = qint64(16) << 20;
+    const SpreadsheetFile file = SpreadsheetFile::fromBytes(bytes, limits);
+    if (!peakReset())
+        QSKIP("the system does not let a process reset its peak memory (/proc/self/clear_refs)");
+    const qint64 before = statusBytes("VmRSS:");
+    try {
+        (void)file.read();
+        QFAIL("read whole");
+    } catch (const CoreError &e) {
+        QCOMPARE(e.reason(), CoreError::Reason::TooLarge);
+        QVERIFY2(e.italianDetail().contains(QStringLiteral("supera")), qPrintable(e.italianDetail()));
+    }
+    const qint64 peak = statusBytes("VmHWM:") - before;
+#if defined(__SANITIZE_ADDRESS__)
+    qInfo("peak %lld MB (not judged: the sanitizer keeps freed memory)", peak >> 20);
+#else
+    QVERIFY2(peak < limits.unpackedBytes + (qint64(8) << 20), qPrintable(QString::number(peak >> 20) + " MB"));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetReaders)

@@ -288,11 +288,14 @@ private slots:
                                                    "10/05/2024 08:00:00  1 scheda"}));
         QVERIFY(chooser()->isVisible());
 
-        // The copy the restore made undoes it.
+        // The copy the restore made undoes it: the archive's fragment went
+        // with it, so that copy is named damaged first.
         env->msgs.clear();
         clock.now = may(17, 10);
         copyList()->setCurrentRow(0);
         press(chooser(), "btnRipristina");
+        QVERIFY(!env->msgs.shown.isEmpty());
+        QVERIFY(env->msgs.shown.takeFirst().text.contains(QStringLiteral("un frammento di 100 byte")));
         QCOMPARE(env->msgs.texts(),
                  (QStringList{restoreQuestion(QStringLiteral("17/05/2024 alle 09:30:12"), QStringLiteral("6 schede")),
                               restored(QStringLiteral("17/05/2024 alle 09:30:12"),
@@ -301,6 +304,63 @@ private slots:
         QCOMPARE(fileBytes(copiesFolder() + QStringLiteral("2024-05-17 10.30.12.copia")), earlier);
         QCOMPARE(QDir(env->folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
                  (QStringList{"Altro.vai", "Coppa.vai"}));
+    }
+
+    // A copy is checked before it is restored: a damaged one is named as
+    // such with what is wrong, and is restored only when the user says so
+    // twice (Enter answers No to both questions).
+    void restoreOfADamagedCopy_data()
+    {
+        QTest::addColumn<QByteArray>("copy");
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QList<bool>>("answers"); // to the damage, then to the restore; none: Enter
+        QTest::addColumn<bool>("restored");
+        const QByteArray cut = cardsOf(QStringLiteral("Ieri"), 2) + QByteArray(1390, 'x');
+        QByteArray unreadable = cardsOf(QStringLiteral("Ieri"), 3);
+        unreadable[kCardSize + 3] = '\t'; // in the name of card 2
+        const QString fragment = QStringLiteral(
+            "- in fondo all'archivio c'\u00e8 un frammento di 1390 byte, troppo corto per essere una scheda.");
+        const QString card2 = QStringLiteral("- schede con caratteri che il programma non riesce a leggere: n. 2.");
+        QTest::newRow("cut short, Enter") << cut << fragment << QList<bool>{} << false;
+        QTest::newRow("cut short, yes then no") << cut << fragment << QList<bool>{true, false} << false;
+        QTest::newRow("cut short, yes twice") << cut << fragment << QList<bool>{true, true} << true;
+        QTest::newRow("a card unreadable, yes twice") << unreadable << card2 << QList<bool>{true, true} << true;
+    }
+    void restoreOfADamagedCopy()
+    {
+        QFETCH(QByteArray, copy);
+        QFETCH(QString, fault);
+        QFETCH(QList<bool>, answers);
+        QFETCH(bool, restored);
+        const QByteArray current = cardsOf(QStringLiteral("Oggi"), 6);
+        QVERIFY(writeFile(archive(), current));
+        QVERIFY(QDir().mkpath(copiesFolder()));
+        QVERIFY(writeFile(copiesFolder() + QStringLiteral("2024-05-16 18.00.00.copia"), copy));
+        Clock clock(may(17));
+        openChooserAt(0);
+        copyList()->setCurrentRow(0);
+        const QMap<QString, QByteArray> before = snapshot(env->folder());
+        for (bool a : answers)
+            env->msgs.setNextAnswer(a);
+        if (answers.isEmpty())
+            env->msgs.setNextAnswer(false); // Enter: the question's default, checked below
+        press(chooser(), "btnRipristina");
+        QVERIFY(!env->msgs.shown.isEmpty());
+        const QString damage = env->msgs.shown.first().text;
+        QVERIFY2(damage.startsWith(QStringLiteral("Attenzione: la copia di sicurezza del 16/05/2024 alle 18:00:00 "
+                                                  "\u00e8 danneggiata"))
+                     && damage.contains(fault),
+                 qPrintable(damage));
+        QCOMPARE(env->msgs.shown.first().byDefault, Msg::Default::No);
+        if (!restored) {
+            QCOMPARE(env->msgs.shown.size(), answers.isEmpty() ? 1 : 2);
+            QCOMPARE(snapshot(env->folder()), before);
+            return;
+        }
+        QCOMPARE(env->msgs.shown.size(), 3);
+        QCOMPARE(env->msgs.shown[1].byDefault, Msg::Default::No);
+        QCOMPARE(fileBytes(archive()), copy);
+        QCOMPARE(fileBytes(copiesFolder() + QStringLiteral("2024-05-17 09.30.12.copia")), current);
     }
 
     // What is missing for a restore is asked for, and nothing changes.

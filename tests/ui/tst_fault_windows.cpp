@@ -32,6 +32,10 @@ enum class Action { SaveNewCard, SaveOverCard5, Export, ChangePassword, CreateTo
 const QString kArchiveError = QStringLiteral(
     "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
     "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+// The same for a save that failed for want of room: its cause (kCause) in
+// place of the advice about rights.
+const QString kArchiveFull = QStringLiteral(
+    "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\rMotivo: <causa>.");
 const QString kNoSuchCard = QStringLiteral(
     "Attenzione: la scheda n. 5 non \u00e8 pi\u00f9 presente in archivio, che nel frattempo \u00e8 stato eliminato, "
     "svuotato o sostituito da un'altra postazione: la scheda non \u00e8 stata salvata.\r\n\r\nLa scheda \u00e8 "
@@ -105,15 +109,15 @@ private slots:
         QTest::addColumn<QString>("position"); // lblPosizione afterwards (editor rows)
 
         QTest::newRow("size limit, new card")
-            << Action::SaveNewCard << Fault::SizeLimit << QStringList{kArchiveError} << "";
+            << Action::SaveNewCard << Fault::SizeLimit << QStringList{kArchiveFull} << "";
         QTest::newRow("size limit, save over card 5")
-            << Action::SaveOverCard5 << Fault::SizeLimit << QStringList{kArchiveError} << "5";
+            << Action::SaveOverCard5 << Fault::SizeLimit << QStringList{kArchiveFull} << "5";
         QTest::newRow("size limit, export")
             << Action::Export << Fault::SizeLimit << QStringList{kAskExport, kExportError} << "";
         QTest::newRow("size limit, change of password")
             << Action::ChangePassword << Fault::SizeLimit << QStringList{kChangeError} << "";
         QTest::newRow("full disk, new card")
-            << Action::SaveNewCard << Fault::FullDisk << QStringList{kArchiveError} << "";
+            << Action::SaveNewCard << Fault::FullDisk << QStringList{kArchiveFull} << "";
         QTest::newRow("full disk, export")
             << Action::Export << Fault::FullDisk << QStringList{kAskExport, kExportError} << "";
         QTest::newRow("full disk, change of password")
@@ -389,7 +393,8 @@ private slots:
                                        .arg(exitCode)
                                        .arg(QString::fromUtf8(said))));
 
-        QString expectedMessage = kArchiveError;
+        QString expectedMessage = kArchiveFull;
+        expectedMessage.replace(kCause, QStringLiteral("il file supera la dimensione massima consentita"));
         expectedMessage.replace(QLatin1Char('\n'), QLatin1String("\\n"))
             .replace(QLatin1Char('\r'), QLatin1String("\\r"));
         const QStringList lines = QString::fromUtf8(said).split(QLatin1Char('\n'), Qt::SkipEmptyParts);

@@ -12,6 +12,7 @@
 
 #include "core/archive/Score.h"
 #include "core/base/Text.h"
+#include "core/copies/ArchiveCheck.h"
 #include "ui/forms/Importa.h"
 #include "ui/seams/FileChooser.h"
 
@@ -225,6 +226,28 @@ private slots:
         QCOMPARE(cards[6].note, QStringLiteral("Luca; Verdi"));
     }
 
+    // A file separated by vertical bars: its titles are the titles, not a competitor.
+    void verticalBarSeparator()
+    {
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QVERIFY(writeFile(file, "Nome|Note|Punteggio\nAlfa|prima|3\nBeta|seconda|4,5\n"));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            QCOMPARE(control<QComboBox>(w, "cboSeparatore")->currentText(), QStringLiteral("Barra verticale"));
+            QVERIFY(control<QCheckBox>(w, "chkIntestazione")->isChecked());
+            QCOMPARE(textOf(w, "lblRighe"), QStringLiteral("Righe da importare: 2"));
+            press(w, "btnImporta");
+        });
+        QCOMPARE(env.msgs.texts(), QStringList{imported(2, 0)});
+        const QList<CardFields> cards = cardsOf(archive);
+        QCOMPARE(cards.size(), 4);
+        QCOMPARE(cards[2].concorrente, QStringLiteral("Alfa"));
+        QCOMPARE(cards[3].note, QStringLiteral("seconda"));
+        QCOMPARE(cards[3].punteggio, QStringLiteral("4,50"));
+    }
+
     // A workbook's sheet is chosen from its list.
     void sheetChosen()
     {
@@ -335,6 +358,46 @@ private slots:
             QCOMPARE(cards[4].note, QStringLiteral("Forza ? ??."));
     }
 
+    // Quoted line breaks in one-line fields are listed before anything is
+    // written, with what the card would hold, and stored as blanks: every
+    // card added reads as text to Verifica.
+    void lineBreaksInOneLineFields()
+    {
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QVERIFY(writeFile(file, "Nome;Note\n"
+                                "\"Riga\nspezzata\";\n"
+                                "Alfa;\"nota\r\ncon a capo\"\n"
+                                "Beta;ok\n"));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        const QByteArray before = fileBytes(archive);
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            QCOMPARE(textOf(w, "lblRighe"), QStringLiteral("Righe da importare: 3"));
+            press(w, "btnImporta");
+            QCOMPARE(control<QStackedWidget>(w, "stkPagine")->currentWidget()->objectName(),
+                     QStringLiteral("pagProblemi"));
+            QCOMPARE(fileBytes(archive), before);
+            QCOMPARE(control<QTableWidget>(w, "grdProblemi")->rowCount(), 2);
+            QCOMPARE(cellText(w, "grdProblemi", 0, 0), QStringLiteral("2"));
+            QCOMPARE(cellText(w, "grdProblemi", 0, 2),
+                     QStringLiteral("Concorrente o squadra: a capo o caratteri di controllo in un campo di una riga: "
+                                    "U+000A"));
+            QCOMPARE(cellText(w, "grdProblemi", 0, 3), QStringLiteral("Concorrente o squadra: Riga spezzata"));
+            QCOMPARE(cellText(w, "grdProblemi", 1, 2),
+                     QStringLiteral("Note: a capo o caratteri di controllo in un campo di una riga: U+000D, U+000A"));
+            QCOMPARE(cellText(w, "grdProblemi", 1, 3), QStringLiteral("Note: nota con a capo"));
+            control<QRadioButton>(w, "optAdatta")->click();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier);
+        });
+        QTRY_COMPARE(env.msgs.texts(), QStringList{imported(3, 0)});
+        const QList<CardFields> cards = cardsOf(archive);
+        QCOMPARE(cards.size(), 5);
+        QCOMPARE(cards[2].concorrente, QStringLiteral("Riga spezzata"));
+        QCOMPARE(cards[3].note, QStringLiteral("nota con a capo"));
+        QVERIFY(archivecheck::check(archive).good());
+    }
+
     // The file-size limit reached part-way: the reason told, the folder as
     // it was to the byte, the window still open for another try.
     void failurePartWayLeavesTheArchive()
@@ -363,6 +426,165 @@ private slots:
                              "scheda \u00e8 stata aggiunta."});
         QCOMPARE(snapshot(env.folder()), before);
         QCOMPARE(fileBytes(archive), numberedCards(30));
+    }
+
+    // Malformed and hostile workbooks chosen with the editor's key: the
+    // reason in Italian, the program running on, the archive untouched and
+    // the editor usable again.
+    void hostileWorkbooks_data()
+    {
+        using sheetfiles::HugePart;
+        using sheetfiles::odsContentHead;
+        using sheetfiles::odsContentTail;
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason"); // what the message names, in part
+        const QByteArray mime = "application/vnd.oasis.opendocument.spreadsheet";
+        const auto ods = [&](const QByteArray &content) {
+            return sheetfiles::zipOf({{QStringLiteral("mimetype"), mime}, {QStringLiteral("content.xml"), content}});
+        };
+        const QByteArray row = "<table:table table:name=\"Iscritti\"><table:table-row><table:table-cell><text:p>"
+                               "Squadra</text:p></table:table-cell></table:table-row>";
+        const QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\">"
+                                  "<!ENTITY lol2 \"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\">"
+                                  "<!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;\">]>";
+        const QByteArray external = "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>";
+        const QByteArray sheet = "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Squadra</t></is></c></row>";
+        const QByteArray xlsx = sheetfiles::xlsxOf({{QStringLiteral("Iscritti"), sheet}});
+        const auto xlsxWith = [&](const QString &part, const QByteArray &bytes) {
+            // The workbook with one part in place of its own.
+            sheetfiles::Parts parts;
+            zip_error_t err;
+            zip_error_init(&err);
+            zip_source_t *src = zip_source_buffer_create(xlsx.constData(), zip_uint64_t(xlsx.size()), 0, &err);
+            zip_t *z = zip_open_from_source(src, ZIP_RDONLY, &err);
+            for (zip_int64_t i = 0; z && i < zip_get_num_entries(z, 0); ++i) {
+                const QString n = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+                zip_file_t *f = zip_fopen_index(z, zip_uint64_t(i), 0);
+                QByteArray b(1 << 16, '\0');
+                const zip_int64_t got = zip_fread(f, b.data(), zip_uint64_t(b.size()));
+                zip_fclose(f);
+                parts.append({n, n == part ? bytes : b.left(qsizetype(got))});
+            }
+            zip_discard(z);
+            zip_error_fini(&err);
+            return sheetfiles::zipOf(parts);
+        };
+        const QByteArray worksheetHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet "
+                                         "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                         "<sheetData>"
+                                       + sheet;
+        const QByteArray spaces(1 << 16, ' ');
+
+        QTest::newRow(".ods, content.xml not XML") << ods("questo non \xC3\xA8 XML <<<") << "iscritti.ods"
+                                                   << "la parte content.xml non \u00e8 XML valido";
+        QTest::newRow(".ods, a document type") << ods("<?xml version=\"1.0\"?><!DOCTYPE office:document-content>"
+                                                      + odsContentHead() + row + "</table:table>" + odsContentTail())
+                                               << "iscritti.ods"
+                                               << "la parte content.xml dichiara un tipo di documento";
+        QTest::newRow(".ods, billion laughs")
+            << ods(laughs + odsContentHead() + row + "</table:table>" + odsContentTail()) << "iscritti.ods"
+            << "la parte content.xml dichiara un tipo di documento";
+        QTest::newRow(".ods, an external entity")
+            << ods(external + odsContentHead() + row + "&e;</table:table>" + odsContentTail()) << "iscritti.ods"
+            << "la parte content.xml dichiara un tipo di documento";
+        QTest::newRow(".ods, an entity never declared")
+            << ods(odsContentHead() + row + "<table:table-row><table:table-cell><text:p>&e;</text:p>"
+                   + "</table:table-cell></table:table-row></table:table>" + odsContentTail())
+            << "iscritti.ods"
+            << "la parte content.xml non \u00e8 XML valido";
+        QTest::newRow(".ods, unpacks to 600 MB")
+            << sheetfiles::zipWithHuge({{QStringLiteral("mimetype"), mime}},
+                                       {HugePart{QStringLiteral("content.xml"), odsContentHead() + row, spaces,
+                                                 (qint64(600) << 20) / spaces.size(),
+                                                 "</table:table>" + odsContentTail()}})
+            << "iscritti.ods"
+            << "supera";
+        QTest::newRow(".ods, a cell repeated a billion times")
+            << ods(odsContentHead() + row
+                   + "<table:table-row table:number-rows-repeated=\"1000000000\"><table:table-cell><text:p>Sempre"
+                     "</text:p></table:table-cell></table:table-row></table:table>"
+                   + odsContentTail())
+            << "iscritti.ods"
+            << "il foglio ha pi\u00f9 di";
+        QTest::newRow(".ods, cut short") << ods(odsContentHead() + row + "</table:table>" + odsContentTail()).left(120)
+                                         << "iscritti.ods"
+                                         << "zip";
+        QTest::newRow(".xlsx, the workbook with a document type")
+            << xlsxWith(QStringLiteral("xl/workbook.xml"),
+                        "<?xml version=\"1.0\"?><!DOCTYPE workbook><workbook "
+                        "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"/>")
+            << "iscritti.xlsx"
+            << "la parte xl/workbook.xml dichiara un tipo di documento";
+        QTest::newRow(".xlsx, the workbook not XML")
+            << xlsxWith(QStringLiteral("xl/workbook.xml"), "<workbook><sheets>") << "iscritti.xlsx"
+            << "la parte xl/workbook.xml non \u00e8 XML valido";
+        QTest::newRow(".xlsx, billion laughs in the shared texts")
+            << xlsxWith(QStringLiteral("xl/sharedStrings.xml"), laughs + "<sst><si><t>&lol3;</t></si></sst>")
+            << "iscritti.xlsx"
+            << "la parte xl/sharedStrings.xml dichiara un tipo di documento";
+        QTest::newRow(".xlsx, an external entity in the sheet")
+            << xlsxWith(QStringLiteral("xl/worksheets/sheet1.xml"), external + worksheetHead + "</sheetData>&e;")
+            << "iscritti.xlsx"
+            << "la parte xl/worksheets/sheet1.xml dichiara un tipo di documento";
+        QTest::newRow(".xlsx, the sheet unpacks to 600 MB") << sheetfiles::zipWithHuge(
+            {{QStringLiteral("[Content_Types].xml"), "<Types/>"},
+             {QStringLiteral("xl/workbook.xml"),
+              "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets>"
+              "<sheet name=\"Iscritti\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>"},
+             {QStringLiteral("xl/_rels/workbook.xml.rels"),
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+              "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+              "relationships/worksheet\" Target=\"worksheets/sheet1.xml\"/></Relationships>"}},
+            {HugePart{QStringLiteral("xl/worksheets/sheet1.xml"), worksheetHead, spaces,
+                      (qint64(600) << 20) / spaces.size(), "</sheetData></worksheet>"}})
+                                                            << "iscritti.xlsx"
+                                                            << "supera";
+        QTest::newRow(".xlsx, a sheet outside the container")
+            << xlsxWith(QStringLiteral("xl/_rels/workbook.xml.rels"),
+                        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                        "<Relationship Id=\"rIdS1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+                        "relationships/worksheet\" Target=\"../../../../etc/passwd\"/></Relationships>")
+            << "iscritti.xlsx"
+            << "manca il foglio Iscritti";
+        QTest::newRow(".xlsx, cut short") << xlsx.left(xlsx.size() / 2) << "iscritti.xlsx"
+                                          << "zip";
+    }
+    void hostileWorkbooks()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QVERIFY(!bytes.isEmpty());
+        TestEnv env;
+        const QString file = env.folder() + name;
+        QVERIFY(writeFile(file, bytes));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        ed()->openTournament(archive, QStringLiteral("Coppa"));
+        presentWindow(ed());
+        FileChooser::FileChooserRecorder chooser;
+        chooser.setNextPath(file);
+        // Where the window opens at all, it shows the reason and is closed.
+        const NextModal modal("TfrmImporta", [&](QWidget *w) {
+            QTRY_VERIFY(!env.msgs.shown.isEmpty() || !w->isVisible());
+            if (w->isVisible())
+                press(w, "btnAnnulla");
+        });
+        QApplication::setActiveWindow(ed());
+        QTRY_VERIFY(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
+        QTRY_COMPARE(env.msgs.shown.size(), 1);
+        const QString text = env.msgs.shown[0].text;
+        QVERIFY2(text.startsWith(QStringLiteral("Attenzione: ")) && text.contains(QStringLiteral("Motivo: "))
+                     && text.contains(reason),
+                 qPrintable(text));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(fileBytes(archive), numberedCards(2));
+        // The editor goes on: the next card is browsed to.
+        press(ed(), "cmdPrimo");
+        QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("1"));
     }
 
     // A file that is no spreadsheet is refused with its reason, and no

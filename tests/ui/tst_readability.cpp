@@ -17,6 +17,7 @@
 #include "ui/forms/ExpClassifica.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Guida.h"
+#include "ui/forms/Importa.h"
 #include "ui/forms/Info.h"
 #include "ui/forms/Password.h"
 #include "ui/forms/Segnalati.h"
@@ -32,6 +33,7 @@
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyleOptionButton>
 #include <cmath>
 #include <functional>
 
@@ -137,6 +139,8 @@ private slots:
 
     void everyTextStandsOut_data();
     void everyTextStandsOut();
+    void everyTickStandsOut_data();
+    void everyTickStandsOut();
     void longNamesAreCut_data();
     void longNamesAreCut();
     void onlySelectedRowsLookSelected_data();
@@ -179,6 +183,75 @@ void TestReadability::everyTextStandsOut()
             poor << QStringLiteral("%1 (%2:1)").arg(t.widget->objectName()).arg(c, 0, 'f', 2);
     }
     w->hide();
+    QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral(", "))));
+}
+
+void TestReadability::everyTickStandsOut_data()
+{
+    QTest::addColumn<QString>("window");
+    for (const char *w : {"TfrmTorneo", "TfrmCreaArchivio", "TfrmExpTorneo", "TfrmImporta"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+// The tick of every check box reads against its box as a text does: the
+// pixels it changes, once ticked, include a stroke (at least as many pixels
+// as the box is wide) at 4.5:1 or more against what the box showed there.
+void TestReadability::everyTickStandsOut()
+{
+    QFETCH(QString, window);
+    std::unique_ptr<QDialog> owned;
+    QWidget *w = nullptr;
+    if (window == QLatin1String("TfrmImporta")) {
+        const QString csv = env->folder() + QStringLiteral("iscritti.csv");
+        QFile out(csv);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QVERIFY(out.write("Nome;Telefono\r\nRossi;0585 12345\r\n") > 0);
+        out.close();
+        owned.reset(new TfrmImporta(archive, sheets::SpreadsheetFile::open(csv), csv, forms().frmTorneo));
+        w = owned.get();
+    } else {
+        owned = makeWindow(window, archive);
+        w = owned.get();
+        for (QWidget *l : forms().longLivedWindows())
+            if (l->objectName() == window)
+                w = l;
+    }
+    QVERIFY(w);
+    shown(w);
+    QStringList boxes, poor;
+    for (QCheckBox *box : w->findChildren<QCheckBox *>()) {
+        if (!box->isVisibleTo(w) || !box->isEnabled())
+            continue;
+        boxes << box->objectName();
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        const QRect area(box->mapTo(w, indicator.topLeft()), indicator.size());
+        const bool was = box->isChecked();
+        const QSignalBlocker quiet(box);
+        auto paintedAs = [&](bool ticked) {
+            box->setChecked(ticked);
+            return w->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage plain = paintedAs(false), ticked = paintedAs(true);
+        box->setChecked(was);
+        int strong = 0;
+        double best = 1;
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x) {
+                const double c = contrast(QColor(plain.pixel(x, y)), QColor(ticked.pixel(x, y)));
+                best = std::max(best, c);
+                if (c >= 4.5)
+                    ++strong;
+            }
+        if (strong < indicator.width())
+            poor << QStringLiteral("%1 (%2 pixels at 4.5:1, at best %3:1)")
+                        .arg(box->objectName())
+                        .arg(strong)
+                        .arg(best, 0, 'f', 2);
+    }
+    w->hide();
+    QVERIFY2(!boxes.isEmpty(), "no check box to look at");
     QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral(", "))));
 }
 

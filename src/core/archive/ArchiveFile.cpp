@@ -1,4 +1,5 @@
 #include "core/archive/ArchiveFile.h"
+#include "core/archive/AppendJournal.h"
 #include "core/base/SizeLimitGuard.h"
 
 #include <QElapsedTimer>
@@ -64,8 +65,19 @@ void TArchivio::OpenArchive(const QString &path, IfMissing ifMissing)
     if (flags >= 0)
         ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     m_fd = fd;
+    m_path = path;
     m_pos = 0;
     m_size = st.st_size;
+    m_trusted = appendjournal::trustedSize(fd, path, kMaxArchiveBytes);
+    m_bufStart = m_bufLen = 0;
+}
+
+void TArchivio::undoInterruptedAppend()
+{
+    requireOpen();
+    appendjournal::recover(m_fd, m_path);
+    m_trusted = kMaxArchiveBytes;
+    m_size = fileSize();
     m_bufStart = m_bufLen = 0;
 }
 
@@ -73,7 +85,7 @@ int TArchivio::RecordCount()
 {
     requireOpen();
     m_size = fileSize();
-    return int(qMin(m_size, kMaxArchiveBytes) / kCardSize);
+    return int(qMin(visibleSize(m_size), kMaxArchiveBytes) / kCardSize);
 }
 
 int TArchivio::Position() const
@@ -201,7 +213,7 @@ void TArchivio::undoWrite(const char *old, qint64 oldLen, qint64 written, qint64
 
 bool TArchivio::AtEnd() const
 {
-    return m_pos >= (qMin(m_size, kMaxArchiveBytes) / kCardSize) * kCardSize;
+    return m_pos >= (qMin(visibleSize(m_size), kMaxArchiveBytes) / kCardSize) * kCardSize;
 }
 
 void TArchivio::CloseArchive()

@@ -56,6 +56,11 @@ public:
     bool AtEnd() const;
     void CloseArchive();
     bool isOpen() const { return m_fd >= 0; }
+    // Undoes an append that was cut short (the program killed, the power
+    // lost) and removes a stale journal (AppendJournal.h). Only while this
+    // archive's write lock is held. Throws CoreError (Io).
+    void undoInterruptedAppend();
+
     // The open file, for work on the whole file under the write lock (a copy
     // of it). Never close it, nor any other descriptor of the same file while
     // the lock is held: the system lets go of a process's locks on a file at
@@ -86,7 +91,13 @@ private:
     // Puts back what a failed write changed (see WriteCard).
     void undoWrite(const char *old, qint64 oldLen, qint64 written, qint64 oldSize);
 
+    // The size as readers see it: the file's, or less while an append is
+    // under way or was cut short (AppendJournal.h).
+    qint64 visibleSize(qint64 size) const { return qMin(size, m_trusted); }
+
     int m_fd = -1;
+    QString m_path;
+    qint64 m_trusted = kMaxArchiveBytes;  // the most readers trust of the file
     qint64 m_pos = 0;                     // byte offset of the next read or write
     qint64 m_size = 0;                    // file size as last seen
     std::unique_ptr<blocks::Block> m_buf; // the read buffer, kept for the next action when done

@@ -23,8 +23,12 @@ ArchiveLock::ArchiveLock(TArchivio &a, const QString &path, const LockWait &wait
         LockWait left = wait;
         left.timeoutMs = int(std::max<qint64>(0, wait.timeoutMs - waited.elapsed()));
         m_lock.emplace(a, left);
-        if (isFileAt(a.handle(), path))
+        if (isFileAt(a.handle(), path)) {
+            // Holding the lock, this writer is the only one: an append cut
+            // short by a writer that is gone is undone before anything else.
+            a.undoInterruptedAppend();
             return;
+        }
         m_lock.reset();
         if (waited.elapsed() >= wait.timeoutMs)
             throw CoreError(CoreError::Reason::Locked, "lock: the archive keeps being replaced");

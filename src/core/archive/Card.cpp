@@ -53,13 +53,15 @@ TScheda fieldsToCard(const CardFields &f, bool completed)
 {
     TScheda c;
     std::memset(&c, 0, sizeof c);
-    TextToSlot(f.concorrente, c.Concorrente);
-    TextToSlot(f.responsabile, c.Responsabile);
-    TextToSlot(f.telefono, c.Telefono);
-    TextToSlot(f.email, c.Email);
-    TextToSlot(f.gare, c.Gare);
-    TextToSlot(f.punteggio, c.Punteggio);
-    TextToSlot(f.note, c.Note);
+    // Each text as the card stores it (storedText): a control character
+    // never reaches a slot, where Verifica would find the card unreadable.
+    TextToSlot(storedText(CardField::Concorrente, f.concorrente), c.Concorrente);
+    TextToSlot(storedText(CardField::Responsabile, f.responsabile), c.Responsabile);
+    TextToSlot(storedText(CardField::Telefono, f.telefono), c.Telefono);
+    TextToSlot(storedText(CardField::Email, f.email), c.Email);
+    TextToSlot(storedText(CardField::Gare, f.gare), c.Gare);
+    TextToSlot(storedText(CardField::Punteggio, f.punteggio), c.Punteggio);
+    TextToSlot(storedText(CardField::Note, f.note), c.Note);
     TextToSlot(completed ? kMarkSi : kMarkNo, c.Completato);
     return c;
 }
@@ -100,24 +102,72 @@ qsizetype slotCapacity(CardField field)
     return widths[int(field)] - 1;
 }
 
-QList<CardField> overlongFields(const CardFields &f)
+namespace {
+
+// A character that is no character of the field's text: the control
+// characters (C0, DEL and C1, which Windows-1252 stores as bytes that are no
+// character), the line breaks of the matches excepted.
+bool isControl(CardField field, char16_t c)
+{
+    if (field == CardField::Gare && (c == u'\r' || c == u'\n'))
+        return false;
+    return c < 32 || (c >= 127 && c < 160);
+}
+
+// The text with each control character a blank (a CR LF, one line break, one blank).
+QString withoutControls(CardField field, const QString &t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && !isControl(field, t.at(i).unicode()))
+        ++i;
+    if (i == t.size())
+        return t;
+    QString out = t.left(i);
+    for (; i < t.size(); ++i) {
+        const char16_t c = t.at(i).unicode();
+        if (!isControl(field, c)) {
+            out += t.at(i);
+        } else if (!(c == u'\r' && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('\n'))) {
+            out += QLatin1Char(' ');
+        }
+    }
+    return out;
+}
+
+const QString &textOf(const CardFields &f, CardField field)
 {
     const QString *texts[] = {&f.concorrente, &f.responsabile, &f.telefono, &f.email, &f.gare, &f.punteggio, &f.note};
-    QList<CardField> found;
-    for (int i = 0; i < 7; ++i)
-        if (storedLength(*texts[i]) > slotCapacity(CardField(i)))
-            found.append(CardField(i));
+    return *texts[int(field)];
+}
+
+} // namespace
+
+QList<FieldProblem> cardProblems(const CardFields &f)
+{
+    QList<FieldProblem> found;
+    for (int i = 0; i < 7; ++i) {
+        const CardField field = CardField(i);
+        const QString &text = textOf(f, field);
+        QStringList controls;
+        for (QChar c : text) {
+            if (isControl(field, c.unicode()) && !controls.contains(QString(c)))
+                controls.append(QString(c));
+        }
+        if (!controls.isEmpty())
+            found.append({field, FieldProblem::LineBreak, controls, 0, 0});
+        const QString kept = withoutControls(field, text);
+        QStringList missing = text::notInCp1252(kept);
+        if (!missing.isEmpty())
+            found.append({field, FieldProblem::NotInCodePage, missing, 0, 0});
+        const qsizetype length = storedLength(kept);
+        if (length > slotCapacity(field))
+            found.append({field, FieldProblem::TooLong, {}, length, slotCapacity(field)});
+    }
     return found;
 }
 
-QList<Unstorable> unstorableCharacters(const CardFields &f)
+QString storedText(CardField field, const QString &text)
 {
-    const QString *texts[] = {&f.concorrente, &f.responsabile, &f.telefono, &f.email, &f.gare, &f.punteggio, &f.note};
-    QList<Unstorable> found;
-    for (int i = 0; i < 7; ++i) {
-        const QStringList chars = text::notInCp1252(*texts[i]);
-        if (!chars.isEmpty())
-            found.append({CardField(i), chars});
-    }
-    return found;
+    const QByteArray bytes = text::toCp1252(withoutControls(field, text));
+    return text::fromCp1252(bytes.constData(), qMin<qsizetype>(bytes.size(), slotCapacity(field)));
 }

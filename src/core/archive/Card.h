@@ -58,20 +58,35 @@ QString gareToCard(const QString &shown);
 
 // The seven texts of CardFields, in that order.
 enum class CardField { Concorrente, Responsabile, Telefono, Email, Gare, Punteggio, Note };
-struct Unstorable {
-    CardField field;
-    QStringList characters; // each once (text::notInCp1252)
-};
-// The fields whose text holds characters that a card cannot store (it holds
-// Windows-1252 only: fieldsToCard would write a question mark for each), in
-// the order of CardField; empty when the card can be stored as it is.
-QList<Unstorable> unstorableCharacters(const CardFields &fields);
 
 // The bytes `text` takes in a slot: one for each character (a character of
 // two UTF-16 units included, stored as one question mark).
 qsizetype storedLength(const QString &text);
 // The most bytes a field's slot holds (its width less the closing zero).
 qsizetype slotCapacity(CardField field);
-// The fields whose text is longer than its slot holds (fieldsToCard would
-// cut it), in the order of CardField.
-QList<CardField> overlongFields(const CardFields &fields);
+
+// What keeps a card from holding a field's text as it is written.
+struct FieldProblem {
+    enum Kind {
+        TooLong,       // more bytes than the slot holds (a line break of the matches is two)
+        NotInCodePage, // characters Windows-1252 lacks: each is stored as "?"
+        LineBreak,     // a line break or another control character where the field is one line
+                       // (in the matches, any but the line breaks): each is stored as a blank
+    };
+    CardField field;
+    Kind kind;
+    QStringList characters; // NotInCodePage, LineBreak: each once, in order
+    qsizetype length = 0;   // TooLong: the bytes the text takes
+    qsizetype room = 0;     // TooLong: the bytes the slot holds
+};
+// The one check of a card's texts, which the editor's save and the import
+// both make: for each field in the order of CardField, its characters that
+// are no character of the field (LineBreak), those the code page lacks
+// (NotInCodePage), and whether what is stored is longer than the slot
+// (TooLong); empty when the card stores every text as it is. Verifica
+// (ArchiveCheck.h) reads any card that passes as text.
+QList<FieldProblem> cardProblems(const CardFields &fields);
+// The text as the card stores the field: each control character of
+// cardProblems a blank (a CR LF one blank), each character the code page
+// lacks one "?", cut to the slot.
+QString storedText(CardField field, const QString &text);

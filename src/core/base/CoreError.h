@@ -38,7 +38,10 @@ public:
         // A calculator key refused the number it was given (a division by
         // zero with "=", 1/x of zero, an inverse function outside -1 to 1).
         // The detail is the key's own message; the key has done the rest of
-        // its work, and the display shows what it left there.
+        // its work, and the display shows what it left there. Also what the
+        // calendar refuses in what it is given (a result, a parameter of its
+        // making, the input of its standings): italianDetail() says what, and
+        // nothing was changed.
         Refused,
         // A file to be read as a spreadsheet is not one of the kinds the
         // program reads, or is damaged: the detail says what was found.
@@ -47,6 +50,11 @@ public:
         // what its container unpacks to, its rows or columns): the detail
         // names the limit. Nothing was read or written.
         TooLarge,
+        // A calendar was asked for with a number outside what it can be made
+        // from (too few entrants, more seeds than entrants, a bracket beyond
+        // its limit, no days between rounds): the Italian detail names the
+        // number and its range. Nothing was made.
+        OutOfRange,
         // A file of the program holds what it cannot be (a calendar's store
         // that is no database, one cut short, one of another program, one
         // damaged or holding what a calendar cannot): the detail says what

@@ -5,13 +5,7 @@
 // results, and the rules its standings follow. Plain values: the store reads
 // and writes them (CalendarStore), the changes are made on them
 // (CalendarRules), and the windows show them.
-// Qt's `slots` keyword is a macro that would take away the name of the
-// fixtures' field `slots`: defined first, then put aside for Fixtures.h.
-#include <QtCore/qobjectdefs.h>
-#pragma push_macro("slots")
-#undef slots
 #include "core/calendar/Fixtures.h"
-#pragma pop_macro("slots")
 #include "core/calendar/Standings.h"
 
 #include <QDate>

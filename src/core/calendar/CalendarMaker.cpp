@@ -7,10 +7,6 @@
 #include <algorithm>
 #include <tuple>
 
-// The fixtures' field `slots` is used below: Qt's keyword macro of that
-// name is put aside in this file.
-#undef slots
-
 namespace calendar {
 
 namespace {
@@ -139,7 +135,7 @@ Calendar makeCalendar(const CalendarPlan &plan, const QList<JoiningCard> &cards)
         c.seeded = plan.seeded;
         c.drawSeed = plan.drawSeed ? *plan.drawSeed : QRandomGenerator::system()->generate64();
         const KnockoutDraw draw = knockoutDraw(n, c.seeded, c.drawSeed);
-        for (int e : draw.slots)
+        for (int e : draw.places)
             c.draw << DrawSlot{e, std::nullopt};
         if (c.thirdPlace && (c.bracketSize() < 4 || (c.bracketSize() == 4 && n < 4)))
             refuse(QStringLiteral("la finale per il 3\u00b0 posto ha bisogno di due semifinali"));
@@ -161,7 +157,7 @@ Calendar makeCalendar(const CalendarPlan &plan, const QList<JoiningCard> &cards)
             refuse(QStringLiteral("da ogni girone passano da 1 a %1 concorrenti, e almeno due in tutto").arg(smallest));
         c.qualifiersPerGroup = plan.qualifiersPerGroup;
         const GroupsKnockout crossed = crossedKnockout(c.groups, c.qualifiersPerGroup);
-        for (const std::optional<Qualifier> &q : crossed.slots)
+        for (const std::optional<Qualifier> &q : crossed.places)
             c.draw << DrawSlot{-1, q};
         const int qualified = c.groups * c.qualifiersPerGroup;
         if (c.thirdPlace && (c.bracketSize() < 4 || (c.bracketSize() == 4 && qualified < 4)))

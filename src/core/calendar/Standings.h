@@ -20,13 +20,18 @@ struct PointsRules {
     bool bySets = false;
     double winTieBreak = 2, lossTieBreak = 1;
     // A forfeit: the score it stands for (the winner's and the loser's), and
-    // the points the loser is docked in the standings.
+    // the points the loser is docked in the standings. A forfeit is a win for
+    // its winner whatever the score (by sets: `win`, never `winTieBreak`).
     int forfeitWinnerScore = 3, forfeitLoserScore = 0;
     double forfeitPenalty = 1;
+    // Volleyball: the points of the sets a forfeit stands for, added up for
+    // each side (three sets of 25-0).
+    int forfeitWinnerSetPoints = 0, forfeitLoserSetPoints = 0;
 
     // The presets: football 3-1-0 (forfeit 3-0, one point docked); volleyball
-    // 3/2/1/0 by sets (forfeit 3-0 in sets); basketball 2-0 (no draws);
-    // chess 1-½-0; custom starts as football.
+    // 3/2/1/0 by sets (forfeit 3-0 in sets, 75-0 in the sets' points, three
+    // points docked); basketball 2-0 (no draws; forfeit 20-0, nothing docked);
+    // chess 1-½-0 (forfeit 1-0, nothing docked); custom starts as football.
     static PointsRules preset(Discipline discipline);
     bool operator==(const PointsRules &) const = default;
 };
@@ -52,9 +57,9 @@ enum class TieRule {
 // The default list of a discipline. Football: the "classifica avulsa" of the
 // Italian rules (head-to-head points, head-to-head difference, overall
 // difference, overall scored, lots); volleyball: matches won, set ratio,
-// point ratio, lots; basketball: head-to-head points and difference, overall
-// difference, scored, lots; chess: head-to-head points, Sonneborn-Berger,
-// wins, lots.
+// point ratio, lots; basketball: head-to-head points, difference and scored,
+// overall difference, scored, lots; chess: head-to-head points,
+// Sonneborn-Berger, wins, lots.
 QList<TieRule> defaultTieRules(Discipline discipline);
 // The rule's name as the windows list it, in Italian.
 QString tieRuleName(TieRule rule);
@@ -90,14 +95,20 @@ struct StandingsInput {
     // Read literally, the rules make one mini-league among all those level
     // on points, and do not make a new one for those still level after it
     // (false, the default); true applies the head-to-head rules again to a
-    // subset still level, as UEFA does.
+    // subset still level, as UEFA does: once the head-to-head rules listed
+    // together have been applied, those still level among fewer than took
+    // part have them applied again to their own matches, before the rules
+    // that follow.
     bool reapplyHeadToHead = false;
     // The drawing of lots entered by the user: entrants in the order drawn;
     // empty when none was drawn.
     QList<int> lots;
     // Positions (from 1) that a play-off match decides when two entrants end
     // level on points there (a promotion or a relegation): the standings say
-    // so rather than decide.
+    // so rather than decide. Position p is the last that wins its prize (1
+    // for the title, the last place safe from relegation): two entrants, and
+    // only two, level on points at p and p + 1 play off for it; both stand at
+    // p, marked `playoff`.
     QList<int> playoffPositions;
 };
 
@@ -113,10 +124,15 @@ struct StandingRow {
     // per gli scontri diretti, 4 punti a 1"); empty when its points alone did.
     QString note;
     bool playoff = false;   // a play-off match decides this position
-    bool undecided = false; // level on every rule, the lots not drawn yet
+    bool undecided = false; // level on every rule: the lots not drawn yet, or none listed
 };
 
-// The group's standings, first place first.
+// The group's standings, first place first. Input that does not describe a
+// group (an entrant without a name or twice in the group, a match of an
+// entrant with itself or with one outside the group, a negative score, an
+// adjustment or a drawing of lots naming one outside the group, points that
+// are no number) is refused with a CoreError (Reason::Refused) whose
+// italianDetail() says what is wrong.
 QList<StandingRow> standings(const StandingsInput &input);
 
 } // namespace calendar

@@ -1,5 +1,6 @@
 #include "core/copies/ArchiveCheck.h"
 
+#include "core/archive/AppendJournal.h"
 #include "core/archive/TournamentFiles.h"
 #include "core/copies/StoreCopies.h"
 
@@ -115,14 +116,16 @@ Report check(const QString &path, const ReadProgress &progress)
         fail("check: open", EISDIR);
 
     Report r;
-    const qint64 size = st.st_size;
-    const int total = int(std::min<qint64>(size / kCardSize, kMaxCards));
+    // An append under way or cut short is not the archive's yet: it is read
+    // up to the length its journal records (AppendJournal.h).
+    const qint64 limit = appendjournal::trustedSize(fd, path, kMaxArchiveBytes);
+    const int total = int(std::min<qint64>(std::min<qint64>(st.st_size, limit) / kCardSize, kMaxCards));
     const std::unique_ptr<char[]> buf(new char[size_t(kBlockCards * kCardSize)]);
     qint64 at = 0;
     int done = 0;
     for (;;) {
         qint64 got = 0;
-        const qint64 want = kBlockCards * kCardSize;
+        const qint64 want = std::min<qint64>(kBlockCards * kCardSize, limit - at);
         while (got < want) {
             const ssize_t n = ::pread(fd, buf.get() + got, size_t(want - got), at + got);
             if (n < 0 && errno == EINTR)
@@ -146,11 +149,11 @@ Report check(const QString &path, const ReadProgress &progress)
                 progress(done, total);
         }
         at += whole * kCardSize;
-        if (got < want || r.cards >= kMaxCards) {
+        if (got < want || at + got >= limit || r.cards >= kMaxCards) {
             // What follows the last whole card, as the file is now.
             if (::fstat(fd, &st) != 0)
                 fail("check: stat", errno);
-            r.fragment = std::max<qint64>(0, st.st_size - at);
+            r.fragment = std::max<qint64>(0, std::min<qint64>(st.st_size, limit) - at);
             r.storeFaults = storeFaults(path);
             return r;
         }

@@ -8,8 +8,9 @@
 // that it arrives as that text: "=1+1" is no formula, "0543123456" keeps its
 // leading zero, "+1" its sign. An empty cell, and a score cell holding a
 // score as the editor writes it ("12,50"), are written plain.
+#include "core/archive/Card.h"
 #include "core/base/CoreError.h"
-#include "core/lists/LineBytes.h"
+#include "core/lists/fast/ByteStore.h"
 
 #include <QByteArray>
 #include <QString>

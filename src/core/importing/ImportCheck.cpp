@@ -11,21 +11,6 @@ namespace importing {
 
 namespace {
 
-// The characters a field holds (its slot's bytes less the zero byte).
-int roomOf(Field f)
-{
-    switch (f) {
-    case Field::Concorrente: return int(sizeof(TScheda::Concorrente)) - 1;
-    case Field::Responsabile: return int(sizeof(TScheda::Responsabile)) - 1;
-    case Field::Telefono: return int(sizeof(TScheda::Telefono)) - 1;
-    case Field::Email: return int(sizeof(TScheda::Email)) - 1;
-    case Field::Punteggio: return int(sizeof(TScheda::Punteggio)) - 1;
-    case Field::Note: return int(sizeof(TScheda::Note)) - 1;
-    case Field::None: break;
-    }
-    return 0;
-}
-
 QString &fieldOf(CardFields &f, Field which)
 {
     switch (which) {
@@ -40,45 +25,32 @@ QString &fieldOf(CardFields &f, Field which)
     return f.concorrente;
 }
 
-// Whether the code page holds the character (a surrogate never: a character
-// beyond U+FFFF is none of its).
-bool inCodePage(char16_t c)
+CardField cardFieldOf(Field f)
 {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
-        return true;
-    const char16_t *table = text::cp1252Table();
-    for (int b = 0x80; b < 0xA0; ++b)
-        if (table[b] == c)
-            return true;
-    return false;
-}
-
-// The usual text passes here with no list made.
-bool allInCodePage(const QString &text)
-{
-    for (QChar c : text)
-        if (!inCodePage(c.unicode()))
-            return false;
-    return true;
-}
-
-// The text with one "?" for each character the code page lacks.
-QString replaced(const QString &text)
-{
-    if (allInCodePage(text))
-        return text;
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            out += QLatin1Char('?');
-            ++i;
-        } else {
-            out += inCodePage(c.unicode()) ? c : QLatin1Char('?');
-        }
+    switch (f) {
+    case Field::Responsabile: return CardField::Responsabile;
+    case Field::Telefono: return CardField::Telefono;
+    case Field::Email: return CardField::Email;
+    case Field::Punteggio: return CardField::Punteggio;
+    case Field::Note: return CardField::Note;
+    case Field::Concorrente:
+    case Field::None: break;
     }
-    return out;
+    return CardField::Concorrente;
+}
+
+Field fieldOf(CardField f)
+{
+    switch (f) {
+    case CardField::Responsabile: return Field::Responsabile;
+    case CardField::Telefono: return Field::Telefono;
+    case CardField::Email: return Field::Email;
+    case CardField::Punteggio: return Field::Punteggio;
+    case CardField::Note: return Field::Note;
+    case CardField::Concorrente:
+    case CardField::Gare: break;
+    }
+    return Field::Concorrente;
 }
 
 } // namespace
@@ -141,11 +113,6 @@ QSet<QString> competitorsOf(const QString &path)
     return keys;
 }
 
-QString asStored(const QString &text, int room)
-{
-    return replaced(text).left(room);
-}
-
 ImportCheck checkRows(const sheets::Sheet &sheet, const ColumnMapping &mapping, const QSet<QString> &existing)
 {
     ImportCheck check;
@@ -167,23 +134,21 @@ ImportCheck checkRows(const sheets::Sheet &sheet, const ColumnMapping &mapping, 
         if (!any)
             continue;
         c.typed.mark = c.stored.mark = Mark::No;
-        for (Field f : kFields) {
-            const QString &typed = fieldOf(c.typed, f);
-            const int room = roomOf(f);
-            const QStringList missing = allInCodePage(typed) ? QStringList() : text::notInCp1252(typed);
-            if (!missing.isEmpty())
-                c.problems.append(Problem{Problem::NotInCodePage, f, missing, 0, 0, 0});
-            QString written = typed;
-            if (f == Field::Punteggio) {
-                if (!typed.isEmpty() && !scoreValue(typed))
-                    c.problems.append(Problem{Problem::NotAScore, f, {}, 0, 0, 0});
-                written = normaliseScore(typed);
-            }
-            const QString whole = replaced(written);
-            if (whole.size() > room)
-                c.problems.append(Problem{Problem::TooLong, f, {}, int(whole.size()), room, 0});
-            fieldOf(c.stored, f) = whole.left(room);
+        // The card as the editor would save it: the score normalised, then
+        // the editor's own check of every text (Card.h).
+        CardFields card = c.typed;
+        const QString &score = c.typed.punteggio;
+        if (!score.isEmpty() && !scoreValue(score))
+            c.problems.append(Problem{Problem::NotAScore, Field::Punteggio, {}, 0, 0, 0});
+        card.punteggio = normaliseScore(score);
+        for (const FieldProblem &p : cardProblems(card)) {
+            const Problem::Kind kind = p.kind == FieldProblem::TooLong       ? Problem::TooLong
+                                     : p.kind == FieldProblem::NotInCodePage ? Problem::NotInCodePage
+                                                                             : Problem::LineBreak;
+            c.problems.append(Problem{kind, fieldOf(p.field), p.characters, int(p.length), int(p.room), 0});
         }
+        for (Field f : kFields)
+            fieldOf(c.stored, f) = storedText(cardFieldOf(f), fieldOf(card, f));
         const QString key = competitorKey(c.stored.concorrente);
         if (key.isEmpty()) {
             c.problems.append(Problem{Problem::EmptyName, Field::Concorrente, {}, 0, 0, 0});

@@ -17,6 +17,7 @@ struct Problem {
     enum Kind {
         TooLong,             // more bytes than the field's slot holds
         NotInCodePage,       // characters the archive's code page (Windows-1252) lacks
+        LineBreak,           // line breaks or other control characters in a one-line field
         NotAScore,           // a score the editor does not read as a number
         EmptyName,           // no competitor: such a row is never added
         AlreadyInTournament, // the competitor is in the tournament already
@@ -24,7 +25,7 @@ struct Problem {
     };
     Kind kind;
     Field field = Field::None;
-    QStringList characters; // NotInCodePage: each character once, in order
+    QStringList characters; // NotInCodePage, LineBreak: each character once, in order
     int length = 0;         // TooLong: the text's bytes in the card's code page
     int room = 0;           // TooLong: the bytes the field holds
     int firstRow = 0;       // TwiceInFile: the row it is first on
@@ -34,9 +35,10 @@ struct Problem {
 struct CheckedRow {
     int number = 0;    // the row's number in the file
     CardFields typed;  // the cells as typed, each trimmed; no matches played
-    CardFields stored; // what the card gets, as the editor would store it: each
-                       // missing character one "?", each text cut to its
-                       // field, the score normalised (normaliseScore)
+    CardFields stored; // what the card gets, as the editor would store it
+                       // (storedText): a blank for a line break, one "?" for
+                       // each missing character, each text cut to its field,
+                       // the score normalised (normaliseScore)
     QList<Problem> problems;
 
     // Whether the card would hold the row as typed (duplicates aside).
@@ -65,9 +67,5 @@ QSet<QString> competitorsOf(const QString &path);
 // the tournament (competitorsOf). Rows where no mapped cell has text are
 // left out.
 ImportCheck checkRows(const sheets::Sheet &sheet, const ColumnMapping &mapping, const QSet<QString> &existing);
-
-// The text as a card stores it, one "?" for each character the code page
-// lacks (a character beyond U+FFFF is one character), cut to `room` bytes.
-QString asStored(const QString &text, int room);
 
 } // namespace importing

@@ -1,11 +1,13 @@
 #pragma once
 // The find in a list, the search filters and the whole-archive builders of
-// the search, matches-to-play and ranking lists. The lines themselves are
-// written by CardBytes.h.
+// the search, matches-to-play and ranking lists: which cards, in which order,
+// as which line. The lines are written, and found in, by the fast path
+// (fast/).
+#include "core/archive/Card.h"
 #include "core/base/CoreError.h"
 #include "core/base/ReadProgress.h"
-#include "core/lists/LineBytes.h"
 #include "core/lists/LineSource.h"
+#include "core/lists/fast/SummaryRows.h"
 
 #include <QString>
 #include <QStringList>
@@ -14,7 +16,7 @@
 #include <vector>
 
 // The standard summary line of a card, as every list and printed summary
-// shows it (written by cardbytes::writeSummary).
+// shows it.
 QString SummaryLine(const TScheda &card);
 
 // True when `needleLower` (already lower-cased a-z only) occurs in `haystack`
@@ -25,13 +27,14 @@ bool containsFoldedAZ(QStringView haystack, QStringView needleLower);
 // entry to select (unchanged when nothing matched); updates `remembered`.
 // The entries are made and tested one at a time, in the order of the find,
 // and only as far as the first match; `progress(tested, entries)` is called
-// every 4096 entries tested.
+// every 4096 entries tested. `options`: how the find goes about a long list
+// of cards (LineSource::find).
 struct FindOutcome {
     bool emptyList = false; // the list has no entries: nothing changes, a message is due
     int selection = -1;
 };
 FindOutcome FindInList(const LineSource &entries, int selection, const QString &findText, QString &remembered,
-                       const ReadProgress &progress = {});
+                       const ReadProgress &progress = {}, const FindOptions &options = {});
 inline FindOutcome FindInList(const QStringList &entries, int selection, const QString &findText, QString &remembered)
 {
     return FindInList(TextLines(entries), selection, findText, remembered);
@@ -50,19 +53,13 @@ int filledFilterCount(const SearchFilters &f);
 // its column goes) and made into text when asked. Copies share the bytes.
 class SummaryLines : public LineSource {
 public:
-    int count() const override { return int(m_entries.size()); }
+    int count() const override { return m_rows.count(); }
     QStringView view(int i, LineRoom &room) const override;
-    bool contains(int i, const FindNeedle &needle, LineRoom &room) const override;
+    std::unique_ptr<LineFind> find(const QString &lowered, const FindOptions &options = {}) const override;
 
 private:
-    friend class SummaryLinesBuilder;
-    void prefetchAhead(int i, const StoredPieces *pieces = nullptr) const;
-    struct Entry {
-        quint32 start; // name, person in charge, note and score, back to back
-        quint8 name, resp, note, score;
-    };
-    std::shared_ptr<const cardbytes::ByteStore> m_bytes;
-    std::vector<Entry, blocks::Allocator<Entry>> m_entries;
+    friend struct ListOfCards;
+    cardbytes::SummaryRows m_rows;
 };
 
 // Whole-archive builders. Each opens the archive once (creating it empty when

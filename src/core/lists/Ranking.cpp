@@ -2,7 +2,7 @@
 
 #include "core/archive/ReadWholeArchive.h"
 #include "core/base/RunReporting.h"
-#include "core/lists/LineBytes.h"
+#include "core/lists/fast/ByteTables.h"
 
 #include <algorithm>
 #include <cstring>
@@ -191,70 +191,39 @@ MeritTable::Ranking MeritTable::ranking() const
     return r;
 }
 
-int MeritTable::Ranking::shownBytes(const Row &r)
-{
-    static_assert(kStored[3] == Note);
-    return length(r, Concorrente) + length(r, Responsabile) + length(r, Punteggio)
-         + std::min(length(r, Note), cardbytes::kMeritColumns.note);
-}
-
-void MeritTable::Ranking::prefetchAhead(int i, const StoredPieces *pieces) const
-{
-    // The rows ahead are asked for now: find and print go on down the
-    // ranking, whose rows' bytes lie scattered. A find asks only for those
-    // that may hold its text.
-    constexpr int kAhead = 48;
-    if (i + kAhead < count()) {
-        const Row &a = row(i + kAhead);
-        const int n = shownBytes(a);
-        if (!pieces || pieces->mayHold(a.start, n))
-            m_blocks->prefetch(a.start, n);
+// The ranking's rows as its lines and its find take them: line i is the row
+// count() - 1 - i, its shown fields stored first (the note up to its column).
+struct MeritTable::Ranking::Lines {
+    static constexpr cardbytes::LineKind kKind = cardbytes::LineKind::Merit;
+    const Blocks *blocks;
+    const Rows *rows;
+    int count() const { return int(rows->size()); }
+    const Blocks &store() const { return *blocks; }
+    const Row &row(int i) const { return (*rows)[rows->size() - 1 - size_t(i)]; }
+    cardbytes::ShownBytes shown(int i) const
+    {
+        static_assert(kStored[0] == Concorrente && kStored[1] == Responsabile && kStored[2] == Punteggio
+                      && kStored[3] == Note);
+        const Row &r = row(i);
+        return {r.start, length(r, Concorrente) + length(r, Responsabile) + length(r, Punteggio)
+                             + std::min(length(r, Note), cardbytes::kMeritColumns.note)};
     }
-}
-
-void MeritTable::Ranking::lineFields(const Row &r, cardbytes::Span &name, cardbytes::Span &resp, cardbytes::Span &note,
-                                     cardbytes::Span &score) const
-{
-    static_assert(kStored[0] == Concorrente && kStored[1] == Responsabile && kStored[2] == Punteggio
-                  && kStored[3] == Note);
-    const int lengths[4] = {length(r, Concorrente), length(r, Responsabile), length(r, Punteggio), length(r, Note)};
-    cardbytes::Span f[4];
-    m_blocks->fields(r.start, lengths, f);
-    name = f[0];
-    resp = f[1];
-    score = f[2];
-    note = f[3];
-}
+    cardbytes::LineFields fields(int i) const
+    {
+        const Row &r = row(i);
+        const int lengths[4] = {length(r, Concorrente), length(r, Responsabile), length(r, Punteggio), length(r, Note)};
+        cardbytes::Span f[4];
+        blocks->fields(r.start, lengths, f);
+        return {f[0], f[1], f[3], f[2]};
+    }
+};
 
 QStringView MeritTable::Ranking::view(int i, LineRoom &room) const
 {
-    static_assert(cardbytes::kMeritColumns.fixed() + sizeof(TScheda::Punteggio) <= LineRoom::kSize);
-    prefetchAhead(i);
-    cardbytes::Span name, resp, note, score;
-    lineFields(row(i), name, resp, note, score);
-    const char16_t *end = cardbytes::writeMerit(room.text, i + 1, name, resp, note, score);
-    return QStringView(room.text, end - room.text);
+    return cardbytes::storedLine(Lines{m_blocks.get(), m_rows.get()}, i, room);
 }
 
-bool MeritTable::Ranking::contains(int i, const FindNeedle &needle, LineRoom &room) const
+std::unique_ptr<LineFind> MeritTable::Ranking::find(const QString &lowered, const FindOptions &options) const
 {
-    if (!needle.inBytes)
-        return false;
-    const Blocks &b = *m_blocks;
-    const Row &r = row(i);
-    const StoredPieces *pieces = needle.piecesOf(b);
-    prefetchAhead(i, pieces);
-    if (pieces && !pieces->mayHold(r.start, shownBytes(r)))
-        return false;
-    cardbytes::Span name, resp, note, score;
-    lineFields(r, name, resp, note, score);
-    // Only as much of each field as its column shows.
-    constexpr cardbytes::LineColumns col = cardbytes::kMeritColumns;
-    if (!needle.mayBeIn({{name.p, std::min(name.n, col.name)},
-                         {resp.p, std::min(resp.n, col.resp)},
-                         {note.p, std::min(note.n, col.note)},
-                         {score.p, score.n}}))
-        return false;
-    const unsigned char *end = cardbytes::writeMeritFolded(room.folded, i + 1, name, resp, note, score);
-    return needle.foundIn(room.folded, int(end - room.folded));
+    return cardbytes::findStored(Lines{m_blocks.get(), m_rows.get()}, lowered, options);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The merit ranking: the score key, the nine-column work table and its sort.
 #include "core/base/Text.h"
-#include "core/lists/LineBytes.h"
 #include "core/lists/Lists.h"
+#include "core/lists/fast/ByteStore.h"
+#include "core/lists/fast/StoredLines.h"
 
 #include <memory>
 #include <vector>
@@ -67,19 +68,12 @@ public:
     public:
         int count() const override { return m_rows ? int(m_rows->size()) : 0; }
         QStringView view(int i, LineRoom &room) const override;
-        bool contains(int i, const FindNeedle &needle, LineRoom &room) const override;
+        std::unique_ptr<LineFind> find(const QString &lowered, const FindOptions &options = {}) const override;
 
     private:
         friend class MeritTable;
-        // The bytes of a row's fields that its line shows, stored first: up
-        // to the shown part of the note.
-        static int shownBytes(const Row &r);
-        // The fields a line shows, found in one pass over their lengths.
-        void lineFields(const Row &r, cardbytes::Span &name, cardbytes::Span &resp, cardbytes::Span &note,
-                        cardbytes::Span &score) const;
-        void prefetchAhead(int i, const StoredPieces *pieces = nullptr) const;
-        // Entry i is the row count() - 1 - i of the table.
-        const Row &row(int i) const { return (*m_rows)[m_rows->size() - 1 - size_t(i)]; }
+        // Line i: the merit line of the row count() - 1 - i of the table.
+        struct Lines;
         std::shared_ptr<const Blocks> m_blocks;
         std::shared_ptr<const Rows> m_rows;
     };

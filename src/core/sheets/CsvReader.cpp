@@ -233,7 +233,7 @@ CsvFormat detectCsvFormat(const QByteArray &bytes)
     if (hasUtf8ByteOrderMark(sample))
         sample.remove(0, 3);
     // Preferred on a tie, in this order.
-    const char order[] = {';', ',', '\t'};
+    const char order[] = {';', ',', '\t', '|'};
     int best = 0;
     for (char sep : order) {
         const QList<int> counts = fieldCounts(sample, sep);

@@ -2,7 +2,7 @@
 // Comma-separated values as spreadsheets save them, read with libcsv: fields
 // in double quotes may hold separators, line breaks and doubled quotes
 // (RFC 4180); a line with nothing on it is no row. The separator (comma,
-// semicolon or tab) and the encoding (UTF-8, with or without a byte order
+// semicolon, tab or vertical bar) and the encoding (UTF-8, with or without a byte order
 // mark, or Windows-1252) are found from the bytes and may be changed.
 #include "core/sheets/SheetData.h"
 
@@ -19,7 +19,7 @@ struct CsvFormat {
 };
 
 // The separators a CSV file may use.
-inline constexpr char kCsvSeparators[] = {',', ';', '\t'};
+inline constexpr char kCsvSeparators[] = {',', ';', '\t', '|'};
 
 // True when the bytes begin with UTF-8's byte order mark.
 bool hasUtf8ByteOrderMark(const QByteArray &bytes);
@@ -28,7 +28,8 @@ bool hasUtf8ByteOrderMark(const QByteArray &bytes);
 // UTF-8 (plain ASCII included) or begin with its byte order mark, Windows-1252
 // otherwise. Separator: of comma, semicolon and tab, the one that splits the
 // first rows into the same number of fields, more than one, most often (a
-// tie goes to the semicolon, then the comma, which also wins when none splits).
+// tie goes to the semicolon, then the comma, the tab and the vertical bar; the
+// comma also wins when none splits).
 CsvFormat detectCsvFormat(const QByteArray &bytes);
 
 // The rows of the bytes read with that separator and encoding. A byte order

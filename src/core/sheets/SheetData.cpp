@@ -35,6 +35,20 @@ void SheetBuilder::checkColumn(int rowNumber, qint64 lastColumn) const
         tooLarge(QStringLiteral("la riga %1 ha testo oltre la colonna %2").arg(rowNumber).arg(m_limits.columns));
 }
 
+void SheetBuilder::hold(qint64 bytes)
+{
+    m_held += bytes;
+    if (m_held > m_limits.unpackedBytes)
+        tooLarge(unpackedLimitText(m_limits));
+}
+
+QString unpackedLimitText(const Limits &limits)
+{
+    const qint64 limit = limits.unpackedBytes;
+    return QStringLiteral("il contenuto del file, una volta estratto, supera %1")
+        .arg(limit >= (1 << 20) ? QStringLiteral("%1 MB").arg(limit >> 20) : QStringLiteral("%1 byte").arg(limit));
+}
+
 void SheetBuilder::addRow(int number, QStringList cells, qint64 repeats)
 {
     while (!cells.isEmpty() && isBlank(cells.last()))
@@ -48,6 +62,10 @@ void SheetBuilder::addRow(int number, QStringList cells, qint64 repeats)
         m_cells += cells.size();
         if (m_cells > m_limits.cells)
             tooLarge(QStringLiteral("il foglio ha pi\u00f9 di %1 celle").arg(m_limits.cells));
+        qint64 held = 64;
+        for (const QString &c : std::as_const(cells))
+            held += heldBy(c.size());
+        hold(held);
         const qint64 n = qMin(qint64(number) + i, qint64(std::numeric_limits<int>::max()));
         m_sheet.rows.append(Row{int(n), cells});
     }

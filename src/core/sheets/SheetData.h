@@ -35,6 +35,10 @@ struct Sheet {
     int columnCount() const;
 };
 
+// The reason of a file that unpacks, or would be held, beyond the limit:
+// "il contenuto del file, una volta estratto, supera 512 MB".
+QString unpackedLimitText(const Limits &limits);
+
 // True when no character of the text is above a blank (code 32).
 bool isBlank(const QString &text);
 
@@ -53,6 +57,13 @@ public:
     // beyond the limits of rows, columns or cells.
     void addRow(int number, QStringList cells, qint64 repeats = 1);
     Sheet take() { return std::move(m_sheet); }
+    // Counts `bytes` more held in memory for the sheet (texts read before
+    // its rows: a workbook's shared texts). Throws TooLarge beyond
+    // Limits::unpackedBytes: nothing beyond what the file may unpack to is
+    // ever held.
+    void hold(qint64 bytes);
+    // The memory a cell's text of `chars` characters takes, as hold() counts it.
+    static qint64 heldBy(qsizetype chars) { return 64 + 2 * qint64(chars); }
 
 private:
     [[noreturn]] void tooLarge(const QString &why) const;
@@ -60,6 +71,7 @@ private:
     const char *m_format;
     Sheet m_sheet;
     qint64 m_cells = 0;
+    qint64 m_held = 0;
 };
 
 } // namespace sheets

@@ -143,7 +143,9 @@ QString richText(XmlPart &x, int maxChars)
     return text;
 }
 
-QStringList sharedStrings(ZipContainer &zip, const QString &part, const Limits &limits)
+// The workbook's shared texts; `held` counts the memory they take, within
+// the unpacked limit.
+QStringList sharedStrings(ZipContainer &zip, const QString &part, const Limits &limits, qint64 &held)
 {
     QStringList strings;
     if (part.isEmpty() || !zip.contains(part))
@@ -156,6 +158,9 @@ QStringList sharedStrings(ZipContainer &zip, const QString &part, const Limits &
             throw CoreError::found(CoreError::Reason::TooLarge, "xlsx",
                                    QStringLiteral("il file ha pi\u00f9 di %1 testi").arg(limits.cells));
         strings.append(richText(x, limits.cellChars));
+        held += SheetBuilder::heldBy(strings.last().size());
+        if (held > limits.unpackedBytes)
+            throw CoreError::found(CoreError::Reason::TooLarge, "xlsx", unpackedLimitText(limits));
     }
     return strings;
 }
@@ -210,8 +215,9 @@ public:
     {
     }
 
-    Sheet read()
+    Sheet read(qint64 held)
     {
+        m_sheet.hold(held);
         for (QXmlStreamReader::TokenType t; (t = m_x.next()) != QXmlStreamReader::EndDocument;) {
             if (t == QXmlStreamReader::StartElement && is(m_x.xml(), "sheetData")) {
                 readRows();
@@ -340,9 +346,10 @@ Sheet readXlsx(const QByteArray &bytes, const QString &name, const Limits &limit
                                     : QStringLiteral("il file non contiene il foglio %1").arg(name));
     if (wb.parts.at(i).isEmpty() || !zip.contains(wb.parts.at(i)))
         notAWorkbook(QStringLiteral("manca il foglio %1").arg(wb.names.at(i)));
-    const QStringList strings = sharedStrings(zip, wb.sharedStrings, limits);
+    qint64 held = 0;
+    const QStringList strings = sharedStrings(zip, wb.sharedStrings, limits, held);
     const QList<NumberStyle> styles = cellStyles(zip, wb.styles);
-    return SheetReader(zip, wb.parts.at(i), strings, styles, limits).read();
+    return SheetReader(zip, wb.parts.at(i), strings, styles, limits).read(held);
 }
 
 } // namespace sheets

@@ -102,14 +102,26 @@ qint64 ZipContainer::Part::readData(char *data, qint64 maxSize)
         return -1;
     }
     m_owner.m_unpacked += n;
+    // The bytes since the last markup: a text node or a tag that never ends.
+    qint64 last = n - 1;
+    while (last >= 0 && data[last] != '<' && data[last] != '>')
+        --last;
+    m_run = last >= 0 ? n - 1 - last : m_run + n;
+    if (m_run > kMostUnmarked) {
+        m_failed = true;
+        m_tooLarge = true;
+        m_what = m_name.toStdString() + ": text without markup";
+        m_why = QStringLiteral("la parte %1 ha un testo che supera %2 MB di seguito, pi\u00f9 di quanto una cella "
+                               "possa contenere")
+                    .arg(m_name)
+                    .arg(kMostUnmarked >> 20);
+        return -1;
+    }
     if (m_owner.m_unpacked > m_owner.m_limits.unpackedBytes) {
         m_failed = true;
         m_tooLarge = true;
         m_what = m_name.toStdString() + ": unpacked limit";
-        const qint64 limit = m_owner.m_limits.unpackedBytes;
-        m_why = QStringLiteral("il contenuto del file, una volta estratto, supera %1")
-                    .arg(limit >= (1 << 20) ? QStringLiteral("%1 MB").arg(limit >> 20)
-                                            : QStringLiteral("%1 byte").arg(limit));
+        m_why = unpackedLimitText(m_owner.m_limits);
         return -1;
     }
     return n;

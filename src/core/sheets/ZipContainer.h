@@ -3,7 +3,9 @@
 // workbook, read from memory through libzip. A part is unpacked in pieces as
 // its reader asks for them, never whole, and the parts read from one
 // container together unpack to at most Limits::unpackedBytes, whatever their
-// headers claim: a zip bomb stops there.
+// headers claim: a zip bomb stops there. A part is refused too when a run
+// of its bytes with no markup grows past any cell's text, which an XML reader
+// would otherwise gather whole in memory.
 #include "core/sheets/SheetData.h"
 
 #include <QByteArray>
@@ -54,9 +56,15 @@ public:
         QString m_name;
         bool m_failed = false;
         bool m_tooLarge = false;
+        qint64 m_run = 0; // bytes since the last '<' or '>'
+        // Text with no markup for longer than this is no cell's (a cell
+        // holds 32767 characters at most): an XML reader would gather it
+        // whole, so it is refused as it is unpacked.
         std::string m_what; // for logs, in libzip's words
         QString m_why;      // for the window
     };
+    // The longest run of bytes with no markup in a part (see Part).
+    static constexpr qint64 kMostUnmarked = qint64(1) << 20;
     // Opens the part `name` (letter case ignored). Throws CoreError
     // (NotASpreadsheet) when there is none or it cannot be unpacked
     // (encrypted, an unknown compression).

@@ -1,10 +1,12 @@
 #include "core/tournament/Tournament.h"
 
+#include "core/archive/AppendJournal.h"
 #include "core/archive/ArchiveLock.h"
 #include "core/archive/CardBatch.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -111,7 +113,14 @@ int Tournament::appendCards(int count, const std::function<void(int, TScheda &)>
         first = a.RecordCount() + 1;
         const copies::TournamentCopies kept(m_path);
         copies::DailyCopyGuard daily(kept, a);
-        // Gone before the copy's guard: a failed write is taken back first.
+        // Several cards are one step against a kill or a power loss too:
+        // the journal lies beside the archive until every card is on the
+        // disk (AppendJournal.h). One card is one write, as a save's.
+        std::optional<appendjournal::Journal> journal;
+        if (count > 1)
+            journal.emplace(a.handle(), m_path);
+        // Gone before the copy's guard and the journal: a failed write is
+        // taken back first.
         CardBatch batch(a);
         std::vector<TScheda> chunk;
         chunk.reserve(size_t(qMin(count, kChunkCards)));
@@ -125,6 +134,8 @@ int Tournament::appendCards(int count, const std::function<void(int, TScheda &)>
             if (progress && i < count)
                 progress(i, count);
         }
+        if (journal)
+            journal->finish();
         batch.commit();
         daily.done();
         m_dailyCopy = daily.result();

@@ -179,6 +179,31 @@ void TfrmApriArchivio::btnEliminaClick()
     ListTournaments(ui->lstFiles, ui->lblCreati);
 }
 
+namespace {
+// What a check found wrong with an archive or a copy, one line a fault.
+QString faultLines(const archivecheck::Report &report)
+{
+    QStringList found;
+    if (report.badCardCount > 0) {
+        QStringList numbers;
+        for (int i = 0; i < report.badCards.size() && i < kNamedBadCards; ++i)
+            numbers << QString::number(report.badCards.at(i).number);
+        QString named = numbers.join(QStringLiteral(", "));
+        if (report.badCardCount > numbers.size())
+            named = QStringLiteral("%1 e altre %2").arg(named).arg(report.badCardCount - numbers.size());
+        found << QStringLiteral("- schede con caratteri che il programma non riesce a leggere: n. %1;").arg(named);
+    }
+    if (report.fragment > 0)
+        found << QStringLiteral(
+                     "- in fondo all'archivio c'\u00e8 un frammento di %1 byte, troppo corto per essere una scheda;")
+                     .arg(report.fragment);
+    found.last().chop(1);
+    found.last() += QLatin1Char('.');
+    return found.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
 void TfrmApriArchivio::btnRipristinaClick()
 {
     QListWidgetItem *item = chosenEntry(
@@ -217,6 +242,31 @@ void TfrmApriArchivio::btnRipristinaClick()
         listCopies();
         return;
     }
+    // The copy is checked as Verifica checks an archive: a damaged one is
+    // restored only on a second, explicit choice.
+    archivecheck::Report report;
+    try {
+        ProgressNotice notice(this, QStringLiteral("Verifica della copia in corso. Attendere..."));
+        report = archivecheck::check(copyPath, notice.progress());
+    } catch (const CoreError &e) {
+        if (e.reason() == CoreError::Reason::Missing)
+            Msg::plain(QStringLiteral("Attenzione: la copia scelta non \u00e8 pi\u00f9 presente (un'altra postazione "
+                                      "l'ha eliminata perch\u00e9 troppo vecchia): il torneo non \u00e8 stato "
+                                      "ripristinato."));
+        else
+            Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile leggere la copia scelta: il torneo "
+                                      "\u00e8 rimasto com'era.")
+                       + Msg::causeParagraph(e.italianDetail()));
+        listCopies();
+        return;
+    }
+    if (!report.good()
+        && !Msg::confirmation(QStringLiteral("Attenzione: la copia di sicurezza del %1 \u00e8 danneggiata "
+                                             "(contiene %2):\r\n%3\r\n\r\nRipristinandola, il torneo avrebbe "
+                                             "gli stessi errori. Si vuole ripristinare comunque questa copia?")
+                                  .arg(takenPhrase(taken), cardsPhrase(report.cards), faultLines(report)),
+                              Msg::Default::No))
+        return;
     if (!Msg::confirmation(QStringLiteral("Si sta per riportare il torneo \"%1\" alla copia di sicurezza del %2 "
                                           "(%3). L'archivio com'\u00e8 ora sar\u00e0 conservato a sua volta come "
                                           "copia, da cui sar\u00e0 possibile tornare indietro.\r\n\r\nSi conferma "
@@ -295,22 +345,7 @@ void TfrmApriArchivio::btnVerificaClick()
                              .arg(name, cardsPhrase(report.cards)));
         return;
     }
-    QStringList found;
-    if (report.badCardCount > 0) {
-        QStringList numbers;
-        for (int i = 0; i < report.badCards.size() && i < kNamedBadCards; ++i)
-            numbers << QString::number(report.badCards.at(i).number);
-        QString named = numbers.join(QStringLiteral(", "));
-        if (report.badCardCount > numbers.size())
-            named = QStringLiteral("%1 e altre %2").arg(named).arg(report.badCardCount - numbers.size());
-        found << QStringLiteral("- schede con caratteri che il programma non riesce a leggere: n. %1;").arg(named);
-    }
-    if (report.fragment > 0)
-        found << QStringLiteral(
-                     "- in fondo all'archivio c'\u00e8 un frammento di %1 byte, troppo corto per essere una scheda;")
-                     .arg(report.fragment);
-    found.last().chop(1);
-    found.last() += QLatin1Char('.');
+    const QString found = faultLines(report);
     QString copy;
     if (good) {
         copy = QStringLiteral("L'ultima copia di sicurezza senza errori \u00e8 quella del %1 (%2): per riportare il "
@@ -326,7 +361,7 @@ void TfrmApriArchivio::btnVerificaClick()
     }
     Msg::plain(QStringLiteral("Verifica del torneo \"%1\": l'archivio contiene %2.\r\n\r\nErrori trovati:\r\n"
                               "%3\r\n\r\nLa verifica non ha modificato l'archivio. %4")
-                   .arg(name, cardsPhrase(report.cards), found.join(QStringLiteral("\r\n")), copy));
+                   .arg(name, cardsPhrase(report.cards), found, copy));
 }
 
 void TfrmApriArchivio::closeEvent(QCloseEvent *e)

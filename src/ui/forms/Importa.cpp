@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QShortcut>
 #include <QTableWidget>
+#include <new>
 
 using importing::Field;
 using importing::Problem;
@@ -49,6 +50,13 @@ QString problemText(const importing::CheckedRow &row, const Problem &p)
         return QStringLiteral("%1: caratteri che l'archivio non pu\u00f2 memorizzare: %2")
             .arg(field, named.join(QStringLiteral(", ")));
     }
+    case Problem::LineBreak: {
+        QStringList named;
+        for (const QString &ch : p.characters)
+            named << text::characterForMessage(ch);
+        return QStringLiteral("%1: a capo o caratteri di controllo in un campo di una riga: %2")
+            .arg(field, named.join(QStringLiteral(", ")));
+    }
     case Problem::NotAScore:
         return QStringLiteral("%1: \u00ab%2\u00bb non \u00e8 un numero").arg(field, typedText(row.typed, p.field));
     case Problem::EmptyName: return QStringLiteral("manca il nome del concorrente: la riga non verr\u00e0 importata");
@@ -69,7 +77,7 @@ QString storedInstead(const importing::CheckedRow &row)
             concerned = concerned
                      || (p.field == f
                          && (p.kind == Problem::TooLong || p.kind == Problem::NotInCodePage
-                             || p.kind == Problem::NotAScore));
+                             || p.kind == Problem::LineBreak || p.kind == Problem::NotAScore));
         if (concerned)
             changed << importing::fieldTitle(f) + QStringLiteral(": ") + typedText(row.stored, f);
     }
@@ -97,6 +105,7 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
     ui->cboSeparatore->addItem(QStringLiteral("Virgola"), int(','));
     ui->cboSeparatore->addItem(QStringLiteral("Punto e virgola"), int(';'));
     ui->cboSeparatore->addItem(QStringLiteral("Tabulazione"), int('\t'));
+    ui->cboSeparatore->addItem(QStringLiteral("Barra verticale"), int('|'));
     ui->cboCodifica->addItem(QStringLiteral("UTF-8"), int(sheets::Encoding::Utf8));
     ui->cboCodifica->addItem(QStringLiteral("Windows-1252"), int(sheets::Encoding::Windows1252));
     if (csv) {
@@ -169,13 +178,20 @@ void TfrmImporta::readAgain()
         format.encoding = sheets::Encoding(ui->cboCodifica->currentData().toInt());
         m_file.setCsvFormat(format);
     }
+    QString failure;
     try {
         m_sheet = m_file.read(ui->cboFoglio->currentText());
         m_readable = true;
     } catch (const CoreError &e) {
+        failure = e.italianDetail();
+    } catch (const std::bad_alloc &) {
+        failure = QStringLiteral("la memoria non basta per leggerlo");
+    }
+    if (!failure.isEmpty()) {
         m_sheet = sheets::Sheet();
         m_readable = false;
-        ui->lblRighe->setText(QStringLiteral("Il foglio non pu\u00f2 essere letto: %1.").arg(e.italianDetail()));
+        ui->lblRighe->setText(QStringLiteral("Il foglio non pu\u00f2 essere letto: %1.").arg(failure));
+        Msg::plain(QStringLiteral("Attenzione: il foglio non pu\u00f2 essere letto.\r\n\r\nMotivo: %1.").arg(failure));
     }
     m_mapping = importing::guessMapping(m_sheet);
     showSheet();

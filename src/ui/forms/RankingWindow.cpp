@@ -1,6 +1,6 @@
 #include "ui/forms/RankingWindow.h"
 
-#include "core/lists/LineBytes.h"
+#include "core/lists/LineColumns.h"
 
 #include "ui/forms/Guida.h"
 #include "ui/forms/ListFind.h"

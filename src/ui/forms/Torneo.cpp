@@ -464,37 +464,47 @@ void TfrmTorneo::cmdSalvaClick()
     const CardFields fields = screenFields();
     QWidget *const fieldWidgets[] = {ui->txtConcorrente, ui->txtResponsabile, ui->txtTelefono, ui->txtEmail,
                                      ui->txtGare,        ui->txtPunteggio,    ui->txtNote};
-    // A text the card cannot hold whole is never cut without a word: nothing
-    // is written.
+    // The card's one check (the import makes it too). A text the card cannot
+    // hold whole is never cut without a word: nothing is written.
     // (The score is the program's own normalising: it keeps its cut to the slot.)
-    QList<CardField> overlong = overlongFields(fields);
-    overlong.removeAll(CardField::Punteggio);
-    if (!overlong.isEmpty()) {
+    const QList<FieldProblem> problems = cardProblems(fields);
+    for (const FieldProblem &p : problems) {
+        if (p.kind != FieldProblem::TooLong || p.field == CardField::Punteggio)
+            continue;
         Msg::warning(QStringLiteral("Attenzione: il testo del campo \"%1\" \u00e8 troppo lungo per la scheda, che "
                                     "ne pu\u00f2 contenere %2 caratteri (un a capo conta per due): la scheda non "
                                     "\u00e8 stata salvata.")
-                         .arg(fieldName(overlong.first()))
-                         .arg(slotCapacity(overlong.first())));
-        fieldWidgets[int(overlong.first())]->setFocus();
+                         .arg(fieldName(p.field))
+                         .arg(p.room));
+        fieldWidgets[int(p.field)]->setFocus();
         return;
     }
-    const QList<Unstorable> unstorable = unstorableCharacters(fields);
-    if (!unstorable.isEmpty()) {
-        QStringList lines;
-        for (const Unstorable &u : unstorable) {
-            QStringList named;
-            for (const QString &ch : u.characters)
-                named << text::characterForMessage(ch);
-            lines << fieldName(u.field) + QStringLiteral(": ") + named.join(QStringLiteral(", "));
-        }
-        if (!Msg::confirmation(QStringLiteral(
-                                   "Attenzione: l'archivio non pu\u00f2 memorizzare alcuni caratteri della "
-                                   "scheda corrente:\r\n\r\n%1\r\n\r\nSi vuole salvare comunque la scheda? "
-                                   "Al posto di ciascuno di questi caratteri verr\u00e0 memorizzato un punto "
-                                   "interrogativo.")
-                                   .arg(lines.join(QStringLiteral("\r\n"))),
+    QStringList lines;
+    bool controls = false;
+    CardField first = CardField::Concorrente;
+    for (const FieldProblem &p : problems) {
+        if (p.kind == FieldProblem::TooLong)
+            continue;
+        if (lines.isEmpty())
+            first = p.field;
+        controls = controls || p.kind == FieldProblem::LineBreak;
+        QStringList named;
+        for (const QString &ch : p.characters)
+            named << text::characterForMessage(ch);
+        lines << fieldName(p.field) + QStringLiteral(": ") + named.join(QStringLiteral(", "));
+    }
+    if (!lines.isEmpty()) {
+        const QString instead = controls ? QStringLiteral("Al posto di ciascuno di questi caratteri verr\u00e0 "
+                                                          "memorizzato un punto interrogativo, al posto di un a capo "
+                                                          "o di un altro carattere di controllo uno spazio.")
+                                         : QStringLiteral("Al posto di ciascuno di questi caratteri verr\u00e0 "
+                                                          "memorizzato un punto interrogativo.");
+        if (!Msg::confirmation(QStringLiteral("Attenzione: l'archivio non pu\u00f2 memorizzare alcuni caratteri della "
+                                              "scheda corrente:\r\n\r\n%1\r\n\r\nSi vuole salvare comunque la "
+                                              "scheda? %2")
+                                   .arg(lines.join(QStringLiteral("\r\n")), instead),
                                Msg::Default::No)) {
-            fieldWidgets[int(unstorable.first().field)]->setFocus();
+            fieldWidgets[int(first)]->setFocus();
             return;
         }
     }
@@ -558,7 +568,7 @@ void TfrmTorneo::cmdSalvaClick()
                                       "La scheda \u00e8 rimasta sullo schermo: riprovare a salvarla tra qualche "
                                       "istante."));
             break;
-        default: Msg::plain(Msg::archiveError()); break;
+        default: Msg::plain(Msg::archiveError(e.systemError(), e.italianDetail())); break;
         }
     }
 }
@@ -625,6 +635,9 @@ void TfrmTorneo::cmdImportaClick()
     try {
         BusyCursor busy;
         file = sheets::SpreadsheetFile::open(path);
+        // A workbook whose sheets cannot even be listed is refused here, with
+        // its reason, before the window opens.
+        (void)file->sheetNames();
     } catch (const CoreError &e) {
         Msg::plain(QStringLiteral("Attenzione: non \u00e8 possibile importare il file \u00ab%1\u00bb.\r\n\r\n"
                                   "Motivo: %2.")

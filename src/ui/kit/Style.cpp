@@ -56,7 +56,14 @@ QLabel[role="rankingTitle"] { color: #800000; }
 QLabel[role="footLabel"] { color: black; }
 QLabel[role="exportStatus"] { color: white; }
 QCheckBox[role="exportOption"] { color: white; }
-QCheckBox[role="exportOption"]::indicator { width: 16px; height: 16px; }
+/* the export's box on its dark band: a white box and a dark tick of its own
+   (the platform's tick takes the text's white) */
+QCheckBox[role="exportOption"]::indicator {
+    width: 16px; height: 16px; background: white; border: 1px solid #10203a; border-radius: 3px;
+}
+QCheckBox[role="exportOption"]::indicator:hover { background: #eef0fb; }
+QCheckBox[role="exportOption"]::indicator:pressed { background: #d6daf2; }
+QCheckBox[role="exportOption"]::indicator:checked { image: url(:/art/tick.svg); }
 QLabel[role="calcDisplay"] { color: #10161c; background: transparent; }
 QLabel[role="nameBar"] {
     background-color: #0000cd; color: #ffff00; border: 2px solid #ffff00; border-radius: 6px; padding: 0 10px;

@@ -1,20 +1,30 @@
 #include "ui/seams/Messages.h"
 
 #include "core/tournament/Catalogue.h"
+#include "ui/kit/Style.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <cerrno>
 
 namespace Msg {
 
 namespace {
+// The window a box stands over: the modal window, else the active one; just
+// after another box has closed the window manager may not have made its
+// window active again yet, and the program's window on screen stands in.
 QWidget *parentWindow()
 {
     if (QWidget *m = QApplication::activeModalWidget())
         return m;
-    return QApplication::activeWindow();
+    if (QWidget *a = QApplication::activeWindow())
+        return a;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isWindow() && !qobject_cast<QMessageBox *>(w))
+            return w;
+    return nullptr;
 }
 
 QMessageBox::StandardButton show(Kind kind, const QString &text, Default byDefault = Default::Yes)
@@ -30,6 +40,8 @@ QMessageBox::StandardButton show(Kind kind, const QString &text, Default byDefau
         return QMessageBox::Ok;
     }
     QMessageBox box(parentWindow());
+    // The program's look whatever window it stands over, or none.
+    style::apply(&box);
     box.setWindowTitle(QStringLiteral(" Brivela"));
     box.setText(text);
     switch (kind) {
@@ -71,6 +83,23 @@ QString archiveError()
     return QStringLiteral(
         "Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
         "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+}
+
+QString archiveError(int systemError, const QString &italianDetail)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+    case EIO:
+        if (!italianDetail.isEmpty())
+            return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
+                                  "Motivo: %1.")
+                .arg(italianDetail);
+        break;
+    default: break;
+    }
+    return archiveError();
 }
 
 QString vanishedTournament(const QString &archivePath)

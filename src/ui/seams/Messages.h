@@ -33,6 +33,10 @@ void plain(const QString &text);
 // The program's two messages that more than one window shows.
 // A failure to read or write an archive.
 QString archiveError();
+// The archive error of a write that failed for a cause other than the
+// folder's rights (a full disk, a size limit, a disk error): the cause in
+// place of the advice about rights; the plain archiveError() otherwise.
+QString archiveError(int systemError, const QString &italianDetail);
 // "Trova" on a list with no entries.
 QString emptyListFind();
 // The tournament of `archivePath` is no longer in its folder: another

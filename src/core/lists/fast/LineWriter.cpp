@@ -1,9 +1,9 @@
-#include "core/lists/LineBytes.h"
+#include "core/lists/fast/LineWriter.h"
 
 #include "core/base/Text.h"
+#include "core/lists/fast/ByteTables.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -13,9 +13,10 @@ namespace cardbytes {
 
 namespace {
 // A line's characters as UTF-16 (each byte through the code page) or as
-// folded bytes (each byte through the find's fold): the one writer of both,
-// so that the folded line is the line, character for character.
-template <class Unit> struct Writer {
+// folded bytes (each byte through the find's fold). `Wide`: sixteen bytes at
+// a time where the build has SSE2; otherwise each byte through the table and
+// the blanks by memcpy.
+template <class Unit, bool Wide> struct Writer {
     const Unit *t;  // byte to unit
     bool asciiAsIs; // every byte below 0x80 stands for the unit of the same value
     Unit *put(Unit *out, Span s) const
@@ -27,7 +28,7 @@ template <class Unit> struct Writer {
                 out[j] = table[static_cast<unsigned char>(s.p[j])];
         };
 #if defined(__SSE2__)
-        if constexpr (sizeof(Unit) == 2) {
+        if constexpr (Wide && sizeof(Unit) == 2) {
             if (asciiAsIs && n >= 8) {
                 // Sixteen, then eight bytes at a time: widened as they are
                 // when none is 0x80 or above (most names and notes), through
@@ -61,22 +62,7 @@ template <class Unit> struct Writer {
             }
         }
 #endif
-        int i = 0;
-        if (asciiAsIs) {
-            // Eight bytes at a time: widened as they are when none is 0x80
-            // or above, through the table otherwise.
-            for (; i + 8 <= n; i += 8) {
-                quint64 w;
-                std::memcpy(&w, s.p + i, 8);
-                if (w & 0x8080808080808080ull) {
-                    looked(i, 8);
-                } else {
-                    for (int k = 0; k < 8; ++k)
-                        out[i + k] = Unit(static_cast<unsigned char>(s.p[i + k]));
-                }
-            }
-        }
-        looked(i, n - i);
+        looked(0, n);
         return out + n;
     }
     Unit *putFitted(Unit *out, Span s, int width) const
@@ -93,16 +79,17 @@ template <class Unit> struct Writer {
         return put(out, {lit, N - 1});
     }
     // The name, the person in charge and the note fitted to their columns,
-    // with their labels, then the score as it is.
-    Unit *columns(Unit *out, const LineColumns &c, Span name, Span resp, Span note, Span score) const
+    // with their labels, then the score as it is: the plain writing of a
+    // line, which makes its blanks below.
+    Unit *columns(Unit *out, const LineColumns &c, const LineFields &f) const
     {
-        out = putFitted(out, name, c.name);
+        out = putFitted(out, f.name, c.name);
         out = putLiteral(out, kRespLabel);
-        out = putFitted(out, resp, c.resp);
+        out = putFitted(out, f.resp, c.resp);
         out = putLiteral(out, kNoteLabel);
-        out = putFitted(out, note, c.note);
+        out = putFitted(out, f.note, c.note);
         out = putLiteral(out, kScoreLabel);
-        return put(out, score);
+        return put(out, f.score);
     }
     // Units from[0..n) to out[0..n): sixteen bytes at a time, the last
     // sixteen from the end (written again where they overlap); for the
@@ -110,9 +97,9 @@ template <class Unit> struct Writer {
     // slow start.
     static void copy(Unit *out, const Unit *from, int n)
     {
-        constexpr int kStep = 16 / int(sizeof(Unit));
 #if defined(__SSE2__)
-        if (n >= kStep) {
+        constexpr int kStep = 16 / int(sizeof(Unit));
+        if (Wide && n >= kStep) {
             const auto move = [&](int at) {
                 _mm_storeu_si128(reinterpret_cast<__m128i *>(out + at),
                                  _mm_loadu_si128(reinterpret_cast<const __m128i *>(from + at)));
@@ -125,29 +112,25 @@ template <class Unit> struct Writer {
 #endif
         std::memcpy(out, from, sizeof(Unit) * size_t(n));
     }
-    // The same, written over a copy of the line's blanks and labels (with a
-    // ranking position, its column's blanks and its gap first): no blank is
-    // written one at a time. The position is not written.
-    Unit *columnsOver(Unit *out, const Unit *blank, const LineColumns &c, Span name, Span resp, Span note,
-                      Span score) const
+    // The line written over a copy of its blanks and labels (with a ranking
+    // position, its column's blanks and its gap first): no blank is written
+    // one at a time. Then the position, fitted to its column.
+    Unit *line(Unit *out, const Unit *blank, LineKind kind, int position, const LineFields &f) const
     {
+        const LineColumns &c = columnsOf(kind);
         const int nameAt = c.position > 0 ? c.position + literalLength(kPositionGap) : 0;
         const int respAt = nameAt + c.name + literalLength(kRespLabel);
         const int noteAt = respAt + c.resp + literalLength(kNoteLabel);
         const int scoreAt = noteAt + c.note + literalLength(kScoreLabel);
         copy(out, blank, scoreAt);
-        put(out + nameAt, {name.p, std::min(name.n, c.name)});
-        put(out + respAt, {resp.p, std::min(resp.n, c.resp)});
-        put(out + noteAt, {note.p, std::min(note.n, c.note)});
-        return put(out + scoreAt, score);
-    }
-    Unit *merit(Unit *out, const Unit *blank, int position, Span name, Span resp, Span note, Span score) const
-    {
-        Unit *end = columnsOver(out, blank, kMeritColumns, name, resp, note, score);
-        // The position in decimal, fitted to its column (already blank).
-        char digits[16];
-        int nd = 0;
-        {
+        put(out + nameAt, {f.name.p, std::min(f.name.n, c.name)});
+        put(out + respAt, {f.resp.p, std::min(f.resp.n, c.resp)});
+        put(out + noteAt, {f.note.p, std::min(f.note.n, c.note)});
+        Unit *end = put(out + scoreAt, f.score);
+        if (c.position > 0) {
+            // The position in decimal, fitted to its column (already blank).
+            char digits[16];
+            int nd = 0;
             char rev[16];
             unsigned v = unsigned(position < 0 ? -qint64(position) : position);
             int nr = 0;
@@ -159,8 +142,8 @@ template <class Unit> struct Writer {
                 digits[nd++] = '-';
             while (nr)
                 digits[nd++] = rev[--nr];
+            put(out, {digits, std::min(nd, c.position)});
         }
-        put(out, {digits, std::min(nd, kMeritColumns.position)});
         return end;
     }
 };
@@ -172,123 +155,64 @@ template <class Unit> bool asciiAsIs(const Unit *table)
             return false;
     return true;
 }
-Writer<char16_t> textWriter()
+template <bool Wide> Writer<char16_t, Wide> textWriter()
 {
     static const bool ascii = asciiAsIs(text::cp1252Table());
     return {text::cp1252Table(), ascii};
 }
-Writer<unsigned char> foldedWriter()
+template <bool Wide> Writer<unsigned char, Wide> foldedWriter()
 {
     return {foldedBytes(), false}; // A-Z is folded
 }
 
 // The blanks and labels of the summary line's and the merit line's columns,
-// as the writer of the same units writes them.
+// as the plain writer of the same units writes them.
 template <class Unit> struct ColumnBlanks {
     static constexpr int kMost = 160;
     static_assert(kSummaryColumns.fixed() <= kMost && kMeritColumns.fixed() <= kMost);
     Unit summary[kMost], merit[kMost];
-    explicit ColumnBlanks(const Writer<Unit> &w)
+    explicit ColumnBlanks(const Writer<Unit, false> &w)
     {
-        w.columns(summary, kSummaryColumns, {}, {}, {}, {});
-        w.columns(w.putLiteral(w.putFitted(merit, {}, kMeritColumns.position), kPositionGap), kMeritColumns, {}, {}, {},
-                  {});
+        w.columns(summary, kSummaryColumns, {});
+        w.columns(w.putLiteral(w.putFitted(merit, {}, kMeritColumns.position), kPositionGap), kMeritColumns, {});
     }
+    const Unit *of(LineKind kind) const { return kind == LineKind::Merit ? merit : summary; }
 };
 const ColumnBlanks<char16_t> &textBlanks()
 {
-    static const ColumnBlanks<char16_t> b(textWriter());
+    static const ColumnBlanks<char16_t> b(textWriter<false>());
     return b;
 }
 const ColumnBlanks<unsigned char> &foldedBlanks()
 {
-    static const ColumnBlanks<unsigned char> b(foldedWriter());
+    static const ColumnBlanks<unsigned char> b(foldedWriter<false>());
     return b;
 }
-
-// The a-z/A-Z fold on stored bytes (see foldedBytes).
-struct ByteFold {
-    unsigned char canonOfByte[256];
-    ByteFold()
-    {
-        const char16_t *t = text::cp1252Table();
-        for (int b = 0; b < 256; ++b) {
-            const char16_t c = t[b];
-            const int k = foldedByteOf((c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c);
-            canonOfByte[b] = static_cast<unsigned char>(k >= 0 ? k : b);
-        }
-    }
-};
 } // namespace
 
-const unsigned char *foldedBytes()
+char16_t *writeLine(char16_t *out, LineKind kind, int position, const LineFields &f, Way way)
 {
-    static const ByteFold f;
-    return f.canonOfByte;
+    const char16_t *blank = textBlanks().of(kind);
+    if (way == Way::Sse2)
+        return textWriter<true>().line(out, blank, kind, position, f);
+    return textWriter<false>().line(out, blank, kind, position, f);
 }
 
-int foldedByteOf(char16_t c)
+unsigned char *writeFoldedLine(unsigned char *out, LineKind kind, int position, const LineFields &f, Way way)
 {
-    const char16_t *t = text::cp1252Table();
-    for (int b = 0; b < 256; ++b)
-        if (t[b] == c)
-            return b;
-    return -1;
-}
-
-char16_t *writeSummary(char16_t *out, Span name, Span resp, Span note, Span score)
-{
-    return textWriter().columnsOver(out, textBlanks().summary, kSummaryColumns, name, resp, note, score);
-}
-
-unsigned char *writeSummaryFolded(unsigned char *out, Span name, Span resp, Span note, Span score)
-{
-    return foldedWriter().columnsOver(out, foldedBlanks().summary, kSummaryColumns, name, resp, note, score);
+    const unsigned char *blank = foldedBlanks().of(kind);
+    if (way == Way::Sse2)
+        return foldedWriter<true>().line(out, blank, kind, position, f);
+    return foldedWriter<false>().line(out, blank, kind, position, f);
 }
 
 QString summaryLine(const TScheda &card)
 {
-    const Span score = trimmed(card.Punteggio);
-    QString line(summaryLength(score), Qt::Uninitialized);
-    writeSummary(reinterpret_cast<char16_t *>(line.data()), trimmed(card.Concorrente), trimmed(card.Responsabile),
-                 trimmed(card.Note), score);
+    const LineFields f{trimmed(card.Concorrente), trimmed(card.Responsabile), trimmed(card.Note),
+                       trimmed(card.Punteggio)};
+    QString line(lineLength(LineKind::Summary, f.score), Qt::Uninitialized);
+    writeSummary(reinterpret_cast<char16_t *>(line.data()), f);
     return line;
-}
-
-char16_t *writeMerit(char16_t *out, int position, Span name, Span resp, Span note, Span score)
-{
-    return textWriter().merit(out, textBlanks().merit, position, name, resp, note, score);
-}
-
-unsigned char *writeMeritFolded(unsigned char *out, int position, Span name, Span resp, Span note, Span score)
-{
-    return foldedWriter().merit(out, foldedBlanks().merit, position, name, resp, note, score);
-}
-
-namespace {
-struct Ranks {
-    std::array<unsigned char, 256> rank{};
-    Ranks()
-    {
-        const char16_t *t = text::cp1252Table();
-        auto fold = [](char16_t c) { return (c >= 'a' && c <= 'z') ? char16_t(c - 32) : c; };
-        std::array<char16_t, 256> folded{};
-        for (int b = 0; b < 256; ++b)
-            folded[size_t(b)] = fold(t[b]);
-        std::array<char16_t, 256> distinct = folded;
-        std::sort(distinct.begin(), distinct.end());
-        const auto end = std::unique(distinct.begin(), distinct.end());
-        for (int b = 0; b < 256; ++b)
-            rank[size_t(b)] = static_cast<unsigned char>(std::lower_bound(distinct.begin(), end, folded[size_t(b)])
-                                                         - distinct.begin());
-    }
-};
-} // namespace
-
-const unsigned char *orderRanks()
-{
-    static const Ranks r;
-    return r.rank.data();
 }
 
 } // namespace cardbytes

@@ -1,0 +1,91 @@
+// What choosing a workbook in the import window costs: the file opened, its
+// sheets listed and its first sheet read, as the editor and the window do it
+// on the window's thread, so that the time is the window's stall. Two
+// workbooks: a bomb of 2 MB that unpacks to 2 GiB of text, and 100,000 rows
+// of six cells. Prints the wall time, the peak memory the reading added
+// (VmHWM after a reset, less VmRSS before) and how the reading ended.
+//   benchimport bomb | rows [N]
+#include "SheetFixtures.h"
+#include "core/base/CoreError.h"
+#include "core/sheets/SpreadsheetFile.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+qint64 statusBytes(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
+    return -1;
+}
+void peakReset()
+{
+    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)!::write(fd, "5", 1);
+        ::close(fd);
+    }
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray("rows");
+    QByteArray bytes;
+    if (mode == "bomb") {
+        const QByteArray head = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                                "<sheetData><row r=\"1\"><c t=\"inlineStr\"><is><t>";
+        bytes = sheetfiles::zipWithHuge(
+            {{QStringLiteral("[Content_Types].xml"), "<Types/>"},
+             {QStringLiteral("xl/workbook.xml"),
+              "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+              "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><sheets><sheet "
+              "name=\"S\" r:id=\"rId1\"/></sheets></workbook>"},
+             {QStringLiteral("xl/_rels/workbook.xml.rels"),
+              "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+              "Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+              "Target=\"worksheets/sheet1.xml\"/></Relationships>"}},
+            {sheetfiles::HugePart{QStringLiteral("xl/worksheets/sheet1.xml"), head, QByteArray(1 << 16, 'a'),
+                                  (qint64(2) << 30) >> 16, "</t></is></c></row></sheetData></worksheet>"}});
+    } else {
+        const int rows = argc > 2 ? atoi(argv[2]) : 100000;
+        QByteArray data = "<row><c t=\"inlineStr\"><is><t>Nome</t></is></c><c t=\"inlineStr\"><is><t>Telefono</t>"
+                          "</is></c><c t=\"inlineStr\"><is><t>Note</t></is></c></row>";
+        for (int r = 1; r <= rows; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            data += "<row><c t=\"inlineStr\"><is><t>Squadra " + n + "</t></is></c><c t=\"inlineStr\"><is><t>0543 " + n
+                  + "</t></is></c><c t=\"inlineStr\"><is><t>nota della riga " + n + "</t></is></c><c><v>" + n
+                  + "</v></c><c t=\"inlineStr\"><is><t>Rossi</t></is></c><c t=\"inlineStr\"><is><t>a@b.it</t></is>"
+                    "</c></row>";
+        }
+        bytes = sheetfiles::xlsxOf({{QStringLiteral("Iscritti"), data}});
+    }
+    std::printf("%s: %lld bytes\n", mode.constData(), qint64(bytes.size()));
+    peakReset();
+    const qint64 before = statusBytes("VmRSS:");
+    QElapsedTimer clock;
+    clock.start();
+    QString ended = QStringLiteral("read");
+    qsizetype rowsRead = 0;
+    try {
+        const sheets::SpreadsheetFile file = sheets::SpreadsheetFile::fromBytes(bytes);
+        (void)file.sheetNames();
+        rowsRead = file.read().rows.size();
+    } catch (const CoreError &e) {
+        ended = e.italianDetail();
+    }
+    const qint64 ms = clock.elapsed();
+    const qint64 peak = statusBytes("VmHWM:") - before;
+    std::printf("stall %lld ms, peak %lld MB, rows %lld, %s\n", ms, peak >> 20, qint64(rowsRead),
+                ended.toUtf8().constData());
+    return 0;
+}
