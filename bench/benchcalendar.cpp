@@ -114,7 +114,9 @@ int main(int argc, char **argv)
     row("1,560 plain card saves (Tournament::saveCard)", saves,
         QStringLiteral("%1 ms each").arg(saves / results * 1000, 0, 'f', 3));
     row("1,560 results entered one by one, cards written", entered,
-        QStringLiteral("%1 ms each, %2 saves").arg(entered / results * 1000, 0, 'f', 3).arg(entered / saves, 0, 'f', 1));
+        QStringLiteral("%1 ms each, %2 saves")
+            .arg(entered / results * 1000, 0, 'f', 3)
+            .arg(entered / saves, 0, 'f', 1));
 
     std::vector<double> reads, tables;
     for (int s = 0; s < 11; ++s) {

@@ -406,6 +406,38 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(CoreError, f.cal.withdraw(out, WithdrawalRule::KeepResults));
     }
 
+    // Volleyball: the score is the sets, each set's points optional; 3
+    // points for a 3-0 or 3-1, 2 and 1 for a 3-2; what is no volleyball
+    // result is refused.
+    void volleyball()
+    {
+        Fixture f(4);
+        CalendarPlan p = plan(Format::RoundRobin);
+        p.points = PointsRules::preset(Discipline::Volleyball);
+        Calendar c = f.cal.create(p);
+        const Match first = c.matches.at(0), second = c.matches.at(1);
+        Result r = score(3, 1);
+        r.sets = {{25, 20}, {23, 25}, {25, 18}, {25, 22}};
+        c = f.cal.enterResult(first.id, r);
+        QVERIFY(f.at(first.home + 1).gare.endsWith(QStringLiteral(" 3-1 (25-20, 23-25, 25-18, 25-22)") + kNl));
+        QCOMPARE(f.at(first.home + 1).score, QStringLiteral("3,00"));
+        QCOMPARE(f.at(first.away + 1).score, QStringLiteral("0,00"));
+        c = f.cal.enterResult(second.id, score(2, 3));
+        QCOMPARE(f.at(second.home + 1).score, QStringLiteral("1,00"));
+        QCOMPARE(f.at(second.away + 1).score, QStringLiteral("2,00"));
+        for (const Result &wrong : {score(2, 1), score(3, 3), score(4, 0)})
+            QVERIFY_THROWS_EXCEPTION(CoreError, f.cal.enterResult(first.id, wrong));
+        r.sets = {{25, 20}, {25, 23}, {25, 18}};
+        try {
+            f.cal.enterResult(first.id, r);
+            QFAIL("sets that do not give the result went through");
+        } catch (const CoreError &e) {
+            QCOMPARE(e.reason(), CoreError::Reason::NotAllowed);
+            QCOMPARE(e.italianDetail(), QStringLiteral("i punti dei set non danno il risultato 3-1"));
+        }
+        QVERIFY(f.at(first.home + 1).gare.endsWith(QStringLiteral(" 3-1 (25-20, 23-25, 25-18, 25-22)") + kNl));
+    }
+
     // Penalties and bonuses with their reason change the card's score.
     void adjustments()
     {
