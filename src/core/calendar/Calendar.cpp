@@ -93,6 +93,22 @@ QString roundName(const Calendar &c, const Match &m)
     return name;
 }
 
+CountedMatch countedMatch(const Match &m)
+{
+    CountedMatch cm;
+    cm.home = m.home;
+    cm.away = m.away;
+    cm.homeScore = m.homeScore;
+    cm.awayScore = m.awayScore;
+    for (const SetPoints &s : m.sets) {
+        cm.homeSetPoints += s.home;
+        cm.awaySetPoints += s.away;
+    }
+    cm.forfeit = m.status == MatchStatus::Forfeit;
+    cm.forfeitLoser = cm.forfeit ? m.forfeitLoser : -1;
+    return cm;
+}
+
 QList<StandingRow> groupStandings(const Calendar &c, int group)
 {
     StandingsInput in;
@@ -108,18 +124,7 @@ QList<StandingRow> groupStandings(const Calendar &c, int group)
         if (m.stage != Stage::Group || (c.format == Format::GroupsKnockout && m.group != group) || !m.hasResult()
             || !counted.contains(m.home) || !counted.contains(m.away))
             continue;
-        CountedMatch cm;
-        cm.home = m.home;
-        cm.away = m.away;
-        cm.homeScore = m.homeScore;
-        cm.awayScore = m.awayScore;
-        for (const SetPoints &s : m.sets) {
-            cm.homeSetPoints += s.home;
-            cm.awaySetPoints += s.away;
-        }
-        cm.forfeit = m.status == MatchStatus::Forfeit;
-        cm.forfeitLoser = cm.forfeit ? m.forfeitLoser : -1;
-        in.matches << cm;
+        in.matches << countedMatch(m);
     }
     in.points = c.points;
     for (const PointsAdjustment &a : c.adjustments)

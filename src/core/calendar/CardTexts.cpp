@@ -36,18 +36,7 @@ QHash<int, double> pointsOf(const Calendar &c)
                 continue;
             counted.insert(m.home);
             counted.insert(m.away);
-            CountedMatch cm;
-            cm.home = m.home;
-            cm.away = m.away;
-            cm.homeScore = m.homeScore;
-            cm.awayScore = m.awayScore;
-            for (const SetPoints &s : m.sets) {
-                cm.homeSetPoints += s.home;
-                cm.awaySetPoints += s.away;
-            }
-            cm.forfeit = m.status == MatchStatus::Forfeit;
-            cm.forfeitLoser = cm.forfeit ? m.forfeitLoser : -1;
-            in.matches << cm;
+            in.matches << countedMatch(m);
         }
         if (!counted.isEmpty()) {
             for (int e = 0; e < c.entrants.size(); ++e)

@@ -346,7 +346,7 @@ TournamentCalendar::Opened TournamentCalendar::open()
     return opened;
 }
 
-Calendar TournamentCalendar::change(const std::function<void(Calendar &, TArchivio &)> &op)
+Calendar TournamentCalendar::change(const std::function<void(Calendar &, TArchivio &)> &op, bool deletes)
 {
     m_dailyCopy = copies::DailyCopy();
     if (!exists())
@@ -360,17 +360,21 @@ Calendar TournamentCalendar::change(const std::function<void(Calendar &, TArchiv
             noCalendar();
         const copies::TournamentCopies kept(m_archive, m_lockWait);
         copies::DailyCopyGuard daily(kept, a);
-        CalendarStore store(m_store, m_lockWait);
         QList<Wanted> differ;
         {
+            CalendarStore store(m_store, m_lockWait);
             sqlite::Transaction t(store.db());
             const Calendar before = store.read();
-            if (before.deleting)
+            // A calendar being deleted takes no change but its deletion.
+            if (before.deleting && !deletes)
                 noCalendar();
             after = before;
             op(after, a);
-            giveCardTexts(after);
-            differ = checkCards(a, after);
+            // The cards get what the calendar gives them, or, as it goes,
+            // what they had before it.
+            if (!after.deleting)
+                giveCardTexts(after);
+            differ = checkCards(a, after, after.deleting);
             store.write(before, after);
             t.commit();
         }
@@ -378,6 +382,10 @@ Calendar TournamentCalendar::change(const std::function<void(Calendar &, TArchiv
         m_dailyCopy = daily.result();
         runBetweenHook();
         writeCards(a, differ);
+        if (after.deleting) {
+            sqlitefile::remove(m_store);
+            syncFolder(m_store);
+        }
     }
     closeAfterCards(a);
     return after;
@@ -461,38 +469,7 @@ Calendar TournamentCalendar::followCard(int entrant, int card)
 
 void TournamentCalendar::remove()
 {
-    m_dailyCopy = copies::DailyCopy();
-    if (!exists())
-        noCalendar();
-    TArchivio a;
-    openArchive(a, m_archive);
-    {
-        const ArchiveLock lock(a, m_archive, m_lockWait, [&] { openArchive(a, m_archive); });
-        if (!exists())
-            noCalendar();
-        const copies::TournamentCopies kept(m_archive, m_lockWait);
-        copies::DailyCopyGuard daily(kept, a);
-        QList<Wanted> differ;
-        {
-            CalendarStore store(m_store, m_lockWait);
-            sqlite::Transaction t(store.db());
-            const Calendar before = store.read();
-            differ = checkCards(a, before, true);
-            if (!before.deleting) {
-                Calendar after = before;
-                after.deleting = true;
-                store.write(before, after);
-            }
-            t.commit();
-        }
-        daily.done();
-        m_dailyCopy = daily.result();
-        runBetweenHook();
-        writeCards(a, differ);
-        sqlitefile::remove(m_store);
-        syncFolder(m_store);
-    }
-    closeAfterCards(a);
+    change([](Calendar &c, TArchivio &) { c.deleting = true; }, true);
 }
 
 bool TournamentCalendar::cardFollowsCalendar(int card) const

@@ -114,8 +114,10 @@ public:
 
 private:
     // One change as above: `op` works on the calendar, with the archive open
-    // and locked for what it must read of the cards.
-    Calendar change(const std::function<void(Calendar &, TArchivio &)> &op);
+    // and locked for what it must read of the cards. `deletes`: the change
+    // deletes the calendar (the cards get back what they had, then the store
+    // goes), and may finish a deletion that a stop interrupted.
+    Calendar change(const std::function<void(Calendar &, TArchivio &)> &op, bool deletes = false);
     void keepCalendarFields(int number, TScheda &card) const;
 
     QString m_archive;
