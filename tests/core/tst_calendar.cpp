@@ -116,6 +116,7 @@ private slots:
         p.groups = 3;
         p.seeded = format == Format::Knockout ? 4 : 0;
         p.skip = {QDate(2024, 9, 8)};
+        Calendar shown = f.cal.preview(p);
         const Calendar c = f.cal.create(p);
         QCOMPARE(c.matches.size(), matches);
         QCOMPARE(c.bracketSize(), bracket);
@@ -140,6 +141,15 @@ private slots:
             QCOMPARE(met.size(), entrants * (entrants - 1) / 2);
             for (int times : met)
                 QCOMPARE(times, legs == Legs::Two ? 2 : 1);
+            // With an odd number each rests once per leg.
+            QMap<int, int> rested;
+            for (int r = 1; r <= c.matches.last().round; ++r)
+                ++rested[restingIn(c, 0, r)];
+            if (entrants % 2 == 0)
+                QCOMPARE(rested.keys(), QList<int>{-1});
+            else
+                for (int e = 0; e < entrants; ++e)
+                    QCOMPARE(rested.value(e), legs == Legs::Two ? 2 : 1);
         }
         if (format == Format::GroupsKnockout) {
             // Serpentine groups: 5 each, the seeds 1-3 at their heads.
@@ -150,6 +160,10 @@ private slots:
         }
         QVERIFY(calendarFault(c).isEmpty());
         QCOMPARE(f.cal.read(), c);
+        // The preview was what it made, but for the ids the store gives.
+        for (int i = 0; i < shown.matches.size(); ++i)
+            shown.matches[i].id = c.matches.at(i).id;
+        QCOMPARE(shown, c);
     }
 
     // Results of a round robin of four and what the cards show after each:

@@ -93,6 +93,21 @@ QString roundName(const Calendar &c, const Match &m)
     return name;
 }
 
+int restingIn(const Calendar &c, int group, int round)
+{
+    const QList<int> members = c.groupEntrants(group);
+    if (members.size() % 2 == 0)
+        return -1;
+    QSet<int> playing;
+    for (const Match &m : c.matches)
+        if (m.stage == Stage::Group && m.group == (c.format == Format::RoundRobin ? 0 : group) && m.round == round)
+            playing << m.home << m.away;
+    for (int e : members)
+        if (!playing.contains(e))
+            return e;
+    return -1;
+}
+
 CountedMatch countedMatch(const Match &m)
 {
     CountedMatch cm;

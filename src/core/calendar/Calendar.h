@@ -167,6 +167,10 @@ QString groupName(int group);
 // tie add " - andata" and " - ritorno".
 QString roundName(const Calendar &c, const Match &m);
 
+// The entrant of a group (0 for a round robin) that rests ("riposa") in a
+// round, when the group has an odd number; -1 when nobody does.
+int restingIn(const Calendar &c, int group, int round);
+
 // A match played or forfeited as the standings count it.
 CountedMatch countedMatch(const Match &m);
 

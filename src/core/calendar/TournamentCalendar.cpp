@@ -166,6 +166,27 @@ void writeCards(TArchivio &a, QList<Wanted> wanted)
     }
 }
 
+// The cards that join a calendar, read from the open archive: the record
+// numbers `numbers` in their order, or every card when there are none.
+QList<JoiningCard> joiningCards(TArchivio &a, QList<int> numbers)
+{
+    const int count = a.RecordCount();
+    if (numbers.isEmpty())
+        for (int n = 1; n <= count; ++n)
+            numbers << n;
+    QList<JoiningCard> joining;
+    joining.reserve(numbers.size());
+    for (int n : numbers) {
+        if (n < 1 || n > count)
+            refuse(QStringLiteral("la scheda n. %1 non \u00e8 in archivio").arg(n));
+        a.SeekRecord(n - 1);
+        const TScheda &card = a.ReadCardRef();
+        joining << JoiningCard{n, SlotToText(card.Concorrente), SlotToText(card.Gare), SlotToText(card.Punteggio),
+                               SlotToText(card.Completato)};
+    }
+    return joining;
+}
+
 // Closes the archive after the cards were written.
 void closeAfterCards(TArchivio &a)
 {
@@ -235,22 +256,7 @@ Calendar TournamentCalendar::create(const CalendarPlan &plan)
         const ArchiveLock lock(a, m_archive, m_lockWait, [&] { openArchive(a, m_archive); });
         if (exists())
             refuse(QStringLiteral("il torneo ha gi\u00e0 un calendario"));
-        const int count = a.RecordCount();
-        QList<int> numbers = plan.cards;
-        if (numbers.isEmpty())
-            for (int n = 1; n <= count; ++n)
-                numbers << n;
-        QList<JoiningCard> joining;
-        joining.reserve(numbers.size());
-        for (int n : numbers) {
-            if (n < 1 || n > count)
-                refuse(QStringLiteral("la scheda n. %1 non \u00e8 in archivio").arg(n));
-            a.SeekRecord(n - 1);
-            const TScheda &card = a.ReadCardRef();
-            joining << JoiningCard{n, SlotToText(card.Concorrente), SlotToText(card.Gare), SlotToText(card.Punteggio),
-                                   SlotToText(card.Completato)};
-        }
-        c = makeCalendar(plan, joining);
+        c = makeCalendar(plan, joiningCards(a, plan.cards));
         giveCardTexts(c);
         QList<Wanted> differ;
         for (int i = 0; i < c.entrants.size(); ++i) {
@@ -296,6 +302,16 @@ Calendar TournamentCalendar::create(const CalendarPlan &plan)
     closeAfterCards(a);
     // The ids the store gave.
     return read();
+}
+
+Calendar TournamentCalendar::preview(const CalendarPlan &plan) const
+{
+    TArchivio a;
+    openArchive(a, m_archive);
+    Calendar c = makeCalendar(plan, joiningCards(a, plan.cards));
+    giveCardTexts(c);
+    a.CloseArchive();
+    return c;
 }
 
 Calendar TournamentCalendar::read() const

@@ -52,6 +52,10 @@ public:
     // when the tournament has a calendar already, a card chosen is not in
     // the archive, or the plan cannot be made (CalendarMaker.h); Locked; Io.
     Calendar create(const CalendarPlan &plan);
+    // The calendar create() would make, shown before anything is written
+    // (its matches have no ids yet). Throws as create() does, NameTooLong
+    // and the calendar already there apart.
+    Calendar preview(const CalendarPlan &plan) const;
 
     // The calendar as the store holds it, checked; the cards untouched. For
     // a look that writes nothing (a read-only folder, a list). Throws
