@@ -6,6 +6,9 @@
 // - a plain save over card 1 (a copy of today is there already);
 // - the day's first save over card 1 (no copy of today yet: the save first
 //   keeps the archive as a copy);
+// - the day's first save over card 1 once the copy made ahead of it
+//   (CopyAhead.h, started when the editor opens a tournament) is waiting:
+//   the save only gives it its name;
 // - the copy alone (filecopy::copyAll into a new file beside it);
 // - one read of the whole file in 8 MB blocks, the benchmarks' reference.
 // The card is saved with the bytes it has, so the archive keeps its content;
@@ -16,12 +19,14 @@
 #include "BenchClock.h"
 #include "core/base/FileCopy.h"
 #include "core/copies/Copies.h"
+#include "core/copies/CopyAhead.h"
 #include "core/tournament/Tournament.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/vfs.h>
@@ -75,7 +80,7 @@ int main(int argc, char **argv)
     copies::setClock([&day] { return day; });
     clearCopies(copies);
     readInBlocks(archive);
-    std::vector<double> plain, firstOfDay, copyAlone, reference;
+    std::vector<double> plain, firstOfDay, firstAhead, copyAlone, reference;
     const char *method = "?";
     for (int r = 0; r < runs; ++r) {
         day = day.addDays(1);
@@ -89,6 +94,21 @@ int main(int argc, char **argv)
         t0 = now();
         tournament.saveCard(1, first);
         plain.push_back(now() - t0);
+
+        // The next day, the copy made ahead (the archive settled first: a
+        // copy that ends within two seconds of a change is not kept).
+        day = day.addDays(1);
+        QThread::msleep(2100);
+        copies::copyAhead(archive);
+        while (!copies::copyAheadReady(archive))
+            QThread::msleep(5);
+        t0 = now();
+        tournament.saveCard(1, first);
+        firstAhead.push_back(now() - t0);
+        if (tournament.dailyCopy().outcome != copies::DailyCopy::Outcome::Made) {
+            std::fprintf(stderr, "the save with a copy made ahead made no copy\n");
+            return 1;
+        }
 
         const QString target = QFileInfo(archive).absolutePath() + QStringLiteral("/.benchcopy");
         const int from = ::open(QFile::encodeName(archive).constData(), O_RDONLY | O_CLOEXEC);
@@ -113,13 +133,15 @@ int main(int argc, char **argv)
     QDir().rmdir(copies.folder());
     QDir().rmdir(QFileInfo(archive).absolutePath() + QStringLiteral("/Copie"));
 
-    const double p = median(plain), f = median(firstOfDay), c = median(copyAlone), ref = median(reference);
+    const double p = median(plain), f = median(firstOfDay), a = median(firstAhead), c = median(copyAlone),
+                 ref = median(reference);
     std::printf("%d cards, %.0f MB, on %s; copy by %s; medians of %d runs\n\n", cards,
                 double(QFileInfo(archive).size()) / 1e6, fileSystemName(archive), method, runs);
     std::printf("| what | seconds | ratio to a plain save | ratio to one block read |\n");
     std::printf("|---|---:|---:|---:|\n");
     std::printf("| plain save over card 1 | %.6f | 1.00 | %.4f |\n", p, p / ref);
     std::printf("| the day's first save over card 1 (copy made) | %.6f | %.1f | %.2f |\n", f, f / p, f / ref);
+    std::printf("| the day's first save over card 1, the copy made ahead | %.6f | %.2f | %.4f |\n", a, a / p, a / ref);
     std::printf("| the copy alone | %.6f | %.1f | %.2f |\n", c, c / p, c / ref);
     std::printf("| one read of the file in 8 MB blocks | %.6f | %.1f | 1.00 |\n", ref, ref / p);
     return 0;

@@ -15,6 +15,7 @@
 //
 // Runs with any platform plugin; bench/run_windows.sh uses offscreen.
 #include "BenchClock.h"
+#include "StallWatch.h"
 #include "app/Forms.h"
 #include "core/base/ProgramFolder.h"
 #include "ui/forms/ApriClassifica.h"
@@ -139,41 +140,6 @@ std::vector<WindowCase> windowCases(const QString &archive)
          [](QWidget *w) { return gridText(w->findChild<QTableView *>(QStringLiteral("grdRecords"))->model()); }});
     return v;
 }
-
-// The longest time the window's event loop went without running a timer set
-// to fire every 10 ms, from show to the painted list: how long the window
-// stood frozen at most (a timer that ran on time shows about 0.010 s).
-class StallWatch {
-public:
-    StallWatch()
-    {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
-    }
-    void start()
-    {
-        m_last = now();
-        m_longest = 0;
-        m_timer.start();
-    }
-    double stop()
-    {
-        m_timer.stop();
-        tick();
-        return m_longest;
-    }
-
-private:
-    void tick()
-    {
-        const double t = now();
-        m_longest = std::max(m_longest, t - m_last);
-        m_last = t;
-    }
-    QTimer m_timer;
-    double m_last = 0, m_longest = 0;
-};
 
 struct Shown {
     double seconds = 0; // show to painted list

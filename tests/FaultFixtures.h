@@ -6,12 +6,14 @@
 #include "CardFixtures.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <csignal>
 #include <fcntl.h>
@@ -191,7 +193,12 @@ public:
         struct flock fl {};
         fl.l_type = F_WRLCK;
         fl.l_whence = SEEK_SET;
-        m_held = m_fd >= 0 && ::fcntl(m_fd, F_OFD_SETLK, &fl) == 0;
+        // As a workstation that saves does, it waits for a lock the program
+        // holds a moment (the day's copy made ahead), up to two seconds.
+        QElapsedTimer waited;
+        waited.start();
+        while (m_fd >= 0 && !(m_held = ::fcntl(m_fd, F_OFD_SETLK, &fl) == 0) && waited.elapsed() < 2000)
+            QThread::msleep(5);
     }
     ~HeldLock()
     {

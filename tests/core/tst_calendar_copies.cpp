@@ -155,11 +155,11 @@ private slots:
         QVERIFY(writeFileAt(s.copies + QStringLiteral("2024-08-01 10.00.00.calendario"), "solo"));
         for (int d = 2; d <= 4; ++d)
             s.enter(d - 2, 1, 0, d);
-        QCOMPARE(QDir(s.copies).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{QStringLiteral("2024-09-03 18.00.00.calendario"),
-                              QStringLiteral("2024-09-03 18.00.00.copia"),
-                              QStringLiteral("2024-09-04 18.00.00.calendario"),
-                              QStringLiteral("2024-09-04 18.00.00.copia")}));
+        // (What is let go leaves the list at once, and the disk a moment later.)
+        QCOMPARE(QDir(s.copies).entryList(QDir::Files), (QStringList{QStringLiteral("2024-09-03 18.00.00.calendario"),
+                                                                     QStringLiteral("2024-09-03 18.00.00.copia"),
+                                                                     QStringLiteral("2024-09-04 18.00.00.calendario"),
+                                                                     QStringLiteral("2024-09-04 18.00.00.copia")}));
     }
 
     // A delete sends the archive and its calendar to the trash, or removes

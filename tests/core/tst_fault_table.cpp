@@ -295,12 +295,14 @@ private slots:
             QVERIFY(lock->held());
         }
         // Under a size limit the archive may keep its size (a card written
-        // over), but no copy of it fits; a restore of the larger copy finds
-        // room for the copy of the archive, not for the restored archive.
+        // over), but no copy of it fits. A restore keeps the archive as a
+        // copy by a second name of its file, which takes no room: the
+        // restored archive is what does not fit, the larger copy or the
+        // smaller one.
         std::optional<SizeLimit> limit;
         const qint64 size = 6 * kCardSize;
         if (fault == Fault::SizeLimit || (fault == Fault::FullDisk && !fullDisk))
-            limit.emplace(copyCards == 8 ? size : size - 1);
+            limit.emplace(copyCards == 8 ? size : writer == CopyWriter::Restore ? 3 * kCardSize - 1 : size - 1);
         std::optional<ReadOnlyFolder> readOnly;
         if (fault == Fault::ReadOnly) {
             readOnly.emplace(onCopies ? copiesFolder : folder);

@@ -237,9 +237,14 @@ TArchivio::WriteLock::WriteLock(TArchivio &a, const LockWait &wait) : m_a(a)
     fl.l_len = 0;
     QElapsedTimer waited;
     waited.start();
-    while (::fcntl(m_a.m_fd, F_SETLK, &fl) != 0) {
+    while (::fcntl(m_a.m_fd, m_ofd ? F_OFD_SETLK : F_SETLK, &fl) != 0) {
         if (errno == EINTR)
             continue;
+        // A system without locks of the open file: the process's own.
+        if (errno == EINVAL && m_ofd) {
+            m_ofd = false;
+            continue;
+        }
         if (errno != EACCES && errno != EAGAIN)
             m_a.fail("lock");
         if (waited.elapsed() >= wait.timeoutMs)
@@ -261,5 +266,5 @@ TArchivio::WriteLock::~WriteLock()
     struct flock fl {};
     fl.l_type = F_UNLCK;
     fl.l_whence = SEEK_SET;
-    ::fcntl(m_a.m_fd, F_SETLK, &fl);
+    ::fcntl(m_a.m_fd, m_ofd ? F_OFD_SETLK : F_SETLK, &fl);
 }

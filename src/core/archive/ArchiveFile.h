@@ -62,15 +62,17 @@ public:
     void undoInterruptedAppend();
 
     // The open file, for work on the whole file under the write lock (a copy
-    // of it). Never close it, nor any other descriptor of the same file while
-    // the lock is held: the system lets go of a process's locks on a file at
-    // the first close of any descriptor of it.
+    // of it). Never close it while the lock is held.
     int handle() const { return m_fd; }
 
     // Holds an exclusive lock on the whole file while alive, so that two
     // workstations saving at the same moment cannot interleave their writes.
     // Waits for a lock held elsewhere as long as `wait` says, then throws
-    // CoreError (reason Locked).
+    // CoreError (reason Locked). The lock belongs to this open file, not to
+    // the process (a lock of the open file description): two threads of the
+    // program exclude each other as two workstations do, and the close of
+    // another descriptor of the same file (a list read meanwhile) leaves it
+    // held. A system that has no such locks gets the process's own.
     class WriteLock {
     public:
         explicit WriteLock(TArchivio &a, const LockWait &wait = LockWait());
@@ -79,6 +81,7 @@ public:
         WriteLock &operator=(const WriteLock &) = delete;
     private:
         TArchivio &m_a;
+        bool m_ofd = true; // else the process's lock
     };
 
 private:

@@ -76,6 +76,10 @@ public:
         // given what it says (the detail is the system's cause): the next
         // opening of the calendar puts them right.
         CardsNotUpdated,
+        // The user stopped the work while it went on (the notice's
+        // "Annulla"): what it was writing was let go, and every file is as
+        // it was before it started.
+        Stopped,
     };
 
     // `what` names the operation for logs ("open", "write"...); `detail` is

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
+#include <limits>
 #include <linux/fs.h>
 #include <memory>
 #include <sys/ioctl.h>
@@ -36,13 +37,32 @@ bool rangeCopyUnavailable(int err)
     return err == ENOSYS || err == EXDEV || err == EOPNOTSUPP || err == EINVAL || err == EBADF || err == EPERM;
 }
 
+// How much goes across at a time when the copy tells its progress or may be
+// stopped: a few hundredths of a second of copying.
+constexpr off_t kPiece = off_t(32) << 20;
+
+// Between two pieces: tells the progress, and stops when asked.
+struct Pieces {
+    const CopyProgress &progress;
+    StopRequest stop;
+    off_t piece() const { return progress || stop ? kPiece : std::numeric_limits<off_t>::max(); }
+    void after(off_t done, off_t size) const
+    {
+        if (progress)
+            progress(done, size);
+        if (stopAsked(stop))
+            throw CoreError(CoreError::Reason::Stopped, "copy: stopped");
+    }
+};
+
 // copy_file_range from `done` up to `size`; false when it is not available
 // here and nothing was copied by it.
-bool copyRange(int from, int to, off_t size, off_t &done)
+bool copyRange(int from, int to, off_t size, off_t &done, const Pieces &pieces)
 {
     while (done < size) {
         loff_t in = done, out = done;
-        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(size - done), 0);
+        const ssize_t n = ::copy_file_range(from, &in, to, &out, size_t(std::min<off_t>(size - done, pieces.piece())),
+                                            0);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -53,11 +73,12 @@ bool copyRange(int from, int to, off_t size, off_t &done)
         if (n == 0)
             break; // the source is shorter than it was: the check below tells
         done += n;
+        pieces.after(done, size);
     }
     return true;
 }
 
-void readWrite(int from, int to, off_t size, off_t &done)
+void readWrite(int from, int to, off_t size, off_t &done, const Pieces &pieces)
 {
     constexpr size_t kChunk = size_t(1) << 20;
     const std::unique_ptr<char[]> buf(new char[kChunk]);
@@ -78,23 +99,28 @@ void readWrite(int from, int to, off_t size, off_t &done)
             put += n;
         }
         done += got;
+        if (done % kPiece < got || done == size)
+            pieces.after(done, size);
     }
 }
 } // namespace
 
-Method copyAll(int from, int to)
+Method copyAll(int from, int to, const CopyProgress &progress, StopRequest stop)
 {
     SizeLimitGuard guard;
     const off_t size = sizeOf(from);
+    const Pieces pieces{progress, stop};
     Method method = Method::Reflink;
     // A reflink shares the whole file's blocks in one call, or does nothing.
     if (::ioctl(to, FICLONE, from) != 0) {
         off_t done = 0;
         method = Method::CopyRange;
-        if (!copyRange(from, to, size, done)) {
+        if (!copyRange(from, to, size, done, pieces)) {
             method = Method::ReadWrite;
-            readWrite(from, to, size, done);
+            readWrite(from, to, size, done, pieces);
         }
+    } else if (progress) {
+        progress(size, size);
     }
     if (sizeOf(to) != size)
         fail("copy", EIO);

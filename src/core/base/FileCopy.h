@@ -4,17 +4,28 @@
 // nothing, and only what changes later takes space), else copy_file_range
 // (the kernel copies without the data passing through the program; on a
 // network share the server may copy by itself), else reads and writes.
+#include "core/base/ReadProgress.h"
+
+#include <QtGlobal>
+#include <functional>
+
 namespace filecopy {
 
 // How the bytes got across.
 enum class Method { Reflink, CopyRange, ReadWrite };
 
+// Told now and then how far a copy has gone: bytes copied, bytes in all.
+using CopyProgress = std::function<void(qint64 done, qint64 size)>;
+
 // Copies all of the open file `from`, from its start to its end, into the
 // open, empty file `to`, without moving either file's offset. Under a file
 // size limit a write fails (EFBIG) rather than ending the program. Throws
 // CoreError (Io) with the system's text when the copy cannot be made whole;
-// what got into `to` is then the caller's to remove.
-Method copyAll(int from, int to);
+// what got into `to` is then the caller's to remove. With a progress or a
+// stop request, the bytes go across a few tens of megabytes at a time, told
+// after each piece; a stop asked for ends the copy between two pieces
+// (CoreError, reason Stopped).
+Method copyAll(int from, int to, const CopyProgress &progress = {}, StopRequest stop = nullptr);
 
 // A short name of the method, for benchmarks and logs.
 const char *methodName(Method m);

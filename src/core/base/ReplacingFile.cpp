@@ -74,6 +74,7 @@ ReplacingFile::ReplacingFile(const QString &path) : m_path(QFile::encodeName(pat
         // written: it is written in place, as the only way left.
         if ((err == EACCES || err == EPERM) && keepMode) {
             m_temp.clear();
+            m_inPlace = true;
             m_fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (m_fd < 0)
                 fail("cannot write ", errno);
@@ -148,11 +149,13 @@ void ReplacingFile::throwIfFailed() const
         throw *m_failed;
 }
 
-void ReplacingFile::commit()
+void ReplacingFile::finish()
 {
+    if (m_finished)
+        return;
     throwIfFailed();
     flush();
-    if (m_temp.isEmpty()) {
+    if (m_inPlace) {
         // Written in place: what is left of the old file goes.
         const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
         if (end < 0 || ::ftruncate(m_fd, end) != 0)
@@ -164,6 +167,12 @@ void ReplacingFile::commit()
     m_fd = -1;
     if (::close(fd) != 0)
         fail("cannot close ", errno);
+    m_finished = true;
+}
+
+void ReplacingFile::commit()
+{
+    finish();
     if (!m_temp.isEmpty() && ::rename(m_temp.constData(), m_path.constData()) != 0)
         fail("cannot replace ", errno);
     m_temp.clear();

@@ -9,7 +9,9 @@
 // cut). A pipe, device or socket at the place is refused. Temporary files
 // that a writing killed before its rename left beside the place are removed.
 // The writes go through a buffer, to disk whenever it
-// grows past its size, and are guarded against the file-size limit's signal.
+// grows past its size, and are guarded against the file-size limit's signal
+// in the thread that made the object; a writer on another thread holds a
+// SizeLimitGuard of its own while it writes.
 #include "core/base/CoreError.h"
 #include "core/base/SizeLimitGuard.h"
 
@@ -47,9 +49,18 @@ public:
     // Throws the first failed write of those made through QIODevice::write,
     // which cannot throw (a paint engine writes through it) and returns -1.
     void throwIfFailed() const;
-    // Puts the whole file in place of the previous one. Throws CoreError: a
-    // failed write (throwIfFailed), or its own.
+    // Makes the file whole on the disk, still beside its place (written,
+    // synced and closed): commit() then only puts it there, so that two
+    // files can be made whole first and put in place together. Throws
+    // CoreError: a failed write (throwIfFailed), or its own.
+    void finish();
+    // Puts the whole file in place of the previous one (finishing it first,
+    // when finish() was not called). Throws CoreError as finish() does, or
+    // its own.
     void commit();
+    // True when the file is written in its place (the folder takes no new
+    // file): the previous file is cut as soon as writing starts.
+    bool inPlace() const { return m_inPlace; }
 
     // The temporary file's path, for a library that writes a file by name:
     // what it writes there is what commit() puts in place.
@@ -78,6 +89,8 @@ private:
     QByteArray m_path;
     QByteArray m_temp;
     int m_fd = -1;
+    bool m_inPlace = false;
+    bool m_finished = false;
     QByteArray m_buf;
     std::optional<CoreError> m_failed; // of a write through QIODevice::write
     off_t m_written = 0;               // bytes written to the file

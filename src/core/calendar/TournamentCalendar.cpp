@@ -5,6 +5,7 @@
 #include "core/base/SqliteFile.h"
 #include "core/calendar/CalendarStore.h"
 #include "core/calendar/CardTexts.h"
+#include "core/copies/CopyAhead.h"
 #include "core/tournament/Tournament.h"
 
 #include <QDir>
@@ -249,6 +250,8 @@ Calendar TournamentCalendar::create(const CalendarPlan &plan)
                                               "con il nome del torneo seguito da \u00ab%1-journal\u00bb, supera la "
                                               "lunghezza che il disco accetta per un nome")
                                    .arg(tournamentfiles::kCalendarSuffix));
+    // A copy being made ahead holds the lock: wait for it first.
+    copies::waitForCopyAhead(m_archive);
     TArchivio a;
     openArchive(a, m_archive);
     Calendar c;
@@ -330,6 +333,7 @@ TournamentCalendar::Opened TournamentCalendar::open()
     m_dailyCopy = copies::DailyCopy();
     if (!exists())
         noCalendar();
+    copies::waitForCopyAhead(m_archive);
     TArchivio a;
     openArchive(a, m_archive);
     Opened opened;
@@ -367,6 +371,7 @@ Calendar TournamentCalendar::change(const std::function<void(Calendar &, TArchiv
     m_dailyCopy = copies::DailyCopy();
     if (!exists())
         noCalendar();
+    copies::waitForCopyAhead(m_archive);
     TArchivio a;
     openArchive(a, m_archive);
     Calendar after;

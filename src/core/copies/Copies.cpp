@@ -2,13 +2,15 @@
 
 #include "core/archive/ArchiveLock.h"
 #include "core/base/FileCopy.h"
+#include "core/base/WorkerThread.h"
+#include "core/copies/CopyAhead.h"
 #include "core/copies/FolderSettings.h"
 #include "core/copies/StoreCopies.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -23,10 +25,63 @@ namespace copies {
 namespace {
 const QString kFolder = QStringLiteral("Copie");
 const QString kSuffix = QStringLiteral(".copia");
-// What a copy is written as until it is whole, and what a restore writes
-// beside the archive before renaming it over it.
+// What a copy is written as until it is whole, what a copy let go is
+// renamed to until it is removed, and what a restore writes beside the
+// archive before renaming it over it.
 const QString kPartial = QStringLiteral(".parziale");
+const QString kLetGo = QStringLiteral(".eliminata");
 const QString kRestoring = QStringLiteral(".ripristino");
+
+// The thread that removes the copies let go and the pending copies thrown
+// away: a file of gigabytes takes a tenth of a second or more to go.
+WorkerThread &remover()
+{
+    static WorkerThread thread;
+    return thread;
+}
+
+// Removes the files, then the folders while they are empty, on the remover.
+void removeLater(const QList<QByteArray> &files, const QStringList &folders = {})
+{
+    if (files.isEmpty() && folders.isEmpty())
+        return;
+    QList<QByteArray> emptied;
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
+        emptied << QFile::encodeName(*it);
+    remover().post([files, emptied] {
+        for (const QByteArray &f : files)
+            ::unlink(f.constData());
+        for (const QByteArray &d : emptied)
+            ::rmdir(d.constData());
+    });
+}
+
+// The lock of an open file (as the archive's, ArchiveFile.h) that a pending
+// copy holds on its own file while it is written and while it waits for its
+// name; false when the system has none.
+bool holdLock(int fd)
+{
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+}
+
+// True when the hidden file `name` of the open folder is a pending copy that
+// is no longer written or waited on (an interrupted run left it): no open
+// file holds its lock. Where the system has no such locks none is.
+bool abandoned(int dirFd, const char *name)
+{
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct flock fl {};
+    fl.l_type = F_RDLCK;
+    fl.l_whence = SEEK_SET;
+    const bool free = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+    ::close(fd);
+    return free;
+}
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
 
 std::function<QDateTime()> &clock()
@@ -61,16 +116,47 @@ QString nameFor(const QDateTime &taken, int n)
     return taken.toString(kTimeFormat) + (n > 1 ? QStringLiteral("_%1").arg(n) : QString()) + kSuffix;
 }
 
-// The time and sequence of a copy's file name; false for any other name.
+// The digits of `name` from `at` for `count` places as a number; -1 when
+// one of them is no digit.
+int digits(const QString &name, qsizetype at, int count)
+{
+    int v = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = name[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The time and sequence of a copy's file name, "yyyy-MM-dd HH.mm.ss",
+// "_n" for n from 2 on, ".copia"; false for any other name. (Read by hand:
+// listing ten copies by a pattern and a date format took a tenth of a
+// millisecond, more than a save.)
 bool parseName(const QString &name, QDateTime &taken, int &n)
 {
-    static const QRegularExpression re(
-        QStringLiteral("^(\\d{4}-\\d\\d-\\d\\d \\d\\d\\.\\d\\d\\.\\d\\d)(?:_([1-9]\\d{0,8}))?\\.copia$"));
-    const QRegularExpressionMatch m = re.match(name);
-    if (!m.hasMatch())
+    constexpr qsizetype kStamp = 19; // "2024-05-17 09.30.12"
+    if (name.size() < kStamp + kSuffix.size() || !name.endsWith(kSuffix))
         return false;
-    taken = QDateTime::fromString(m.captured(1), kTimeFormat);
-    n = m.captured(2).isEmpty() ? 1 : m.captured(2).toInt();
+    for (const auto &[at, c] : {std::pair{4, u'-'}, {7, u'-'}, {10, u' '}, {13, u'.'}, {16, u'.'}})
+        if (name[at] != QChar(c))
+            return false;
+    const QDate date(digits(name, 0, 4), digits(name, 5, 2), digits(name, 8, 2));
+    const QTime time(digits(name, 11, 2), digits(name, 14, 2), digits(name, 17, 2));
+    const qsizetype rest = name.size() - kSuffix.size() - kStamp; // "_n"
+    n = 1;
+    if (rest > 0) {
+        // "_" and a number from 1 to 999999999 without leading zeros.
+        if (rest < 2 || rest > 10 || name[kStamp] != QLatin1Char('_') || name[kStamp + 1] == QLatin1Char('0'))
+            return false;
+        n = digits(name, kStamp + 1, int(rest - 1));
+        if (n < 1)
+            return false;
+    }
+    if (!date.isValid() || !time.isValid())
+        return false;
+    taken = QDateTime(date, time);
     return taken.isValid();
 }
 
@@ -130,6 +216,13 @@ int openNew(const QString &path, mode_t mode)
     }
 }
 
+// A hidden name of its own for a pending copy in the folder `dir`.
+QString pendingName(const QString &dir, const QDateTime &taken)
+{
+    return dir + QLatin1Char('.') + nameFor(taken, 1) + QLatin1Char('.')
+         + QString::number(QRandomGenerator::global()->generate(), 16) + kPartial;
+}
+
 // The archive's own folder, ending with '/'.
 QString folderOf(const QString &archive)
 {
@@ -149,6 +242,23 @@ void openExisting(TArchivio &a, const QString &path)
         throw;
     }
 }
+
+// The store's copy made for the archive's copy `c`, now named: it takes the
+// name that goes with it and stays. Should that fail, the archive's copy
+// goes too: a copy is never left without the calendar it had.
+void keepWith(KeptStore &store, Copy &c)
+{
+    try {
+        store.follow(c.path);
+    } catch (...) {
+        ::unlink(native(c.path).constData());
+        throw;
+    }
+    store.keep();
+    if (exists(storeCopyOf(c.path)))
+        c.store = storeCopyOf(c.path);
+}
+
 } // namespace
 
 QDateTime now()
@@ -203,8 +313,14 @@ QList<Copy> TournamentCopies::list() const
     ::closedir(dir);
     if (err != 0)
         fail("copies: list", err);
+    // By the local date and time as named (compared as such: no time zone
+    // looked up for each), then the sequence.
     std::sort(found.begin(), found.end(), [](const auto &a, const auto &b) {
-        return a.first.taken != b.first.taken ? a.first.taken > b.first.taken : a.second > b.second;
+        const QDate da = a.first.taken.date(), db = b.first.taken.date();
+        const QTime ta = a.first.taken.time(), tb = b.first.taken.time();
+        if (da != db)
+            return da > db;
+        return ta != tb ? ta > tb : a.second > b.second;
     });
     QList<Copy> copies;
     copies.reserve(found.size());
@@ -213,49 +329,178 @@ QList<Copy> TournamentCopies::list() const
     return copies;
 }
 
-Copy TournamentCopies::takeCopy(int fd, QStringList *foldersMade) const
+PendingCopy::PendingCopy(PendingCopy &&other) noexcept
+    : foldersMade(std::move(other.foldersMade)), m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1))
+{
+}
+
+PendingCopy &PendingCopy::operator=(PendingCopy &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        foldersMade = std::move(other.foldersMade);
+        m_path = std::move(other.m_path);
+        m_fd = std::exchange(other.m_fd, -1);
+    }
+    return *this;
+}
+
+PendingCopy::~PendingCopy()
+{
+    close();
+}
+
+void PendingCopy::close()
+{
+    if (m_fd >= 0)
+        ::close(std::exchange(m_fd, -1));
+}
+
+bool PendingCopy::closeChecked()
+{
+    return m_fd < 0 || ::close(std::exchange(m_fd, -1)) == 0;
+}
+
+bool PendingCopy::stillThere() const
+{
+    return m_fd >= 0 && isFileAt(m_fd, m_path);
+}
+
+void PendingCopy::remove()
+{
+    if (m_path.isEmpty())
+        return;
+    ::unlink(native(m_path).constData());
+    removeFolders(foldersMade);
+    close();
+    m_path.clear();
+    foldersMade.clear();
+}
+
+void PendingCopy::discard()
+{
+    if (m_path.isEmpty())
+        return;
+    // Removed while its lock is still held (the file is closed after).
+    removeLater({native(m_path)}, foldersMade);
+    close();
+    m_path.clear();
+    foldersMade.clear();
+}
+
+void TournamentCopies::makeFolders(QStringList &made) const
 {
     const QString base = folderOf(m_archive) + kFolder;
     const QString dir = folder();
+    if (makeFolder(base))
+        made << base;
+    if (makeFolder(dir))
+        made << dir;
+}
+
+PendingCopy TournamentCopies::copyFiles(int archiveFd, const ReadProgress &progress, StopRequest stop) const
+{
     QStringList made;
     try {
-        if (makeFolder(base))
-            made << base;
-        if (makeFolder(dir))
-            made << dir;
+        makeFolders(made);
+        const QString temp = pendingName(folder(), now());
+        PendingCopy pending(temp, openNew(temp, 0666));
+        if (!pending.isOpen())
+            fail("copy: create", errno);
+        pending.foldersMade = made;
+        try {
+            holdLock(pending.handle());
+            filecopy::CopyProgress cards;
+            if (progress)
+                cards = [&progress](qint64 done, qint64 size) {
+                    progress(int(std::min(done, kMaxArchiveBytes) / kCardSize),
+                             int(std::min(size, kMaxArchiveBytes) / kCardSize));
+                };
+            filecopy::copyAll(archiveFd, pending.handle(), cards, stop);
+        } catch (...) {
+            ::unlink(native(temp).constData());
+            throw;
+        }
+        return pending;
+    } catch (...) {
+        removeFolders(made);
+        throw;
+    }
+}
+
+Copy TournamentCopies::nameCopy(PendingCopy &pending) const
+{
+    const QString dir = folder();
+    Copy c;
+    struct stat st;
+    c.bytes = ::fstat(pending.handle(), &st) == 0 ? st.st_size : 0;
+    c.cards = int(std::min<qint64>(c.bytes, kMaxArchiveBytes) / kCardSize);
+    // Closed first: a write that failed late (a share) fails the close, and
+    // such a copy never gets its name. (Under the archive's lock, where it
+    // is named, no workstation lets go of what copies leave.)
+    if (!pending.closeChecked())
+        fail("copy: close", errno);
+    c.taken = now();
+    int n = 1;
+    while (exists(dir + nameFor(c.taken, n)))
+        ++n;
+    // The calendar's store, kept as the archive's copy gets its name, under
+    // the lock: an archive's copy is whole only with it (StoreCopies.h).
+    KeptStore store(m_archive, dir + nameFor(c.taken, n));
+    while (!renameNew(pending.path(), dir + nameFor(c.taken, n))) {
+        if (errno != EEXIST)
+            fail("copy: rename", errno);
+        ++n;
+    }
+    c.path = dir + nameFor(c.taken, n);
+    keepWith(store, c);
+    return c;
+}
+
+Copy TournamentCopies::takeCopy(int fd, QStringList *foldersMade) const
+{
+    PendingCopy pending = copyFiles(fd);
+    try {
+        const Copy c = nameCopy(pending);
+        if (foldersMade)
+            *foldersMade = pending.foldersMade;
+        return c;
+    } catch (...) {
+        pending.remove();
+        throw;
+    }
+}
+
+std::optional<Copy> TournamentCopies::keepByLink(int fd, QStringList *foldersMade) const
+{
+    QStringList made;
+    try {
+        makeFolders(made);
+        const QString dir = folder();
         Copy c;
         c.taken = now();
         int n = 1;
         while (exists(dir + nameFor(c.taken, n)))
             ++n;
-        const QString temp = dir + QLatin1Char('.') + nameFor(c.taken, n) + kPartial;
-        // The calendar's store first: an archive's copy is whole only with it.
         KeptStore store(m_archive, dir + nameFor(c.taken, n));
-        Fd out{openNew(temp, 0666)};
-        if (out.fd < 0)
-            fail("copy: create", errno);
-        try {
-            filecopy::copyAll(fd, out.fd);
-            const int closing = out.fd;
-            out.fd = -1;
-            if (::close(closing) != 0)
-                fail("copy: close", errno);
-            while (!renameNew(temp, dir + nameFor(c.taken, n))) {
-                if (errno != EEXIST)
-                    fail("copy: rename", errno);
+        while (::link(native(m_archive).constData(), native(dir + nameFor(c.taken, n)).constData()) != 0) {
+            const int err = errno;
+            if (err == EEXIST) {
                 ++n;
+                continue;
             }
-            store.follow(dir + nameFor(c.taken, n));
-        } catch (...) {
-            ::unlink(native(temp).constData());
-            throw;
+            // No hard links here (FAT, some shares), or the copies on
+            // another file system: the archive is copied instead.
+            if (err == EPERM || err == EXDEV || err == EMLINK || err == EOPNOTSUPP || err == ENOSYS) {
+                removeFolders(made);
+                return std::nullopt;
+            }
+            fail("copy: link", err);
         }
-        store.keep();
         c.path = dir + nameFor(c.taken, n);
-        if (exists(storeCopyOf(c.path)))
-            c.store = storeCopyOf(c.path);
+        keepWith(store, c);
         struct stat st;
-        c.bytes = ::stat(native(c.path).constData(), &st) == 0 ? st.st_size : 0;
+        c.bytes = ::fstat(fd, &st) == 0 ? st.st_size : 0;
         c.cards = int(std::min<qint64>(c.bytes, kMaxArchiveBytes) / kCardSize);
         if (foldersMade)
             *foldersMade = made;
@@ -269,15 +514,40 @@ Copy TournamentCopies::takeCopy(int fd, QStringList *foldersMade) const
 DailyCopy TournamentCopies::keepDailyCopy(TArchivio &a) const
 {
     DailyCopy r;
+    std::optional<PendingCopy> ahead = takeCopyAhead(m_archive, a.handle());
     try {
         const QDate today = now().date();
         for (const Copy &c : list()) {
-            if (c.taken.date() == today)
+            if (c.taken.date() == today) {
+                if (ahead)
+                    ahead->discard();
                 return r;
+            }
         }
-        r.path = takeCopy(a.handle(), &r.foldersMade).path;
+        // The copy made ahead gets its name; should that fail (a late
+        // failure of its writes), the archive is copied now instead.
+        if (ahead) {
+            try {
+                r.path = nameCopy(*ahead).path;
+                r.foldersMade = ahead->foldersMade;
+            } catch (const CoreError &) {
+                ahead->discard();
+            }
+        }
+        if (r.path.isEmpty()) {
+            PendingCopy pending = copyFiles(a.handle());
+            try {
+                r.path = nameCopy(pending).path;
+            } catch (...) {
+                pending.remove();
+                throw;
+            }
+            r.foldersMade = pending.foldersMade;
+        }
         r.outcome = DailyCopy::Outcome::Made;
     } catch (const CoreError &e) {
+        if (ahead)
+            ahead->discard();
         r.outcome = DailyCopy::Outcome::Failed;
         r.failure = e;
     }
@@ -303,28 +573,42 @@ void TournamentCopies::letGoOld() const
     } catch (const CoreError &) {
         return;
     }
-    for (int i = keep; i < all.size(); ++i)
-        ::unlink(native(all[i].path).constData());
-    letGoLoneStores(folder());
-    // What an interrupted copy left: a hidden ".<name>.parziale".
-    DIR *dir = ::opendir(native(folder()).constData());
-    if (!dir)
-        return;
-    while (const dirent *e = ::readdir(dir)) {
-        const QString name = QFile::decodeName(e->d_name);
-        if (name.startsWith(QLatin1Char('.')) && name.endsWith(kPartial))
-            ::unlinkat(::dirfd(dir), e->d_name, 0);
+    QList<QByteArray> removed;
+    // Out of the list at once, by a hidden name; off the disk later.
+    for (int i = keep; i < all.size(); ++i) {
+        const QString hidden = folder() + QLatin1Char('.') + QFileInfo(all[i].path).fileName() + kLetGo;
+        const QByteArray at = ::rename(native(all[i].path).constData(), native(hidden).constData()) == 0
+                                ? native(hidden)
+                                : native(all[i].path);
+        removed << at;
     }
-    ::closedir(dir);
+    letGoLoneStores(folder());
+    // What an interrupted copy left: a hidden ".<name>.parziale" that no one
+    // writes or waits on; what an earlier letting go left: ".<name>.eliminata".
+    if (DIR *dir = ::opendir(native(folder()).constData())) {
+        while (const dirent *e = ::readdir(dir)) {
+            const QString name = QFile::decodeName(e->d_name);
+            if (!name.startsWith(QLatin1Char('.')))
+                continue;
+            const QByteArray path = native(folder() + name);
+            if ((name.endsWith(kLetGo) && !removed.contains(path))
+                || (name.endsWith(kPartial) && abandoned(::dirfd(dir), e->d_name)))
+                removed << path;
+        }
+        ::closedir(dir);
+    }
+    removeLater(removed);
 }
 
-Copy TournamentCopies::restore(const QString &copyPath) const
+Copy TournamentCopies::restore(const QString &copyPath, const ReadProgress &progress) const
 {
     const QFileInfo chosen(copyPath);
     QDateTime taken;
     int n = 0;
     if (chosen.absolutePath() + QLatin1Char('/') != folder() || !parseName(chosen.fileName(), taken, n))
         throw CoreError(CoreError::Reason::Io, "restore: not a copy of this tournament");
+    // A copy being made ahead holds the lock: the restore waits for it first.
+    waitForCopyAhead(m_archive);
     TArchivio a;
     openExisting(a, m_archive);
     Copy undo;
@@ -342,8 +626,13 @@ Copy TournamentCopies::restore(const QString &copyPath) const
         if (!S_ISREG(copyStat.st_mode))
             fail("restore: open the copy", EISDIR);
 
+        // The archive as it is becomes the undo copy: its own file by a
+        // second name where the file system allows, else copied.
         QStringList made;
-        undo = takeCopy(a.handle(), &made);
+        if (std::optional<Copy> linked = keepByLink(a.handle(), &made))
+            undo = *linked;
+        else
+            undo = takeCopy(a.handle(), &made);
         const QString temp = folderOf(m_archive) + QLatin1Char('.') + QFileInfo(m_archive).fileName() + kRestoring;
         try {
             // The calendar comes back with the archive (StoreCopies.h).
@@ -351,7 +640,13 @@ Copy TournamentCopies::restore(const QString &copyPath) const
             Fd out{openNew(temp, 0600)};
             if (out.fd < 0)
                 fail("restore: create", errno);
-            filecopy::copyAll(from.fd, out.fd);
+            filecopy::CopyProgress cards;
+            if (progress)
+                cards = [&progress](qint64 done, qint64 size) {
+                    progress(int(std::min(done, kMaxArchiveBytes) / kCardSize),
+                             int(std::min(size, kMaxArchiveBytes) / kCardSize));
+                };
+            filecopy::copyAll(from.fd, out.fd, cards);
             // The archive's own permissions (a share may refuse: then the
             // file has what the share gives it).
             ::fchmod(out.fd, archiveStat.st_mode & 07777);
@@ -372,11 +667,13 @@ Copy TournamentCopies::restore(const QString &copyPath) const
             removeFolders(made);
             throw;
         }
-        // The rename reaches the disk with its folder (best effort: the
-        // restore has taken place already).
-        Fd folderFd{::open(native(folderOf(m_archive)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-        if (folderFd.fd >= 0)
-            ::fsync(folderFd.fd);
+        // The rename and the undo copy's name reach the disk with their
+        // folders (best effort: the restore has taken place already).
+        for (const QString &dir : {folderOf(m_archive), folder()}) {
+            Fd folderFd{::open(native(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+            if (folderFd.fd >= 0)
+                ::fsync(folderFd.fd);
+        }
         letGoOld();
     }
     // The file closed is the old archive, no longer named by the path: a

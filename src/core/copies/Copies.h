@@ -22,16 +22,22 @@
 //   a second copy within the same second gets "_2", "_3"... before ".copia".
 // Copies are made under the archive's write lock, so two workstations never
 // both make the day's copy; each is written under a hidden temporary name and
-// renamed into place whole.
+// renamed into place whole. The day's copy is mostly made ahead, as soon as
+// the tournament is opened for editing (CopyAhead.h): the first change then
+// only gives it its name.
 #include "core/archive/ArchiveFile.h"
 #include "core/base/CoreError.h"
 
+#include "core/base/ReadProgress.h"
+
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace copies {
 
@@ -66,6 +72,45 @@ struct DailyCopy {
     QStringList foldersMade;
 };
 
+// A copy written whole under a hidden name in its tournament's folder of
+// copies ("." + a name of its own + ".parziale"), not yet one of the copies:
+// list() does not see it until TournamentCopies gives it its name. Its open
+// file holds a lock of its own while it waits, so that no workstation takes
+// it for what an interrupted copy left behind. The object closes it when it
+// goes; its file stays unless it was named or discarded.
+class PendingCopy {
+public:
+    PendingCopy() = default;
+    PendingCopy(QString path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+    PendingCopy(PendingCopy &&other) noexcept;
+    PendingCopy &operator=(PendingCopy &&other) noexcept;
+    ~PendingCopy();
+    PendingCopy(const PendingCopy &) = delete;
+    PendingCopy &operator=(const PendingCopy &) = delete;
+
+    bool isOpen() const { return m_fd >= 0; }
+    const QString &path() const { return m_path; }
+    int handle() const { return m_fd; }
+    // True when its path still names its open file (no workstation removed it).
+    bool stillThere() const;
+    // Removes its file, and then the folders it made if they are empty:
+    // at once, or on the copies' own thread (a large file takes a while to
+    // go; the file is no copy meanwhile).
+    void remove();
+    void discard();
+    // Closes the file; closeChecked() is false (errno set) when the
+    // system reports a failure as it closes (a write that failed late).
+    void close();
+    bool closeChecked();
+
+    // The folders made for it (Copie/ and the tournament's).
+    QStringList foldersMade;
+
+private:
+    QString m_path;
+    int m_fd = -1;
+};
+
 class TournamentCopies {
 public:
     explicit TournamentCopies(QString archivePath, LockWait lockWait = LockWait());
@@ -79,17 +124,35 @@ public:
     QList<Copy> list() const;
 
     // Under the write lock held on the open archive `a`: when no copy was
-    // made today, copies the archive as it is now. Never throws: a failure is
-    // the result's. Old copies are let go only by letGoOld(), once the write
-    // that follows went through.
+    // made today, keeps the archive as it is now as today's copy: the copy
+    // made ahead of it (CopyAhead.h) when the archive is still the file it
+    // was made from, unchanged since, else a copy made now. Never throws: a
+    // failure is the result's. Old copies are let go only by letGoOld(), once
+    // the write that follows went through.
     DailyCopy keepDailyCopy(TArchivio &a) const;
     // Removes the copy that keepDailyCopy made, when the write that followed
     // failed: the day has seen no change yet.
     void takeBack(const DailyCopy &daily) const;
-    // Removes the oldest copies beyond the number kept, and what an
-    // interrupted copy left. Best effort: a failure leaves them there, and
-    // when the number kept cannot be read nothing is removed.
+    // Lets the oldest copies beyond the number kept go, and what an
+    // interrupted copy left: at once they are no longer among the copies
+    // (renamed out of the list, under hidden names), and the copies' own
+    // thread removes them from the disk, which takes a while for a large
+    // file. Best effort: a failure leaves them there, and when the number
+    // kept cannot be read nothing is let go.
     void letGoOld() const;
+
+    // The copy of the tournament's files, the one place where it is made:
+    // under the write lock held on the archive open as `archiveFd`, the
+    // archive's bytes copied into a new hidden file of the tournament's
+    // folder of copies, to be named by nameCopy(). `progress(done, total)`
+    // (cards) is told now and then; a stop asked for ends it (CoreError,
+    // Stopped). On any failure nothing of it is left, the folders it made
+    // included. Throws CoreError (Io).
+    PendingCopy copyFiles(int archiveFd, const ReadProgress &progress = {}, StopRequest stop = nullptr) const;
+    // Gives a pending copy its name, dated now (a second copy within one
+    // second after the first): from here on it is one of the copies.
+    // Throws CoreError (Io).
+    Copy nameCopy(PendingCopy &pending) const;
 
     // Brings the archive back to the copy at `copyPath` (one of list()),
     // holding the archive's write lock throughout (waiting for it as the
@@ -98,17 +161,28 @@ public:
     // hidden file beside the archive and renamed over it, so that every
     // reader and writer elsewhere meets either the old archive or the
     // restored one whole (writers that waited for the lock open the restored
-    // one: see ArchiveLock.h). Returns the copy made of the archive as it was.
-    // Throws CoreError: Locked; Missing when the archive or the copy is gone;
-    // Io for any other failure. On a failure the archive and the copies are
-    // as they were.
-    Copy restore(const QString &copyPath) const;
+    // one: see ArchiveLock.h). The archive as it was becomes a copy by a
+    // second name of its own file, in the folder of copies (a hard link: no
+    // byte is copied); only a file system without hard links (FAT, some
+    // shares) copies it first. `progress(done, total)` (cards) is told while
+    // the copy's bytes are written. Returns the copy made of the archive as
+    // it was. Throws CoreError: Locked; Missing when the archive or the copy
+    // is gone; Io for any other failure. On a failure the archive and the
+    // copies are as they were.
+    Copy restore(const QString &copyPath, const ReadProgress &progress = {}) const;
 
 private:
     // Copies the archive open as `fd` (under its lock) into a new copy; the
     // folders it had to make go to `foldersMade`. On a failure nothing of it
     // is left, the folders it made included.
     Copy takeCopy(int fd, QStringList *foldersMade) const;
+    // The archive (open as `fd`, under its lock, at its path) kept as a new
+    // copy by a second name for its file; nullopt where the file system
+    // has no hard links. Throws CoreError (Io) for any other failure.
+    std::optional<Copy> keepByLink(int fd, QStringList *foldersMade) const;
+    // Makes the folders of the copies where they are missing; those it made
+    // go to `made`.
+    void makeFolders(QStringList &made) const;
 
     QString m_archive;
     LockWait m_lockWait;

@@ -2,6 +2,7 @@
 
 #include "core/archive/ReadWholeArchive.h"
 #include "core/base/ReplacingFile.h"
+#include "core/base/SizeLimitGuard.h"
 #include "core/base/Text.h"
 
 #include <optional>
@@ -261,6 +262,17 @@ void fillFromArchive(ExportTable &table, const QString &path, const std::functio
 void writeExport(const QString &path, const ExportTable &table, const std::function<void(int, int)> &progress)
 {
     ReplacingFile s(path);
+    writeExport(s, table, progress);
+    s.commit();
+}
+
+void writeExport(ReplacingFile &s, const ExportTable &table, const std::function<void(int, int)> &progress,
+                 StopRequest stop)
+{
+    // The file may be written on another thread than the one that made it.
+    const SizeLimitGuard writing;
+    if (s.inPlace())
+        stop = nullptr;
     writeHeader(s);
     const int rows = table.rowCount();
     QByteArray &buf = s.buffer();
@@ -283,12 +295,16 @@ void writeExport(const QString &path, const ExportTable &table, const std::funct
         }
         buf.append("</tr>");
         s.maybeFlush();
-        if (progress && (r + 1) % 4096 == 0)
-            progress(r + 1, rows);
+        if ((r + 1) % 4096 == 0) {
+            if (progress)
+                progress(r + 1, rows);
+            if (stopAsked(stop))
+                throw CoreError(CoreError::Reason::Stopped, "export: stopped");
+        }
     }
     for (const char *piece : kClosing)
         s.put(piece);
-    s.commit();
+    s.finish();
     if (progress)
         progress(rows, rows);
 }

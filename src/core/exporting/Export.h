@@ -9,7 +9,9 @@
 // leading zero, "+1" its sign. An empty cell, and a score cell holding a
 // score as the editor writes it ("12,50"), are written plain.
 #include "core/archive/Card.h"
+#include "core/archive/CardBytes.h"
 #include "core/base/CoreError.h"
+#include "core/base/ReadProgress.h"
 #include "core/lists/fast/ByteStore.h"
 
 #include <QByteArray>
@@ -17,6 +19,8 @@
 #include <functional>
 #include <unordered_map>
 #include <vector>
+
+class ReplacingFile;
 
 namespace exporting {
 
@@ -80,5 +84,13 @@ void fillFromArchive(ExportTable &table, const QString &path, const std::functio
 // the file cannot be created, written or put in place; nothing is left
 // behind then. `progress(done, total)` is called now and then.
 void writeExport(const QString &path, const ExportTable &table, const std::function<void(int, int)> &progress = {});
+// The same in two steps: the file written into `file` (made for the export's
+// path) and finished, whole beside its place; its commit() then puts it in
+// place. A stop asked for ends the writing (CoreError, reason Stopped), and
+// the file dropped uncommitted leaves the previous export as it was; a file
+// written in place (its folder takes no new file) is written to its end, as
+// stopping there would leave it cut.
+void writeExport(ReplacingFile &file, const ExportTable &table, const std::function<void(int, int)> &progress = {},
+                 StopRequest stop = nullptr);
 
 } // namespace exporting

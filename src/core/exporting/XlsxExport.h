@@ -25,5 +25,11 @@ QString workbookPathBeside(const QString &htmlExportPath);
 // system's or the library's text). `progress(done, total)` is called now and
 // then.
 void writeWorkbook(const QString &path, const ExportTable &table, const std::function<void(int, int)> &progress = {});
+// The same in two steps, as writeExport's: the workbook written into `file`
+// (made for the workbook's path) and finished beside its place, put there by
+// its commit(); a stop asked for ends the writing (CoreError, reason Stopped)
+// with nothing left behind once the file is dropped.
+void writeWorkbook(ReplacingFile &file, const ExportTable &table, const std::function<void(int, int)> &progress = {},
+                   StopRequest stop = nullptr);
 
 } // namespace exporting

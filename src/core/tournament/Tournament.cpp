@@ -3,6 +3,7 @@
 #include "core/archive/AppendJournal.h"
 #include "core/archive/ArchiveLock.h"
 #include "core/archive/CardBatch.h"
+#include "core/copies/CopyAhead.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -53,9 +54,11 @@ void Tournament::openExisting(TArchivio &a) const
     }
 }
 
-int Tournament::saveCard(int number, const TScheda &card)
+int Tournament::saveCard(int number, const TScheda &card, const ReadProgress &progress)
 {
     m_dailyCopy = copies::DailyCopy();
+    // The day's copy being made ahead holds the lock until it is done.
+    copies::waitForCopyAhead(m_path, progress);
     TArchivio a;
     openExisting(a);
     if (number < 1)
@@ -88,9 +91,10 @@ void Tournament::recreate() const
     a.CloseArchive();
 }
 
-int Tournament::appendCard(const TScheda &card)
+int Tournament::appendCard(const TScheda &card, const ReadProgress &progress)
 {
-    return appendCards({card});
+    return appendCards(
+        1, [&card](int, TScheda &c) { c = card; }, progress);
 }
 
 int Tournament::appendCards(const QList<TScheda> &cards)
@@ -105,6 +109,7 @@ int Tournament::appendCards(int count, const std::function<void(int, TScheda &)>
     m_dailyCopy = copies::DailyCopy();
     if (count <= 0)
         return cardCount() + 1;
+    copies::waitForCopyAhead(m_path, progress);
     TArchivio a;
     a.OpenArchive(m_path, TArchivio::IfMissing::Fail);
     int first = 0;

@@ -34,12 +34,14 @@ public:
     // NoSuchCard; so it is for a number below 1. Returns the number the
     // editor then shows: the position after the write, that is `number`.
     // Throws CoreError (Io, Locked) when the archive cannot be written.
-    int saveCard(int number, const TScheda &card);
+    // A write that meets the day's copy being made ahead (CopyAhead.h)
+    // waits for it first, telling `progress(done, total)` (cards copied).
+    int saveCard(int number, const TScheda &card, const ReadProgress &progress = {});
     // Writes `card` after the last whole card (over a fragment, if any):
     // finding the end and writing there is one step under the write lock, so
     // two workstations appending at once never write to the same place.
     // Returns the new card's number. Throws CoreError.
-    int appendCard(const TScheda &card);
+    int appendCard(const TScheda &card, const ReadProgress &progress = {});
     // Writes `cards` after the last whole card, all under one lock (an
     // import): none of them when any cannot be written, the archive then
     // as it was. Returns the number of the first new card (the card count
@@ -48,7 +50,8 @@ public:
     // The same for `count` cards that `cardAt(i, card)` fills, card i (from
     // 0) when its turn comes, so that an import of any size never holds all
     // its cards at once; they go in with large writes (CardBatch).
-    // `progress(done, count)` is called now and then.
+    // `progress(done, count)` is called now and then (and while the write
+    // waits for the day's copy being made ahead: cards copied).
     int appendCards(int count, const std::function<void(int, TScheda &)> &cardAt, const ReadProgress &progress = {});
     // Creates the archive empty where it is missing; an archive that is there
     // is left as it is. Throws CoreError.

@@ -5,6 +5,7 @@
 #include "core/copies/ArchiveCheck.h"
 #include "core/copies/Copies.h"
 #include "core/tournament/Catalogue.h"
+#include "ui/kit/BackgroundWork.h"
 #include "ui/kit/BusyCursor.h"
 #include "ui/kit/Keys.h"
 #include "ui/kit/ProgressNotice.h"
@@ -42,7 +43,7 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
 {
     ui->setupUi(this);
     ui->lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida});
+    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida, ui->panInfo});
 
     connect(ui->btnApri, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnApriClick);
     connect(ui->btnElimina, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);
@@ -274,19 +275,19 @@ void TfrmApriArchivio::btnRipristinaClick()
                                .arg(name, takenPhrase(taken), cardsPhrase(cards)),
                            Msg::Default::No))
         return;
-    LockWaitCursor busy;
     try {
-        LockWait wait;
-        wait.whileWaiting = [&busy] { busy.waiting(); };
-        const copies::Copy undo = copies::TournamentCopies(listed.archivePath(), wait).restore(copyPath);
-        busy.done();
+        // Off the window's thread, the notice up: the copy's bytes are
+        // written and synced, or another workstation's lock waited for.
+        const copies::Copy undo
+            = runInBackground(this, QStringLiteral("Ripristino della copia in corso. Attendere..."), [&](Work &w) {
+                  return copies::TournamentCopies(listed.archivePath()).restore(copyPath, w.progress());
+              });
         listCopies();
         Msg::information(QStringLiteral("Il torneo \"%1\" \u00e8 stato riportato alla copia del %2.\r\n\r\n"
                                         "L'archivio com'era prima del ripristino \u00e8 stato conservato come copia "
                                         "del %3: ripristinando quella copia si annulla il ripristino.")
                              .arg(name, takenPhrase(taken), takenPhrase(undo.taken)));
     } catch (const CoreError &e) {
-        busy.done();
         switch (e.reason()) {
         case CoreError::Reason::Locked:
             Msg::plain(QStringLiteral("Attenzione: l'archivio \u00e8 in uso da un'altra postazione, che lo sta "

@@ -5,9 +5,9 @@
 #include "core/tournament/CarryOver.h"
 #include "core/tournament/Catalogue.h"
 #include "ui/forms/Guida.h"
+#include "ui/kit/BackgroundWork.h"
 #include "ui/kit/FieldRules.h"
 #include "ui/kit/Keys.h"
-#include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"
 #include "ui_CreaArchivio.h"
 
@@ -185,8 +185,10 @@ void TfrmCreaArchivio::btnApplicaClick()
         if (earlier.isEmpty()) {
             catalogue.create(name);
         } else {
-            ProgressNotice notice(this, QStringLiteral("Copia dei concorrenti in corso..."));
-            copied = carryover::createFromEarlier(catalogue, name, catalogue.archivePath(earlier), notice.progress());
+            const QString earlierArchive = catalogue.archivePath(earlier);
+            copied = runInBackground(this, QStringLiteral("Copia dei concorrenti in corso..."), [&](Work &w) {
+                return carryover::createFromEarlier(catalogue, name, earlierArchive, w.progress());
+            });
         }
     } catch (const CoreError &e) {
         if (e.reason() == CoreError::Reason::NameTooLong) {

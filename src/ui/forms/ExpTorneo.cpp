@@ -1,9 +1,11 @@
 #include "ui/forms/ExpTorneo.h"
 
 #include "core/base/CoreError.h"
+#include "core/base/ReplacingFile.h"
 #include "core/exporting/XlsxExport.h"
 #include "core/tournament/Catalogue.h"
 #include "ui/forms/Guida.h"
+#include "ui/kit/BackgroundWork.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/kit/StatusHints.h"
 #include "ui/seams/Messages.h"
@@ -11,6 +13,7 @@
 #include "ui_ExpTorneo.h"
 
 #include <QHeaderView>
+#include <optional>
 
 TfrmExpTorneo::TfrmExpTorneo(const QString &archivePath, QWidget *owner)
     : FixedDialog(owner), ui(std::make_unique<Ui::TfrmExpTorneo>()), m_archivePath(archivePath)
@@ -94,34 +97,65 @@ void TfrmExpTorneo::cmdEsportaClick()
         const QString cause = e.italianDetail();
         Msg::plain(cause.isEmpty() ? guess : withCause.arg(cause));
     };
-    try {
-        ProgressNotice notice(this, QStringLiteral("Esportazione delle schede in corso..."));
-        exporting::writeExport(path, m_model->table(), notice.progress());
-    } catch (const CoreError &e) {
+    const auto htmlFailure = [&failure](const CoreError &e) {
         failure(e,
                 QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
                                "Accertarsi che il file di Excel non sia già aperto."),
                 QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rMotivo: %1."));
+    };
+    // Each file is written off the window's thread and made whole beside
+    // its place; both take their places at the end, so that an export
+    // stopped with "Annulla" leaves Torneo.xls and Torneo.xlsx as they were.
+    const exporting::ExportTable &table = m_model->table();
+    std::optional<ReplacingFile> html;
+    try {
+        html.emplace(path);
+        waitForWork(this, QStringLiteral("Esportazione delle schede in corso..."), ProgressNotice::Cancel::Annulla,
+                    [&](Work &w) { exporting::writeExport(*html, table, w.progress(), w.stopRequest()); });
+    } catch (const CoreError &e) {
+        if (e.reason() != CoreError::Reason::Stopped)
+            htmlFailure(e);
         return;
     }
-    // The workbook beside it, when asked for; the HTML file stays written
-    // whatever becomes of it.
+    // The workbook beside it, when asked for; the HTML file is put in place
+    // whatever becomes of the workbook, but for a stop.
     QString opened = path;
+    std::optional<ReplacingFile> workbook;
+    std::optional<CoreError> workbookFailed;
     if (ui->chkXlsx->isChecked()) {
-        const QString workbook = exporting::workbookPathBeside(path);
         try {
-            ProgressNotice notice(this, QStringLiteral("Scrittura di Torneo.xlsx in corso..."));
-            exporting::writeWorkbook(workbook, m_model->table(), notice.progress());
-            opened = workbook;
+            workbook.emplace(exporting::workbookPathBeside(path));
+            waitForWork(this, QStringLiteral("Scrittura di Torneo.xlsx in corso..."), ProgressNotice::Cancel::Annulla,
+                        [&](Work &w) { exporting::writeWorkbook(*workbook, table, w.progress(), w.stopRequest()); });
         } catch (const CoreError &e) {
-            failure(e,
-                    QStringLiteral("Le schede in archivio sono state esportate in Torneo.xls, ma il sistema non "
-                                   "permette di scrivere Torneo.xlsx.\n\r\n\rAccertarsi che il file non sia già "
-                                   "aperto."),
-                    QStringLiteral("Le schede in archivio sono state esportate in Torneo.xls, ma il sistema non "
-                                   "permette di scrivere Torneo.xlsx.\n\r\n\rMotivo: %1."));
-            return;
+            if (e.reason() == CoreError::Reason::Stopped)
+                return;
+            workbook.reset();
+            workbookFailed = e;
         }
+    }
+    try {
+        html->commit();
+    } catch (const CoreError &e) {
+        htmlFailure(e);
+        return;
+    }
+    try {
+        if (workbook) {
+            workbook->commit();
+            opened = exporting::workbookPathBeside(path);
+        }
+    } catch (const CoreError &e) {
+        workbookFailed = e;
+    }
+    if (workbookFailed) {
+        failure(*workbookFailed,
+                QStringLiteral("Le schede in archivio sono state esportate in Torneo.xls, ma il sistema non "
+                               "permette di scrivere Torneo.xlsx.\n\r\n\rAccertarsi che il file non sia già "
+                               "aperto."),
+                QStringLiteral("Le schede in archivio sono state esportate in Torneo.xls, ma il sistema non "
+                               "permette di scrivere Torneo.xlsx.\n\r\n\rMotivo: %1."));
+        return;
     }
     if (!Msg::confirmation(opened == path
                                ? QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"

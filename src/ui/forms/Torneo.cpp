@@ -2,6 +2,7 @@
 
 #include "core/archive/Score.h"
 #include "core/base/Text.h"
+#include "core/copies/CopyAhead.h"
 #include "core/tournament/Tournament.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
@@ -11,6 +12,7 @@
 #include "ui/forms/Segnalati.h"
 #include "ui/forms/StampaPagina.h"
 #include "ui/forms/TrovaPagina.h"
+#include "ui/kit/BackgroundWork.h"
 #include "ui/kit/BusyCursor.h"
 #include "ui/kit/FieldRules.h"
 #include "ui/kit/Keys.h"
@@ -238,6 +240,9 @@ void TfrmTorneo::openTournament(const QString &archivePath, const QString &name)
 {
     ui->lblFile->setText(archivePath);
     ui->lblNome->setText(name);
+    // The day's copy is made now, while the user looks at the cards: the
+    // first save of the day then only gives it its name.
+    copies::copyAhead(this->archivePath());
 }
 
 QString TfrmTorneo::archivePath() const
@@ -509,17 +514,19 @@ void TfrmTorneo::cmdSalvaClick()
         }
     }
     const QString pos = text::trimmed(ui->lblPosizione->text());
-    LockWaitCursor busy;
+    // Off the window's thread: a save that meets the day's copy still being
+    // made, or another workstation's lock, waits with the notice up.
+    const QString saving = QStringLiteral("Salvataggio della scheda in corso. Attendere...");
     try {
-        LockWait wait;
-        wait.whileWaiting = [&busy] { busy.waiting(); };
-        Tournament tournament(archivePath(), wait);
+        Tournament tournament(archivePath());
         const TScheda card = fieldsToCard(fields, ui->chkCompletato->isChecked());
         if (!pos.isEmpty()) {
             bool ok = false;
             const int n = pos.toInt(&ok);
-            ui->lblPosizione->setText(QString::number(tournament.saveCard(ok ? n : 0, card)));
-            busy.done();
+            const int after = runInBackground(this, saving, [&](Work &w) {
+                return tournament.saveCard(ok ? n : 0, card, w.progress());
+            });
+            ui->lblPosizione->setText(QString::number(after));
             rememberShownCard();
             describeShownCard();
             Msg::information(
@@ -528,30 +535,30 @@ void TfrmTorneo::cmdSalvaClick()
         } else {
             int number = 0;
             try {
-                number = tournament.appendCard(card);
+                number = runInBackground(this, saving,
+                                         [&](Work &w) { return tournament.appendCard(card, w.progress()); });
             } catch (const CoreError &e) {
                 if (e.reason() != CoreError::Reason::Missing)
                     throw;
                 // Another workstation deleted the tournament: it is made
                 // again only when the user says so.
-                busy.done();
                 if (!Msg::confirmation(Msg::vanishedTournament(archivePath())
                                            + QStringLiteral("\r\n\r\nSi vuole creare di nuovo il torneo con la "
                                                             "scheda corrente?"),
                                        Msg::Default::No))
                     return;
-                tournament.recreate();
-                number = tournament.appendCard(card);
+                number = runInBackground(this, saving, [&](Work &w) {
+                    tournament.recreate();
+                    return tournament.appendCard(card, w.progress());
+                });
             }
             ui->lblPosizione->setText(QString::number(number));
-            busy.done();
             rememberShownCard();
             describeShownCard();
             Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
             tellDailyCopyFailure(tournament.dailyCopy());
         }
     } catch (const CoreError &e) {
-        busy.done();
         switch (e.reason()) {
         case CoreError::Reason::NoSuchCard:
             // The card stays on screen as a new card: Save appends it.

@@ -22,11 +22,21 @@ ProgressNotice::~ProgressNotice()
 
 bool ProgressNotice::step(int done, int total)
 {
+    return advance(done, total, false);
+}
+
+bool ProgressNotice::going()
+{
+    return advance(0, 0, true);
+}
+
+bool ProgressNotice::advance(int done, int total, bool unknown)
+{
     if (m_cancelled)
         return false;
     const bool large = total >= m_threshold;
     const bool slow = m_started.elapsed() >= kPatienceMs;
-    if (!m_dialog && !((large || slow) && done < total)) {
+    if (!m_dialog && !((large || slow) && (done < total || unknown))) {
         // Small so far: no notice, but the windows keep painting.
         if (m_painted.elapsed() >= kPaintEveryMs) {
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

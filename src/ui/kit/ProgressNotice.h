@@ -25,6 +25,10 @@ public:
     // kPatienceMs; the windows are kept painted either way. False once
     // "Annulla" has been pressed.
     bool step(int done, int total);
+    // Reports that the action goes on without telling how far: the notice
+    // shows once the action has gone on for kPatienceMs, its bar moving to
+    // and fro. False once "Annulla" has been pressed.
+    bool going();
     // The callback to hand to a reader or writer: (done, total).
     std::function<void(int, int)> progress();
     bool cancelled() const { return m_cancelled; }
@@ -36,6 +40,9 @@ public:
     static constexpr int kPatienceMs = 100;
 
 private:
+    // step() and going().
+    bool advance(int done, int total, bool unknown);
+
     BusyCursor m_busy;
     QPointer<QWidget> m_owner;
     QString m_label;
