@@ -10,6 +10,7 @@
 #include "core/calendar/StoreCheck.h"
 #include "core/copies/ArchiveCheck.h"
 #include "core/copies/Copies.h"
+#include "core/copies/CopyAhead.h"
 #include "core/copies/FolderSettings.h"
 #include "core/copies/StoreCopies.h"
 #include "core/tournament/CarryOver.h"
@@ -96,6 +97,25 @@ private slots:
                  1);
         // Nothing half made is left beside them.
         QCOMPARE(QDir(s.copies).entryList(QDir::Files | QDir::Hidden).size(), 3);
+    }
+
+    // The day's copy made ahead (as the editor does on opening a tournament)
+    // takes the store as it is at the day's first change, which here changes
+    // the store alone.
+    void copyMadeAheadTakesTheStore()
+    {
+        Season s;
+        Clock c(day(2, 10));
+        copies::copyAhead(s.archive);
+        copies::waitForCopyAhead(s.archive);
+        const Calendar before = s.cal.read();
+        const QByteArray archive = fileBytes(s.archive);
+        s.cal.moveMatch(before.matches.at(0).id, QDate(2024, 9, 3), QStringLiteral("Palestra comunale"));
+        QCOMPARE(fileBytes(s.archive), archive); // no card changed
+        const copies::Copy made = copies::TournamentCopies(s.archive).list().first();
+        QCOMPARE(made.taken.date(), QDate(2024, 9, 2));
+        QCOMPARE(fileBytes(made.path), archive);
+        QCOMPARE(CalendarStore(made.store, LockWait()).read(), before);
     }
 
     // A restore brings the archive and the store of the copy back together;
