@@ -12,6 +12,7 @@
 #include "FaultFixtures.h"
 #include "core/calendar/CalendarStore.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -291,6 +292,51 @@ private slots:
         for (const Entrant &e : opened.calendar.entrants)
             QCOMPARE(threeAt(archive, e.card), (Three{e.gare, e.score, e.completed}));
         QCOMPARE(cal.open().cardsCorrected, 0);
+    }
+
+    // The store takes the change but a card cannot be written (a size limit
+    // below the card's place in the archive): the failure says the calendar
+    // has it and why the card has not; the next opening puts the card right.
+    void cardsNotWrittenAfterTheStore()
+    {
+        QTemporaryDir dir;
+        const QString archive = dir.filePath(QStringLiteral("Coppa.vai"));
+        writeTeams(archive, teams(20));
+        TournamentCalendar cal(archive);
+        Calendar c = cal.create(plan(Format::RoundRobin));
+        const QByteArray cardsBefore = fileBytes(archive);
+        // A match of card 1 with a card past 90,000 bytes (card 16 on).
+        const Match *far = nullptr;
+        for (const Match &m : c.matches)
+            if ((m.home == 0 && m.away >= 15) || (m.away == 0 && m.home >= 15))
+                far = &m;
+        QVERIFY(far);
+        const qint64 id = far->id;
+        const int farCard = qMax(far->home, far->away) + 1;
+        QVERIFY(QFileInfo(cal.storePath()).size() < 90000);
+        int failed = -1;
+        QString told;
+        {
+            SizeLimit limit(90000);
+            try {
+                cal.enterResult(id, score(2, 0));
+            } catch (const CoreError &e) {
+                failed = int(e.reason());
+                told = e.italianDetail();
+            }
+        }
+        QCOMPARE(failed, int(CoreError::Reason::CardsNotUpdated));
+        QCOMPARE(told, QStringLiteral("il file supera la dimensione massima consentita"));
+        QCOMPARE(cal.read().match(id)->homeScore, 2);
+        // Card 1 got its line, the far card not yet; no other card changed.
+        const Three first = threeAt(archive, 1);
+        QVERIFY(first.gare.contains(QStringLiteral(" 2-0")) || first.gare.contains(QStringLiteral(" 0-2")));
+        QCOMPARE(fileBytes(archive).mid(qsizetype(farCard - 1) * kCardSize, kCardSize),
+                 cardsBefore.mid(qsizetype(farCard - 1) * kCardSize, kCardSize));
+        const TournamentCalendar::Opened opened = cal.open();
+        QCOMPARE(opened.cardsCorrected, 1);
+        const Entrant &e = opened.calendar.entrants.at(farCard - 1);
+        QCOMPARE(threeAt(archive, farCard), (Three{e.gare, e.score, e.completed}));
     }
 
     // Two workstations entering 200 results each into one tournament at the
