@@ -5,6 +5,7 @@
 // removes both; the check (Verifica) checks the store; a new tournament from
 // an earlier one takes no calendar.
 #include "CalendarFixtures.h"
+#include "CopiesClock.h"
 #include "FaultFixtures.h"
 #include "core/calendar/CalendarStore.h"
 #include "core/calendar/StoreCheck.h"
@@ -29,17 +30,7 @@ QDateTime day(int d, int hour = 18)
     return QDateTime(QDate(2024, 9, d), QTime(hour, 0));
 }
 
-// The copies' clock at `now` while alive.
-struct Clock {
-    QDateTime now;
-    explicit Clock(QDateTime t) : now(std::move(t))
-    {
-        copies::setClock([this] { return now; });
-    }
-    ~Clock() { copies::setClock({}); }
-    Clock(const Clock &) = delete;
-    Clock &operator=(const Clock &) = delete;
-};
+using Clock = CopiesClock;
 
 Result score(int home, int away)
 {
