@@ -49,16 +49,15 @@ void meritOrder(const ByteStore &store, size_t n, Row row, Ask ask, Before befor
         store.prefetch(m.start, m.name + m.resp + m.score + std::min(m.note, kSummaryColumns.note));
     };
     // The keys' ranks packed big-endian into two words, inverted, so that the
-    // highest key sorts first, then the ranks of the first four characters of
-    // the name as its column shows it (blanks past its end): rows of equal
-    // keys mostly differ there, and come out of this one sort in the order of
-    // their lines. Sorted alone first, each with its row.
+    // highest key sorts first; in the last byte, where the key has none, the
+    // rank of the name's first character (a blank for an empty name): rows of
+    // equal keys mostly differ there already, and come out of this one sort
+    // in the order of their lines. Sorted alone first, each with its row.
     struct Keyed {
         quint64 high, low;
-        quint32 name, row;
+        quint32 row;
     };
     const unsigned char *rank = orderRanks();
-    const unsigned char blank = rank[static_cast<unsigned char>(' ')];
     std::vector<Keyed, blocks::Allocator<Keyed>> keys(n);
     for (size_t r = 0; r < n; ++r) {
         const MeritRow m = row(quint32(r));
@@ -70,17 +69,12 @@ void meritOrder(const ByteStore &store, size_t n, Row row, Ask ask, Before befor
         const int lengths[1] = {m.name};
         Span name[1];
         store.fields(m.start, lengths, name);
-        quint32 first = 0;
-        for (int i = 0; i < 4; ++i)
-            first = (first << 8) | (i < name[0].n ? rank[static_cast<unsigned char>(name[0].p[i])] : blank);
-        keys[r] = Keyed{~high, ~(low << 8), first, quint32(r)};
+        const unsigned char first = static_cast<unsigned char>(name[0].n > 0 ? name[0].p[0] : ' ');
+        keys[r] = Keyed{~high, (~low << 8) | rank[first], quint32(r)};
     }
-    const auto sameKey = [](const Keyed &a, const Keyed &b) {
-        return a.high == b.high && a.low == b.low && a.name == b.name;
-    };
-    std::sort(keys.begin(), keys.end(), [](const Keyed &a, const Keyed &b) {
-        return a.high != b.high ? a.high < b.high : a.low != b.low ? a.low < b.low : a.name < b.name;
-    });
+    const auto sameKey = [](const Keyed &a, const Keyed &b) { return a.high == b.high && a.low == b.low; };
+    std::sort(keys.begin(), keys.end(),
+              [](const Keyed &a, const Keyed &b) { return a.high != b.high ? a.high < b.high : a.low < b.low; });
 
     // Each run of rows whose keys and names' first characters are equal in
     // the order of their lines: a few rows compared line by line, more
