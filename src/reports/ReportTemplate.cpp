@@ -147,7 +147,7 @@ ReportTemplate cardTemplate()
     }
     o << arial("txtNote", 45.35, 1069.61, 702.99, 14.36, 8, false, Black, cardschema::title(CardField::Note));
     o << rectangle("Shape15", 449.76, 1005.35, 302.36, 21.92, CornflowerBlue);
-    o << arial("Memo1", 457.32, 1009.89, 117.17, 15.12, 9, true, LightYellow, QStringLiteral("Punteggio totale:"));
+    o << arial("Memo1", 457.32, 1009.89, 117.17, 15.12, 9, true, LightYellow, cardschema::label(CardField::Punteggio));
     o << rectangle("Shape1", 41.57, 1005.35, 393.07, 22.68, CornflowerBlue);
     o << arial("Memo7", 45.35, 1009.89, 58.20, 14.36, 8, true, LightYellow, QStringLiteral("E-MAIL:"));
     o << arial("txtEmail", 109.61, 1009.89, 321.26, 14.36, 8, true, White, cardschema::title(CardField::Email));
