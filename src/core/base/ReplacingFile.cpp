@@ -1,5 +1,7 @@
 #include "core/base/ReplacingFile.h"
 
+#include "core/base/SystemIo.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -119,18 +121,10 @@ qint64 ReplacingFile::writeData(const char *data, qint64 len)
 
 void ReplacingFile::flush()
 {
-    const char *p = m_buf.constData();
-    qsizetype left = m_buf.size();
-    while (left > 0) {
-        const ssize_t n = ::write(m_fd, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fail("cannot write ", n == 0 ? EIO : errno);
-        p += n;
-        left -= n;
-        m_written += n;
-    }
+    const qint64 put = sysio::writeAll(m_fd, m_buf.constData(), m_buf.size());
+    m_written += off_t(put);
+    if (put < m_buf.size())
+        fail("cannot write ", errno);
     m_buf.resize(0); // emptied, its room kept: reserved once for the whole file
     startWriteBack();
 }

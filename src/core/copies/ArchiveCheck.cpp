@@ -2,6 +2,7 @@
 
 #include "core/archive/AppendJournal.h"
 #include "core/archive/TournamentFiles.h"
+#include "core/base/SystemIo.h"
 #include "core/copies/StoreCopies.h"
 
 #include <QFile>
@@ -109,18 +110,10 @@ Report check(const QString &path, const ReadProgress &progress)
     qint64 at = 0;
     int done = 0;
     for (;;) {
-        qint64 got = 0;
         const qint64 want = std::min<qint64>(kBlockCards * kCardSize, limit - at);
-        while (got < want) {
-            const ssize_t n = ::pread(fd, buf.get() + got, size_t(want - got), at + got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                fail("check: read", errno);
-            if (n == 0)
-                break;
-            got += n;
-        }
+        const qint64 got = sysio::readUpTo(fd, buf.get(), want, at);
+        if (got < 0)
+            fail("check: read", errno);
         const qint64 whole = got / kCardSize;
         for (qint64 i = 0; i < whole && r.cards < kMaxCards; ++i) {
             ++r.cards;
