@@ -4,13 +4,14 @@
 #include "core/archive/CardBytes.h"
 #include "core/archive/ExistingArchive.h"
 #include "core/archive/TournamentFiles.h"
+#include "core/base/FileBeside.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -35,57 +36,14 @@ void copySlot(const TScheda &from, CardField f, TScheda &to)
     throw CoreError::fromErrno(err == ENAMETOOLONG ? CoreError::Reason::NameTooLong : CoreError::Reason::Io, what, err);
 }
 
-// The new archive while it is written: a hidden file of the folder whose name
-// is not that of an archive, so that no list shows it; removed unless it got
-// its name.
-class TemporaryArchive {
-public:
-    explicit TemporaryArchive(const QString &folder)
-    {
-        for (int attempt = 0;; ++attempt) {
-            m_path = folder + QStringLiteral(".brivela-")
-                   + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral(".tmp");
-            const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                ::close(fd);
-                return;
-            }
-            if (errno != EEXIST || attempt == 99) {
-                const int err = errno;
-                m_path.clear();
-                failWith(err, "create " + folder.toStdString());
-            }
-        }
-    }
-    ~TemporaryArchive()
-    {
-        if (!m_path.isEmpty())
-            ::unlink(QFile::encodeName(m_path).constData());
-    }
-    TemporaryArchive(const TemporaryArchive &) = delete;
-    TemporaryArchive &operator=(const TemporaryArchive &) = delete;
-
-    const QString &path() const { return m_path; }
-    // Gives the file its name; never in place of a file of that name.
-    void nameAs(const QString &finalPath)
-    {
-        const QByteArray from = QFile::encodeName(m_path);
-        const QByteArray to = QFile::encodeName(finalPath);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
-            // A file system without the no-replace rename (some network
-            // shares): a hard link, which never replaces either.
-            if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-                failWith(errno, "rename " + to.toStdString());
-            if (::link(from.constData(), to.constData()) != 0)
-                failWith(errno, "link " + to.toStdString());
-            ::unlink(from.constData());
-        }
-        m_path.clear();
-    }
-
-private:
-    QString m_path;
-};
+// A failure of the new archive's file, told as its name's when the system
+// refused the name.
+[[noreturn]] void rethrowFor(const CoreError &e)
+{
+    if (e.systemError() == ENAMETOOLONG)
+        failWith(ENAMETOOLONG, e.what());
+    throw e;
+}
 
 } // namespace
 
@@ -130,9 +88,16 @@ int createFromEarlier(const Catalogue &catalogue, const QString &name, const QSt
     openExistingArchive(from, earlierArchive);
     const int total = from.RecordCount();
 
-    TemporaryArchive temp(catalogue.folder());
+    // Written whole under a hidden temporary name beside the folder's
+    // archives (no list shows it), and removed unless it gets its name.
+    std::optional<FileBeside> temp;
+    try {
+        temp.emplace(catalogue.folder(), QStringLiteral("brivela"), QStringLiteral(".tmp"));
+    } catch (const CoreError &e) {
+        rethrowFor(e);
+    }
     TArchivio to;
-    to.OpenArchive(temp.path(), TArchivio::IfMissing::Fail);
+    to.OpenArchive(temp->path(), TArchivio::IfMissing::Fail);
     {
         CardBatch batch(to);
         std::vector<TScheda> chunk;
@@ -155,7 +120,15 @@ int createFromEarlier(const Catalogue &catalogue, const QString &name, const QSt
         throw CoreError::fromErrno(CoreError::Reason::Io, "fsync", errno);
     to.CloseArchive();
     from.CloseArchive();
-    temp.nameAs(finalPath);
+    // Its name, never in place of a file of that name (one made meanwhile by
+    // another workstation included).
+    try {
+        temp->close();
+        if (!temp->placeNew(finalPath))
+            failWith(EEXIST, "rename " + finalPath.toStdString());
+    } catch (const CoreError &e) {
+        rethrowFor(e);
+    }
     if (progress)
         progress(total, total);
     return total;
