@@ -11,7 +11,7 @@
 // The actions (NAME for --only):
 // - save-now: the day's first save over card 1 of the record editor
 //   (TfrmTorneo), pressed as soon as the tournament is open and its first
-//   card shown;
+//   card shown (the archive unchanged for 2.5 s before it is opened);
 // - save: the same after a pause of MS milliseconds (default 3000), as a
 //   user takes to change a card;
 // - plain: a save over card 1 once the day's copy is there;
@@ -162,10 +162,16 @@ int main(int argc, char **argv)
     QString firstName;
 
     // The editor opened on the tournament at a new day, `pause` ms before
-    // its first card is saved again with a changed name.
+    // its first card is saved again with a changed name. The archive's last
+    // change is let lie 2.5 s first (not timed), as a tournament's first
+    // change of a day finds it: a copy made ahead within two seconds of a
+    // change is not kept (CopyAhead.h), and this benchmark changes it often.
     const auto firstSave = [&](int pause) {
         day = day.addDays(1);
         clearCopies();
+        const qint64 changed = QFileInfo(archive).lastModified().msecsTo(QDateTime::currentDateTime());
+        if (changed < 2500)
+            QTest::qWait(int(2500 - changed));
         editor->openTournament(archive, QStringLiteral("Coppa"));
         editor->show();
         QApplication::processEvents();

@@ -614,7 +614,7 @@ Copy TournamentCopies::restore(const QString &copyPath, const ReadProgress &prog
                     progress(int(std::min(done, kMaxArchiveBytes) / kCardSize),
                              int(std::min(size, kMaxArchiveBytes) / kCardSize));
                 };
-            filecopy::copyAll(from.fd, out.fd, cards);
+            filecopy::copyAll(from.fd, out.fd, cards, nullptr, true);
             // The archive's own permissions (a share may refuse: then the
             // file has what the share gives it).
             ::fchmod(out.fd, archiveStat.st_mode & 07777);
