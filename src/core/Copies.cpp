@@ -39,19 +39,14 @@ WorkerThread &remover()
     return thread;
 }
 
-// Removes the files, then the folders while they are empty, on the remover.
-void removeLater(const QList<QByteArray> &files, const QStringList &folders = {})
+// Removes the files on the remover.
+void removeLater(const QList<QByteArray> &files)
 {
-    if (files.isEmpty() && folders.isEmpty())
+    if (files.isEmpty())
         return;
-    QList<QByteArray> emptied;
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
-        emptied << QFile::encodeName(*it);
-    remover().post([files, emptied] {
+    remover().post([files] {
         for (const QByteArray &f : files)
             ::unlink(f.constData());
-        for (const QByteArray &d : emptied)
-            ::rmdir(d.constData());
     });
 }
 
@@ -361,8 +356,10 @@ void PendingCopy::discard()
 {
     if (m_path.isEmpty())
         return;
-    // Removed while its lock is still held (the file is closed after).
-    removeLater({native(m_path)}, foldersMade);
+    // Removed while its lock is still held (the file is closed after). Its
+    // folders stay: by the time the file has gone, a copy may be on its way
+    // into them.
+    removeLater({native(m_path)});
     close();
     m_path.clear();
     foldersMade.clear();

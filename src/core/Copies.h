@@ -90,10 +90,10 @@ public:
     int handle() const { return m_fd; }
     // True when its path still names its open file (no workstation removed it).
     bool stillThere() const;
-    // Removes its file, and then the folders it made if they are empty:
-    // at once, or on the copies' own thread (a large file takes a while to
-    // go; the file is no copy meanwhile).
+    // Removes its file, and then the folders it made if they are empty.
     void remove();
+    // Removes its file on the copies' own thread (a large file takes a while
+    // to go; it is no copy meanwhile); the folders stay.
     void discard();
     // Closes the file; closeChecked() is false (errno set) when the
     // system reports a failure as it closes (a write that failed late).

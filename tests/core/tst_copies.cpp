@@ -111,17 +111,6 @@ QString mixed(const QByteArray &data, int n)
     return QString();
 }
 
-// The file's time of modification set a minute back: an archive that has
-// not changed for a while, whose copy is made ahead.
-bool age(const QString &path)
-{
-    timespec times[2];
-    ::clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= 60;
-    times[1] = times[0];
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
-}
-
 ino_t inodeOf(const QString &path)
 {
     struct stat st;
@@ -275,8 +264,9 @@ private slots:
             QVERIFY(f.open(QIODevice::Append));
             QCOMPARE(f.write(found.right(kCardSize)), kCardSize);
         } else if (meanwhile == QLatin1String("replace")) {
+            found = cardsOf(QStringLiteral("Ripristinata"), 3);
             const QString temp = dir.filePath(QStringLiteral(".Coppa estate.vai.ripristino"));
-            QVERIFY(writeFile(temp, start));
+            QVERIFY(writeFile(temp, found));
             QVERIFY(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archive()).constData()) == 0);
         } else if (meanwhile == QLatin1String("copy")) {
             QVERIFY(writeFile(copiesFolder() + QStringLiteral("2024-05-17 08.00.00.copia"), start));
@@ -290,8 +280,12 @@ private slots:
         } else {
             QCOMPARE(t.dailyCopy().outcome, DailyCopy::Outcome::Made);
             QCOMPARE(t.dailyCopy().path, copiesFolder() + QStringLiteral("2024-05-17 09.30.12.copia"));
+            // The archive as the write found it: the copy made ahead (its
+            // own file), or a fresh copy of what changed since.
             QCOMPARE(fileBytes(t.dailyCopy().path), found);
-            QCOMPARE(inodeOf(t.dailyCopy().path) == aheadInode, taken);
+            QCOMPARE(found == start, taken);
+            if (taken)
+                QCOMPARE(inodeOf(t.dailyCopy().path), aheadInode);
             QCOMPARE(fileNames(copies::TournamentCopies(archive()).list()), QStringList{"2024-05-17 09.30.12.copia"});
         }
         // A copy made ahead and thrown away leaves nothing.

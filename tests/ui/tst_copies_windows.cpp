@@ -18,7 +18,6 @@
 #include <QProgressDialog>
 #include <QTimer>
 #include <optional>
-#include <sys/stat.h>
 
 using namespace faults;
 
@@ -101,17 +100,6 @@ QByteArray cardsWithBad(int n, const QList<int> &bad)
         bytes += cardBytes(c);
     }
     return bytes;
-}
-
-// The file's time of modification set a minute back: an archive that has
-// not changed for a while.
-bool age(const QString &path)
-{
-    timespec times[2];
-    ::clock_gettime(CLOCK_REALTIME, &times[0]);
-    times[0].tv_sec -= 60;
-    times[1] = times[0];
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 // The progress notice, when one is on screen.
