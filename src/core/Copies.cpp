@@ -61,12 +61,12 @@ bool holdLock(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-// True when the hidden file `name` of the open folder is a pending copy that
-// is no longer written or waited on (an interrupted run left it): no open
+// True when the hidden file at `path` is a pending copy that is no longer
+// written or waited on (an interrupted run left it): no open
 // file holds its lock. Where the system has no such locks none is.
-bool abandoned(int dirFd, const char *name)
+bool abandoned(const QByteArray &path)
 {
-    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct flock fl {};
@@ -262,6 +262,11 @@ QString TournamentCopies::folder() const
 
 QList<Copy> TournamentCopies::list() const
 {
+    return scan(nullptr);
+}
+
+QList<Copy> TournamentCopies::scan(QStringList *hidden) const
+{
     const QString dirPath = folder();
     DIR *dir = ::opendir(native(dirPath).constData());
     if (!dir) {
@@ -275,6 +280,8 @@ QList<Copy> TournamentCopies::list() const
         Copy c;
         int n = 0;
         const QString name = QFile::decodeName(e->d_name);
+        if (hidden && name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") && name != QLatin1String(".."))
+            *hidden << name;
         struct stat st;
         if (!parseName(name, c.taken, n) || ::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             continue;
@@ -419,8 +426,6 @@ Copy TournamentCopies::nameCopy(PendingCopy &pending) const
         fail("copy: close", errno);
     c.taken = now();
     int n = 1;
-    while (exists(dir + nameFor(c.taken, n)))
-        ++n;
     while (!renameNew(pending.path(), dir + nameFor(c.taken, n))) {
         if (errno != EEXIST)
             fail("copy: rename", errno);
@@ -535,34 +540,27 @@ void TournamentCopies::letGoOld() const
 {
     int keep = 0;
     QList<Copy> all;
+    QStringList hidden;
     try {
         keep = settings::keptCopies(folderOf(m_archive));
-        all = list();
+        all = scan(&hidden);
     } catch (const CoreError &) {
         return;
     }
     QList<QByteArray> removed;
     // Out of the list at once, by a hidden name; off the disk later.
     for (int i = keep; i < all.size(); ++i) {
-        const QString hidden = folder() + QLatin1Char('.') + QFileInfo(all[i].path).fileName() + kLetGo;
-        const QByteArray at = ::rename(native(all[i].path).constData(), native(hidden).constData()) == 0
-                                ? native(hidden)
-                                : native(all[i].path);
-        removed << at;
+        const QString name = folder() + QLatin1Char('.') + QFileInfo(all[i].path).fileName() + kLetGo;
+        const bool renamed = ::rename(native(all[i].path).constData(), native(name).constData()) == 0;
+        removed << native(renamed ? name : all[i].path);
     }
-    // What an interrupted copy left: a hidden ".<name>.parziale" that no one
-    // writes or waits on; what an earlier letting go left: ".<name>.eliminata".
-    if (DIR *dir = ::opendir(native(folder()).constData())) {
-        while (const dirent *e = ::readdir(dir)) {
-            const QString name = QFile::decodeName(e->d_name);
-            if (!name.startsWith(QLatin1Char('.')))
-                continue;
-            const QByteArray path = native(folder() + name);
-            if ((name.endsWith(kLetGo) && !removed.contains(path))
-                || (name.endsWith(kPartial) && abandoned(::dirfd(dir), e->d_name)))
-                removed << path;
-        }
-        ::closedir(dir);
+    // What an interrupted copy left, a hidden ".<name>.parziale" that no one
+    // writes or waits on, and what an earlier letting go left,
+    // ".<name>.eliminata".
+    for (const QString &name : std::as_const(hidden)) {
+        const QByteArray path = native(folder() + name);
+        if (name.endsWith(kLetGo) || (name.endsWith(kPartial) && abandoned(path)))
+            removed << path;
     }
     removeLater(removed);
 }

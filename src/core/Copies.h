@@ -169,6 +169,9 @@ public:
     Copy restore(const QString &copyPath, const ReadProgress &progress = {}) const;
 
 private:
+    // list(), and the hidden files of the folder (what copies leave, made
+    // ahead or let go) into `hidden` when given.
+    QList<Copy> scan(QStringList *hidden) const;
     // Copies the archive open as `fd` (under its lock) into a new copy; the
     // folders it had to make go to `foldersMade`. On a failure nothing of it
     // is left, the folders it made included.
