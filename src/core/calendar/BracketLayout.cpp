@@ -1,0 +1,166 @@
+#include "core/calendar/BracketLayout.h"
+
+#include "core/calendar/CalendarRounds.h"
+#include "core/calendar/CalendarRules.h"
+
+namespace calendar {
+
+namespace {
+
+// A knockout round's name without its legs ("Semifinali").
+QString columnName(const Calendar &c, int round)
+{
+    Calendar shape;
+    shape.format = Format::Knockout;
+    shape.draw.resize(c.bracketSize());
+    Match m;
+    m.stage = Stage::Knockout;
+    m.round = round;
+    return roundName(shape, m);
+}
+
+BracketSide sideOf(const Calendar &c, const Tie &t, int which)
+{
+    BracketSide s;
+    s.entrant = which == 0 ? t.first : t.second;
+    if (s.entrant >= 0)
+        s.text = entrantName(c, s.entrant);
+    else if (s.entrant == kNobody)
+        s.text = QStringLiteral("\u2014");
+    else if (t.stage == Stage::Knockout && t.round == 1) {
+        const int place = 2 * t.tie + which;
+        if (place < c.draw.size() && c.draw.at(place).qualifier) {
+            const Qualifier q = *c.draw.at(place).qualifier;
+            s.text = QStringLiteral("%1\u00b0 girone %2").arg(q.place + 1).arg(groupName(q.group));
+        }
+    }
+    for (int i : t.legs) {
+        const Match &m = c.matches.at(i);
+        if (!m.hasResult() && m.status != MatchStatus::Annulled)
+            continue;
+        const bool atHome = (m.leg == 1) == (which == 0);
+        s.scores << QString::number(atHome ? m.homeScore : m.awayScore);
+    }
+    s.winner = s.entrant >= 0 && t.winner == s.entrant;
+    return s;
+}
+
+} // namespace
+
+int BracketLayout::boxAt(QPointF p, int *line) const
+{
+    for (int i = 0; i < boxes.size(); ++i) {
+        const BracketBox &b = boxes.at(i);
+        if (b.rect.contains(p)) {
+            if (line)
+                *line = qBound(0, int((p.y() - b.rect.top()) / metrics.lineHeight), b.lines() - 1);
+            return i;
+        }
+    }
+    return -1;
+}
+
+BracketLayout bracketLayout(const Calendar &c, const BracketMetrics &metrics)
+{
+    BracketLayout out;
+    out.metrics = metrics;
+    if (!c.hasKnockout() || c.bracketSize() < 2)
+        return out;
+    const KnockoutState state = knockoutState(c);
+    const int rounds = c.knockoutRounds();
+    const double w = metrics.boxWidth, l = metrics.lineHeight, boxH = 2 * l;
+    const auto columnX = [&](int round) { return (round - 1) * (w + metrics.columnGap); };
+    QList<double> centres; // of the previous round's boxes, by tie
+    const Tie *final = nullptr;
+    const Tie *third = nullptr;
+    int t = 0;
+    for (int r = 1; r <= rounds; ++r) {
+        QList<double> now;
+        for (int p = 0; p < (c.bracketSize() >> r); ++p, ++t) {
+            const Tie &tie = state.ties.at(t);
+            const double centre = r == 1 ? metrics.headingHeight + p * (boxH + metrics.boxGap) + l
+                                         : (centres.at(2 * p) + centres.at(2 * p + 1)) / 2;
+            BracketBox b;
+            b.round = r;
+            b.tie = p;
+            b.rect = QRectF(columnX(r), centre - l, w, boxH);
+            b.sides[0] = sideOf(c, tie, 0);
+            b.sides[1] = sideOf(c, tie, 1);
+            for (int i : tie.legs)
+                b.matches << c.matches.at(i).id;
+            if (r > 1) {
+                // The two boxes that feed this one, joined to it.
+                const double xRight = columnX(r - 1) + w, xMid = xRight + metrics.columnGap / 2;
+                const double a = centres.at(2 * p), z = centres.at(2 * p + 1);
+                out.lines << QLineF(xRight, a, xMid, a) << QLineF(xRight, z, xMid, z) << QLineF(xMid, a, xMid, z)
+                          << QLineF(xMid, centre, columnX(r), centre);
+            }
+            out.boxes << b;
+            now << centre;
+            if (r == rounds)
+                final = &tie;
+        }
+        out.headings << BracketHeading{QRectF(columnX(r), 0, w, metrics.headingHeight), columnName(c, r)};
+        centres = now;
+    }
+    for (; t < state.ties.size(); ++t)
+        if (state.ties.at(t).stage == Stage::ThirdPlace)
+            third = &state.ties.at(t);
+
+    // The champion after the final.
+    const double finalCentre = centres.first();
+    BracketBox champion;
+    champion.round = rounds + 1;
+    champion.champion = true;
+    champion.rect = QRectF(columnX(rounds + 1), finalCentre - l / 2, w, l);
+    if (final && final->winner >= 0) {
+        champion.sides[0].entrant = final->winner;
+        champion.sides[0].text = entrantName(c, final->winner);
+        champion.sides[0].winner = true;
+    }
+    out.lines << QLineF(columnX(rounds) + w, finalCentre, columnX(rounds + 1), finalCentre);
+    out.boxes << champion;
+    out.headings << BracketHeading{QRectF(columnX(rounds + 1), 0, w, metrics.headingHeight),
+                                   QStringLiteral("Vincitore")};
+    double bottom = metrics.headingHeight + (c.bracketSize() / 2) * (boxH + metrics.boxGap) - metrics.boxGap;
+    if (third) {
+        // Below the final, in its column, under a heading of its own.
+        const double top = finalCentre + l + 2 * l + metrics.headingHeight;
+        BracketBox b;
+        b.stage = Stage::ThirdPlace;
+        b.round = rounds;
+        b.rect = QRectF(columnX(rounds), top, w, boxH);
+        b.sides[0] = sideOf(c, *third, 0);
+        b.sides[1] = sideOf(c, *third, 1);
+        for (int i : third->legs)
+            b.matches << c.matches.at(i).id;
+        out.boxes << b;
+        out.headings << BracketHeading{QRectF(columnX(rounds), top - metrics.headingHeight, w, metrics.headingHeight),
+                                       QStringLiteral("Finale 3\u00b0 posto")};
+        bottom = qMax(bottom, b.rect.bottom());
+    }
+    out.size = QSizeF(columnX(rounds + 1) + w, bottom);
+    return out;
+}
+
+BracketMetrics fittedMetrics(const Calendar &c, QSizeF area, double most)
+{
+    const BracketMetrics design;
+    BracketMetrics m = design;
+    if (!c.hasKnockout() || c.bracketSize() < 2)
+        return m;
+    const int rounds = c.knockoutRounds();
+    const int firstBoxes = c.bracketSize() / 2;
+    // Each first-round box takes two lines and half a line between it and the
+    // next; the headings a line and a third. A bracket of a final alone (with
+    // its third place below it) takes as much room as one of four.
+    const double lines = qMax(4, firstBoxes) * 2.5 + 1.3 + (c.thirdPlace ? 0.5 : 0);
+    m.lineHeight = qMin(design.lineHeight * most, area.height() / lines);
+    m.boxGap = m.lineHeight / 2;
+    m.headingHeight = m.lineHeight * 1.3;
+    m.columnGap = qMin(design.columnGap * most, area.width() / (rounds + 1) / 8);
+    m.boxWidth = qMin(design.boxWidth * most, (area.width() - rounds * m.columnGap) / (rounds + 1));
+    return m;
+}
+
+} // namespace calendar
