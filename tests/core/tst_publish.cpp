@@ -89,6 +89,9 @@ ReadPage readPage(const QByteArray &bytes)
             } else if (n == QLatin1String("tr") && inBody) {
                 if (table == QLatin1String("gare") && rowClass == QLatin1String("gara"))
                     p.matches << row;
+                else if (table == QLatin1String("gare") && rowClass.contains(QLatin1String("luogo"))
+                         && !p.matches.isEmpty())
+                    p.matches.last() << row; // the place below its match
                 else if (table == QLatin1String("classifica"))
                     p.standings << row;
             } else if (n == QLatin1String("tbody"))
@@ -193,7 +196,8 @@ private slots:
                              .arg(QDate(2024, 9, 1).addDays(7 * (r - 1)).toString(QStringLiteral("dd/MM/yyyy")))),
                      qPrintable(page.headings.join(QLatin1Char('|'))));
 
-        // Rows in the calendar's order, one a match: date, home, away, result, place.
+        // Rows in the calendar's order, one a match: date, home, away, result;
+        // its place on the row below.
         QCOMPARE(page.matches.size(), c.matches.size());
         QCOMPARE(c.matches.size(), 30);
         int played = 0;
@@ -209,12 +213,11 @@ private slots:
                                        : m.status == MatchStatus::Postponed ? QStringLiteral("rinviata")
                                                                             : QString()};
             QCOMPARE(page.matches.at(i).mid(0, 4), expected);
-            if (!m.place.isEmpty())
-                QCOMPARE(page.matches.at(i).value(4), m.place);
+            QCOMPARE(page.matches.at(i).value(4), m.place.isEmpty() ? QString() : QStringLiteral("Luogo: ") + m.place);
             played += m.hasResult();
         }
         QCOMPARE(played, 3 + 3 + 1 + 2);
-        QCOMPARE(page.matches.first().at(4), samples::awkwardPlace());
+        QCOMPARE(page.matches.first().at(4), QStringLiteral("Luogo: ") + samples::awkwardPlace());
 
         // The standings: every team once, with the points the core gives it.
         const QList<StandingRow> rows = groupStandings(c, 0);

@@ -30,8 +30,6 @@ table.classifica { max-width: 720px; }
 th.data { width: 6.5em; }
 th.girone { width: 4.2em; }
 th.risultato { width: 8.5em; }
-th.luogo { width: 30%; }
-tr.luogo { display: none; }
 th, td { border-bottom: 1px solid #ccd6e0; padding: 5px 6px; text-align: left; vertical-align: top; }
 th { background: #e4edf7; }
 .num { text-align: right; white-space: nowrap; }
@@ -46,10 +44,9 @@ svg text { font-family: Arial, Helvetica, sans-serif; }
   body { font-size: 15px; padding: 0 6px 16px; }
   header { margin: 0 -6px 10px; }
   th, td { padding: 4px 3px; }
-  th.luogo, td.luogo { display: none; }
-  tr.luogo { display: table-row; }
   th.data { width: 5.8em; }
   th.risultato { width: 5.5em; }
+  .risultato { white-space: normal; }
 }
 @media print {
   body { font-size: 11pt; }
@@ -58,7 +55,8 @@ svg text { font-family: Arial, Helvetica, sans-serif; }
   .scorre { overflow: visible; }
   section { page-break-before: always; }
   section.prima { page-break-before: auto; }
-  table, h3 { page-break-inside: avoid; }
+  div.giornata, table { page-break-inside: avoid; break-inside: avoid; }
+  h3 { page-break-after: avoid; break-after: avoid; }
 }
 )";
 
@@ -194,15 +192,15 @@ private:
 
     void round(const CalendarRound &r)
     {
+        // A round kept whole on paper, its heading with its matches.
+        m_w.writeStartElement(QStringLiteral("div"));
+        m_w.writeAttribute(QStringLiteral("class"), QStringLiteral("giornata"));
         m_w.writeStartElement(QStringLiteral("h3"));
         m_w.writeCharacters(r.name + QStringLiteral(" "));
         element(QStringLiteral("span"), dateText(r.date), QStringLiteral("data"));
         m_w.writeEndElement();
         const bool groups = m_c.format == Format::GroupsKnockout
                          && m_c.matches.at(r.matches.first()).stage == Stage::Group;
-        bool places = false;
-        for (int i : r.matches)
-            places = places || !m_c.matches.at(i).place.trimmed().isEmpty();
         m_w.writeStartElement(QStringLiteral("div"));
         m_w.writeAttribute(QStringLiteral("class"), QStringLiteral("scorre"));
         m_w.writeStartElement(QStringLiteral("table"));
@@ -215,12 +213,10 @@ private:
         element(QStringLiteral("th"), QStringLiteral("Casa"));
         element(QStringLiteral("th"), QStringLiteral("Ospiti"));
         element(QStringLiteral("th"), QStringLiteral("Risultato"), QStringLiteral("risultato"));
-        if (places)
-            element(QStringLiteral("th"), QStringLiteral("Luogo"), QStringLiteral("luogo"));
         m_w.writeEndElement();
         m_w.writeEndElement();
         m_w.writeStartElement(QStringLiteral("tbody"));
-        const int columns = 4 + (groups ? 1 : 0) + (places ? 1 : 0);
+        const int columns = 4 + (groups ? 1 : 0);
         for (int i : r.matches) {
             const Match &m = m_c.matches.at(i);
             m_w.writeStartElement(QStringLiteral("tr"));
@@ -233,15 +229,14 @@ private:
                                               : sideName(m_c, m, true));
             element(QStringLiteral("td"), sideName(m_c, m, false));
             element(QStringLiteral("td"), resultText(m), QStringLiteral("risultato"));
-            if (places)
-                element(QStringLiteral("td"), m.place.trimmed(), QStringLiteral("luogo"));
             m_w.writeEndElement();
+            // Below the match, across the table (the narrow screen of a
+            // phone has no room for more columns): what a result adds, the place.
             const QString note = resultNote(m_c, m);
             if (!note.isEmpty())
                 wideRow(QStringLiteral("nota"), note, columns);
-            // On a phone's narrow screen the place goes below the match.
             if (!m.place.trimmed().isEmpty())
-                wideRow(QStringLiteral("luogo nota"), QStringLiteral("Luogo: ") + m.place.trimmed(), columns);
+                wideRow(QStringLiteral("nota luogo"), QStringLiteral("Luogo: ") + m.place.trimmed(), columns);
         }
         m_w.writeEndElement(); // tbody
         m_w.writeEndElement(); // table
@@ -250,6 +245,7 @@ private:
         if (!resting.isEmpty())
             element(QStringLiteral("p"), QStringLiteral("Riposa: ") + resting.join(QStringLiteral(", ")),
                     QStringLiteral("riposa"));
+        m_w.writeEndElement(); // div
     }
 
     // A row of one cell across the table.
