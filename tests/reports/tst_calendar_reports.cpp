@@ -50,8 +50,10 @@ Printed print(const ReportTemplate &t, const QString &name, QTemporaryDir &dir)
         p.result = renderReport(t, &writer, kPrinted, &p.record);
     }
     const QString keep = qEnvironmentVariable("BRIVELA_KEEP_PDF");
-    if (!keep.isEmpty())
+    if (!keep.isEmpty()) {
+        QFile::remove(keep + QLatin1Char('/') + name + QStringLiteral(".pdf"));
         QFile::copy(p.path, keep + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    }
     for (int page = 1; page <= p.result.pageCount; ++page) {
         QProcess run;
         run.start(QStringLiteral("pdftotext"),
@@ -105,6 +107,7 @@ private slots:
     void standingsWithNotes();
     void crossTableCells();
     void bracketOf64OnOnePage();
+    void bracketOf128OnThreePages();
     void callSheet();
 
 private:
@@ -339,6 +342,33 @@ void TestCalendarReports::bracketOf64OnOnePage()
     QVERIFY(text.contains(QStringLiteral("Trentaduesimi di finale Sedicesimi di finale Ottavi di finale Quarti di "
                                          "finale Semifinali Finale Vincitore")));
     QVERIFY(text.contains(QStringLiteral("Finale 3\u00b0 posto")));
+}
+
+// 128 entrants: the first six rounds in two pages of 64, the final on a
+// third; each first-round entrant on its page, whole.
+void TestCalendarReports::bracketOf128OnThreePages()
+{
+    const Calendar c = samples::knockout(m_dir->path(), 128, false, false);
+    const Printed p = print(bracketReport(c, QStringLiteral("Coppa")), QStringLiteral("tabellone128"), *m_dir);
+    QVERIFY(p.result.ok);
+    QCOMPARE(p.result.pageCount, 3);
+    QStringList parts;
+    for (const PlacedItem &it : p.record.itemsOf(QStringLiteral("txtParte")))
+        parts << QStringLiteral("%1: %2").arg(it.page).arg(it.text);
+    QCOMPARE(parts, (QStringList{QStringLiteral("0: Parte 1 di 3: Sessantaquattresimi di finale, incontri da 1 a 32"),
+                                 QStringLiteral("1: Parte 2 di 3: Sessantaquattresimi di finale, incontri da 33 a 64"),
+                                 QStringLiteral("2: Parte 3 di 3: Finale")}));
+    QList<int> onPage(3, 0);
+    for (const PlacedItem &it : p.record.itemsOf(QStringLiteral("txtNome"))) {
+        QVERIFY2(!it.text.endsWith(QChar(0x2026)), qPrintable(it.text));
+        ++onPage[it.page];
+    }
+    QCOMPARE(onPage, (QList<int>{64, 64, 0}));
+    for (const Match &m : c.matches)
+        if (m.stage == Stage::Knockout && m.round == 1) {
+            const QString &text = p.pages.at(m.tie < 32 ? 0 : 1);
+            QVERIFY(text.contains(nameOf(c, m.home)) && text.contains(nameOf(c, m.away)));
+        }
 }
 
 // The matches to recover, oldest first, each with its days overdue and both

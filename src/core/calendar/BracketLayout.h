@@ -59,10 +59,27 @@ struct BracketLayout {
     int boxAt(QPointF p, int *line = nullptr) const;
 };
 
-// The layout of the knockout of `c` (empty without a knockout).
-BracketLayout bracketLayout(const Calendar &c, const BracketMetrics &metrics = BracketMetrics());
-// The metrics that fit the bracket of `c` into `area` (in the same unit),
-// boxes no taller or wider than the defaults scaled by `most`.
-BracketMetrics fittedMetrics(const Calendar &c, QSizeF area, double most = 1.0);
+// A part of the bracket: from round `firstRound` (its ties `firstTie`
+// onwards) for `rounds` rounds, the first column holding 2^(rounds - 1)
+// ties; `rounds` 0: on to the final, with the champion and the third place.
+struct BracketPart {
+    int firstRound = 1;
+    int rounds = 0;
+    int firstTie = 0;
+    bool operator==(const BracketPart &) const = default;
+};
+
+// The layout of the knockout of `c` (empty without a knockout), or of one part of it.
+BracketLayout bracketLayout(const Calendar &c, const BracketMetrics &metrics = BracketMetrics(),
+                            const BracketPart &part = BracketPart());
+// The bracket in parts of at most `most` entrants (a power of two) in their
+// first column, for pages: the whole bracket when it has no more; else the
+// first rounds in parts of `most` (each up to the round that leaves one of
+// them), and so on, the last part on to the final.
+QList<BracketPart> bracketParts(const Calendar &c, int most = 64);
+// The metrics that fit part `part` of the bracket of `c` into `area` (in
+// the same unit), boxes no taller or wider than the defaults scaled by `most`.
+BracketMetrics fittedMetrics(const Calendar &c, QSizeF area, double most = 1.0,
+                             const BracketPart &part = BracketPart());
 
 } // namespace calendar
