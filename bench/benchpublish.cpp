@@ -13,6 +13,7 @@
 // - a plain write of the same bytes with no sync (QFile), for scale.
 // Prints the sizes and a Markdown table: milliseconds and the ratio to the peer.
 #include "BenchClock.h"
+#include "BenchLeague.h"
 #include "core/base/ReplacingFile.h"
 #include "core/calendar/CalendarMaker.h"
 #include "core/calendar/Publish.h"
@@ -28,15 +29,6 @@ using namespace calendar;
 
 constexpr int kTeams = 40;
 
-struct Lcg {
-    quint64 state;
-    int next(int bound)
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return int((state >> 33) % quint64(bound));
-    }
-};
-
 // The league made as the calendar makes it, every match played.
 Calendar league()
 {
@@ -49,14 +41,13 @@ Calendar league()
         cards.append({i, QStringLiteral("Polisportiva Squadra %1").arg(i, 2, 10, QLatin1Char('0')), QString(),
                       QStringLiteral("0,00"), QStringLiteral("No")});
     Calendar c = makeCalendar(plan, cards);
-    Lcg lcg{20270104};
-    static const int goals[] = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4};
+    Lcg lcg{kLeagueSeed};
     qint64 id = 0;
     for (Match &m : c.matches) {
         m.id = ++id;
         m.status = MatchStatus::Played;
-        m.homeScore = goals[lcg.next(13)];
-        m.awayScore = goals[lcg.next(11)];
+        m.homeScore = leagueGoals(lcg, true);
+        m.awayScore = leagueGoals(lcg, false);
         m.place = QStringLiteral("Campo comunale n. %1").arg(m.home + 1);
     }
     return c;

@@ -3,8 +3,6 @@
 #include "reports/CalendarReportParts.h"
 #include "reports/CalendarReports.h"
 
-#include <QSet>
-
 namespace reports {
 
 using namespace calendar;
@@ -15,24 +13,6 @@ constexpr double HeadingHeight = 26;
 constexpr double RowHeight = 15;
 constexpr double NoteHeight = 12;
 constexpr double AfterRound = 12;
-
-// Those of the groups playing on a group day who have no match in it.
-QStringList restingIn(const Calendar &c, const CalendarRound &r)
-{
-    if (c.matches.at(r.matches.first()).stage != Stage::Group)
-        return {};
-    QSet<int> playing, groups;
-    for (int i : r.matches) {
-        playing << c.matches.at(i).home << c.matches.at(i).away;
-        groups << c.matches.at(i).group;
-    }
-    QStringList out;
-    for (const Entrant &e : c.entrants)
-        if ((c.format == Format::RoundRobin || groups.contains(e.group)) && !playing.contains(e.number)
-            && e.withdrawal == Withdrawal::None)
-            out << entrantName(c, e.number);
-    return out;
-}
 
 struct Columns {
     double date = 0, group = 0, home = 0, dash = 0, away = 0, result = 0, place = 0, end = 0;
@@ -124,7 +104,9 @@ ReportTemplate roundsReport(const Calendar &c, const QString &tournament)
                 y += NoteHeight;
             }
         }
-        const QStringList resting = restingIn(c, r);
+        QStringList resting;
+        for (int e : r.resting)
+            resting << entrantName(c, e);
         if (!resting.isEmpty()) {
             room(RowHeight);
             parts.fitted(QStringLiteral("txtRiposa"), QRectF(k.home, y, k.end - k.home, RowHeight), 8,

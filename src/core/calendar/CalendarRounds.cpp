@@ -1,6 +1,7 @@
 #include "core/calendar/CalendarRounds.h"
 
 #include <QMap>
+#include <QSet>
 #include <tuple>
 
 namespace calendar {
@@ -26,6 +27,17 @@ QList<CalendarRound> calendarRounds(const Calendar &c)
     out.reserve(rounds.size());
     for (CalendarRound &r : rounds) {
         r.number = int(out.size()) + 1;
+        if (c.matches.at(r.matches.first()).stage == Stage::Group) {
+            QSet<int> playing, groups;
+            for (int i : r.matches) {
+                playing << c.matches.at(i).home << c.matches.at(i).away;
+                groups << c.matches.at(i).group;
+            }
+            for (const Entrant &e : c.entrants)
+                if ((c.format == Format::RoundRobin || groups.contains(e.group)) && !playing.contains(e.number)
+                    && e.withdrawal == Withdrawal::None)
+                    r.resting << e.number;
+        }
         out << r;
     }
     return out;

@@ -18,6 +18,9 @@ struct CalendarRound {
     QString name;       // "Giornata 3", "Quarti di finale - andata", "Finale"
     QDate date;         // the date the round had when the calendar was made
     QList<int> matches; // indexes into Calendar::matches, in the calendar's order
+    // A group day's: those of its groups who have no match in it (and have
+    // not withdrawn), by number; none for a knockout round.
+    QList<int> resting;
 };
 // For a round robin a round's number is its day's (Match::round); for a
 // knockout of one match a tie, its round's.

@@ -11,9 +11,10 @@ namespace calendar {
 
 Published publishedFiles(const QString &tournamentName, const QString &folder)
 {
+    // Named as the archive is, blanks and all: " Coppa" and "Coppa" are two tournaments.
     const QDir dir(folder);
-    const QString name = tournamentName.trimmed();
-    return {dir.filePath(name + QStringLiteral(".html")), dir.filePath(name + QStringLiteral(".ics"))};
+    return {dir.filePath(tournamentName + QStringLiteral(".html")),
+            dir.filePath(tournamentName + QStringLiteral(".ics"))};
 }
 
 Published publish(const Calendar &c, const QString &tournamentName, const QString &folder, const QDateTime &now)

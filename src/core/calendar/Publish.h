@@ -19,7 +19,7 @@ struct Published {
 };
 
 // "<tournamentName>.html" and "<tournamentName>.ics" in `folder` (a path
-// ending with '/' or not).
+// ending with '/' or not), the name as the archive's, untrimmed.
 Published publishedFiles(const QString &tournamentName, const QString &folder);
 
 // Writes the page and the iCalendar file of `c` into `folder`. Throws

@@ -5,7 +5,6 @@
 #include "core/calendar/Publish.h"
 #include "core/calendar/StandingsTable.h"
 
-#include <QSet>
 #include <QXmlStreamWriter>
 
 namespace calendar {
@@ -131,6 +130,30 @@ private:
         m_w.writeCharacters(text); // even empty: a closing tag follows
         m_w.writeEndElement();
     }
+    // A table of class `cls` in a box that scrolls sideways, its heading row
+    // open for the headings' cells; beginBody() ends that row and opens the
+    // body, endTable() closes them all.
+    void beginTable(const QString &cls)
+    {
+        m_w.writeStartElement(QStringLiteral("div"));
+        m_w.writeAttribute(QStringLiteral("class"), QStringLiteral("scorre"));
+        m_w.writeStartElement(QStringLiteral("table"));
+        m_w.writeAttribute(QStringLiteral("class"), cls);
+        m_w.writeStartElement(QStringLiteral("thead"));
+        m_w.writeStartElement(QStringLiteral("tr"));
+    }
+    void beginBody()
+    {
+        m_w.writeEndElement(); // tr
+        m_w.writeEndElement(); // thead
+        m_w.writeStartElement(QStringLiteral("tbody"));
+    }
+    void endTable()
+    {
+        m_w.writeEndElement(); // tbody
+        m_w.writeEndElement(); // table
+        m_w.writeEndElement(); // div
+    }
     void link(const QString &href, const QString &text)
     {
         m_w.writeStartElement(QStringLiteral("a"));
@@ -153,26 +176,17 @@ private:
         const StandingsTable t = standingsTable(m_c, group);
         if (!t.heading.isEmpty())
             element(QStringLiteral("h3"), t.heading);
-        m_w.writeStartElement(QStringLiteral("div"));
-        m_w.writeAttribute(QStringLiteral("class"), QStringLiteral("scorre"));
-        m_w.writeStartElement(QStringLiteral("table"));
-        m_w.writeAttribute(QStringLiteral("class"), QStringLiteral("classifica"));
-        m_w.writeStartElement(QStringLiteral("thead"));
-        m_w.writeStartElement(QStringLiteral("tr"));
+        beginTable(QStringLiteral("classifica"));
         for (int i = 0; i < t.columns.size(); ++i)
             element(QStringLiteral("th"), t.columns.at(i), i == 1 ? QString() : QStringLiteral("num"));
-        m_w.writeEndElement();
-        m_w.writeEndElement();
-        m_w.writeStartElement(QStringLiteral("tbody"));
+        beginBody();
         for (const StandingsTable::Row &row : t.rows) {
             m_w.writeStartElement(QStringLiteral("tr"));
             for (int i = 0; i < row.cells.size(); ++i)
                 element(QStringLiteral("td"), row.cells.at(i), i == 1 ? QString() : QStringLiteral("num"));
             m_w.writeEndElement();
         }
-        m_w.writeEndElement(); // tbody
-        m_w.writeEndElement(); // table
-        m_w.writeEndElement(); // div
+        endTable();
         QStringList notes;
         for (const StandingsTable::Row &row : t.rows)
             if (!row.note.isEmpty())
@@ -201,21 +215,14 @@ private:
         m_w.writeEndElement();
         const bool groups = m_c.format == Format::GroupsKnockout
                          && m_c.matches.at(r.matches.first()).stage == Stage::Group;
-        m_w.writeStartElement(QStringLiteral("div"));
-        m_w.writeAttribute(QStringLiteral("class"), QStringLiteral("scorre"));
-        m_w.writeStartElement(QStringLiteral("table"));
-        m_w.writeAttribute(QStringLiteral("class"), QStringLiteral("gare"));
-        m_w.writeStartElement(QStringLiteral("thead"));
-        m_w.writeStartElement(QStringLiteral("tr"));
+        beginTable(QStringLiteral("gare"));
         element(QStringLiteral("th"), QStringLiteral("Data"), QStringLiteral("data"));
         if (groups)
             element(QStringLiteral("th"), QStringLiteral("Girone"), QStringLiteral("girone"));
         element(QStringLiteral("th"), QStringLiteral("Casa"));
         element(QStringLiteral("th"), QStringLiteral("Ospiti"));
         element(QStringLiteral("th"), QStringLiteral("Risultato"), QStringLiteral("risultato"));
-        m_w.writeEndElement();
-        m_w.writeEndElement();
-        m_w.writeStartElement(QStringLiteral("tbody"));
+        beginBody();
         const int columns = 4 + (groups ? 1 : 0);
         for (int i : r.matches) {
             const Match &m = m_c.matches.at(i);
@@ -238,10 +245,10 @@ private:
             if (!m.place.trimmed().isEmpty())
                 wideRow(QStringLiteral("nota luogo"), QStringLiteral("Luogo: ") + m.place.trimmed(), columns);
         }
-        m_w.writeEndElement(); // tbody
-        m_w.writeEndElement(); // table
-        m_w.writeEndElement(); // div
-        const QStringList resting = restingIn(r);
+        endTable();
+        QStringList resting;
+        for (int e : r.resting)
+            resting << entrantName(m_c, e);
         if (!resting.isEmpty())
             element(QStringLiteral("p"), QStringLiteral("Riposa: ") + resting.join(QStringLiteral(", ")),
                     QStringLiteral("riposa"));
@@ -258,25 +265,6 @@ private:
         m_w.writeCharacters(text);
         m_w.writeEndElement();
         m_w.writeEndElement();
-    }
-
-    // Those of the groups playing on a group day who have no match in it.
-    QStringList restingIn(const CalendarRound &r) const
-    {
-        if (m_c.matches.at(r.matches.first()).stage != Stage::Group)
-            return {};
-        QSet<int> playing, groupsOn;
-        for (int i : r.matches) {
-            const Match &m = m_c.matches.at(i);
-            playing << m.home << m.away;
-            groupsOn << m.group;
-        }
-        QStringList out;
-        for (const Entrant &e : m_c.entrants)
-            if ((m_c.format == Format::RoundRobin || groupsOn.contains(e.group)) && !playing.contains(e.number)
-                && e.withdrawal == Withdrawal::None)
-                out << entrantName(m_c, e.number);
-        return out;
     }
 
     void svgText(double x, double y, const QString &text, double size, bool bold, const QString &anchor = QString(),
