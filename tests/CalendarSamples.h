@@ -132,4 +132,29 @@ inline calendar::Calendar knockout(const QString &folder, int n, bool thirdPlace
     return c;
 }
 
+// Three groups of five, the first two of each into a knockout (a bracket
+// of eight: byes to two group winners), from 1 September 2024; the first
+// round of every group played (the home side wins 1-0).
+inline calendar::Calendar groups(const QString &folder)
+{
+    using namespace calendar;
+    const QString archive = folder + QStringLiteral("/Gironi.vai");
+    writeTestArchive(archive, numberedTeams(15));
+    CalendarPlan p;
+    p.format = Format::GroupsKnockout;
+    p.groups = 3;
+    p.qualifiersPerGroup = 2;
+    p.start = QDate(2024, 9, 1);
+    p.drawSeed = 20240901;
+    TournamentCalendar tc(archive);
+    Calendar c = tc.create(p);
+    QList<qint64> first;
+    for (const Match &m : c.matches)
+        if (m.stage == Stage::Group && m.round == 1)
+            first << m.id;
+    for (qint64 id : first)
+        c = tc.enterResult(id, Result{1, 0, {}, -1});
+    return c;
+}
+
 } // namespace samples

@@ -271,6 +271,30 @@ private slots:
         QCOMPARE(page.matches.size(), c.matches.size());
     }
 
+    // Groups then a knockout: a table of standings under each group's
+    // heading, the group's letter beside each group match, the bracket
+    // waiting for the qualifiers.
+    void pageOfGroups()
+    {
+        const Calendar c = samples::groups(m_temp->path());
+        const ReadPage page = readPage(publishedPage(c, QStringLiteral("Gironi"), kNow));
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+        for (const QString &g : {QStringLiteral("Girone A"), QStringLiteral("Girone B"), QStringLiteral("Girone C")})
+            QVERIFY(page.headings.contains(g));
+        QCOMPARE(page.standings.size(), 15);
+        QCOMPARE(page.matches.size(), c.matches.size());
+        // The group days each hold every group's matches of that day.
+        for (const Match &m : c.matches)
+            if (m.stage == Stage::Group) {
+                const QStringList row{m.date.toString(QStringLiteral("dd/MM/yyyy")), groupName(m.group),
+                                      c.entrants.at(m.home).name, c.entrants.at(m.away).name,
+                                      m.hasResult() ? QStringLiteral("1-0") : QString()};
+                QVERIFY2(page.matches.contains(row), qPrintable(row.join(QLatin1Char('|'))));
+            }
+        QVERIFY(page.drawing.contains(QStringLiteral("1\u00b0 girone A")));
+        QVERIFY(page.drawing.contains(QStringLiteral("2\u00b0 girone C")));
+    }
+
     // Every match with a date is one all-day event on that date, with its
     // place (escaped and folded by libical, read back whole), its teams in
     // the summary; the match postponed with no date is left out; the UIDs

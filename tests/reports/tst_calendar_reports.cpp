@@ -108,6 +108,7 @@ private slots:
     void crossTableCells();
     void bracketOf64OnOnePage();
     void bracketOf128OnThreePages();
+    void groupsThenKnockout();
     void callSheet();
 
 private:
@@ -369,6 +370,55 @@ void TestCalendarReports::bracketOf128OnThreePages()
             const QString &text = p.pages.at(m.tie < 32 ? 0 : 1);
             QVERIFY(text.contains(nameOf(c, m.home)) && text.contains(nameOf(c, m.away)));
         }
+}
+
+// Groups then a knockout: the group days list every group's matches with
+// the group's letter and who rests in each; a table of standings and a
+// cross-table for each group, or the one asked for; the bracket waits for
+// the groups' qualifiers ("1° girone A").
+void TestCalendarReports::groupsThenKnockout()
+{
+    const Calendar c = samples::groups(m_dir->path());
+    const Printed rounds = print(roundsReport(c, QStringLiteral("Gironi")), QStringLiteral("gironi_calendario"),
+                                 *m_dir);
+    QVERIFY(rounds.result.ok);
+    const QString text = rounds.pages.join(QLatin1Char('\n'));
+    for (const Match &m : c.matches)
+        if (m.stage == Stage::Group && m.round == 1)
+            QVERIFY2(text.contains(QStringLiteral("01/09/2024 %1 %2 - %3 1-0")
+                                       .arg(groupName(m.group), nameOf(c, m.home), nameOf(c, m.away))),
+                     qPrintable(text));
+    // Five days, one of each group resting on each.
+    const QStringList resting = text.split(QLatin1Char('\n')).filter(QStringLiteral("Riposa: "));
+    QCOMPARE(resting.size(), 5);
+    for (const QString &line : resting)
+        QCOMPARE(line.count(QStringLiteral(", ")), 2);
+    QVERIFY(text.contains(QStringLiteral("Quarti di finale")));
+    QVERIFY(text.contains(QStringLiteral("1\u00b0 girone A")));
+
+    const Printed standings = print(standingsReport(c, QStringLiteral("Gironi"), -1),
+                                    QStringLiteral("gironi_classifica"), *m_dir);
+    const QString all = standings.pages.join(QLatin1Char('\n'));
+    for (const QString &g : {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})
+        QVERIFY(all.contains(QStringLiteral("Classifica - Girone ") + g));
+    QCOMPARE(standings.record.itemsOf(QStringLiteral("txtSquadra")).size(), 15);
+    const Printed one = print(standingsReport(c, QStringLiteral("Gironi"), 1), QStringLiteral("gironi_b"), *m_dir);
+    QCOMPARE(one.record.itemsOf(QStringLiteral("txtSquadra")).size(), 5);
+    QVERIFY(one.pages.first().contains(QStringLiteral("Classifica - Girone B")));
+    const Printed cross = print(crossTableReport(c, QStringLiteral("Gironi"), -1), QStringLiteral("gironi_griglia"),
+                                *m_dir);
+    QCOMPARE(cross.record.itemsOf(QStringLiteral("shpDiagonale")).size(), 15);
+
+    const Printed bracket = print(bracketReport(c, QStringLiteral("Gironi")), QStringLiteral("gironi_tabellone"),
+                                  *m_dir);
+    QCOMPARE(bracket.result.pageCount, 1);
+    QStringList waiting;
+    for (const PlacedItem &it : bracket.record.itemsOf(QStringLiteral("txtNome")))
+        waiting << it.text;
+    for (const QString &q :
+         {QStringLiteral("1\u00b0 girone A"), QStringLiteral("2\u00b0 girone A"), QStringLiteral("1\u00b0 girone B"),
+          QStringLiteral("2\u00b0 girone B"), QStringLiteral("1\u00b0 girone C"), QStringLiteral("2\u00b0 girone C")})
+        QVERIFY2(waiting.contains(q), qPrintable(waiting.join(QLatin1Char('|'))));
 }
 
 // The matches to recover, oldest first, each with its days overdue and both

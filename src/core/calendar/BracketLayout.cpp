@@ -27,13 +27,8 @@ BracketSide sideOf(const Calendar &c, const Tie &t, int which)
         s.text = entrantName(c, s.entrant);
     else if (s.entrant == kNobody)
         s.text = QStringLiteral("\u2014");
-    else if (t.stage == Stage::Knockout && t.round == 1) {
-        const int place = 2 * t.tie + which;
-        if (place < c.draw.size() && c.draw.at(place).qualifier) {
-            const Qualifier q = *c.draw.at(place).qualifier;
-            s.text = QStringLiteral("%1\u00b0 girone %2").arg(q.place + 1).arg(groupName(q.group));
-        }
-    }
+    else if (t.stage == Stage::Knockout)
+        s.text = awaitedSide(c, t.round, t.tie, which); // a qualifier to come, through its byes
     for (int i : t.legs) {
         const Match &m = c.matches.at(i);
         if (!m.hasResult() && m.status != MatchStatus::Annulled)

@@ -55,17 +55,40 @@ QString sideName(const Calendar &c, const Match &m, bool home)
     const int e = home ? m.home : m.away;
     if (e >= 0)
         return entrantName(c, e);
-    // A first-round place of the knockout after the groups: the qualifier
-    // that will take it. The first match of a tie has the draw's upper place at home.
-    if (m.stage == Stage::Knockout && m.round == 1) {
+    if (m.stage == Stage::Knockout) {
+        // The first match of a tie has the upper place at home.
         const bool upper = m.leg == 1 ? home : !home;
-        const int place = 2 * m.tie + (upper ? 0 : 1);
-        if (place < c.draw.size() && c.draw.at(place).qualifier) {
-            const Qualifier q = *c.draw.at(place).qualifier;
-            return QStringLiteral("%1\u00b0 girone %2").arg(q.place + 1).arg(groupName(q.group));
-        }
+        const QString awaited = awaitedSide(c, m.round, m.tie, upper ? 0 : 1);
+        if (!awaited.isEmpty())
+            return awaited;
     }
     return QStringLiteral("da definire");
+}
+
+QString awaitedSide(const Calendar &c, int round, int tie, int which)
+{
+    const QString nobody(QChar(0x2014));
+    if (round <= 1) {
+        const int place = 2 * tie + which;
+        if (place < 0 || place >= c.draw.size())
+            return QString();
+        const DrawSlot &slot = c.draw.at(place);
+        if (slot.entrant >= 0)
+            return entrantName(c, slot.entrant);
+        if (slot.qualifier)
+            return QStringLiteral("%1\u00b0 girone %2")
+                .arg(slot.qualifier->place + 1)
+                .arg(groupName(slot.qualifier->group));
+        return nobody;
+    }
+    // The tie that feeds this side: who comes from it without a match.
+    const QString upper = awaitedSide(c, round - 1, 2 * tie + which, 0);
+    const QString lower = awaitedSide(c, round - 1, 2 * tie + which, 1);
+    if (upper == nobody)
+        return lower;
+    if (lower == nobody)
+        return upper;
+    return QString();
 }
 
 QString resultText(const Match &m)

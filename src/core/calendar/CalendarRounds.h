@@ -29,9 +29,14 @@ QList<CalendarRound> calendarRounds(const Calendar &c);
 // The entrant's name as the calendar shows it (trimmed); empty for none.
 QString entrantName(const Calendar &c, int entrant);
 // A side of a match: its entrant's name; where the knockout does not know it
-// yet, what will fill it ("1° girone A" for a group's qualifier in the first
-// round, "da definire" otherwise).
+// yet, what will fill it (awaitedSide(), "da definire" where a match decides it).
 QString sideName(const Calendar &c, const Match &m, bool home);
+// Who will take side `which` (0: the upper place) of knockout tie `tie` of
+// round `round`, as far as the draw says without a match: an entrant's
+// name, a group's qualifier ("1° girone A"), "—" where nobody comes (a bye);
+// empty where a match (or a qualifier's bye through several rounds) decides
+// it. Of a tie past byes, the one who comes through them.
+QString awaitedSide(const Calendar &c, int round, int tie, int which);
 
 // The result as a table shows it: "2-1", "0-3 a tavolino", "rinviata",
 // "annullata", "2-1 non valida" (played, annulled by a withdrawal), or empty
