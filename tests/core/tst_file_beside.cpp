@@ -137,9 +137,7 @@ private slots:
         {
             FileBeside f(dir.path(), QStringLiteral("Torneo.xls"), QString());
             // The file being written is held: no other writing takes it for a leftover.
-            const int dirFd = ::open(QFile::encodeName(dir.path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            QVERIFY(!FileBeside::abandoned(dirFd, QFile::encodeName(QFileInfo(f.path()).fileName()).constData()));
-            ::close(dirFd);
+            QVERIFY(!FileBeside::abandoned(f.path()));
         }
         ::close(fd);
         QCOMPARE(QFile::exists(left), !removed);

@@ -42,24 +42,20 @@ bool isRandomPart(QStringView rest)
 void removeLeftovers(const QString &folder, const QString &stem, const QString &ending)
 {
     const QString prefix = QLatin1Char('.') + stem + QLatin1Char('.');
-    const QStringList names = QDir(folder).entryList({prefix + QLatin1Char('*') + ending},
-                                                     QDir::Files | QDir::Hidden | QDir::System);
-    if (names.isEmpty())
-        return;
-    const int dirFd = ::open(native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({prefix + QLatin1Char('*') + ending},
+                                            QDir::Files | QDir::Hidden | QDir::System);
     const time_t aMinuteAgo = ::time(nullptr) - 60;
     for (const QString &name : names) {
         if (!isRandomPart(QStringView(name).mid(prefix.size(), name.size() - prefix.size() - ending.size())))
             continue;
-        const QByteArray n = native(name);
+        const QString path = dir.filePath(name);
+        const QByteArray p = native(path);
         struct stat st;
-        if (::fstatat(dirFd, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)
-            && st.st_mtime < aMinuteAgo && FileBeside::abandoned(dirFd, n.constData()))
-            ::unlinkat(dirFd, n.constData(), 0);
+        if (::lstat(p.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_mtime < aMinuteAgo
+            && FileBeside::abandoned(path))
+            ::unlink(p.constData());
     }
-    ::close(dirFd);
 }
 } // namespace
 
@@ -196,9 +192,9 @@ const QString &FileBeside::letGo()
     return m_path;
 }
 
-bool FileBeside::abandoned(int dirFd, const char *name)
+bool FileBeside::abandoned(const QString &path)
 {
-    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(native(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;

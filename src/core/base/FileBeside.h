@@ -74,10 +74,10 @@ public:
     // file is: false (errno EEXIST) when one is there.
     static bool placeNew(const QString &from, const QString &to, Elsewhere elsewhere);
 
-    // True when the temporary file `name` of the open folder `dirFd` is one
-    // that no FileBeside holds any longer (an interrupted run left it):
-    // nothing holds its lock. Where the system has no such locks none is.
-    static bool abandoned(int dirFd, const char *name);
+    // True when the temporary file at `path` is one that no FileBeside holds
+    // any longer (an interrupted run left it): nothing holds its lock. Where
+    // the system has no such locks none is.
+    static bool abandoned(const QString &path);
 
 private:
     [[noreturn]] void fail(const char *what, int err) const;

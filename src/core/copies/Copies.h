@@ -95,10 +95,10 @@ public:
     FileBeside &file() { return m_file; }
     // True when its path still names its open file (no workstation removed it).
     bool stillThere() const;
-    // Removes its file, and then the folders it made if they are empty:
-    // at once, or on the copies' own thread (a large file takes a while to
-    // go; the file is no copy meanwhile).
+    // Removes its file, and then the folders it made if they are empty.
     void remove();
+    // Removes its file on the copies' own thread (a large file takes a while
+    // to go; it is no copy meanwhile); the folders stay.
     void discard();
     // Closes the file, which stays.
     void close();
@@ -172,6 +172,9 @@ public:
     Copy restore(const QString &copyPath, const ReadProgress &progress = {}) const;
 
 private:
+    // list(), and the hidden files of the folder (what copies leave, made
+    // ahead or let go) into `hidden` when given.
+    QList<Copy> scan(QStringList *hidden) const;
     // Copies the archive open as `fd` (under its lock) into a new copy; the
     // folders it had to make go to `foldersMade`. On a failure nothing of it
     // is left, the folders it made included.
