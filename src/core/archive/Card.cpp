@@ -59,8 +59,10 @@ const QString &CardFields::text(CardField f) const
 CardFields cardToFields(const TScheda &card)
 {
     CardFields f;
-    for (CardField field : Typed::fields)
-        f.text(field) = SlotToText(slotOf(card, field), cardschema::width(field));
+    cardschema::forEachIndex<Typed::count>([&](auto i) {
+        constexpr CardField field = Typed::fields[i];
+        f.*kTexts[i] = SlotToText(slotOf(card, field), cardschema::width(field));
+    });
     f.mark = markOf(card);
     return f;
 }

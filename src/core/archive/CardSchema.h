@@ -9,6 +9,8 @@
 // example, by taking the role Exported here, and nowhere else.
 #include <QString>
 #include <array>
+#include <type_traits>
+#include <utility>
 
 // The card's fields, in the order of their slots.
 enum class CardField { Concorrente, Responsabile, Telefono, Email, Gare, Punteggio, Note, Completato };
@@ -67,13 +69,19 @@ constexpr bool has(CardField f, Role r)
 {
     return (spec(f).roles & r) != 0;
 }
-// Where the field's slot begins in the card: the slots lie back to back.
+// Where each field's slot begins in the card: the slots lie back to back.
+inline constexpr std::array<int, kFieldCount> kOffsets = [] {
+    std::array<int, kFieldCount> out{};
+    int at = 0;
+    for (int i = 0; i < kFieldCount; ++i) {
+        out[size_t(i)] = at;
+        at += kFields[i].width;
+    }
+    return out;
+}();
 constexpr int offset(CardField f)
 {
-    int at = 0;
-    for (int i = 0; i < int(f); ++i)
-        at += kFields[i].width;
-    return at;
+    return kOffsets[size_t(f)];
 }
 constexpr int width(CardField f)
 {
@@ -119,6 +127,18 @@ template <Role R> struct FieldsWith {
     }();
     static constexpr int indexOf(CardField f) { return places[size_t(f)]; }
 };
+
+// Calls f(std::integral_constant<int, I>()) for I from 0 to N - 1: a loop
+// over a role's fields written out, each field a constant where a
+// whole-archive reader takes it from every card.
+template <int N, class F> constexpr void forEachIndex(F &&f)
+{
+    [&]<int... I>(std::integer_sequence<int, I...>)
+    {
+        (f(std::integral_constant<int, I>()), ...);
+    }
+    (std::make_integer_sequence<int, N>());
+}
 
 // The rows stand in the order of the fields' ids.
 constexpr bool rowsInOrder()
