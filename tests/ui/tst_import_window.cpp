@@ -17,9 +17,13 @@
 #include "ui/seams/FileChooser.h"
 
 #include <QComboBox>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <condition_variable>
+#include <mutex>
 
 using namespace faults;
 using importfixture::csvText;
@@ -68,7 +72,87 @@ void choose(QComboBox *combo, const QString &text)
     combo->setCurrentIndex(i);
 }
 
+// Waits until the import window has read its file (off its thread).
+void waitForRead(QWidget *w)
+{
+    auto *window = qobject_cast<TfrmImporta *>(w);
+    QVERIFY(window);
+    QTRY_VERIFY(!window->reading());
+}
+
 const QString kTwoCards = QStringLiteral("Coppa.vai");
+
+// The import window's reads of its file, counted; while closed, the gate
+// holds each whole-sheet read before it begins (the first rows go through).
+class ReadGate {
+public:
+    ReadGate()
+    {
+        m_watch.reading = [this](TfrmImporta::Read r) {
+            std::unique_lock<std::mutex> guard(m_lock);
+            m_reads.append(r);
+            if (r == TfrmImporta::Read::Whole)
+                m_changed.wait(guard, [this] { return m_open; });
+        };
+    }
+    void close()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_open = false;
+    }
+    void open()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    QList<TfrmImporta::Read> reads()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return m_reads;
+    }
+
+private:
+    TfrmImporta::ReadWatch m_watch;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_open = true;
+    QList<TfrmImporta::Read> m_reads;
+};
+
+using Reads = QList<TfrmImporta::Read>;
+const Reads kOneRead = {TfrmImporta::Read::FirstRows, TfrmImporta::Read::Whole};
+
+// What the first page shows: the choices, the label and every cell of the
+// preview, the field chosen above each column.
+QStringList pageShown(QWidget *w)
+{
+    QStringList shown = {control<QComboBox>(w, "cboSeparatore")->currentText(),
+                         control<QComboBox>(w, "cboCodifica")->currentText(),
+                         control<QComboBox>(w, "cboFoglio")->currentText(), textOf(w, "lblRighe"),
+                         control<QCheckBox>(w, "chkIntestazione")->isChecked() ? "titoli" : "dati"};
+    const auto *grid = control<QTableWidget>(w, "grdAnteprima");
+    for (int c = 0; c < grid->columnCount(); ++c)
+        shown << fieldChoice(w, c)->currentText();
+    for (int r = 1; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            shown << cellText(w, "grdAnteprima", r, c);
+    return shown;
+}
+
+// The notice's "Annulla" pressed as the user presses it.
+void pressNoticeCancel(TfrmImporta *w)
+{
+    QTRY_VERIFY(w->readNotice() && w->readNotice()->isVisible());
+    QProgressDialog *notice = w->readNotice();
+    QCOMPARE(notice->labelText(), QStringLiteral("Lettura del foglio in corso. Attendere..."));
+    QPushButton *cancel = nullptr;
+    for (QPushButton *b : notice->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Annulla"))
+            cancel = b;
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+}
 
 QString imported(int added, int skipped)
 {
@@ -96,7 +180,10 @@ class TestImportWindow : public QObject {
         presentWindow(ed());
         FileChooser::FileChooserRecorder chooser;
         chooser.setNextPath(file);
-        const NextModal modal("TfrmImporta", inWindow);
+        const NextModal modal("TfrmImporta", [&](QWidget *w) {
+            waitForRead(w);
+            inWindow(w);
+        });
         QApplication::setActiveWindow(ed());
         QTRY_VERIFY(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier); // the button's key
@@ -206,12 +293,16 @@ private slots:
             auto *grid = control<QTableWidget>(w, "grdAnteprima");
             QCOMPARE(grid->columnCount(), 6);
             choose(control<QComboBox>(w, "cboCodifica"), QStringLiteral("UTF-8"));
+            waitForRead(w);
             QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Polisportiva Citt\ufffd"));
             choose(control<QComboBox>(w, "cboCodifica"), QStringLiteral("Windows-1252"));
+            waitForRead(w);
             QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Polisportiva Citt\u00e0"));
             choose(control<QComboBox>(w, "cboSeparatore"), QStringLiteral("Virgola"));
+            waitForRead(w);
             QVERIFY(grid->columnCount() != 6);
             choose(control<QComboBox>(w, "cboSeparatore"), QStringLiteral("Punto e virgola"));
+            waitForRead(w);
             QCOMPARE(grid->columnCount(), 6);
             // The second column into the notes: the notes' column has no field now.
             choose(fieldChoice(w, 1), QStringLiteral("Note"));
@@ -267,6 +358,7 @@ private slots:
             QCOMPARE(sheets->count(), 2);
             QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Alfa"));
             choose(sheets, QStringLiteral("Iscritti 2026"));
+            waitForRead(w);
             QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Beta"));
             press(w, "btnImporta");
         });
@@ -585,6 +677,144 @@ private slots:
         // The editor goes on: the next card is browsed to.
         press(ed(), "cmdPrimo");
         QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("1"));
+    }
+
+    // A large sheet: the window opens with its first rows while the rest
+    // is read off its thread (the test's gate holds that read), with the
+    // notice; nothing else can be done meanwhile, by key, click or choice.
+    // Then the whole sheet is there. A column's field or the titles' box
+    // read nothing again; a CSV file's separator or encoding does.
+    void largeSheetFirstRowsThenWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("100,000 rows, .xlsx with shared texts") << "iscritti.xlsx";
+        QTest::newRow("100,000 rows, CSV") << "iscritti.csv";
+    }
+    void largeSheetFirstRowsThenWhole()
+    {
+        QFETCH(QString, name);
+        const bool csv = name.endsWith(QLatin1String(".csv"));
+        TestEnv env;
+        const QString file = env.folder() + name;
+        QVERIFY(writeFile(file, csv ? sheetfiles::csvOfRows(100000) : sheetfiles::xlsxOfRows(100000)));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        ReadGate gate;
+        gate.close();
+        auto w = std::make_unique<TfrmImporta>(archive, sheets::SpreadsheetFile::open(file), file, ed());
+        const auto opened = qScopeGuard([&] { gate.open(); });
+        w->show();
+        QApplication::setActiveWindow(w.get());
+
+        QTRY_COMPARE(cellText(w.get(), "grdAnteprima", 2, 0), QStringLiteral("Squadra 1"));
+        QVERIFY(w->reading());
+        QCOMPARE(control<QTableWidget>(w.get(), "grdAnteprima")->rowCount(), 1 + TfrmImporta::kPreviewRows);
+        QCOMPARE(cellText(w.get(), "grdAnteprima", TfrmImporta::kPreviewRows, 5),
+                 QStringLiteral("nota della riga %1").arg(TfrmImporta::kPreviewRows - 1));
+        QCOMPARE(fieldChoice(w.get(), 5)->currentText(), QStringLiteral("Note"));
+        QCOMPARE(textOf(w.get(), "lblRighe"), QStringLiteral("Lettura del foglio in corso. Attendere..."));
+        QVERIFY(!control<QAbstractButton>(w.get(), "btnImporta")->isEnabled());
+        QTRY_VERIFY(w->readNotice() && w->readNotice()->isVisible());
+        // Meanwhile no import and no second read: the import's key and
+        // button, the separator's keys, the choice itself changed.
+        const QStringList shown = pageShown(w.get());
+        QTest::keyClick(w.get(), Qt::Key_I, Qt::AltModifier);
+        QTest::mouseClick(control<QAbstractButton>(w.get(), "btnImporta"), Qt::LeftButton);
+        press(w.get(), "btnImporta");
+        auto *separator = control<QComboBox>(w.get(), "cboSeparatore");
+        if (csv) {
+            separator->setFocus();
+            QTest::keyClick(separator, Qt::Key_Down);
+            choose(separator, QStringLiteral("Virgola"));
+        }
+        QCOMPARE(pageShown(w.get()), shown);
+        QCOMPARE(control<QStackedWidget>(w.get(), "stkPagine")->currentWidget()->objectName(),
+                 QStringLiteral("pagAnteprima"));
+        QVERIFY(env.msgs.shown.isEmpty());
+
+        gate.open();
+        QTRY_VERIFY(!w->reading());
+        QCOMPARE(textOf(w.get(), "lblRighe"), QStringLiteral("Righe da importare: 100000"));
+        QVERIFY(control<QAbstractButton>(w.get(), "btnImporta")->isEnabled());
+        QVERIFY(!w->readNotice());
+        QCOMPARE(cellText(w.get(), "grdAnteprima", 2, 0), QStringLiteral("Squadra 1"));
+        QCOMPARE(gate.reads(), kOneRead);
+        QVERIFY(env.msgs.shown.isEmpty());
+
+        choose(fieldChoice(w.get(), 1), QStringLiteral("Note"));
+        QVERIFY(!w->reading());
+        control<QCheckBox>(w.get(), "chkIntestazione")->click();
+        QVERIFY(!w->reading());
+        QCOMPARE(textOf(w.get(), "lblRighe"), QStringLiteral("Righe da importare: 100001"));
+        QCOMPARE(gate.reads(), kOneRead);
+        if (csv) {
+            choose(control<QComboBox>(w.get(), "cboCodifica"), QStringLiteral("Windows-1252"));
+            QVERIFY(w->reading());
+            QTRY_VERIFY(!w->reading());
+            choose(separator, QStringLiteral("Virgola"));
+            QTRY_VERIFY(!w->reading());
+            QCOMPARE(gate.reads(), kOneRead + kOneRead + kOneRead);
+            QCOMPARE(control<QTableWidget>(w.get(), "grdAnteprima")->columnCount(), 1);
+        }
+        QCOMPARE(fileBytes(archive), numberedCards(2));
+    }
+
+    // "Annulla" on the notice stops the read. A read the user asked for by
+    // changing the separator gives back the window as the user left it
+    // (choices, field choices, titles' box, rows); the first read leaves its
+    // first rows in view, and nothing can be imported. The archive is as it was.
+    void stopLeavesTheWindowAsItWas_data()
+    {
+        QTest::addColumn<bool>("firstRead");
+        QTest::newRow("the first read") << true;
+        QTest::newRow("a read after a change of separator") << false;
+    }
+    void stopLeavesTheWindowAsItWas()
+    {
+        QFETCH(bool, firstRead);
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QVERIFY(writeFile(file, sheetfiles::csvOfRows(100000)));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        ReadGate gate;
+        if (firstRead)
+            gate.close();
+        auto w = std::make_unique<TfrmImporta>(archive, sheets::SpreadsheetFile::open(file), file, ed());
+        const auto opened = qScopeGuard([&] { gate.open(); });
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QStringList before;
+        if (firstRead) {
+            QTRY_COMPARE(cellText(w.get(), "grdAnteprima", 2, 0), QStringLiteral("Squadra 1"));
+            before = pageShown(w.get());
+        } else {
+            waitForRead(w.get());
+            choose(fieldChoice(w.get(), 1), QStringLiteral("Note"));
+            control<QCheckBox>(w.get(), "chkIntestazione")->click();
+            before = pageShown(w.get());
+            gate.close();
+            choose(control<QComboBox>(w.get(), "cboSeparatore"), QStringLiteral("Virgola"));
+            // The new read's first rows are in view while the rest is read.
+            QTRY_COMPARE(control<QTableWidget>(w.get(), "grdAnteprima")->columnCount(), 1);
+        }
+        pressNoticeCancel(w.get());
+        gate.open();
+        QTRY_VERIFY(!w->reading());
+        QVERIFY(env.msgs.shown.isEmpty());
+        if (firstRead) {
+            before[3] = QStringLiteral("Lettura del foglio interrotta: sono mostrate solo le prime righe e nessuna "
+                                       "pu\u00f2 essere importata.");
+            QVERIFY(!control<QAbstractButton>(w.get(), "btnImporta")->isEnabled());
+        } else {
+            QCOMPARE(before[0], QStringLiteral("Punto e virgola"));
+            QCOMPARE(before[3], QStringLiteral("Righe da importare: 100001"));
+            QCOMPARE(before[5 + 1], QStringLiteral("Note"));
+            QVERIFY(control<QAbstractButton>(w.get(), "btnImporta")->isEnabled());
+        }
+        QCOMPARE(pageShown(w.get()), before);
+        QCOMPARE(gate.reads(), firstRead ? kOneRead : kOneRead + kOneRead);
+        QCOMPARE(fileBytes(archive), numberedCards(2));
     }
 
     // A file that is no spreadsheet is refused with its reason, and no

@@ -3,6 +3,7 @@
 #include "core/base/CoreError.h"
 #include "core/base/Text.h"
 #include "core/importing/ImportCheck.h"
+#include "ui/kit/BackgroundWork.h"
 #include "ui/kit/BusyCursor.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"
@@ -162,15 +163,35 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
     connect(ui->btnAnnulla, &QAbstractButton::clicked, this, &TfrmImporta::btnAnnullaClick);
     connect(ui->chkIntestazione, &QAbstractButton::toggled, this, &TfrmImporta::chkIntestazioneClick);
 
-    readAgain();
+    startRead();
     connect(ui->cboSeparatore, &QComboBox::currentIndexChanged, this, &TfrmImporta::readAgain);
     connect(ui->cboCodifica, &QComboBox::currentIndexChanged, this, &TfrmImporta::readAgain);
     connect(ui->cboFoglio, &QComboBox::currentIndexChanged, this, &TfrmImporta::readAgain);
 }
 
-TfrmImporta::~TfrmImporta() = default;
+TfrmImporta::~TfrmImporta()
+{
+    // A read still going on is stopped, and waited for, before the file goes.
+    delete m_read.data();
+}
+
+QProgressDialog *TfrmImporta::readNotice() const
+{
+    return m_read ? m_read->notice() : nullptr;
+}
 
 void TfrmImporta::readAgain()
+{
+    if (m_read) {
+        // No second read meanwhile: the choices show the read going on.
+        showReadChoices();
+        return;
+    }
+    m_before = Shown{m_sheet, m_readable, m_mapping, m_file.csvFormat(), m_sheetName, ui->lblRighe->text()};
+    startRead();
+}
+
+void TfrmImporta::startRead()
 {
     if (m_file.format() == sheets::Format::Csv) {
         sheets::CsvFormat format;
@@ -178,23 +199,109 @@ void TfrmImporta::readAgain()
         format.encoding = sheets::Encoding(ui->cboCodifica->currentData().toInt());
         m_file.setCsvFormat(format);
     }
-    QString failure;
+    m_sheetName = ui->cboFoglio->currentText();
+    const quint64 generation = ++m_generation;
+    const QString reading = QStringLiteral("Lettura del foglio in corso. Attendere...");
+    ui->lblRighe->setText(reading);
+    ui->btnImporta->setEnabled(false);
+    // The reading thread has its own copy of the file (its bytes shared),
+    // and touches nothing of the window: the first rows come back by a
+    // queued call, the whole sheet once the work has ended.
+    const sheets::SpreadsheetFile file = m_file;
+    const QString name = m_sheetName;
+    ReadWatch *watch = ReadWatch::innermost();
+    auto whole = std::make_shared<sheets::Sheet>();
+    m_read = WorkInBackground::start(
+        this, reading, ProgressNotice::Cancel::Annulla,
+        [this, file, name, watch, whole, generation](Work &w) {
+            sheets::ReadOptions first;
+            first.firstRows = kPreviewRows;
+            first.stop = w.stopRequest();
+            if (watch && watch->reading)
+                watch->reading(Read::FirstRows);
+            sheets::Sheet rows = file.read(name, first);
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, rows = std::move(rows)]() mutable { firstRowsRead(generation, std::move(rows)); },
+                Qt::QueuedConnection);
+            sheets::ReadOptions all;
+            all.progress = w.progress();
+            all.stop = w.stopRequest();
+            if (watch && watch->reading)
+                watch->reading(Read::Whole);
+            *whole = file.read(name, all);
+        },
+        [this, whole, generation](std::exception_ptr failure) {
+            readEnded(generation, std::move(*whole), std::move(failure));
+        });
+}
+
+void TfrmImporta::firstRowsRead(quint64 generation, sheets::Sheet rows)
+{
+    if (generation != m_generation || !m_read)
+        return;
+    m_sheet = std::move(rows);
+    m_readable = false;
+    m_mapping = importing::guessMapping(m_sheet);
+    showSheet();
+}
+
+void TfrmImporta::readEnded(quint64 generation, sheets::Sheet sheet, std::exception_ptr failure)
+{
+    if (generation != m_generation)
+        return;
+    m_read.clear();
+    QString cause;
     try {
-        m_sheet = m_file.read(ui->cboFoglio->currentText());
-        m_readable = true;
+        if (failure)
+            std::rethrow_exception(failure);
     } catch (const CoreError &e) {
-        failure = e.italianDetail();
+        if (e.reason() == CoreError::Reason::Stopped) {
+            if (m_before) {
+                // As the user left the window before the read.
+                m_sheet = m_before->sheet;
+                m_readable = m_before->readable;
+                m_mapping = m_before->mapping;
+                m_file.setCsvFormat(m_before->csv);
+                m_sheetName = m_before->sheetName;
+                showReadChoices();
+                showSheet();
+                ui->lblRighe->setText(m_before->rows);
+                m_before.reset();
+            } else {
+                // The first read: its first rows stay in view.
+                ui->lblRighe->setText(QStringLiteral("Lettura del foglio interrotta: sono mostrate solo le prime "
+                                                     "righe e nessuna pu\u00f2 essere importata."));
+            }
+            return;
+        }
+        cause = e.italianDetail();
     } catch (const std::bad_alloc &) {
-        failure = QStringLiteral("la memoria non basta per leggerlo");
+        cause = QStringLiteral("la memoria non basta per leggerlo");
     }
-    if (!failure.isEmpty()) {
+    m_before.reset();
+    if (!cause.isEmpty()) {
         m_sheet = sheets::Sheet();
         m_readable = false;
-        ui->lblRighe->setText(QStringLiteral("Il foglio non pu\u00f2 essere letto: %1.").arg(failure));
-        Msg::plain(QStringLiteral("Attenzione: il foglio non pu\u00f2 essere letto.\r\n\r\nMotivo: %1.").arg(failure));
+        ui->lblRighe->setText(QStringLiteral("Il foglio non pu\u00f2 essere letto: %1.").arg(cause));
+        Msg::plain(QStringLiteral("Attenzione: il foglio non pu\u00f2 essere letto.\r\n\r\nMotivo: %1.").arg(cause));
+    } else {
+        m_sheet = std::move(sheet);
+        m_readable = true;
     }
     m_mapping = importing::guessMapping(m_sheet);
     showSheet();
+}
+
+void TfrmImporta::showReadChoices()
+{
+    const QSignalBlocker separator(ui->cboSeparatore), encoding(ui->cboCodifica), sheet(ui->cboFoglio);
+    if (m_file.format() == sheets::Format::Csv) {
+        ui->cboSeparatore->setCurrentIndex(ui->cboSeparatore->findData(int(m_file.csvFormat().separator)));
+        ui->cboCodifica->setCurrentIndex(ui->cboCodifica->findData(int(m_file.csvFormat().encoding)));
+    } else {
+        ui->cboFoglio->setCurrentIndex(ui->cboFoglio->findText(m_sheetName));
+    }
 }
 
 void TfrmImporta::showSheet()
@@ -298,6 +405,8 @@ void TfrmImporta::chkIntestazioneClick()
 
 void TfrmImporta::btnImportaClick()
 {
+    if (m_read)
+        return; // not while the file is read
     if (ui->stkPagine->currentWidget() == ui->pagProblemi) {
         runImport();
         return;
