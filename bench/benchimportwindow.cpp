@@ -1,4 +1,4 @@
-// benchimportwindow xlsx|csv [rows] [runs]
+// benchimportwindow xlsx|csv [rows] [runs] [--import]
 //
 // Choosing a workbook in the real record editor (TfrmTorneo, its import
 // button, the file dialog answered by the test seam) and the import window
@@ -11,6 +11,10 @@
 // workbook is the test's fixture: `rows` competitors (default 100,000) under
 // a row of titles, an .xlsx whose texts are shared as spreadsheets save
 // them, or the same rows as a CSV file. Medians over `runs` runs (default 5).
+// With --import, once the whole sheet is read, "Prosegui" imports every row
+// into the empty tournament (the rows checked, then the cards appended),
+// and that is timed too, from the click to the confirmation, with the
+// window's longest stall meanwhile; the tournament is emptied after each run.
 #include "BenchClock.h"
 #include "SheetFixtures.h"
 #include "StallWatch.h"
@@ -51,14 +55,17 @@ QWidget *importWindow()
 }
 
 struct Chosen {
-    double preview = 0; // click to the first rows painted
-    double whole = 0;   // click to the whole sheet read
-    double stall = 0;   // the longest gap of the event loop meanwhile
+    double preview = 0;     // click to the first rows painted
+    double whole = 0;       // click to the whole sheet read
+    double stall = 0;       // the longest gap of the event loop meanwhile
+    double imported = 0;    // "Prosegui" to the confirmation (with --import)
+    double importStall = 0; // the longest gap meanwhile
 };
 
 // Clicks the editor's import button and watches the window it opens until
-// the whole sheet of `rows` rows is read, then leaves it with "Annulla".
-Chosen chooseOnce(TfrmTorneo *editor, int rows)
+// the whole sheet of `rows` rows is read, then leaves it with "Annulla", or
+// imports it with "Prosegui".
+Chosen chooseOnce(TfrmTorneo *editor, int rows, bool import, Msg::Responder &msgs)
 {
     const QString wholeText = QStringLiteral("Righe da importare: %1").arg(rows);
     Chosen c;
@@ -84,7 +91,22 @@ Chosen chooseOnce(TfrmTorneo *editor, int rows)
             c.whole = now() - t0;
             c.stall = watch.stop();
             look.stop();
-            w->findChild<QAbstractButton *>(QStringLiteral("btnAnnulla"))->click();
+            if (!import) {
+                w->findChild<QAbstractButton *>(QStringLiteral("btnAnnulla"))->click();
+                return;
+            }
+            msgs.clear();
+            StallWatch importWatch;
+            importWatch.start();
+            const double t1 = now();
+            w->findChild<QAbstractButton *>(QStringLiteral("btnImporta"))->click();
+            c.imported = now() - t1;
+            c.importStall = importWatch.stop();
+            if (msgs.shown.isEmpty() || !msgs.shown.last().text.startsWith(QStringLiteral("L'importazione"))) {
+                std::fprintf(stderr, "the import did not end as expected: %s\n",
+                             qPrintable(msgs.texts().join(QStringLiteral(" / "))));
+                std::exit(1);
+            }
         }
     });
     auto *button = editor->findChild<QAbstractButton *>(QStringLiteral("cmdImporta"));
@@ -108,6 +130,7 @@ int main(int argc, char **argv)
     const bool csv = argc > 1 && std::strcmp(argv[1], "csv") == 0;
     const int rows = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000;
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
+    const bool import = argc > 4 && std::strcmp(argv[4], "--import") == 0;
 
     QTemporaryDir folder;
     setProgramFolder(folder.path());
@@ -130,14 +153,20 @@ int main(int argc, char **argv)
     editor->show();
     QApplication::processEvents();
 
-    std::vector<double> preview, whole, stall, peer;
+    std::vector<double> preview, whole, stall, peer, imported, importStall;
     for (int r = 0; r < runs; ++r) {
         FileChooser::FileChooserRecorder chooser;
         chooser.setNextPath(file);
-        const Chosen c = chooseOnce(editor, rows);
+        const Chosen c = chooseOnce(editor, rows, import, msgs);
         preview.push_back(c.preview);
         whole.push_back(c.whole);
         stall.push_back(c.stall);
+        if (import) {
+            imported.push_back(c.imported);
+            importStall.push_back(c.importStall);
+            editor->openTournament(archive, QStringLiteral("Coppa"));
+            QFile::resize(archive, 3 * 5865);
+        }
         const double t0 = now();
         const qsizetype read = sheets::SpreadsheetFile::open(file).read().rows.size();
         peer.push_back(now() - t0);
@@ -152,9 +181,17 @@ int main(int argc, char **argv)
     std::printf("| click to the preview painted | %.3f | %.2f |\n", median(preview), median(preview) / p);
     std::printf("| click to the whole sheet read | %.3f | %.2f |\n", median(whole), median(whole) / p);
     std::printf("| longest stall of the event loop | %.3f | %.2f |\n", median(stall), median(stall) / p);
+    if (import) {
+        std::printf("| \"Prosegui\": every row checked and imported | %.3f | %.2f |\n", median(imported),
+                    median(imported) / p);
+        std::printf("| longest stall of the event loop meanwhile | %.3f | %.2f |\n", median(importStall),
+                    median(importStall) / p);
+    }
     std::printf("(stalls of the runs:");
     for (double s : stall)
         std::printf(" %.3f", s);
+    for (double s : importStall)
+        std::printf(" import %.3f", s);
     std::printf(")\n");
     msgs.clear();
     forms().destroyForms();

@@ -4,7 +4,6 @@
 #include "core/base/Text.h"
 #include "core/importing/ImportCheck.h"
 #include "ui/kit/BackgroundWork.h"
-#include "ui/kit/BusyCursor.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"
 #include "ui_Importa.h"
@@ -419,7 +418,11 @@ void TfrmImporta::btnImportaClick()
         return;
     }
     try {
-        m_check = importing::checkRows(m_sheet, m_mapping, importing::competitorsOf(m_archivePath));
+        // Off the window's thread, which takes no input meanwhile: the
+        // sheet and the mapping stay as they are.
+        m_check = runInBackground(this, QStringLiteral("Controllo delle righe in corso. Attendere..."), [this](Work &) {
+            return importing::checkRows(m_sheet, m_mapping, importing::competitorsOf(m_archivePath));
+        });
     } catch (const CoreError &e) {
         Msg::plain(e.reason() == CoreError::Reason::Missing ? Msg::vanishedTournament(m_archivePath)
                                                             : Msg::archiveError());
@@ -511,11 +514,11 @@ void TfrmImporta::runImport()
         return;
     }
     try {
-        LockWaitCursor busy;
-        LockWait wait;
-        wait.whileWaiting = [&busy] { busy.waiting(); };
-        ProgressNotice notice(this, QStringLiteral("Importazione delle righe in corso..."));
-        m_outcome = importing::importRows(m_archivePath, m_check, choices, wait, notice.progress());
+        // Off the window's thread, with the notice; a wait for another
+        // workstation's lock too.
+        m_outcome = runInBackground(this, QStringLiteral("Importazione delle righe in corso..."), [&](Work &w) {
+            return importing::importRows(m_archivePath, m_check, choices, LockWait(), w.progress());
+        });
     } catch (const CoreError &e) {
         const QString asWas = QStringLiteral(
             "\r\n\r\nL'archivio \u00e8 rimasto com'era: nessuna scheda \u00e8 stata aggiunta.");
