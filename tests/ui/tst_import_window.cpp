@@ -450,6 +450,35 @@ private slots:
             QCOMPARE(cards[4].note, QStringLiteral("Forza ? ??."));
     }
 
+    // A long list of problems is filled a slice at a time, the window going
+    // on meanwhile: every row is listed, in order, each with what is wrong.
+    void longProblemListWhole()
+    {
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QByteArray csv = "Nome;Note\n";
+        for (int i = 0; i <= 1000; ++i)
+            csv += "Squadra;riga " + QByteArray::number(i + 2) + "\n";
+        QVERIFY(writeFile(file, csv));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            press(w, "btnImporta");
+            QCOMPARE(control<QStackedWidget>(w, "stkPagine")->currentWidget()->objectName(),
+                     QStringLiteral("pagProblemi"));
+            const auto *list = control<QTableWidget>(w, "grdProblemi");
+            QCOMPARE(list->rowCount(), 1000);
+            QCOMPARE(cellText(w, "grdProblemi", 0, 0), QStringLiteral("3"));
+            QTRY_VERIFY(list->item(999, 2));
+            for (int r = 0; r < 1000; ++r) {
+                QCOMPARE(cellText(w, "grdProblemi", r, 0), QString::number(r + 3));
+                QCOMPARE(cellText(w, "grdProblemi", r, 2), QStringLiteral("concorrente gi\u00e0 presente alla riga 2"));
+            }
+            press(w, "btnAnnulla");
+        });
+        QCOMPARE(fileBytes(archive), numberedCards(2));
+    }
+
     // Quoted line breaks in one-line fields are listed before anything is
     // written, with what the card would hold, and stored as blanks: every
     // card added reads as text to Verifica.

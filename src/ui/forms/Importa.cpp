@@ -157,6 +157,8 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
     problems->horizontalHeader()->setStretchLastSection(true);
     problems->setWordWrap(true);
 
+    m_lister.setInterval(0);
+    connect(&m_lister, &QTimer::timeout, this, &TfrmImporta::listProblems);
     connect(ui->btnImporta, &QAbstractButton::clicked, this, &TfrmImporta::btnImportaClick);
     connect(ui->btnIndietro, &QAbstractButton::clicked, this, &TfrmImporta::btnIndietroClick);
     connect(ui->btnAnnulla, &QAbstractButton::clicked, this, &TfrmImporta::btnAnnullaClick);
@@ -449,23 +451,15 @@ void TfrmImporta::showProblems()
         said += QStringLiteral(" Righe con un concorrente gi\u00e0 presente: %1.").arg(duplicates);
     ui->lblProblemi->setText(said + QStringLiteral(" Scegliere come proseguire."));
     QTableWidget *list = ui->grdProblemi;
+    m_lister.stop();
+    m_listed.clear();
+    for (qsizetype i = 0; i < m_check.rows.size(); ++i)
+        if (!m_check.rows.at(i).problems.isEmpty())
+            m_listed.append(i);
     list->setRowCount(0);
-    for (const importing::CheckedRow &row : std::as_const(m_check.rows)) {
-        if (row.problems.isEmpty())
-            continue;
-        QStringList what;
-        for (const Problem &p : row.problems)
-            what << problemText(row, p);
-        const int r = list->rowCount();
-        list->insertRow(r);
-        list->setItem(r, 0, new QTableWidgetItem(QString::number(row.number)));
-        list->setItem(r, 1, new QTableWidgetItem(row.typed.concorrente));
-        list->setItem(r, 2, new QTableWidgetItem(what.join(QStringLiteral("; "))));
-        list->setItem(r, 3,
-                      new QTableWidgetItem(row.storableAsTyped() || row.hasEmptyName() ? QString()
-                                                                                       : storedInstead(row)));
-    }
-    list->resizeRowsToContents();
+    list->setRowCount(int(m_listed.size()));
+    m_listedSoFar = 0;
+    listProblems();
     // Rows with no name are never added: the choice is for the others.
     int adjustable = 0;
     for (const importing::CheckedRow &row : std::as_const(m_check.rows))
@@ -481,6 +475,32 @@ void TfrmImporta::showProblems()
     ui->btnImporta->setFocus();
 }
 
+void TfrmImporta::listProblems()
+{
+    // About 5 ms of work: the items and the height their texts need.
+    constexpr int kSlice = 400;
+    QTableWidget *list = ui->grdProblemi;
+    const int end = int(qMin<qsizetype>(m_listedSoFar + kSlice, m_listed.size()));
+    for (int r = m_listedSoFar; r < end; ++r) {
+        const importing::CheckedRow &row = m_check.rows.at(m_listed.at(r));
+        QStringList what;
+        for (const Problem &p : row.problems)
+            what << problemText(row, p);
+        list->setItem(r, 0, new QTableWidgetItem(QString::number(row.number)));
+        list->setItem(r, 1, new QTableWidgetItem(row.typed.concorrente));
+        list->setItem(r, 2, new QTableWidgetItem(what.join(QStringLiteral("; "))));
+        list->setItem(r, 3,
+                      new QTableWidgetItem(row.storableAsTyped() || row.hasEmptyName() ? QString()
+                                                                                       : storedInstead(row)));
+        list->resizeRowToContents(r);
+    }
+    m_listedSoFar = end;
+    if (m_listedSoFar < m_listed.size())
+        m_lister.start();
+    else
+        m_lister.stop();
+}
+
 void TfrmImporta::setGoOnText(const QString &text)
 {
     ui->btnImporta->setText(text);
@@ -490,6 +510,7 @@ void TfrmImporta::setGoOnText(const QString &text)
 
 void TfrmImporta::btnIndietroClick()
 {
+    m_lister.stop();
     ui->stkPagine->setCurrentWidget(ui->pagAnteprima);
     setGoOnText(QStringLiteral("Prosegui"));
     ui->btnIndietro->hide();

@@ -6,6 +6,7 @@
 #include "ui/seams/Recorder.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -89,6 +90,9 @@ private:
     void showSheet();
     void fieldChosen(int column, QComboBox *combo);
     void showProblems();
+    // The next rows of the problems' list, in a slice short enough to keep
+    // the window going: a list of 100,000 duplicates takes over a second.
+    void listProblems();
     void runImport();
     // The text of the button that goes on ("Prosegui", "Importa"), its key kept.
     void setGoOnText(const QString &text);
@@ -104,5 +108,8 @@ private:
     std::optional<Shown> m_before; // while a read the user asked for goes on
     importing::ColumnMapping m_mapping;
     importing::ImportCheck m_check;
+    QList<qsizetype> m_listed; // the rows of the check in the problems' list, in order
+    int m_listedSoFar = 0;     // of them, put in the list
+    QTimer m_lister;
     importing::ImportOutcome m_outcome;
 };
