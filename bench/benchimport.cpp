@@ -1,9 +1,11 @@
-// What choosing a workbook in the import window costs: the file opened, its
-// sheets listed and its first sheet read, as the editor and the window do it
-// on the window's thread, so that the time is the window's stall. Two
-// workbooks: a bomb of 2 MB that unpacks to 2 GiB of text, and 100,000 rows
-// of six cells. Prints the wall time, the peak memory the reading added
-// (VmHWM after a reset, less VmRSS before) and how the reading ended.
+// What choosing a workbook in the import window costs the core: the file
+// opened, its sheets listed and its first sheet read, as the editor and the
+// window do it (off the window's thread: the window's own stall is
+// benchimportwindow's), and before that the sheet's first rows alone, as the
+// window's preview reads them. Two workbooks: a bomb of 2 MB that unpacks to
+// 2 GiB of text, and 100,000 rows of six cells. Prints the wall times, the
+// peak memory the whole read added (VmHWM after a reset, less VmRSS before)
+// and how the reading ended.
 //   benchimport bomb | rows [N]
 #include "SheetFixtures.h"
 #include "core/base/CoreError.h"
@@ -70,6 +72,17 @@ int main(int argc, char **argv)
         bytes = sheetfiles::xlsxOf({{QStringLiteral("Iscritti"), data}});
     }
     std::printf("%s: %lld bytes\n", mode.constData(), qint64(bytes.size()));
+    QElapsedTimer first;
+    first.start();
+    QString firstEnded = QStringLiteral("read");
+    try {
+        sheets::ReadOptions options;
+        options.firstRows = 20;
+        (void)sheets::SpreadsheetFile::fromBytes(bytes).read(QString(), options);
+    } catch (const CoreError &e) {
+        firstEnded = e.italianDetail();
+    }
+    std::printf("first rows %lld ms, %s\n", qint64(first.elapsed()), firstEnded.toUtf8().constData());
     peakReset();
     const qint64 before = statusBytes("VmRSS:");
     QElapsedTimer clock;
@@ -85,7 +98,7 @@ int main(int argc, char **argv)
     }
     const qint64 ms = clock.elapsed();
     const qint64 peak = statusBytes("VmHWM:") - before;
-    std::printf("stall %lld ms, peak %lld MB, rows %lld, %s\n", ms, peak >> 20, qint64(rowsRead),
+    std::printf("whole read %lld ms, peak %lld MB, rows %lld, %s\n", ms, peak >> 20, qint64(rowsRead),
                 ended.toUtf8().constData());
     return 0;
 }

@@ -1,4 +1,4 @@
-// benchimportwindow xlsx|csv [rows] [runs] [--import]
+// benchimportwindow xlsx|csv [rows] [runs] [--import | --duplicates]
 //
 // Choosing a workbook in the real record editor (TfrmTorneo, its import
 // button, the file dialog answered by the test seam) and the import window
@@ -6,15 +6,18 @@
 // the window showing the first rows of the sheet (the preview painted), the
 // time to the whole sheet read ("Righe da importare: N"), and the longest
 // stall of the event loop from the click to the whole sheet shown (a 10 ms
-// timer, as benchwindows watches the lists). The peer is the whole sheet read by
-// the core alone in the same run (SpreadsheetFile::read, no window). The
+// timer, as benchwindows watches the lists). The peer is the whole sheet read
+// by the core alone in the same run (SpreadsheetFile::read, no window). The
 // workbook is the test's fixture: `rows` competitors (default 100,000) under
 // a row of titles, an .xlsx whose texts are shared as spreadsheets save
 // them, or the same rows as a CSV file. Medians over `runs` runs (default 5).
-// With --import, once the whole sheet is read, "Prosegui" imports every row
-// into the empty tournament (the rows checked, then the cards appended),
-// and that is timed too, from the click to the confirmation, with the
-// window's longest stall meanwhile; the tournament is emptied after each run.
+// Then "Prosegui", timed from its click to its end with the window's
+// longest stall meanwhile:
+//   --import      every row checked and imported into the empty tournament
+//                 (emptied again after each run);
+//   --duplicates  every row checked and listed as a competitor already in
+//                 the tournament (imported once before the runs), to the
+//                 last row listed.
 #include "BenchClock.h"
 #include "SheetFixtures.h"
 #include "StallWatch.h"
@@ -30,6 +33,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -54,23 +58,53 @@ QWidget *importWindow()
     return nullptr;
 }
 
+enum class Then { Leave, Import, ListDuplicates };
+
 struct Chosen {
-    double preview = 0;     // click to the first rows painted
-    double whole = 0;       // click to the whole sheet read
-    double stall = 0;       // the longest gap of the event loop meanwhile
-    double imported = 0;    // "Prosegui" to the confirmation (with --import)
-    double importStall = 0; // the longest gap meanwhile
+    double preview = 0;   // click to the first rows painted
+    double whole = 0;     // click to the whole sheet read
+    double stall = 0;     // the longest gap of the event loop meanwhile
+    double goneOn = 0;    // "Prosegui" to its end
+    double goOnStall = 0; // the longest gap meanwhile
 };
 
+[[noreturn]] void fail(const char *what, const Msg::Responder &msgs)
+{
+    std::fprintf(stderr, "%s; messages: %s\n", what, qPrintable(msgs.texts().join(QStringLiteral(" / "))));
+    std::exit(1);
+}
+
+// "Prosegui" in the window `w`, timed to its end: the import's
+// confirmation, or the last of `rows` rows listed.
+void goOn(QWidget *w, Then then, int rows, Msg::Responder &msgs, Chosen &c)
+{
+    msgs.clear();
+    StallWatch watch;
+    watch.start();
+    const double t0 = now();
+    w->findChild<QAbstractButton *>(QStringLiteral("btnImporta"))->click();
+    if (then == Then::ListDuplicates) {
+        auto *list = w->findChild<QTableWidget *>(QStringLiteral("grdProblemi"));
+        if (!QTest::qWaitFor([&] { return list->rowCount() == rows && list->item(rows - 1, 2); }, 60000))
+            fail("the duplicates were not all listed", msgs);
+    }
+    c.goneOn = now() - t0;
+    c.goOnStall = watch.stop();
+    if (then == Then::Import
+        && (msgs.shown.isEmpty() || !msgs.shown.last().text.startsWith(QStringLiteral("L'importazione"))))
+        fail("the import did not end as expected", msgs);
+    if (then == Then::ListDuplicates)
+        w->findChild<QAbstractButton *>(QStringLiteral("btnAnnulla"))->click();
+}
+
 // Clicks the editor's import button and watches the window it opens until
-// the whole sheet of `rows` rows is read, then leaves it with "Annulla", or
-// imports it with "Prosegui".
-Chosen chooseOnce(TfrmTorneo *editor, int rows, bool import, Msg::Responder &msgs)
+// the whole sheet of `rows` rows is read, then does what `then` says.
+Chosen chooseOnce(TfrmTorneo *editor, int rows, Then then, Msg::Responder &msgs)
 {
     const QString wholeText = QStringLiteral("Righe da importare: %1").arg(rows);
     Chosen c;
     double t0 = 0;
-    bool previewSeen = false;
+    bool previewSeen = false, wholeSeen = false;
     StallWatch watch;
     QTimer look;
     look.setTimerType(Qt::PreciseTimer);
@@ -91,22 +125,11 @@ Chosen chooseOnce(TfrmTorneo *editor, int rows, bool import, Msg::Responder &msg
             c.whole = now() - t0;
             c.stall = watch.stop();
             look.stop();
-            if (!import) {
+            wholeSeen = true;
+            if (then == Then::Leave)
                 w->findChild<QAbstractButton *>(QStringLiteral("btnAnnulla"))->click();
-                return;
-            }
-            msgs.clear();
-            StallWatch importWatch;
-            importWatch.start();
-            const double t1 = now();
-            w->findChild<QAbstractButton *>(QStringLiteral("btnImporta"))->click();
-            c.imported = now() - t1;
-            c.importStall = importWatch.stop();
-            if (msgs.shown.isEmpty() || !msgs.shown.last().text.startsWith(QStringLiteral("L'importazione"))) {
-                std::fprintf(stderr, "the import did not end as expected: %s\n",
-                             qPrintable(msgs.texts().join(QStringLiteral(" / "))));
-                std::exit(1);
-            }
+            else
+                goOn(w, then, rows, msgs, c);
         }
     });
     auto *button = editor->findChild<QAbstractButton *>(QStringLiteral("cmdImporta"));
@@ -114,10 +137,8 @@ Chosen chooseOnce(TfrmTorneo *editor, int rows, bool import, Msg::Responder &msg
     watch.start();
     t0 = now();
     button->click(); // returns once the window is closed
-    if (c.whole == 0) {
-        std::fprintf(stderr, "the import window did not show the whole sheet\n");
-        std::exit(1);
-    }
+    if (!wholeSeen)
+        fail("the import window did not show the whole sheet", msgs);
     return c;
 }
 } // namespace
@@ -130,7 +151,10 @@ int main(int argc, char **argv)
     const bool csv = argc > 1 && std::strcmp(argv[1], "csv") == 0;
     const int rows = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100000;
     const int runs = argc > 3 ? std::max(1, std::atoi(argv[3])) : 5;
-    const bool import = argc > 4 && std::strcmp(argv[4], "--import") == 0;
+    const Then then = argc <= 4                                 ? Then::Leave
+                    : std::strcmp(argv[4], "--import") == 0     ? Then::Import
+                    : std::strcmp(argv[4], "--duplicates") == 0 ? Then::ListDuplicates
+                                                                : Then::Leave;
 
     QTemporaryDir folder;
     setProgramFolder(folder.path());
@@ -152,18 +176,23 @@ int main(int argc, char **argv)
     editor->openTournament(archive, QStringLiteral("Coppa"));
     editor->show();
     QApplication::processEvents();
+    if (then == Then::ListDuplicates) {
+        FileChooser::FileChooserRecorder chooser;
+        chooser.setNextPath(file);
+        chooseOnce(editor, rows, Then::Import, msgs);
+    }
 
-    std::vector<double> preview, whole, stall, peer, imported, importStall;
+    std::vector<double> preview, whole, stall, peer, goneOn, goOnStall;
     for (int r = 0; r < runs; ++r) {
         FileChooser::FileChooserRecorder chooser;
         chooser.setNextPath(file);
-        const Chosen c = chooseOnce(editor, rows, import, msgs);
+        const Chosen c = chooseOnce(editor, rows, then, msgs);
         preview.push_back(c.preview);
         whole.push_back(c.whole);
         stall.push_back(c.stall);
-        if (import) {
-            imported.push_back(c.imported);
-            importStall.push_back(c.importStall);
+        goneOn.push_back(c.goneOn);
+        goOnStall.push_back(c.goOnStall);
+        if (then == Then::Import) {
             editor->openTournament(archive, QStringLiteral("Coppa"));
             QFile::resize(archive, 3 * 5865);
         }
@@ -181,17 +210,19 @@ int main(int argc, char **argv)
     std::printf("| click to the preview painted | %.3f | %.2f |\n", median(preview), median(preview) / p);
     std::printf("| click to the whole sheet read | %.3f | %.2f |\n", median(whole), median(whole) / p);
     std::printf("| longest stall of the event loop | %.3f | %.2f |\n", median(stall), median(stall) / p);
-    if (import) {
-        std::printf("| \"Prosegui\": every row checked and imported | %.3f | %.2f |\n", median(imported),
-                    median(imported) / p);
-        std::printf("| longest stall of the event loop meanwhile | %.3f | %.2f |\n", median(importStall),
-                    median(importStall) / p);
+    if (then != Then::Leave) {
+        std::printf("| \"Prosegui\": %s | %.3f | %.2f |\n",
+                    then == Then::Import ? "every row checked and imported" : "every row checked and listed",
+                    median(goneOn), median(goneOn) / p);
+        std::printf("| longest stall of the event loop meanwhile | %.3f | %.2f |\n", median(goOnStall),
+                    median(goOnStall) / p);
     }
     std::printf("(stalls of the runs:");
     for (double s : stall)
         std::printf(" %.3f", s);
-    for (double s : importStall)
-        std::printf(" import %.3f", s);
+    if (then != Then::Leave)
+        for (double s : goOnStall)
+            std::printf(" / %.3f", s);
     std::printf(")\n");
     msgs.clear();
     forms().destroyForms();
