@@ -84,8 +84,11 @@ void goOn(QWidget *w, Then then, int rows, Msg::Responder &msgs, Chosen &c)
     const double t0 = now();
     w->findChild<QAbstractButton *>(QStringLiteral("btnImporta"))->click();
     if (then == Then::ListDuplicates) {
-        auto *list = w->findChild<QTableWidget *>(QStringLiteral("grdProblemi"));
-        if (!QTest::qWaitFor([&] { return list->rowCount() == rows && list->item(rows - 1, 2); }, 60000))
+        auto *list = w->findChild<QTableView *>(QStringLiteral("grdProblemi"));
+        const QAbstractItemModel *m = list ? list->model() : nullptr;
+        if (!m
+            || !QTest::qWaitFor(
+                [&] { return m->rowCount() == rows && !m->index(rows - 1, 2).data().toString().isEmpty(); }, 60000))
             fail("the duplicates were not all listed", msgs);
     }
     c.goneOn = now() - t0;

@@ -17,6 +17,7 @@
 #include "ui/seams/FileChooser.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QProgressDialog>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -56,8 +57,13 @@ TfrmTorneo *ed()
 
 QString cellText(QWidget *w, const char *table, int row, int column)
 {
-    const QTableWidgetItem *item = control<QTableWidget>(w, table)->item(row, column);
-    return item ? item->text() : QString();
+    const QAbstractItemModel *m = control<QTableView>(w, table)->model();
+    return m->index(row, column).data().toString();
+}
+
+int rowsOf(QWidget *w, const char *table)
+{
+    return control<QTableView>(w, table)->model()->rowCount();
 }
 
 QComboBox *fieldChoice(QWidget *w, int column)
@@ -405,8 +411,7 @@ private slots:
                          "Nulla \u00e8 stato ancora scritto nell'archivio. Righe che non possono essere memorizzate "
                          "come sono scritte: 3. Righe con un concorrente gi\u00e0 presente: 1. "
                          "Scegliere come proseguire."));
-            const auto *list = control<QTableWidget>(w, "grdProblemi");
-            QCOMPARE(list->rowCount(), 4);
+            QCOMPARE(rowsOf(w, "grdProblemi"), 4);
             const QStringList rows = {"3", "4", "5", "6"};
             const QStringList what
                 = {"Concorrente o squadra: testo di 121 caratteri, il campo ne contiene 120",
@@ -450,15 +455,17 @@ private slots:
             QCOMPARE(cards[4].note, QStringLiteral("Forza ? ??."));
     }
 
-    // A long list of problems is filled a slice at a time, the window going
-    // on meanwhile: every row is listed, in order, each with what is wrong.
-    void longProblemListWhole()
+    // A long list of problems: every row listed, in order, each with what
+    // is wrong; the rows in view as tall as their texts need, those further
+    // down sized as they come into view.
+    void longProblemList()
     {
         TestEnv env;
         const QString file = env.folder() + QStringLiteral("iscritti.csv");
         QByteArray csv = "Nome;Note\n";
-        for (int i = 0; i <= 1000; ++i)
+        for (int i = 0; i < 1000; ++i)
             csv += "Squadra;riga " + QByteArray::number(i + 2) + "\n";
+        csv += QByteArray(130, 'n') + ";l'ultima \xF0\x9F\x98\x80 \xCE\xB1\xCE\xB2\n";
         QVERIFY(writeFile(file, csv));
         const QString archive = env.folder() + kTwoCards;
         QVERIFY(writeFile(archive, numberedCards(2)));
@@ -466,14 +473,23 @@ private slots:
             press(w, "btnImporta");
             QCOMPARE(control<QStackedWidget>(w, "stkPagine")->currentWidget()->objectName(),
                      QStringLiteral("pagProblemi"));
-            const auto *list = control<QTableWidget>(w, "grdProblemi");
-            QCOMPARE(list->rowCount(), 1000);
-            QCOMPARE(cellText(w, "grdProblemi", 0, 0), QStringLiteral("3"));
-            QTRY_VERIFY(list->item(999, 2));
-            for (int r = 0; r < 1000; ++r) {
+            QCOMPARE(rowsOf(w, "grdProblemi"), 1000);
+            for (int r = 0; r < 999; ++r) {
                 QCOMPARE(cellText(w, "grdProblemi", r, 0), QString::number(r + 3));
                 QCOMPARE(cellText(w, "grdProblemi", r, 2), QStringLiteral("concorrente gi\u00e0 presente alla riga 2"));
             }
+            QCOMPARE(cellText(w, "grdProblemi", 999, 0), QStringLiteral("1002"));
+            QCOMPARE(cellText(w, "grdProblemi", 999, 2),
+                     QStringLiteral("Concorrente o squadra: testo di 130 caratteri, il campo ne contiene 120; Note: "
+                                    "caratteri che l'archivio non pu\u00f2 memorizzare: \U0001F600 (U+1F600), "
+                                    "\u03b1 (U+03B1), \u03b2 (U+03B2)"));
+            // The last row's texts take lines: it is sized once in view.
+            auto *list = control<QTableView>(w, "grdProblemi");
+            const int oneLine = list->rowHeight(0), unsized = list->verticalHeader()->defaultSectionSize();
+            QCOMPARE(list->rowHeight(999), unsized);
+            list->scrollToBottom();
+            QTRY_VERIFY2(list->rowHeight(999) >= 3 * oneLine, qPrintable(QString::number(list->rowHeight(999))));
+            QCOMPARE(list->rowHeight(500), unsized);
             press(w, "btnAnnulla");
         });
         QCOMPARE(fileBytes(archive), numberedCards(2));
@@ -499,7 +515,7 @@ private slots:
             QCOMPARE(control<QStackedWidget>(w, "stkPagine")->currentWidget()->objectName(),
                      QStringLiteral("pagProblemi"));
             QCOMPARE(fileBytes(archive), before);
-            QCOMPARE(control<QTableWidget>(w, "grdProblemi")->rowCount(), 2);
+            QCOMPARE(rowsOf(w, "grdProblemi"), 2);
             QCOMPARE(cellText(w, "grdProblemi", 0, 0), QStringLiteral("2"));
             QCOMPARE(cellText(w, "grdProblemi", 0, 2),
                      QStringLiteral("Concorrente o squadra: a capo o caratteri di controllo in un campo di una riga: "

@@ -8,8 +8,10 @@
 #include "ui/seams/Messages.h"
 #include "ui_Importa.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <new>
@@ -84,6 +86,65 @@ QString storedInstead(const importing::CheckedRow &row)
     return changed.join(QStringLiteral("; "));
 }
 
+} // namespace
+
+// The rows of a check that have problems, as the list shows them: the row's
+// number, its competitor as typed, what is wrong, what would be stored. The
+// texts are made as the view asks for them.
+class ProblemRows : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The rows of `check` (which outlives the model) with a problem.
+    void show(const importing::ImportCheck *check)
+    {
+        beginResetModel();
+        m_check = check;
+        m_rows.clear();
+        for (qsizetype i = 0; check && i < check->rows.size(); ++i)
+            if (!check->rows.at(i).problems.isEmpty())
+                m_rows.append(i);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 4; }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QStringList titles = {QStringLiteral("Riga"), QStringLiteral("Concorrente o squadra"),
+                                           QStringLiteral("Cosa non va"), QStringLiteral("Verr\u00e0 memorizzato")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < titles.size())
+            return titles.at(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size())
+            return QVariant();
+        const importing::CheckedRow &row = m_check->rows.at(m_rows.at(index.row()));
+        switch (index.column()) {
+        case 0: return QString::number(row.number);
+        case 1: return row.typed.concorrente;
+        case 2: {
+            QStringList what;
+            for (const Problem &p : row.problems)
+                what << problemText(row, p);
+            return what.join(QStringLiteral("; "));
+        }
+        case 3: return row.storableAsTyped() || row.hasEmptyName() ? QString() : storedInstead(row);
+        default: return QVariant();
+        }
+    }
+
+private:
+    const importing::ImportCheck *m_check = nullptr;
+    QList<qsizetype> m_rows; // in the check
+};
+
+namespace {
+
 void setShortcut(QAbstractButton *b, const QKeySequence &keys, const QString &hint)
 {
     b->setShortcut(keys);
@@ -144,10 +205,9 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
     grid->setToolTip(QStringLiteral("Le prime righe del file. Nella prima riga si sceglie il campo della scheda che "
                                     "ciascuna colonna riempie."));
 
-    QTableWidget *problems = ui->grdProblemi;
-    problems->setColumnCount(4);
-    problems->setHorizontalHeaderLabels({QStringLiteral("Riga"), QStringLiteral("Concorrente o squadra"),
-                                         QStringLiteral("Cosa non va"), QStringLiteral("Verr\u00e0 memorizzato")});
+    QTableView *problems = ui->grdProblemi;
+    m_problems = new ProblemRows(this);
+    problems->setModel(m_problems);
     problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     problems->setSelectionBehavior(QAbstractItemView::SelectRows);
     problems->verticalHeader()->hide();
@@ -157,8 +217,8 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
     problems->horizontalHeader()->setStretchLastSection(true);
     problems->setWordWrap(true);
 
-    m_lister.setInterval(0);
-    connect(&m_lister, &QTimer::timeout, this, &TfrmImporta::listProblems);
+    connect(problems->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfrmImporta::sizeProblemRowsInView);
+    connect(problems->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TfrmImporta::sizeProblemRowsInView);
     connect(ui->btnImporta, &QAbstractButton::clicked, this, &TfrmImporta::btnImportaClick);
     connect(ui->btnIndietro, &QAbstractButton::clicked, this, &TfrmImporta::btnIndietroClick);
     connect(ui->btnAnnulla, &QAbstractButton::clicked, this, &TfrmImporta::btnAnnullaClick);
@@ -450,16 +510,8 @@ void TfrmImporta::showProblems()
     if (duplicates > 0)
         said += QStringLiteral(" Righe con un concorrente gi\u00e0 presente: %1.").arg(duplicates);
     ui->lblProblemi->setText(said + QStringLiteral(" Scegliere come proseguire."));
-    QTableWidget *list = ui->grdProblemi;
-    m_lister.stop();
-    m_listed.clear();
-    for (qsizetype i = 0; i < m_check.rows.size(); ++i)
-        if (!m_check.rows.at(i).problems.isEmpty())
-            m_listed.append(i);
-    list->setRowCount(0);
-    list->setRowCount(int(m_listed.size()));
-    m_listedSoFar = 0;
-    listProblems();
+    m_problems->show(&m_check);
+    m_sized = QList<bool>(m_problems->rowCount(), false);
     // Rows with no name are never added: the choice is for the others.
     int adjustable = 0;
     for (const importing::CheckedRow &row : std::as_const(m_check.rows))
@@ -470,35 +522,33 @@ void TfrmImporta::showProblems()
     ui->chkDuplicati->setEnabled(duplicates > 0);
     ui->chkDuplicati->setChecked(false);
     ui->stkPagine->setCurrentWidget(ui->pagProblemi);
+    ui->grdProblemi->scrollToTop();
+    sizeProblemRowsInView();
     setGoOnText(QStringLiteral("Importa"));
     ui->btnIndietro->show();
     ui->btnImporta->setFocus();
 }
 
-void TfrmImporta::listProblems()
+void TfrmImporta::sizeProblemRowsInView()
 {
-    // About 5 ms of work: the items and the height their texts need.
-    constexpr int kSlice = 400;
-    QTableWidget *list = ui->grdProblemi;
-    const int end = int(qMin<qsizetype>(m_listedSoFar + kSlice, m_listed.size()));
-    for (int r = m_listedSoFar; r < end; ++r) {
-        const importing::CheckedRow &row = m_check.rows.at(m_listed.at(r));
-        QStringList what;
-        for (const Problem &p : row.problems)
-            what << problemText(row, p);
-        list->setItem(r, 0, new QTableWidgetItem(QString::number(row.number)));
-        list->setItem(r, 1, new QTableWidgetItem(row.typed.concorrente));
-        list->setItem(r, 2, new QTableWidgetItem(what.join(QStringLiteral("; "))));
-        list->setItem(r, 3,
-                      new QTableWidgetItem(row.storableAsTyped() || row.hasEmptyName() ? QString()
-                                                                                       : storedInstead(row)));
-        list->resizeRowToContents(r);
+    QTableView *list = ui->grdProblemi;
+    const int rows = m_problems->rowCount();
+    // Rows made taller leave fewer in view, shorter ones more: again until
+    // every row in view is sized.
+    for (bool sized = true; sized && rows > 0;) {
+        sized = false;
+        const int first = qMax(0, list->rowAt(0));
+        int last = list->rowAt(list->viewport()->height() - 1);
+        if (last < 0)
+            last = rows - 1;
+        for (int r = first; r <= last && r < m_sized.size(); ++r) {
+            if (!m_sized[r]) {
+                list->resizeRowToContents(r);
+                m_sized[r] = true;
+                sized = true;
+            }
+        }
     }
-    m_listedSoFar = end;
-    if (m_listedSoFar < m_listed.size())
-        m_lister.start();
-    else
-        m_lister.stop();
 }
 
 void TfrmImporta::setGoOnText(const QString &text)
@@ -510,7 +560,6 @@ void TfrmImporta::setGoOnText(const QString &text)
 
 void TfrmImporta::btnIndietroClick()
 {
-    m_lister.stop();
     ui->stkPagine->setCurrentWidget(ui->pagAnteprima);
     setGoOnText(QStringLiteral("Prosegui"));
     ui->btnIndietro->hide();

@@ -6,7 +6,6 @@
 #include "ui/seams/Recorder.h"
 
 #include <QPointer>
-#include <QTimer>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -18,6 +17,7 @@ class TfrmImporta;
 class QComboBox;
 class QProgressDialog;
 class WorkInBackground;
+class ProblemRows;
 
 // The import of competitors from a spreadsheet into the open tournament. The
 // first page shows the first rows of the file and, above each column, the
@@ -90,9 +90,10 @@ private:
     void showSheet();
     void fieldChosen(int column, QComboBox *combo);
     void showProblems();
-    // The next rows of the problems' list, in a slice short enough to keep
-    // the window going: a list of 100,000 duplicates takes over a second.
-    void listProblems();
+    // The rows of the problems' list in view, each as tall as its texts
+    // need, sized as they come into view: sizing a list of 100,000
+    // duplicates at once would hold the window over a second.
+    void sizeProblemRowsInView();
     void runImport();
     // The text of the button that goes on ("Prosegui", "Importa"), its key kept.
     void setGoOnText(const QString &text);
@@ -108,8 +109,7 @@ private:
     std::optional<Shown> m_before; // while a read the user asked for goes on
     importing::ColumnMapping m_mapping;
     importing::ImportCheck m_check;
-    QList<qsizetype> m_listed; // the rows of the check in the problems' list, in order
-    int m_listedSoFar = 0;     // of them, put in the list
-    QTimer m_lister;
+    ProblemRows *m_problems; // the model of the problems' list
+    QList<bool> m_sized;     // each of its rows, sized to its texts
     importing::ImportOutcome m_outcome;
 };
