@@ -6,7 +6,9 @@
 // 2 GiB of text, and 100,000 rows of six cells. Prints the wall times, the
 // peak memory the whole read added (VmHWM after a reset, less VmRSS before)
 // and how the reading ended.
-//   benchimport bomb | rows [N]
+//   benchimport bomb | rows [N] | csv [N] | shared [N]
+// (csv and shared: the test's fixture of N rows as a CSV file and as an
+// .xlsx with shared texts)
 #include "SheetFixtures.h"
 #include "core/base/CoreError.h"
 #include "core/sheets/SpreadsheetFile.h"
@@ -58,6 +60,11 @@ int main(int argc, char **argv)
               "Target=\"worksheets/sheet1.xml\"/></Relationships>"}},
             {sheetfiles::HugePart{QStringLiteral("xl/worksheets/sheet1.xml"), head, QByteArray(1 << 16, 'a'),
                                   (qint64(2) << 30) >> 16, "</t></is></c></row></sheetData></worksheet>"}});
+    } else if (mode == "csv" || mode == "shared") {
+        // The import window's test fixture: six columns, a CSV file or an
+        // .xlsx with shared texts.
+        const int rows = argc > 2 ? atoi(argv[2]) : 100000;
+        bytes = mode == "csv" ? sheetfiles::csvOfRows(rows) : sheetfiles::xlsxOfRows(rows);
     } else {
         const int rows = argc > 2 ? atoi(argv[2]) : 100000;
         QByteArray data = "<row><c t=\"inlineStr\"><is><t>Nome</t></is></c><c t=\"inlineStr\"><is><t>Telefono</t>"
