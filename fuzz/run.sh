@@ -14,7 +14,7 @@ if [ "${1:-}" = "--ci" ]; then MODE=ci; SECONDS_EACH=10; elif [ -n "${1:-}" ]; t
 # clang with libFuzzer and the sanitizer runtimes, CMake and Ninja (Debian packages).
 source ../scripts/packages.sh
 install_missing clang-14 libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev libsodium-dev libcsv-dev libzip-dev \
-  libxlsxwriter-dev libsqlite3-dev || exit 1
+  libxlsxwriter-dev libsqlite3-dev libical-dev || exit 1
 # The targets, built by the fuzz preset into build-fuzz/fuzz/.
 (cd .. && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j"$(nproc)") || exit 1
 mkdir -p out
@@ -35,6 +35,7 @@ for target in fuzz_*.cpp; do
   maxlen=4096
   [ "$name" = fuzz_archive ] && maxlen=30000
   [ "$name" = fuzz_card ] && maxlen=6000
+  [ "$name" = fuzz_calendar_store ] && maxlen=16384
   [ "$name" = fuzz_ods ] && maxlen=30000
   [ "$name" = fuzz_xlsx ] && maxlen=30000
   "$bin" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=$maxlen \

@@ -5,6 +5,7 @@
 #include "core/base/WorkerThread.h"
 #include "core/copies/CopyAhead.h"
 #include "core/copies/FolderSettings.h"
+#include "core/copies/StoreCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,19 +40,14 @@ WorkerThread &remover()
     return thread;
 }
 
-// Removes the files, then the folders while they are empty, on the remover.
-void removeLater(const QList<QByteArray> &files, const QStringList &folders = {})
+// Removes the files on the remover.
+void removeLater(const QList<QByteArray> &files)
 {
-    if (files.isEmpty() && folders.isEmpty())
+    if (files.isEmpty())
         return;
-    QList<QByteArray> emptied;
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
-        emptied << QFile::encodeName(*it);
-    remover().post([files, emptied] {
+    remover().post([files] {
         for (const QByteArray &f : files)
             ::unlink(f.constData());
-        for (const QByteArray &d : emptied)
-            ::rmdir(d.constData());
     });
 }
 
@@ -66,12 +62,12 @@ bool holdLock(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-// True when the hidden file `name` of the open folder is a pending copy that
-// is no longer written or waited on (an interrupted run left it): no open
+// True when the hidden file at `path` is a pending copy that is no longer
+// written or waited on (an interrupted run left it): no open
 // file holds its lock. Where the system has no such locks none is.
-bool abandoned(int dirFd, const char *name)
+bool abandoned(const QByteArray &path)
 {
-    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct flock fl {};
@@ -241,6 +237,23 @@ void openExisting(TArchivio &a, const QString &path)
         throw;
     }
 }
+
+// The store's copy made for the archive's copy `c`, now named: it takes the
+// name that goes with it and stays. Should that fail, the archive's copy
+// goes too: a copy is never left without the calendar it had.
+void keepWith(KeptStore &store, Copy &c)
+{
+    try {
+        store.follow(c.path);
+    } catch (...) {
+        ::unlink(native(c.path).constData());
+        throw;
+    }
+    store.keep();
+    if (exists(storeCopyOf(c.path)))
+        c.store = storeCopyOf(c.path);
+}
+
 } // namespace
 
 QDateTime now()
@@ -267,6 +280,11 @@ QString TournamentCopies::folder() const
 
 QList<Copy> TournamentCopies::list() const
 {
+    return scan(nullptr);
+}
+
+QList<Copy> TournamentCopies::scan(QStringList *hidden) const
+{
     const QString dirPath = folder();
     DIR *dir = ::opendir(native(dirPath).constData());
     if (!dir) {
@@ -280,10 +298,14 @@ QList<Copy> TournamentCopies::list() const
         Copy c;
         int n = 0;
         const QString name = QFile::decodeName(e->d_name);
+        if (hidden && name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") && name != QLatin1String(".."))
+            *hidden << name;
         struct stat st;
         if (!parseName(name, c.taken, n) || ::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             continue;
         c.path = dirPath + name;
+        if (exists(storeCopyOf(c.path)))
+            c.store = storeCopyOf(c.path);
         c.bytes = st.st_size;
         c.cards = int(std::min<qint64>(st.st_size, kMaxArchiveBytes) / kCardSize);
         found.append({c, n});
@@ -361,8 +383,10 @@ void PendingCopy::discard()
 {
     if (m_path.isEmpty())
         return;
-    // Removed while its lock is still held (the file is closed after).
-    removeLater({native(m_path)}, foldersMade);
+    // Removed while its lock is still held (the file is closed after). Its
+    // folders stay: by the time the file has gone, a copy may be on its way
+    // into them.
+    removeLater({native(m_path)});
     close();
     m_path.clear();
     foldersMade.clear();
@@ -422,14 +446,16 @@ Copy TournamentCopies::nameCopy(PendingCopy &pending) const
         fail("copy: close", errno);
     c.taken = now();
     int n = 1;
-    while (exists(dir + nameFor(c.taken, n)))
-        ++n;
+    // The calendar's store, kept as the archive's copy gets its name, under
+    // the lock: an archive's copy is whole only with it (StoreCopies.h).
+    KeptStore store(m_archive, dir + nameFor(c.taken, n));
     while (!renameNew(pending.path(), dir + nameFor(c.taken, n))) {
         if (errno != EEXIST)
             fail("copy: rename", errno);
         ++n;
     }
     c.path = dir + nameFor(c.taken, n);
+    keepWith(store, c);
     return c;
 }
 
@@ -456,6 +482,9 @@ std::optional<Copy> TournamentCopies::keepByLink(int fd, QStringList *foldersMad
         Copy c;
         c.taken = now();
         int n = 1;
+        while (exists(dir + nameFor(c.taken, n)))
+            ++n;
+        KeptStore store(m_archive, dir + nameFor(c.taken, n));
         while (::link(native(m_archive).constData(), native(dir + nameFor(c.taken, n)).constData()) != 0) {
             const int err = errno;
             if (err == EEXIST) {
@@ -471,6 +500,7 @@ std::optional<Copy> TournamentCopies::keepByLink(int fd, QStringList *foldersMad
             fail("copy: link", err);
         }
         c.path = dir + nameFor(c.taken, n);
+        keepWith(store, c);
         struct stat st;
         c.bytes = ::fstat(fd, &st) == 0 ? st.st_size : 0;
         c.cards = int(std::min<qint64>(c.bytes, kMaxArchiveBytes) / kCardSize);
@@ -531,6 +561,7 @@ void TournamentCopies::takeBack(const DailyCopy &daily) const
     if (daily.outcome != DailyCopy::Outcome::Made)
         return;
     ::unlink(native(daily.path).constData());
+    ::unlink(native(storeCopyOf(daily.path)).constData());
     removeFolders(daily.foldersMade);
 }
 
@@ -538,34 +569,28 @@ void TournamentCopies::letGoOld() const
 {
     int keep = 0;
     QList<Copy> all;
+    QStringList hidden;
     try {
         keep = settings::keptCopies(folderOf(m_archive));
-        all = list();
+        all = scan(&hidden);
     } catch (const CoreError &) {
         return;
     }
     QList<QByteArray> removed;
     // Out of the list at once, by a hidden name; off the disk later.
     for (int i = keep; i < all.size(); ++i) {
-        const QString hidden = folder() + QLatin1Char('.') + QFileInfo(all[i].path).fileName() + kLetGo;
-        const QByteArray at = ::rename(native(all[i].path).constData(), native(hidden).constData()) == 0
-                                ? native(hidden)
-                                : native(all[i].path);
-        removed << at;
+        const QString name = folder() + QLatin1Char('.') + QFileInfo(all[i].path).fileName() + kLetGo;
+        const bool renamed = ::rename(native(all[i].path).constData(), native(name).constData()) == 0;
+        removed << native(renamed ? name : all[i].path);
     }
-    // What an interrupted copy left: a hidden ".<name>.parziale" that no one
-    // writes or waits on; what an earlier letting go left: ".<name>.eliminata".
-    if (DIR *dir = ::opendir(native(folder()).constData())) {
-        while (const dirent *e = ::readdir(dir)) {
-            const QString name = QFile::decodeName(e->d_name);
-            if (!name.startsWith(QLatin1Char('.')))
-                continue;
-            const QByteArray path = native(folder() + name);
-            if ((name.endsWith(kLetGo) && !removed.contains(path))
-                || (name.endsWith(kPartial) && abandoned(::dirfd(dir), e->d_name)))
-                removed << path;
-        }
-        ::closedir(dir);
+    letGoLoneStores(folder());
+    // What an interrupted copy left, a hidden ".<name>.parziale" that no one
+    // writes or waits on, and what an earlier letting go left,
+    // ".<name>.eliminata".
+    for (const QString &name : std::as_const(hidden)) {
+        const QByteArray path = native(folder() + name);
+        if (name.endsWith(kLetGo) || (name.endsWith(kPartial) && abandoned(path)))
+            removed << path;
     }
     removeLater(removed);
 }
@@ -605,6 +630,8 @@ Copy TournamentCopies::restore(const QString &copyPath, const ReadProgress &prog
             undo = takeCopy(a.handle(), &made);
         const QString temp = folderOf(m_archive) + QLatin1Char('.') + QFileInfo(m_archive).fileName() + kRestoring;
         try {
+            // The calendar comes back with the archive (StoreCopies.h).
+            StoreRestore store(m_archive, copyPath);
             Fd out{openNew(temp, 0600)};
             if (out.fd < 0)
                 fail("restore: create", errno);
@@ -614,7 +641,7 @@ Copy TournamentCopies::restore(const QString &copyPath, const ReadProgress &prog
                     progress(int(std::min(done, kMaxArchiveBytes) / kCardSize),
                              int(std::min(size, kMaxArchiveBytes) / kCardSize));
                 };
-            filecopy::copyAll(from.fd, out.fd, cards);
+            filecopy::copyAll(from.fd, out.fd, cards, nullptr, true);
             // The archive's own permissions (a share may refuse: then the
             // file has what the share gives it).
             ::fchmod(out.fd, archiveStat.st_mode & 07777);
@@ -624,11 +651,14 @@ Copy TournamentCopies::restore(const QString &copyPath, const ReadProgress &prog
             out.fd = -1;
             if (::close(closing) != 0)
                 fail("restore: close", errno);
+            store.putInPlace();
             if (::rename(native(temp).constData(), native(m_archive).constData()) != 0)
                 fail("restore: rename", errno);
+            store.done();
         } catch (...) {
             ::unlink(native(temp).constData());
             ::unlink(native(undo.path).constData());
+            ::unlink(native(storeCopyOf(undo.path)).constData());
             removeFolders(made);
             throw;
         }

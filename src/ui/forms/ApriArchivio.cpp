@@ -43,7 +43,7 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
 {
     ui->setupUi(this);
     ui->lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida});
+    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida, ui->panInfo});
 
     connect(ui->btnApri, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnApriClick);
     connect(ui->btnElimina, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);
@@ -280,7 +280,9 @@ void TfrmApriArchivio::btnRipristinaClick()
         // written and synced, or another workstation's lock waited for.
         const copies::Copy undo
             = runInBackground(this, QStringLiteral("Ripristino della copia in corso. Attendere..."), [&](Work &w) {
-                  return copies::TournamentCopies(listed.archivePath()).restore(copyPath, w.progress());
+                  LockWait wait;
+                  wait.whileWaiting = w.waiting();
+                  return copies::TournamentCopies(listed.archivePath(), wait).restore(copyPath, w.progress());
               });
         listCopies();
         Msg::information(QStringLiteral("Il torneo \"%1\" \u00e8 stato riportato alla copia del %2.\r\n\r\n"

@@ -585,9 +585,11 @@ void TfrmImporta::runImport()
     }
     try {
         // Off the window's thread, with the notice; a wait for another
-        // workstation's lock too.
+        // workstation's lock too, the busy cursor at once.
         m_outcome = runInBackground(this, QStringLiteral("Importazione delle righe in corso..."), [&](Work &w) {
-            return importing::importRows(m_archivePath, m_check, choices, LockWait(), w.progress());
+            LockWait wait;
+            wait.whileWaiting = w.waiting();
+            return importing::importRows(m_archivePath, m_check, choices, wait, w.progress());
         });
     } catch (const CoreError &e) {
         const QString asWas = QStringLiteral(

@@ -517,26 +517,32 @@ void TfrmTorneo::cmdSalvaClick()
     // Off the window's thread: a save that meets the day's copy still being
     // made, or another workstation's lock, waits with the notice up.
     const QString saving = QStringLiteral("Salvataggio della scheda in corso. Attendere...");
+    // The tournament of one work, which tells the window when it waits for
+    // another workstation's lock (the busy cursor shows at once then).
+    std::optional<Tournament> tournament;
+    const auto open = [this, &tournament](Work &w) -> Tournament & {
+        LockWait wait;
+        wait.whileWaiting = w.waiting();
+        return tournament.emplace(archivePath(), wait);
+    };
     try {
-        Tournament tournament(archivePath());
         const TScheda card = fieldsToCard(fields, ui->chkCompletato->isChecked());
         if (!pos.isEmpty()) {
             bool ok = false;
             const int n = pos.toInt(&ok);
             const int after = runInBackground(this, saving, [&](Work &w) {
-                return tournament.saveCard(ok ? n : 0, card, w.progress());
+                return open(w).saveCard(ok ? n : 0, card, w.progress());
             });
             ui->lblPosizione->setText(QString::number(after));
             rememberShownCard();
             describeShownCard();
             Msg::information(
                 QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
-            tellDailyCopyFailure(tournament.dailyCopy());
+            tellDailyCopyFailure(tournament->dailyCopy());
         } else {
             int number = 0;
             try {
-                number = runInBackground(this, saving,
-                                         [&](Work &w) { return tournament.appendCard(card, w.progress()); });
+                number = runInBackground(this, saving, [&](Work &w) { return open(w).appendCard(card, w.progress()); });
             } catch (const CoreError &e) {
                 if (e.reason() != CoreError::Reason::Missing)
                     throw;
@@ -548,15 +554,16 @@ void TfrmTorneo::cmdSalvaClick()
                                        Msg::Default::No))
                     return;
                 number = runInBackground(this, saving, [&](Work &w) {
-                    tournament.recreate();
-                    return tournament.appendCard(card, w.progress());
+                    Tournament &t = open(w);
+                    t.recreate();
+                    return t.appendCard(card, w.progress());
                 });
             }
             ui->lblPosizione->setText(QString::number(number));
             rememberShownCard();
             describeShownCard();
             Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
-            tellDailyCopyFailure(tournament.dailyCopy());
+            tellDailyCopyFailure(tournament->dailyCopy());
         }
     } catch (const CoreError &e) {
         switch (e.reason()) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -99,8 +100,8 @@ void waitForWork(QWidget *owner, const QString &label, ProgressNotice::Cancel ca
     WorkerThread &worker = windowsWorker();
     Work shared;
     std::exception_ptr failure;
-    // Made at the first look, so that work over in a moment (a save) shows
-    // no busy cursor at all; it shows the notice once it has taken longer.
+    // Made once the work has gone on for a moment, or waits for a lock, so
+    // that work over in a moment (a save) shows no busy cursor at all.
     std::optional<ProgressNotice> notice;
     const InputBlocker blocker(notice, cancel == ProgressNotice::Cancel::Annulla);
     QEventLoop loop;
@@ -126,9 +127,13 @@ void waitForWork(QWidget *owner, const QString &label, ProgressNotice::Cancel ca
         quick = ended.wait_for(guard, std::chrono::milliseconds(kQuickMs), [&] { return done; });
     }
     if (!quick) {
+        QElapsedTimer started;
+        started.start();
         QTimer tick;
         tick.setInterval(kTickMs);
         QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (!notice && !shared.m_waiting && started.elapsed() < ProgressNotice::kPatienceMs)
+                return;
             if (!notice)
                 notice.emplace(owner, label, cancel);
             const int total = shared.m_total;
@@ -170,6 +175,7 @@ struct WorkInBackground::State {
     std::optional<ProgressNotice> notice; // made at the first look
     std::optional<InputBlocker> blocker;
     QTimer tick;
+    QElapsedTimer started;
     bool finished = false;
 };
 
@@ -198,6 +204,7 @@ WorkInBackground::WorkInBackground(QWidget *owner, const QString &label, Progres
     d->tick.setInterval(kTickMs);
     connect(&d->tick, &QTimer::timeout, this, &WorkInBackground::tick);
     d->tick.start();
+    d->started.start();
 }
 
 WorkInBackground::~WorkInBackground()
@@ -221,9 +228,12 @@ QProgressDialog *WorkInBackground::notice() const
 
 void WorkInBackground::tick()
 {
+    Work &w = d->shared->work;
+    // As waitForWork's: made once the work has gone on for a moment.
+    if (!d->notice && !w.m_waiting && d->started.elapsed() < ProgressNotice::kPatienceMs)
+        return;
     if (!d->notice)
         d->notice.emplace(d->owner, d->label, d->cancel);
-    Work &w = d->shared->work;
     const int total = w.m_total;
     if (!d->notice->report(total > 0 ? int(w.m_done) : 0, total))
         w.m_stop = true;
