@@ -78,12 +78,16 @@ void choose(QComboBox *combo, const QString &text)
     combo->setCurrentIndex(i);
 }
 
+// How long a whole read of 100,000 rows may take, on a busy machine and
+// under the sanitizers (about a second here).
+constexpr int kWholeReadMs = 120000;
+
 // Waits until the import window has read its file (off its thread).
 void waitForRead(QWidget *w)
 {
     auto *window = qobject_cast<TfrmImporta *>(w);
     QVERIFY(window);
-    QTRY_VERIFY(!window->reading());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->reading(), kWholeReadMs);
 }
 
 const QString kTwoCards = QStringLiteral("Coppa.vai");
@@ -705,14 +709,15 @@ private slots:
         chooser.setNextPath(file);
         // Where the window opens at all, it shows the reason and is closed.
         const NextModal modal("TfrmImporta", [&](QWidget *w) {
-            QTRY_VERIFY(!env.msgs.shown.isEmpty() || !w->isVisible());
+            // (The window reads off its thread: a bomb takes a moment to refuse.)
+            QTRY_VERIFY_WITH_TIMEOUT(!env.msgs.shown.isEmpty() || !w->isVisible(), kWholeReadMs);
             if (w->isVisible())
                 press(w, "btnAnnulla");
         });
         QApplication::setActiveWindow(ed());
         QTRY_VERIFY(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-        QTRY_COMPARE(env.msgs.shown.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(env.msgs.shown.size(), 1, kWholeReadMs);
         const QString text = env.msgs.shown[0].text;
         QVERIFY2(text.startsWith(QStringLiteral("Attenzione: ")) && text.contains(QStringLiteral("Motivo: "))
                      && text.contains(reason),
@@ -778,7 +783,7 @@ private slots:
         QVERIFY(env.msgs.shown.isEmpty());
 
         gate.open();
-        QTRY_VERIFY(!w->reading());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->reading(), kWholeReadMs);
         QCOMPARE(textOf(w.get(), "lblRighe"), QStringLiteral("Righe da importare: 100000"));
         QVERIFY(control<QAbstractButton>(w.get(), "btnImporta")->isEnabled());
         QVERIFY(!w->readNotice());
@@ -795,9 +800,9 @@ private slots:
         if (csv) {
             choose(control<QComboBox>(w.get(), "cboCodifica"), QStringLiteral("Windows-1252"));
             QVERIFY(w->reading());
-            QTRY_VERIFY(!w->reading());
+            QTRY_VERIFY_WITH_TIMEOUT(!w->reading(), kWholeReadMs);
             choose(separator, QStringLiteral("Virgola"));
-            QTRY_VERIFY(!w->reading());
+            QTRY_VERIFY_WITH_TIMEOUT(!w->reading(), kWholeReadMs);
             QCOMPARE(gate.reads(), kOneRead + kOneRead + kOneRead);
             QCOMPARE(control<QTableWidget>(w.get(), "grdAnteprima")->columnCount(), 1);
         }
@@ -845,7 +850,7 @@ private slots:
         }
         pressNoticeCancel(w.get());
         gate.open();
-        QTRY_VERIFY(!w->reading());
+        QTRY_VERIFY_WITH_TIMEOUT(!w->reading(), kWholeReadMs);
         QVERIFY(env.msgs.shown.isEmpty());
         if (firstRead) {
             before[3] = QStringLiteral("Lettura del foglio interrotta: sono mostrate solo le prime righe e nessuna "
