@@ -176,6 +176,7 @@ struct WorkInBackground::State {
     std::optional<InputBlocker> blocker;
     QTimer tick;
     QElapsedTimer started;
+    bool stopOnCancel = false; // the notice's "Annulla" connected to stop()
     bool finished = false;
 };
 
@@ -237,6 +238,11 @@ void WorkInBackground::tick()
     const int total = w.m_total;
     if (!d->notice->report(total > 0 ? int(w.m_done) : 0, total))
         w.m_stop = true;
+    // "Annulla" asks the work to stop as it is pressed, not at the next look.
+    if (QProgressDialog *dialog = d->notice->dialog(); dialog && !d->stopOnCancel) {
+        d->stopOnCancel = true;
+        connect(dialog, &QProgressDialog::canceled, this, &WorkInBackground::stop);
+    }
 }
 
 void WorkInBackground::finish()
