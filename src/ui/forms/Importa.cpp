@@ -16,23 +16,19 @@
 #include <QTableWidget>
 #include <new>
 
-using importing::Field;
 using importing::Problem;
+using importing::Target;
 
 namespace {
 
-QString typedText(const CardFields &f, Field field)
+// A column's field as its choice's data: the field's number, -1 for none.
+int choiceData(Target f)
 {
-    switch (field) {
-    case Field::Concorrente: return f.concorrente;
-    case Field::Responsabile: return f.responsabile;
-    case Field::Telefono: return f.telefono;
-    case Field::Email: return f.email;
-    case Field::Punteggio: return f.punteggio;
-    case Field::Note: return f.note;
-    case Field::None: break;
-    }
-    return QString();
+    return f ? int(*f) : -1;
+}
+Target choiceTarget(int data)
+{
+    return data >= 0 ? Target(CardField(data)) : std::nullopt;
 }
 
 // One problem of a row in words.
@@ -60,7 +56,7 @@ QString problemText(const importing::CheckedRow &row, const Problem &p)
             .arg(field, named.join(QStringLiteral(", ")));
     }
     case Problem::NotAScore:
-        return QStringLiteral("%1: \u00ab%2\u00bb non \u00e8 un numero").arg(field, typedText(row.typed, p.field));
+        return QStringLiteral("%1: \u00ab%2\u00bb non \u00e8 un numero").arg(field, row.typed.text(p.field));
     case Problem::EmptyName: return QStringLiteral("manca il nome del concorrente: la riga non verr\u00e0 importata");
     case Problem::AlreadyInTournament: return QStringLiteral("concorrente gi\u00e0 presente nel torneo");
     case Problem::TwiceInFile: return QStringLiteral("concorrente gi\u00e0 presente alla riga %1").arg(p.firstRow);
@@ -73,7 +69,7 @@ QString problemText(const importing::CheckedRow &row, const Problem &p)
 QString storedInstead(const importing::CheckedRow &row)
 {
     QStringList changed;
-    for (Field f : importing::kFields) {
+    for (CardField f : importing::kFields) {
         bool concerned = false;
         for (const Problem &p : row.problems)
             concerned = concerned
@@ -81,7 +77,7 @@ QString storedInstead(const importing::CheckedRow &row)
                          && (p.kind == Problem::TooLong || p.kind == Problem::NotInCodePage
                              || p.kind == Problem::LineBreak || p.kind == Problem::NotAScore));
         if (concerned)
-            changed << importing::fieldTitle(f) + QStringLiteral(": ") + typedText(row.stored, f);
+            changed << importing::fieldTitle(f) + QStringLiteral(": ") + row.stored.text(f);
     }
     return changed.join(QStringLiteral("; "));
 }
@@ -113,7 +109,7 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 4; }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        static const QStringList titles = {QStringLiteral("Riga"), QStringLiteral("Concorrente o squadra"),
+        static const QStringList titles = {QStringLiteral("Riga"), cardschema::title(CardField::Concorrente),
                                            QStringLiteral("Cosa non va"), QStringLiteral("Verr\u00e0 memorizzato")};
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < titles.size())
             return titles.at(section);
@@ -403,10 +399,11 @@ void TfrmImporta::showSheet()
     for (int c = 0; c < columns; ++c) {
         auto *combo = new QComboBox(grid);
         combo->setObjectName(QStringLiteral("cboCampo%1").arg(c));
-        combo->addItem(importing::fieldTitle(Field::None), int(Field::None));
-        for (Field f : importing::kFields)
-            combo->addItem(importing::fieldTitle(f), int(f));
-        combo->setCurrentIndex(combo->findData(int(c < m_mapping.columns.size() ? m_mapping.columns[c] : Field::None)));
+        combo->addItem(importing::fieldTitle(std::nullopt), choiceData(std::nullopt));
+        for (CardField f : importing::kFields)
+            combo->addItem(importing::fieldTitle(f), choiceData(f));
+        combo->setCurrentIndex(
+            combo->findData(choiceData(c < m_mapping.columns.size() ? m_mapping.columns[c] : std::nullopt)));
         combo->setToolTip(QStringLiteral("Il campo della scheda che la colonna %1 riempie.").arg(c + 1));
         grid->setCellWidget(0, c, combo);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, c, combo] { fieldChosen(c, combo); });
@@ -433,14 +430,15 @@ void TfrmImporta::showSheet()
 
 void TfrmImporta::fieldChosen(int column, QComboBox *combo)
 {
-    m_mapping.setField(column, Field(combo->currentData().toInt()));
+    m_mapping.setField(column, choiceTarget(combo->currentData().toInt()));
     // A field fills one column only: the column that had it shows none now.
     for (int c = 0; c < ui->grdAnteprima->columnCount(); ++c) {
         auto *other = qobject_cast<QComboBox *>(ui->grdAnteprima->cellWidget(0, c));
         if (!other || other == combo)
             continue;
         const QSignalBlocker block(other);
-        other->setCurrentIndex(other->findData(int(c < m_mapping.columns.size() ? m_mapping.columns[c] : Field::None)));
+        other->setCurrentIndex(
+            other->findData(choiceData(c < m_mapping.columns.size() ? m_mapping.columns[c] : std::nullopt)));
     }
 }
 
@@ -474,9 +472,10 @@ void TfrmImporta::btnImportaClick()
     }
     if (!m_readable)
         return;
-    if (m_mapping.columnOf(Field::Concorrente) < 0) {
+    if (m_mapping.columnOf(CardField::Concorrente) < 0) {
         Msg::warning(QStringLiteral("Attenzione: indicare quale colonna contiene il nome del concorrente o squadra, "
-                                    "scegliendo \"Concorrente o squadra\" nella prima riga della tabella."));
+                                    "scegliendo \"%1\" nella prima riga della tabella.")
+                         .arg(importing::fieldTitle(CardField::Concorrente)));
         return;
     }
     try {

@@ -91,6 +91,8 @@ private:
     // cards shows the information box instead.
     void browse(Browse how);
     void setupFields();
+    // The editor's control of a field of the role Typed.
+    QWidget *fieldWidget(CardField f) const;
     void setupStatusLine();
     void setupShortcuts();
     // After a save that went through: when the day's copy of the archive
