@@ -51,6 +51,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -143,7 +144,10 @@ int main(int argc, char **argv)
     const std::string cp = "/bin/cp", syncCmd = "/bin/sync";
     run({cp, source.toStdString(), archive.toStdString()});
     QDir().mkpath(copiesFolder);
-    run({cp, source.toStdString(), chosen.toStdString()});
+    // The copy brought back is only read: a second name of the source file,
+    // where the file system allows, takes no room (the disk is shared).
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(chosen).constData()) != 0)
+        run({cp, source.toStdString(), chosen.toStdString()});
     syncAll();
 
     setProgramFolder(folder);
