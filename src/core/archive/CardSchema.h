@@ -28,6 +28,7 @@ enum Role : unsigned {
     InLine = 1u << 6,       // shown in the summary and merit lines
     WorkTable = 1u << 7,    // a column of the merit ranking's work table
     CarriedOver = 1u << 8,  // copied as stored into a tournament made from an earlier one
+    Required = 1u << 9,     // the record editor saves no card without it
 };
 
 struct FieldSpec {
@@ -45,7 +46,8 @@ struct FieldSpec {
 // title, a new card's text (ASCII), its widths in Torneo.xls and in the grid.
 inline constexpr FieldSpec kFields[] = {
     {CardField::Concorrente, 121, "Concorrente o squadra",
-     Typed | Exported | GridEditable | Imported | Searched | InLine | WorkTable | CarriedOver, nullptr, "", 300, 250},
+     Typed | Required | Exported | GridEditable | Imported | Searched | InLine | WorkTable | CarriedOver, nullptr, "",
+     300, 250},
     {CardField::Responsabile, 121, "Responsabile",
      Typed | Exported | GridEditable | Imported | Searched | InLine | WorkTable | CarriedOver, nullptr, "", 300, 250},
     {CardField::Telefono, 51, "Telefono", Typed | Exported | Imported | Searched | WorkTable | CarriedOver, nullptr, "",
@@ -53,8 +55,8 @@ inline constexpr FieldSpec kFields[] = {
     {CardField::Email, 51, "E-mail", Typed | Exported | Imported | Searched | WorkTable | CarriedOver, nullptr, "", 300,
      200},
     {CardField::Gare, 5001, "Gare disputate", Typed | Lines | Searched, nullptr, "", 400, 350},
-    {CardField::Punteggio, 16, "Punteggio totale", Typed | Exported | Imported | InLine | WorkTable, "Punteggio",
-     "0,00", 200, 140},
+    {CardField::Punteggio, 16, "Punteggio totale", Typed | Required | Exported | Imported | InLine | WorkTable,
+     "Punteggio", "0,00", 200, 140},
     {CardField::Note, 501, "Note",
      Typed | Exported | GridEditable | Imported | Searched | InLine | WorkTable | CarriedOver, nullptr, "", 400, 350},
     {CardField::Completato, 3, "Torneo completato", Exported | WorkTable, nullptr, "No", 200, 140},
