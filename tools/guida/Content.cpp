@@ -137,6 +137,8 @@ QString buttonUse(const PictureButtonInfo &i)
          QStringLiteral("Elenca i concorrenti che hanno ancora gare da disputare (%1).").arg(chapter(kRicerche))},
         {QStringLiteral("cmdImporta"),
          QStringLiteral("Aggiunge al torneo i concorrenti di un foglio di calcolo (%1).").arg(chapter(kConcorrenti))},
+        {QStringLiteral("cmdCalendario"),
+         QStringLiteral("Apre il calendario del torneo, o lo prepara se il torneo non ne ha ancora uno.")},
         {QStringLiteral("cmdGuida"),
          QStringLiteral("Apre la guida in linea all'argomento \u00abGestione tornei\u00bb.")},
         {QStringLiteral("cmdEsci"), QStringLiteral("Chiude la finestra e torna alla schermata iniziale.")},

@@ -188,7 +188,7 @@ bool insideTable(const QTextBlock &b)
 //    lines, the figure's caption);
 //  - a short paragraph (one or two lines) that introduces a figure stays
 //    with it;
-//  - a table shorter than a page is not split: the block before it goes
+//  - a table that fits on a page is not split: the block before it goes
 //    over with it;
 //  - a paragraph does not leave a single line at the foot of a page or at
 //    the top of the next: it goes over whole.
@@ -228,7 +228,7 @@ int firstBreak(const QTextDocument &doc, double pageHeight, const QSet<int> &bre
         bool split = ((isHeading(b) || isFigure(b) || introducesFigure) && nextPage > page) || lonelyLine(b);
         if (QTextTable *table = n.isValid() ? QTextCursor(n).currentTable() : nullptr) {
             const QRectF r = doc.documentLayout()->frameBoundingRect(table);
-            split = split || (r.height() < 0.9 * pageHeight && pageOf(r.top()) != pageOf(r.bottom() - kMm));
+            split = split || (r.height() < pageHeight - 5 * kMm && pageOf(r.top()) != pageOf(r.bottom() - kMm));
         }
         if (!split)
             continue;
