@@ -157,8 +157,8 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     ui->cmbDisciplina->addItem(QStringLiteral("Scacchi (1 punto la vittoria, \u00bd la patta)"),
                                int(Discipline::Chess));
     ui->cmbDisciplina->addItem(QStringLiteral("Altra disciplina (punti a scelta)"), int(Discipline::Custom));
-    ui->dteInizio->setDate(nextSunday());
-    ui->dteSalta->setDate(nextSunday().addDays(7));
+    ui->txtInizio->setText(nextSunday().toString(kDateFormat));
+    ui->txtSalta->setText(nextSunday().addDays(7).toString(kDateFormat));
     ui->lstPartecipanti->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->lstCriteri->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->lstDateSaltate->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -256,6 +256,7 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     ui->grdQuadro->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->grdQuadro->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->grdQuadro->setTabKeyNavigation(false);
+    ui->grdQuadro->setCornerButtonEnabled(false);
     ui->grdQuadro->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     ui->grdQuadro->horizontalHeader()->setMinimumSectionSize(34);
     ui->grdQuadro->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -413,11 +414,13 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     rules->enterDoes(ui->txtLuogo, [this] { ui->btnSposta->click(); });
     rules->enterDoes(ui->txtMotivo, [this] { ui->btnAggiungiPenalita->click(); });
     for (QWidget *w : {static_cast<QWidget *>(ui->spnGironi), static_cast<QWidget *>(ui->spnPassano),
-                       static_cast<QWidget *>(ui->spnTeste), static_cast<QWidget *>(ui->dteInizio),
+                       static_cast<QWidget *>(ui->spnTeste), static_cast<QWidget *>(ui->txtInizio),
                        static_cast<QWidget *>(ui->spnOgni), static_cast<QWidget *>(ui->spnVittoria),
                        static_cast<QWidget *>(ui->spnPareggio), static_cast<QWidget *>(ui->spnSconfitta)})
         rules->enterDoes(w, [this] { ui->btnAvanti->click(); });
-    rules->enterDoes(ui->dteSalta, [this] { ui->btnAggiungiData->click(); });
+    rules->enterDoes(ui->txtSalta, [this] { ui->btnAggiungiData->click(); });
+    rules->limit(ui->txtInizio, 10);
+    rules->limit(ui->txtSalta, 10);
     rules->enterDoes(ui->spnPunti, [this] { ui->txtMotivo->setFocus(); });
     ui->txtRisultato->installEventFilter(this);
     ui->grdPartite->installEventFilter(this);
@@ -661,7 +664,7 @@ void TfrmCalendario::showStep(int step)
     switch (step) {
     case StepFormat: first = ui->cmbFormato; break;
     case StepEntrants: first = ui->lstPartecipanti; break;
-    case StepDates: first = ui->dteInizio; break;
+    case StepDates: first = ui->txtInizio; break;
     case StepPoints: first = ui->cmbDisciplina; break;
     case StepPreview: first = ui->btnCrea; break;
     }
@@ -818,7 +821,8 @@ CalendarPlan TfrmCalendario::plan() const
     p.drawSeed = m_drawSeed;
     p.groups = ui->spnGironi->value();
     p.qualifiersPerGroup = ui->spnPassano->value();
-    p.start = ui->dteInizio->date();
+    bool empty = false;
+    p.start = typedDate(ui->txtInizio->text(), empty);
     p.everyDays = ui->spnOgni->value();
     for (int i = 0; i < ui->lstDateSaltate->count(); ++i)
         p.skip.insert(ui->lstDateSaltate->item(i)->data(kDateRole).toDate());
@@ -893,6 +897,14 @@ bool TfrmCalendario::makePreview()
 void TfrmCalendario::btnAvantiClick()
 {
     const int step = ui->stkPassi->currentIndex();
+    if (step == StepDates) {
+        bool empty = false;
+        if (!typedDate(ui->txtInizio->text(), empty).isValid()) {
+            Msg::warning(QStringLiteral("Attenzione: scrivere la data della prima giornata come 13/10/2024."));
+            ui->txtInizio->setFocus();
+            return;
+        }
+    }
     if (step == StepEntrants && plan().cards.size() < 2) {
         Msg::warning(QStringLiteral("Attenzione: scegliere almeno due concorrenti."));
         ui->lstPartecipanti->setFocus();
@@ -954,7 +966,13 @@ void TfrmCalendario::btnCriterioGiuClick()
 
 void TfrmCalendario::btnAggiungiDataClick()
 {
-    const QDate d = ui->dteSalta->date();
+    bool empty = false;
+    const QDate d = typedDate(ui->txtSalta->text(), empty);
+    if (!d.isValid()) {
+        Msg::warning(QStringLiteral("Attenzione: scrivere la data da saltare come 13/10/2024."));
+        ui->txtSalta->setFocus();
+        return;
+    }
     for (int i = 0; i < ui->lstDateSaltate->count(); ++i)
         if (ui->lstDateSaltate->item(i)->data(kDateRole).toDate() == d)
             return;
@@ -965,7 +983,8 @@ void TfrmCalendario::btnAggiungiDataClick()
     item->setData(kDateRole, d);
     item->setForeground(Qt::black);
     ui->lstDateSaltate->insertItem(at, item);
-    ui->dteSalta->setDate(d.addDays(ui->spnOgni->value()));
+    ui->txtSalta->setText(d.addDays(ui->spnOgni->value()).toString(kDateFormat));
+    ui->txtSalta->selectAll();
 }
 
 void TfrmCalendario::btnTogliDataClick()
