@@ -209,8 +209,7 @@ inline std::vector<Action> actions(const QString &path)
     // from it, and a screenful of lines made.
     list.push_back({"merit ranking", [path] {
                         MeritTable table;
-                        table.fill(path);
-                        table.sortByColumn(WorkTable::Ordine);
+                        buildMeritRanking(path, table);
                         const MeritTable::Ranking ranking = table.ranking();
                         return quint64(ranking.count()) + screenful(ranking);
                     }});
@@ -222,14 +221,12 @@ inline std::vector<Action> actions(const QString &path)
                     }});
     list.push_back({"merit ranking, every line walked (find, print)", [path] {
                         MeritTable table;
-                        table.fill(path);
-                        table.sortByColumn(WorkTable::Ordine);
+                        buildMeritRanking(path, table);
                         return everyLine(table.ranking());
                     }});
     list.push_back({"merit ranking, first find", [path] {
                         MeritTable table;
-                        table.fill(path);
-                        table.sortByColumn(WorkTable::Ordine);
+                        buildMeritRanking(path, table);
                         return firstFind(table.ranking());
                     }});
     // The first find and the walk alone, the list made before the clock
@@ -248,8 +245,7 @@ inline std::vector<Action> actions(const QString &path)
         const auto makeMerit = [path, merit] {
             if (merit->count() == 0) {
                 MeritTable table;
-                table.fill(path);
-                table.sortByColumn(WorkTable::Ordine);
+                buildMeritRanking(path, table);
                 *merit = table.ranking();
             }
         };

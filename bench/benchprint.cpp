@@ -38,8 +38,7 @@ Report build(const QString &list, const QString &path)
     Report r;
     if (list == QLatin1String("merit")) {
         MeritTable table;
-        table.fill(path);
-        table.sortByColumn(WorkTable::Ordine);
+        buildMeritRanking(path, table);
         r = {QStringLiteral("Classifica di merito"), QStringLiteral("Classifica di merito Torneo"),
              std::make_shared<const MeritTable::Ranking>(table.ranking()), true};
     } else {

@@ -35,6 +35,7 @@ for target in fuzz_*.cpp; do
   maxlen=4096
   [ "$name" = fuzz_archive ] && maxlen=30000
   [ "$name" = fuzz_card ] && maxlen=6000
+  [ "$name" = fuzz_calendar_store ] && maxlen=16384
   [ "$name" = fuzz_ods ] && maxlen=30000
   [ "$name" = fuzz_xlsx ] && maxlen=30000
   "$bin" -max_total_time="$SECONDS_EACH" -timeout=10 -rss_limit_mb=2048 -max_len=$maxlen \

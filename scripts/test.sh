@@ -20,8 +20,11 @@ FORMAT_CHECK_STRICT=${FORMAT_CHECK_STRICT:-1}
 source scripts/packages.sh
 INSTALL_NO_RECOMMENDS=1 install_missing libreoffice-calc-nogui
 # The validators of the desktop entry and of the AppStream metainfo, and
-# Debian's package checker.
-install_missing desktop-file-utils appstream lintian
+# Debian's package checker; xprop (x11-utils) reads the class of the
+# program's windows on a virtual screen; Gnumeric's ssconvert reads the
+# exported workbook's column widths back, as LibreOffice does.
+install_missing desktop-file-utils appstream lintian x11-utils
+INSTALL_NO_RECOMMENDS=1 install_missing gnumeric
 export QT_QPA_PLATFORM=offscreen
 bash scripts/setup.sh ci
 

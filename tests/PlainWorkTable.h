@@ -43,17 +43,32 @@ inline bool fillPlainWorkTable(const QString &path, PlainWorkTable &table)
     }
 }
 
-// Rows reordered so that `column` ascends in key order, each row moving whole.
+// Rows reordered so that `column` ascends in key order, each row moving whole
+// and equal cells keeping their rows' order; by the merit key (Ordine), into
+// the merit ranking read from the last row up: keys from the highest down,
+// equal keys in the sorted-list order of the cards' summary lines, equal
+// lines in archive order.
 inline void sortPlainWorkTable(PlainWorkTable &table, int column)
 {
-    std::vector<std::pair<QString, size_t>> pairs;
-    for (size_t r = 0; r < table.rows.size(); ++r)
-        pairs.emplace_back(table.rows[r][size_t(column)], r);
-    std::sort(pairs.begin(), pairs.end(), [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); });
-    std::vector<PlainWorkTable::Row> sorted;
-    for (const auto &p : pairs)
-        sorted.push_back(std::move(table.rows[p.second]));
-    table.rows = std::move(sorted);
+    using Row = PlainWorkTable::Row;
+    if (column == WorkTable::Ordine) {
+        const auto line = [](const Row &r) {
+            return SummaryLine(r[WorkTable::Concorrente], r[WorkTable::Responsabile], r[WorkTable::Note],
+                               r[WorkTable::Punteggio]);
+        };
+        std::sort(table.rows.begin(), table.rows.end(), [&](const Row &a, const Row &b) {
+            if (const int c = text::compareListOrder(a[WorkTable::Ordine], b[WorkTable::Ordine]))
+                return c > 0;
+            if (const int c = text::compareListOrder(line(a), line(b)))
+                return c < 0;
+            return a[WorkTable::Numero].toInt() < b[WorkTable::Numero].toInt();
+        });
+        std::reverse(table.rows.begin(), table.rows.end());
+        return;
+    }
+    std::stable_sort(table.rows.begin(), table.rows.end(), [column](const Row &a, const Row &b) {
+        return meritKeyLess(a[size_t(column)], b[size_t(column)]);
+    });
 }
 
 // The merit lines, from the last row up, with positions 1, 2, 3...

@@ -104,11 +104,10 @@ bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &
     out.clear();
     MeritTable table;
     try {
-        table.fill(path, progress);
+        buildMeritRanking(path, table, progress);
     } catch (const CoreError &) {
         return false;
     }
-    table.sortByColumn(WorkTable::Ordine);
     out = meritLines(table);
     return true;
 }

@@ -36,7 +36,7 @@ QStringList meritLines(const MeritTable &table);
 // what was read before it (the merit ranking: no lines then).
 bool buildToPlayLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
 bool buildAlphabeticalLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
-// Fill, sort by the key and list, in one go.
+// The merit ranking (buildMeritRanking), listed.
 bool buildMeritLines(const QString &path, QStringList &out, const ReadProgress &progress = {});
 // The search with every line made at once.
 bool buildSearchLines(const QString &path, const SearchFilters &filters, QStringList &out,

@@ -1,6 +1,10 @@
 #include "app/Forms.h"
 #include "core/access/PasswordStore.h"
+#include "core/base/CoreError.h"
 #include "core/base/ProgramFolder.h"
+#include "core/calendar/StoreCheck.h"
+#include "core/tournament/Catalogue.h"
+#include "core/tournament/SampleTournament.h"
 #include "ui/kit/Windows.h"
 
 #include <QApplication>
@@ -10,6 +14,31 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+
+namespace {
+// Whether the window system the toolkit will choose has a session to talk
+// to: a platform named in QT_QPA_PLATFORM other than X11 or Wayland (the
+// offscreen one, say) needs none; X11 needs DISPLAY, Wayland WAYLAND_DISPLAY.
+bool graphicalSessionAvailable()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM").section(QLatin1Char(':'), 0, 0);
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (platform.isEmpty())
+        return x11 || wayland;
+    if (platform == QLatin1String("xcb"))
+        return x11;
+    if (platform.startsWith(QLatin1String("wayland")))
+        return wayland;
+    return true;
+}
+
+QString noGraphicalSessionMessage()
+{
+    return QStringLiteral("brivela: il programma ha bisogno di una sessione grafica (un desktop); da un terminale "
+                          "senza desktop si avvia con xvfb-run brivela.");
+}
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -25,16 +54,26 @@ int main(int argc, char *argv[])
                               QStringLiteral("dir"));
     QCommandLineOption initStore(QStringLiteral("init-store"),
                                  QStringLiteral("Scrive la password iniziale se manca l'archivio password, poi esce."));
+    QCommandLineOption sampleTournament(
+        QStringLiteral("sample-tournament"),
+        QStringLiteral("Scrive nella cartella del programma il \"Torneo di esempio\" (36 squadre), poi esce."));
     parser.addOption(folder);
     parser.addOption(initStore);
+    parser.addOption(sampleTournament);
 
     // What ends without a window (the set-up's store, the help, a wrong
     // option) needs no display: it runs without the window system.
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const bool windowless = !parser.parse(args) || parser.isSet(initStore) || parser.isSet(help)
-                         || parser.isSet(QStringLiteral("help-all"));
+    const bool windowless = !parser.parse(args) || parser.isSet(initStore) || parser.isSet(sampleTournament)
+                         || parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
+    // Without a graphical session the window system cannot start: one plain
+    // line, rather than the toolkit's abort.
+    if (!windowless && !graphicalSessionAvailable()) {
+        std::fprintf(stderr, "%s\n", qPrintable(noGraphicalSessionMessage()));
+        return 1;
+    }
     std::unique_ptr<QCoreApplication> app(windowless ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("Brivela"));
     parser.process(*app);
@@ -56,10 +95,43 @@ int main(int argc, char *argv[])
     }
 
     if (parser.isSet(initStore)) {
+        // A folder named with --folder that is not there yet is made.
+        QString failure;
+        if (!QDir().mkpath(programFolder()))
+            failure = QStringLiteral("non \u00e8 possibile creare la cartella %1")
+                          .arg(QDir::toNativeSeparators(QDir::cleanPath(programFolder())));
+        else
+            try {
+                pwstore::ensureInitialStore();
+            } catch (const CoreError &e) {
+                failure = QStringLiteral("non \u00e8 possibile scrivere la password iniziale in %1")
+                              .arg(QDir::toNativeSeparators(pwstore::storePath()));
+                if (!e.italianDetail().isEmpty())
+                    failure += QStringLiteral(": ") + e.italianDetail();
+            }
+        if (!failure.isEmpty()) {
+            std::fprintf(stderr, "brivela: %s.\n", qPrintable(failure));
+            return 1;
+        }
+        return 0;
+    }
+
+    if (parser.isSet(sampleTournament)) {
+        const QString where = QDir::toNativeSeparators(QDir::cleanPath(programFolder()));
         try {
-            pwstore::ensureInitialStore();
-        } catch (const std::exception &e) {
-            std::fprintf(stderr, "brivela: %s\n", e.what());
+            if (!QDir().mkpath(programFolder()))
+                throw CoreError(CoreError::Reason::Io, "mkpath");
+            if (sample::writeSampleTournament(Catalogue()))
+                std::printf("brivela: il torneo \"%s\" (%lld schede) \u00e8 pronto in %s.\n",
+                            qPrintable(sample::tournamentName()), qlonglong(sample::cards().size()), qPrintable(where));
+            else
+                std::printf("brivela: il torneo \"%s\" c'\u00e8 gi\u00e0 in %s: lasciato com'\u00e8.\n",
+                            qPrintable(sample::tournamentName()), qPrintable(where));
+        } catch (const CoreError &e) {
+            std::fprintf(stderr, "brivela: non \u00e8 possibile scrivere il torneo \"%s\" in %s%s.\n",
+                         qPrintable(sample::tournamentName()), qPrintable(where),
+                         qPrintable(e.italianDetail().isEmpty() ? QString()
+                                                                : QStringLiteral(": ") + e.italianDetail()));
             return 1;
         }
         return 0;
@@ -74,6 +146,8 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     // The windows' dates and numbers (dd/mm/yyyy, the decimal comma), for the whole run.
     applyLocaleSettings();
+    // The tournament's check (Verifica) checks its calendar too.
+    calendar::registerStoreCheck();
     Forms forms;
     forms.startForms();
     return app->exec();

@@ -3,6 +3,7 @@
 // writers that meet a restored archive, two workstations at once, and the
 // check of an archive and of its copies. Real files, compared byte for byte;
 // the day is set by the copies' clock.
+#include "CopiesClock.h"
 #include "FaultFixtures.h"
 #include "core/base/FileCopy.h"
 #include "core/copies/ArchiveCheck.h"
@@ -68,17 +69,7 @@ QDateTime may(int day, int hour = 9, int minute = 30, int second = 12)
     return QDateTime(QDate(2024, 5, day), QTime(hour, minute, second));
 }
 
-// The copies' clock set to `now` while alive.
-struct Clock {
-    QDateTime now;
-    explicit Clock(QDateTime t) : now(std::move(t))
-    {
-        copies::setClock([this] { return now; });
-    }
-    ~Clock() { copies::setClock({}); }
-    Clock(const Clock &) = delete;
-    Clock &operator=(const Clock &) = delete;
-};
+using Clock = CopiesClock;
 
 QStringList fileNames(const QList<copies::Copy> &list)
 {

@@ -68,14 +68,14 @@ int partOf(int place, int size, int parts)
     return place / (size / parts);
 }
 
-// The number of parts one group's `perGroup` qualifiers need: the power of
-// two at or above it.
-int partsFor(int perGroup)
+// The power of two at or above n, at least `least`: a bracket's places for
+// n entrants (at least 2), the parts one group's n qualifiers need (at least 1).
+int powerOfTwoFor(int n, int least)
 {
-    int parts = 1;
-    while (parts < perGroup)
-        parts *= 2;
-    return parts;
+    int p = least;
+    while (p < n)
+        p *= 2;
+    return p;
 }
 
 // Runs `call` and returns the reason and Italian detail it was refused with;
@@ -238,9 +238,7 @@ void TestFixtures::knockoutSeedsAndByes()
             const QByteArray at = QByteArray::number(n) + " entrants, " + QByteArray::number(seeded) + " seeds";
             const quint64 drawSeed = quint64(n) * 1000 + quint64(seeded);
             const KnockoutDraw d = knockoutDraw(n, seeded, drawSeed);
-            int size = 2;
-            while (size < n)
-                size *= 2;
+            const int size = powerOfTwoFor(n, 2);
             QVERIFY2(d.size == size && d.places.size() == size && d.drawSeed == drawSeed, at);
             const int byes = size - n;
 
@@ -361,9 +359,7 @@ void TestFixtures::crossingSeparatesEachGroup()
         const QByteArray at = QByteArray::number(groups) + " groups of " + QByteArray::number(perGroup);
         const GroupsKnockout k = crossedKnockout(groups, perGroup);
         const int qualifiers = groups * perGroup;
-        int size = 2;
-        while (size < qualifiers)
-            size *= 2;
+        const int size = powerOfTwoFor(qualifiers, 2);
         QVERIFY2(k.size == size && k.places.size() == size, at);
 
         // Every qualifier once; the rest byes, never two in a match.
@@ -400,7 +396,7 @@ void TestFixtures::crossingSeparatesEachGroup()
         // One group's qualifiers in different parts of the bracket, as many
         // parts as they need; so never two of a group in the first round
         // when there are two groups or more.
-        const int parts = partsFor(perGroup);
+        const int parts = powerOfTwoFor(perGroup, 1);
         for (int g = 0; g < groups; ++g) {
             std::set<int> taken;
             for (int place = 0; place < perGroup; ++place)
@@ -480,6 +476,7 @@ void TestFixtures::numbersOutsideTheirRangeAreRefused_data()
     row("every -7 days", true, [sunday] { roundDates(3, sunday, -7); });
     row("every 366 days", true, [sunday] { roundDates(3, sunday, kMostDaysBetweenRounds + 1); });
     row("no start date", true, [] { roundDates(3, QDate(), 7); });
+    row("dates beyond the last date", true, [] { roundDates(2, QDate::fromJulianDay(784354017364 - 3), 7); });
 }
 
 void TestFixtures::numbersOutsideTheirRangeAreRefused()

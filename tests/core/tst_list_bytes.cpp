@@ -323,16 +323,34 @@ private slots:
     }
 
     // Keys of digits, commas, signs and blanks only (every score the editor
-    // writes) are sorted through their bytes: the same order as through
-    // their ranks, down to equal keys.
+    // writes): the same order as the plain table's, down to equal keys, with
+    // the scores tied in long runs, in runs of a few cards, and all equal
+    // with names alike in their first characters.
+    void meritRankingPlainKeys_data()
+    {
+        QTest::addColumn<QString>("scores");
+        QTest::newRow("a dozen scores") << "dozen";
+        QTest::newRow("two hundred scores") << "many";
+        QTest::newRow("one score, names alike") << "one";
+    }
     void meritRankingPlainKeys()
     {
+        QFETCH(QString, scores);
         const QString plainPath = dir.filePath(QStringLiteral("plain-keys.vai"));
         TArchivio a;
         a.OpenArchive(plainPath);
+        int i = 0;
         for (TScheda c : cards) {
-            if (std::strncmp(c.Punteggio, "abc", 3) == 0)
+            if (scores == QLatin1String("many")) {
+                TextToSlot(QStringLiteral("%1,00").arg(i * 37 % 200), c.Punteggio);
+            } else if (scores == QLatin1String("one")) {
+                TextToSlot(QStringLiteral("5,00"), c.Punteggio);
+                if (i % 3 != 0)
+                    std::memcpy(c.Concorrente, i % 2 ? "Soci" : "SOCI", 4);
+            } else if (std::strncmp(c.Punteggio, "abc", 3) == 0) {
                 std::memcpy(c.Punteggio, "5,00", 5);
+            }
+            ++i;
             a.WriteCard(c);
         }
         a.CloseArchive();

@@ -67,6 +67,7 @@ private slots:
     void meritKey_data();
     void meritKey();
     void meritRanking();
+    void meritRankingTies();
     void meritRankingEmptyArchive();
     void traceLine();
     void unreadableArchive();
@@ -750,10 +751,8 @@ void TestLists::meritRanking()
     QVERIFY(lines.at(0).startsWith(QStringLiteral("1      Cento ")));
     QVERIFY(lines.at(1).startsWith(QStringLiteral("2      Dodici ")));
     QVERIFY(lines.at(2).startsWith(QStringLiteral("3      Nove ")));
-    // Equal scores: consecutive positions.
-    QStringList equal = names(lines.mid(3, 2), 7);
-    equal.sort();
-    QCOMPARE(equal, (QStringList{"Pari", "Sette"}));
+    // Equal scores: consecutive positions, in alphabetical order.
+    QCOMPARE(names(lines.mid(3, 2), 7), (QStringList{"Pari", "Sette"}));
     QVERIFY(lines.at(3).startsWith(QStringLiteral("4  ")) && lines.at(4).startsWith(QStringLiteral("5  ")));
     // "12" stored without decimals ranks below 9,00 and even 1,00; the empty
     // score's key lies between 1,00 and 0,99.
@@ -771,6 +770,51 @@ void TestLists::meritRanking()
     QCOMPARE(t.cell(8, WorkTable::Concorrente), QStringLiteral("Cento"));
     QCOMPARE(t.cell(8, WorkTable::Numero), QStringLiteral("3"));
     QCOMPARE(WorkTable::headers().size(), 9);
+}
+
+// Equal scores stand in the order of the alphabetical ranking, their
+// summary lines compared as the sorted lists compare them (the name fitted to
+// its column with a-z and A-Z alike, then the person in charge, then the
+// note), and equal lines in archive order; keys that compare equal but for
+// the case of their letters tie too.
+void TestLists::meritRankingTies()
+{
+    const QString p = path("merit-ties.vai");
+    const QString n30(30, 'N');
+    writeTestArchive(p, {{"beta", "", "", "5,00"},
+                         {"Alfa", "", "", "5,00"},
+                         {"Gamma", "Rossi", "", "5,00"},
+                         {"Gamma", "Bianchi", "", "5,00"},
+                         {"Delta", "Neri", "nota b", "5,00"},
+                         {"Delta", "Neri", "nota a", "5,00"},
+                         {"Eco", "Verdi", "uguale", "5,00", "No", "111"},
+                         {"Eco", "Verdi", "uguale", "5,00", "No", "222"},
+                         {"Zeta", "", "", "9,00"},
+                         {"Omega", "", "", "abc"},
+                         {"Iota", "", "", "ABC"},
+                         {"Kappa", "", "", "9,00"},
+                         {n30 + "Z", "Anna", "", "5,00"},
+                         {n30 + "A", "Bruno", "", "5,00"}});
+    MeritTable table;
+    QVERIFY_THROWS_NO_EXCEPTION(buildMeritRanking(p, table));
+    const QStringList lines = meritLines(table);
+    QCOMPARE(names(lines, 7), (QStringList{"Kappa", "Zeta", "Alfa", "beta", "Delta", "Delta", "Eco", "Eco", "Gamma",
+                                           "Gamma", n30, n30, "Iota", "Omega"}));
+    QVERIFY(lines.at(4).contains(QStringLiteral("Note: nota a"))
+            && lines.at(5).contains(QStringLiteral("Note: nota b")));
+    QVERIFY(lines.at(8).contains(QStringLiteral("Resp. Bianchi"))
+            && lines.at(9).contains(QStringLiteral("Resp. Rossi")));
+    QVERIFY(lines.at(10).contains(QStringLiteral("Resp. Anna"))
+            && lines.at(11).contains(QStringLiteral("Resp. Bruno")));
+    // The work table holds the ranking from its last row up: the two equal
+    // lines of Eco in archive order, the card with 111 first.
+    const auto cellAt = [&](int position, int column) { return table.cell(table.rowCount() - position, column); };
+    QCOMPARE(cellAt(7, WorkTable::Numero), QStringLiteral("7"));
+    QCOMPARE(cellAt(8, WorkTable::Numero), QStringLiteral("8"));
+    QCOMPARE(cellAt(7, WorkTable::Telefono), QStringLiteral("111"));
+    QCOMPARE(cellAt(1, WorkTable::Concorrente), QStringLiteral("Kappa"));
+    for (int i = 0; i < lines.size(); ++i)
+        QVERIFY(lines.at(i).startsWith(QString::number(i + 1) + QLatin1Char(' ')));
 }
 
 void TestLists::meritRankingEmptyArchive()

@@ -1,13 +1,16 @@
 // The program as `cmake --install` lays it out (DESTDIR=<temporary>, prefix
 // /usr): where its program folder is, by the folder of the executable and the
-// user's choices; and the installed program's first start, with a read-only
-// bin/ and a new user's home, played through its windows.
+// user's choices; the installed program's first start, with a read-only
+// bin/ and a new user's home, played through its windows; what its command
+// line says without a desktop or with a folder not made yet; and the class
+// of its windows, which its desktop entry names.
 #include "BrivelaConfig.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
@@ -214,6 +217,95 @@ private slots:
             QVERIFY2(QString::fromUtf8(said).contains(message), said.constData());
             QVERIFY2(said.contains("xdg-utils"), said.constData());
         }
+    }
+
+    // Without a graphical session: one plain Italian line, exit 1 (no abort,
+    // no core). The set-up's store, or the sample tournament, into a folder
+    // not made yet: the folder is made; where it cannot be, the program says
+    // so in Italian.
+    void commandLine_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no display") << "no display" << 1
+                                    << "brivela: il programma ha bisogno di una sessione grafica (un desktop); da un "
+                                       "terminale senza desktop si avvia con xvfb-run brivela.\n";
+        QTest::newRow("store into a folder not there yet") << "new folder" << 0 << "";
+        QTest::newRow("sample tournament into a folder not there yet") << "sample" << 0 << "";
+        QTest::newRow("store where no folder can be made")
+            << "no folder" << 1 << "brivela: non \u00e8 possibile creare la cartella %1.\n";
+    }
+    void commandLine()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        QString home;
+        QProcessEnvironment env = userEnvironment(&home);
+        QString folder = home + QStringLiteral("/Tornei/2026");
+        QStringList args{QStringLiteral("--init-store"), QStringLiteral("--folder"), folder};
+        if (how == QLatin1String("sample")) {
+            args.replaceInStrings(QStringLiteral("--init-store"), QStringLiteral("--sample-tournament"));
+        } else if (how == QLatin1String("no display")) {
+            env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+            args.removeFirst();
+            QVERIFY(QDir().mkpath(folder));
+        } else if (how == QLatin1String("no folder")) {
+            QFile file(home + QStringLiteral("/Tornei"));
+            QVERIFY(file.open(QIODevice::WriteOnly)); // a file where the folder would go
+            file.close();
+        }
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        QVERIFY(p.waitForStarted());
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(p.readAllStandardError()), said.arg(folder));
+        QCOMPARE(p.exitCode(), exitCode);
+        QCOMPARE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(kStore)), how == QLatin1String("new folder"));
+        QCOMPARE(QFile::exists(folder + QStringLiteral("/Torneo di esempio.vai")), how == QLatin1String("sample"));
+    }
+
+    // The desktop entry's StartupWMClass is the class the program's windows
+    // carry on X11 (WM_CLASS, read by xprop from the login window on a
+    // virtual screen), so that docks tie the windows to the entry.
+    void windowClassOfTheDesktopEntry()
+    {
+        QFile entry(root + QStringLiteral("/usr/share/applications/it.brivela.Brivela.desktop"));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QString wmClass;
+        for (const QString &line : QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("StartupWMClass=")))
+                wmClass = line.section(QLatin1Char('='), 1);
+        QVERIFY2(!wmClass.isEmpty(), "the desktop entry names no StartupWMClass");
+
+        QString home;
+        QProcessEnvironment env = userEnvironment(&home);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("BRIVELA"), program);
+        env.insert(QStringLiteral("FOLDER"), home);
+        // The program on a screen of its own; its login window's class.
+        const QString script = QStringLiteral(
+            "\"$BRIVELA\" --folder \"$FOLDER\" & pid=$!\n"
+            "for i in $(seq 1 200); do\n"
+            "  id=$(xwininfo -root -tree | grep 'Brivela - Autenticazione' | awk '{print $1}' | head -n 1)\n"
+            "  [ -n \"$id\" ] && break; sleep 0.1\n"
+            "done\n"
+            "xprop -id \"$id\" WM_CLASS; kill $pid; wait $pid\n");
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral("xvfb-run"),
+                {QStringLiteral("-a"), QStringLiteral("bash"), QStringLiteral("-c"), script});
+        QVERIFY2(p.waitForStarted(), "xvfb-run could not be started (package xvfb)");
+        QVERIFY(p.waitForFinished(60000));
+        const QString said = QString::fromUtf8(p.readAllStandardOutput());
+        const QRegularExpression classes(QStringLiteral("WM_CLASS\\(STRING\\) = \"([^\"]*)\", \"([^\"]*)\""));
+        const QRegularExpressionMatch m = classes.match(said);
+        QVERIFY2(m.hasMatch(), qPrintable(said + QString::fromUtf8(p.readAllStandardError())));
+        QCOMPARE(m.captured(2), wmClass); // the class; the instance is the executable's name
+        QCOMPARE(m.captured(1), QStringLiteral("brivela"));
     }
 };
 

@@ -104,9 +104,10 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QStringList>("packages");
-        QTest::newRow("Depends")
-            << "Depends" << QStringList{"libc6",       "libqt6widgets6",  "libqt6printsupport6",   "libqt6svg6",
-                                        "libsodium23", "qt6-qpa-plugins", "qt6-translations-l10n", "fonts-liberation2"};
+        QTest::newRow("Depends") << "Depends"
+                                 << QStringList{"libc6",           "libqt6widgets6",        "libqt6printsupport6",
+                                                "libqt6svg6",      "libsodium23",           "libsqlite3-0",
+                                                "qt6-qpa-plugins", "qt6-translations-l10n", "fonts-liberation2"};
         QTest::newRow("Recommends") << "Recommends"
                                     << QStringList{"xdg-utils", "evince", "okular", "libreoffice-calc", "gnumeric"};
     }

@@ -7,22 +7,27 @@
 // Windows-1252 characters arrive whole; a score as the editor writes it may
 // become a number of the same value; in the workbook a score the editor
 // reads is a number shown with two decimals. Skipped where LibreOffice is not
-// installed (the test set-up installs it).
+// installed (the test set-up installs it). The workbook's columns are as
+// wide as their texts as LibreOffice and Gnumeric show them.
 #include "CsvCells.h"
 #include "TestSupport.h"
 
 #include "CardFixtures.h"
 #include "FaultFixtures.h"
+#include "SheetFixtures.h"
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/Score.h"
 #include "core/base/Text.h"
+#include "core/exporting/XlsxExport.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Torneo.h"
 
+#include <QFontMetricsF>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 namespace {
 // The cards: what spreadsheets like to turn into something else; the second
@@ -165,6 +170,133 @@ private slots:
                 QVERIFY2(expected.isEmpty() || got[c].quoted, qPrintable(where + expected + " is no longer text"));
             }
         }
+    }
+
+    // Each column of Torneo.xlsx at least as wide as its widest text (the
+    // bold title included) in the font the spreadsheet draws it with, as
+    // LibreOffice and Gnumeric read the widths back.
+    void workbookColumnsFitTheirTexts_data()
+    {
+        QTest::addColumn<QString>("spreadsheet");
+        QTest::newRow("LibreOffice") << "LibreOffice";
+        QTest::newRow("Gnumeric") << "Gnumeric";
+    }
+    void workbookColumnsFitTheirTexts()
+    {
+        QFETCH(QString, spreadsheet);
+        const bool gnumeric = spreadsheet == QLatin1String("Gnumeric");
+        const QString tool = QStandardPaths::findExecutable(gnumeric ? QStringLiteral("ssconvert")
+                                                                     : QStringLiteral("soffice"));
+        if (tool.isEmpty())
+            QSKIP("the spreadsheet is not installed; scripts/test.sh installs gnumeric and libreoffice-calc-nogui");
+        QTemporaryDir dir;
+        auto card = [](QString n, QString r, QString t, QString e, QString p, QString note) {
+            return TestCard(n, r, note, p, QStringLiteral("No"), t, e);
+        };
+        QList<TestCard> cards = {
+            card("Polisportiva Mandrioli Castel San Pietro", "Maria Grazia Montanari", "0543 123456",
+                 "segreteria@polisportiva-mandrioli.it", "1234,50", "Capitano MWMW"),
+            card("WWW Volley", "MMMM MMMM", "+39 333 1234567", "a@b.it", "12,00", ""),
+            card("Ilaria", "Lia", "06", "", "0,00", "Sì"),
+        };
+        cards[2].mark = kMarkSi;
+        const QString archive = dir.filePath(QStringLiteral("Coppa.vai"));
+        writeTestArchive(archive, cards);
+        exporting::ExportTable table;
+        exporting::fillFromArchive(table, archive);
+        const QString workbook = dir.filePath(QStringLiteral("Torneo.xlsx"));
+        exporting::writeWorkbook(workbook, table);
+
+        QList<double> widths; // in points, column by column
+        if (gnumeric) {
+            QProcess ss;
+            ss.setProcessChannelMode(QProcess::MergedChannels);
+            const QString out = dir.filePath(QStringLiteral("Torneo.gnumeric"));
+            ss.start(tool, {workbook, out});
+            QVERIFY(ss.waitForFinished(120000));
+            QProcess unzip;
+            unzip.start(QStringLiteral("gzip"), {QStringLiteral("-dcf"), out});
+            QVERIFY(unzip.waitForFinished(30000));
+            QXmlStreamReader xml(unzip.readAllStandardOutput());
+            while (xml.readNextStartElement() || !xml.atEnd()) {
+                if (xml.isStartElement() && xml.name() == QLatin1String("ColInfo")) {
+                    const int first = xml.attributes().value(QStringLiteral("No")).toInt();
+                    const int count = 1 + xml.attributes().value(QStringLiteral("Count")).toInt() - 1;
+                    for (int c = first; c < first + qMax(1, count); ++c) {
+                        while (widths.size() <= c)
+                            widths << 0;
+                        widths[c] = xml.attributes().value(QStringLiteral("Unit")).toDouble();
+                    }
+                }
+                if (!xml.isStartElement())
+                    xml.readNext();
+            }
+            QVERIFY2(widths.size() >= 7, ss.readAll().constData());
+        } else {
+            const sheetfiles::LibreOffice lo;
+            QByteArray log;
+            const QString fods = lo.convert(workbook, QStringLiteral("fods"), dir.path(), QString(), &log);
+            QFile f(fods);
+            QVERIFY2(f.open(QIODevice::ReadOnly), log.constData());
+            QXmlStreamReader xml(&f);
+            QHash<QString, double> styles;
+            while (!xml.atEnd()) {
+                xml.readNext();
+                if (!xml.isStartElement())
+                    continue;
+                if (xml.name() == QLatin1String("style")
+                    && xml.attributes().value(QStringLiteral("style:family")) == QLatin1String("table-column")) {
+                    const QString name = xml.attributes().value(QStringLiteral("style:name")).toString();
+                    xml.readNextStartElement();
+                    QString w = xml.attributes().value(QStringLiteral("style:column-width")).toString();
+                    double factor = 1;
+                    if (w.endsWith(QLatin1String("in")))
+                        factor = 72;
+                    else if (w.endsWith(QLatin1String("cm")))
+                        factor = 72 / 2.54;
+                    else if (w.endsWith(QLatin1String("mm")))
+                        factor = 72 / 25.4;
+                    w.chop(2); // the unit
+                    styles.insert(name, w.toDouble() * factor);
+                } else if (xml.name() == QLatin1String("table-column")) {
+                    const int repeated
+                        = qMax(1, xml.attributes().value(QStringLiteral("table:number-columns-repeated")).toInt());
+                    for (int i = 0; i < repeated && widths.size() < 7; ++i)
+                        widths << styles.value(xml.attributes().value(QStringLiteral("table:style-name")).toString());
+                }
+            }
+            QVERIFY(widths.size() >= 7);
+        }
+        // The workbook's font (Calibri 11) as the system gives it to the
+        // spreadsheet; a point is 1/72 inch.
+        QFont font(QStringLiteral("Calibri"));
+        font.setPointSizeF(11);
+        QFont bold = font;
+        bold.setBold(true);
+        const double perPoint = 72.0 / QFontMetricsF(font).fontDpi();
+        const char *const titles[7] = {"Concorrente o squadra", "Responsabile", "Telefono",         "E-mail",
+                                       "Punteggio totale",      "Note",         "Torneo completato"};
+        QStringList narrow;
+        for (int c = 0; c < 7; ++c) {
+            double needed = QFontMetricsF(bold).horizontalAdvance(QString::fromLatin1(titles[c])) * perPoint;
+            QString widest = QString::fromLatin1(titles[c]);
+            for (int r = 0; r < table.rowCount(); ++r) {
+                const QString t = text::trimmed(table.text(r, exporting::Field(c)));
+                const double w = QFontMetricsF(font).horizontalAdvance(t) * perPoint;
+                if (w > needed) {
+                    needed = w;
+                    widest = t;
+                }
+            }
+            needed += 4; // the cell's margins
+            if (widths[c] < needed)
+                narrow << QStringLiteral("column %1 is %2 pt wide for \"%3\" (%4 pt)")
+                              .arg(c + 1)
+                              .arg(widths[c], 0, 'f', 1)
+                              .arg(widest)
+                              .arg(needed, 0, 'f', 1);
+        }
+        QVERIFY2(narrow.isEmpty(), qPrintable(narrow.join(QStringLiteral("; "))));
     }
 };
 

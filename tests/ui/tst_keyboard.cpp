@@ -229,6 +229,9 @@ private slots:
     void closedDialogGivesTheKeyboardBack_data();
     void closedDialogGivesTheKeyboardBack();
     void enterOpensTheTournament();
+    void keysDoWhatTheyShow_data();
+    void keysDoWhatTheyShow();
+    void chooserTabsLeftToRight();
     void sessionWithKeysOnly();
 };
 
@@ -395,7 +398,7 @@ void TestKeyboard::everyButtonByKeys()
     // Each shows its focus, and Space presses it once, then Enter once more
     // (Enter presses a button after its pressed look has been seen, so the
     // clicks by Enter are counted once all have been pressed). A check box
-    // takes Space only: Enter is not a key of check boxes.
+    // takes both too.
     struct Pressed {
         QWidget *button;
         std::shared_ptr<QSignalSpy> spy;
@@ -418,10 +421,8 @@ void TestKeyboard::everyButtonByKeys()
         QVERIFY(key(Qt::Key_Space));
         QVERIFY2(spy->count() == 1, qPrintable(name + QStringLiteral(": Space pressed it %1 times").arg(spy->count())));
         QCOMPARE(focused(), b);
-        const bool checkBox = qobject_cast<QCheckBox *>(b);
-        if (!checkBox)
-            QVERIFY(key(Qt::Key_Return));
-        pressed.append({b, spy, checkBox ? 1 : 2});
+        QVERIFY(key(Qt::Key_Return));
+        pressed.append({b, spy, 2});
     }
     auto allPressed = [&pressed] {
         for (const Pressed &p : pressed)
@@ -583,6 +584,96 @@ void TestKeyboard::enterOpensTheTournament()
     QTRY_VERIFY(f.frmTorneo->isVisible());
     QVERIFY(!f.frmApriArchivio->isVisible());
     QCOMPARE(textOf(f.frmTorneo, "lblNome"), QStringLiteral("Coppa"));
+}
+
+// Keys that did nothing: Enter in a ranking's find field finds, as "Trova"
+// does; Enter on a tournament of the ranking chooser opens its alphabetical
+// ranking; Space and Enter tick and untick the export's box; the card's
+// preview and print windows, however opened, start on their action, so that
+// Enter does what the key asked for.
+void TestKeyboard::keysDoWhatTheyShow_data()
+{
+    QTest::addColumn<QString>("what");
+    for (const char *w : {"alphabetical find", "merit find", "chooser list", "export box by Space",
+                          "export box by Enter", "preview by Ctrl+Shift+P", "print by Ctrl+P"})
+        QTest::newRow(w) << QString::fromLatin1(w);
+}
+
+void TestKeyboard::keysDoWhatTheyShow()
+{
+    QFETCH(QString, what);
+    Forms &f = forms();
+    if (what.endsWith(QLatin1String(" find"))) {
+        QWidget *w = openWindow(what.startsWith(QLatin1String("merit")) ? QStringLiteral("merit ranking")
+                                                                        : QStringLiteral("alphabetical ranking"));
+        QVERIFY(w && QTest::qWaitForWindowActive(w));
+        auto *list = control<SummaryList>(w, "lstRecords");
+        QTRY_COMPARE(list->count(), 3);
+        QCOMPARE(focused(), control<QWidget>(w, "txtTrova"));
+        QVERIFY(type(QStringLiteral("verdi")));
+        QVERIFY(key(Qt::Key_Return));
+        QVERIFY(list->selectedRow() >= 0);
+        QVERIFY(everyLine(list->lines()).at(list->selectedRow()).contains(QLatin1String("Verdi")));
+        QCOMPARE(focused(), control<QWidget>(w, "txtTrova"));
+    } else if (what == QLatin1String("chooser list")) {
+        QWidget *w = openWindow(QStringLiteral("ranking chooser"));
+        QVERIFY(w && QTest::qWaitForWindowActive(w));
+        auto *list = control<QListWidget>(w, "lstFiles");
+        QCOMPARE(focused(), list);
+        QVERIFY(arrowTo(list, QStringLiteral("Coppa.vai")));
+        QString title;
+        const NextModal onRanking("TfrmClassifica", [&](QWidget *r) {
+            title = textOf(r, "titClassifica");
+            QVERIFY(key(Qt::Key_Escape));
+        });
+        QVERIFY(key(Qt::Key_Return));
+        QTRY_COMPARE(title, QStringLiteral("Classifica alfabetica Coppa"));
+    } else if (what.startsWith(QLatin1String("export box"))) {
+        QWidget *w = openWindow(QStringLiteral("export"));
+        QVERIFY(w && QTest::qWaitForWindowActive(w));
+        auto *box = control<QCheckBox>(w, "chkXlsx");
+        QVERIFY(tabTo(box));
+        const int k = what.endsWith(QLatin1String("Space")) ? Qt::Key_Space : Qt::Key_Return;
+        for (bool ticked : {true, false}) {
+            QVERIFY(key(k));
+            QTRY_COMPARE(box->isChecked(), ticked);
+            QCOMPARE(focused(), box);
+        }
+        QVERIFY(w->isVisible());
+    } else {
+        const bool preview = what.startsWith(QLatin1String("preview"));
+        TfrmTorneo *ed = f.frmTorneo;
+        ed->openTournament(coppa, QStringLiteral("Coppa"));
+        presentWindow(ed);
+        QVERIFY(QTest::qWaitForWindowActive(ed));
+        QString startedOn;
+        const NextModal onPreview("ReportPreview", [&](QWidget *) { QVERIFY(key(Qt::Key_Escape)); });
+        const NextModal onDialog(preview ? "TfrmAnteprimaPagina" : "TfrmStampaPagina", [&](QWidget *) {
+            startedOn = nameOf(focused());
+            QVERIFY(key(Qt::Key_Return));
+        });
+        QVERIFY(key(Qt::Key_P, preview ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier));
+        QTRY_COMPARE(startedOn, QStringLiteral("QPushButton btnStampa"));
+        QTRY_VERIFY(!QApplication::activeModalWidget());
+        if (!preview)
+            QCOMPARE(jobs.size(), 1); // Enter printed the card
+    }
+    QVERIFY(env->msgs.shown.isEmpty());
+}
+
+// The chooser's three buttons stand in a row, closing on the left: Tab
+// goes from the list along them as the eye reads, left to right.
+void TestKeyboard::chooserTabsLeftToRight()
+{
+    QWidget *w = openWindow(QStringLiteral("ranking chooser"));
+    QVERIFY(w && QTest::qWaitForWindowActive(w));
+    QCOMPARE(focused(), control<QListWidget>(w, "lstFiles"));
+    QStringList order;
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(key(Qt::Key_Tab));
+        order << focused()->objectName();
+    }
+    QCOMPARE(order, QStringList({QStringLiteral("btnAnnulla"), QStringLiteral("btnExcel"), QStringLiteral("btnApri")}));
 }
 
 void TestKeyboard::sessionWithKeysOnly()

@@ -19,6 +19,8 @@ struct Seen {
     QStringList allLines; // as find and print take them, all at once
     bool gridHidden = true;
     int gridRows = 0;
+    QStringList gridHeaders;
+    QList<QStringList> gridCells; // row by row
     QString remembered;
 };
 
@@ -40,6 +42,15 @@ Seen openRanking(QAbstractButton *button, std::function<void(QWidget *)> more = 
         if (auto *grid = w->findChild<QTableView *>("grdRecords")) {
             seen.gridHidden = !grid->isVisible();
             seen.gridRows = grid->model()->rowCount();
+            const QAbstractItemModel *m = grid->model();
+            for (int c = 0; c < m->columnCount(); ++c)
+                seen.gridHeaders << m->headerData(c, Qt::Horizontal).toString();
+            for (int r = 0; r < m->rowCount(); ++r) {
+                QStringList cells;
+                for (int c = 0; c < m->columnCount(); ++c)
+                    cells << m->index(r, c).data().toString();
+                seen.gridCells << cells;
+            }
         }
         if (more)
             more(w);
@@ -175,13 +186,22 @@ void TestRankings::meritRanking()
     QVERIFY(seen.lines.at(1).startsWith(QStringLiteral("2      Dodici")));
     QVERIFY(seen.lines.at(2).startsWith(QStringLiteral("3      Nove")));
     QCOMPARE(seen.lines.at(1), MeritLine(2, "Dodici", QString(25, 'R'), "", "12,50"));
-    QStringList equal = namesAt(seen.lines.mid(3, 2), 7);
-    equal.sort();
-    QCOMPARE(equal, (QStringList{"Pari", "Sette"}));
+    // Equal scores in alphabetical order.
+    QCOMPARE(namesAt(seen.lines.mid(3, 2), 7), (QStringList{"Pari", "Sette"}));
     QVERIFY(seen.lines.at(3).startsWith(QStringLiteral("4  ")) && seen.lines.at(4).startsWith(QStringLiteral("5  ")));
     // "12" without decimals below 1,00; the empty score between 1,00 and 0,99.
     QCOMPARE(namesAt(seen.lines.mid(5), 7), (QStringList{"Uno", "Testo", "Vuoto", "Zero99"}));
     QCOMPARE(seen.allLines, seen.lines);
+    // The hidden work table holds the same ranking from its last row up,
+    // with its nine columns.
+    QCOMPARE(seen.gridHeaders, (QStringList{"N.", "Concorrente o squadra", "Responsabile", "Telefono", "E-mail",
+                                            "Punteggio totale", "Note", "Torneo completato", "Ordine"}));
+    QCOMPARE(seen.gridCells.last(),
+             (QStringList{"3", "Cento", "", "", "", "100,00", "", "S\u00ec", "000000000100,00"}));
+    QStringList numbers;
+    for (auto row = seen.gridCells.crbegin(); row != seen.gridCells.crend(); ++row)
+        numbers << row->first();
+    QCOMPARE(numbers, (QStringList{"3", "1", "8", "9", "2", "6", "7", "4", "5"}));
 }
 
 void TestRankings::meritFindKeepsRememberedText()

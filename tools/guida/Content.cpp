@@ -217,6 +217,11 @@ void introduction(ManualText &t, const Shots &s)
              {f(QStringLiteral("Torneo.xls")),
               QStringLiteral("Il foglio di calcolo dell'ultima esportazione (%1).").arg(chapter(kEsportazione))}},
             {28, 72});
+    t.para(QStringLiteral("Per provare il programma senza scrivere schede, il comando %1 scrive nella cartella del "
+                          "programma il torneo %2: 36 squadre di calcio a cinque, con responsabile, telefono, e-mail, "
+                          "le gare di sei giornate, i punti e qualche nota; alcune hanno finito le gare, altre no. Un "
+                          "torneo con quel nome gi\u00e0 presente resta com'\u00e8.")
+               .arg(f(QStringLiteral("brivela --sample-tournament")), b(QStringLiteral("Torneo di esempio"))));
     t.section(QStringLiteral("Come leggere questa guida"));
     t.bullets({QStringLiteral("I nomi dei pulsanti, dei campi e delle finestre sono scritti in grassetto, come "
                               "appaiono sullo schermo: %1, %2.")
@@ -362,6 +367,8 @@ void tournaments(ManualText &t, const Shots &s)
                     m(QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante "
                                      "Apri archivio.")),
                     b(QStringLiteral("Annulla")), chapter(kSchede), k(QStringLiteral("Invio"))));
+    t.para(QStringLiteral("Un nome troppo lungo per l'elenco si legge per intero fermando il mouse sulla sua riga, e "
+                          "nella riga di stato in basso quando il torneo \u00e8 selezionato."));
     t.section(QStringLiteral("Eliminare un torneo"));
     t.para(QStringLiteral("Nella stessa finestra selezionare il torneo e fare clic sull'icona del cestino, accanto "
                           "alla mano. Il programma chiede: %1 Rispondendo %2 il file dell'archivio passa nel cestino "
@@ -559,9 +566,10 @@ void searchAndLists(ManualText &t, const Shots &s)
     t.para(QStringLiteral("Sotto ogni elenco (ricerca, gare da disputare, classifiche) c'\u00e8 un campo con il "
                           "pulsante %1:")
                .arg(b(QStringLiteral("Trova"))));
-    t.bullets({QStringLiteral("digitare una parte del testo cercato e premere %1 (oppure %2 due volte: la prima porta "
-                              "sul pulsante, la seconda lo preme): viene selezionata la prima riga che lo contiene, "
-                              "maiuscole e minuscole non contano;")
+    t.bullets({QStringLiteral("digitare una parte del testo cercato e premere %1 (oppure %2: nelle classifiche cerca "
+                              "subito, nella ricerca e nelle gare da disputare la prima volta porta sul pulsante e la "
+                              "seconda lo preme): viene selezionata la prima riga che lo contiene, maiuscole e "
+                              "minuscole non contano;")
                    .arg(b(QStringLiteral("Trova")), k(QStringLiteral("Invio"))),
                QStringLiteral("premendo di nuovo %1 con lo stesso testo si passa alla riga successiva che lo "
                               "contiene; dopo l'ultima la ricerca riprende dall'inizio;")
@@ -577,11 +585,13 @@ void rankings(ManualText &t, const Shots &s)
     t.para(topic(Topic::Overview, 12));
     t.section(QStringLiteral("Scegliere il torneo e la classifica"));
     t.figure(shot(s, "sceltaclassifica"), QStringLiteral("La scelta della classifica."));
-    t.para(QStringLiteral("Selezionare il torneo e premere %1 oppure %2. Se non \u00e8 selezionato nessun torneo il "
-                          "programma lo ricorda con un messaggio. %3 torna alla schermata iniziale. L'icona con il "
-                          "punto interrogativo, in alto a destra, apre la guida in linea sulle classifiche.")
+    t.para(QStringLiteral("Selezionare il torneo e premere %1 oppure %2 (da tastiera: scegliere il torneo con le "
+                          "frecce; %4 apre la classifica alfabetica, %5 passa ai pulsanti da sinistra a destra). Se "
+                          "non \u00e8 selezionato nessun torneo il programma lo ricorda con un messaggio. %3 torna "
+                          "alla schermata iniziale. L'icona con il punto interrogativo, in alto a destra, apre la "
+                          "guida in linea sulle classifiche.")
                .arg(b(QStringLiteral("Classifica alfabetica")), b(QStringLiteral("Classifica di merito")),
-                    b(QStringLiteral("Chiudi"))));
+                    b(QStringLiteral("Chiudi")), k(QStringLiteral("Invio")), k(QStringLiteral("Tab"))));
     t.section(QStringLiteral("La classifica alfabetica"));
     t.para(QStringLiteral("Elenca i concorrenti in ordine di nome, senza distinguere maiuscole e minuscole, con il "
                           "loro punteggio. In fondo, %1 ne indica il numero.")
@@ -590,9 +600,12 @@ void rankings(ManualText &t, const Shots &s)
     t.section(QStringLiteral("La classifica di merito"));
     t.para(QStringLiteral("Elenca i concorrenti dal punteggio pi\u00f9 alto al pi\u00f9 basso, ciascuno preceduto "
                           "dalla sua posizione. A parit\u00e0 di punteggio i concorrenti occupano posizioni "
-                          "consecutive, come le squadre con 6,00 punti nella figura. Il punteggio deve essere "
-                          "scritto come lo scrive la scheda (con due decimali): \u00e8 sempre cos\u00ec per le "
-                          "schede salvate dal programma."));
+                          "consecutive nell'ordine della classifica alfabetica, cio\u00e8 per nome (senza "
+                          "distinguere maiuscole e minuscole), poi per responsabile e per note: nella figura "
+                          "Atletico Borgo precede Oratorio Santa Lucia, entrambe con 6,00 punti. Due schede uguali "
+                          "anche in nome, responsabile e note restano nell'ordine in cui si trovano nell'archivio. "
+                          "Il punteggio deve essere scritto come lo scrive la scheda (con due decimali): \u00e8 "
+                          "sempre cos\u00ec per le schede salvate dal programma."));
     t.figure(shot(s, "merito"), QStringLiteral("La classifica di merito."));
     t.section(QStringLiteral("Cercare e stampare una classifica"));
     t.para(QStringLiteral("Il campo con il pulsante %1, sotto l'elenco, cerca un nome come spiegato nel %6. %2 "
@@ -618,19 +631,20 @@ void printing(ManualText &t, const Shots &s)
     t.steps({QStringLiteral("Richiamare la scheda nella gestione del torneo."),
              QStringLiteral("Premere %1 (%2): si apre la piccola finestra %3.")
                  .arg(b(QStringLiteral("Stampa")), k(QStringLiteral("Ctrl+P")), b(QStringLiteral("Stampa scheda"))),
-             QStringLiteral("Premere %1 e scegliere la stampante; %2 rinuncia.")
-                 .arg(b(QStringLiteral("Stampa")), b(QStringLiteral("Annulla")))});
+             QStringLiteral("Premere %1 (la finestra si apre su questo pulsante: basta %3) e scegliere la stampante; "
+                            "%2 rinuncia.")
+                 .arg(b(QStringLiteral("Stampa")), b(QStringLiteral("Annulla")), k(QStringLiteral("Invio")))});
     t.figure(shot(s, "stampa"), QStringLiteral("La conferma della stampa di una scheda."));
     t.para(QStringLiteral("La scheda occupa un foglio A4 verticale: in alto il nome del torneo e il numero della "
                           "scheda (\u00abp. 1\u00bb), poi il concorrente, il responsabile con il telefono, le gare "
                           "disputate, l'e-mail, il punteggio totale e le note. Viene stampato quello che c'\u00e8 "
                           "sullo schermo, anche le modifiche non ancora salvate."));
     t.section(QStringLiteral("L'anteprima di stampa"));
-    t.para(QStringLiteral("Il pulsante dell'anteprima (il foglio con la lente, %3) apre la finestra %1; %2 "
-                          "mostra la scheda come verr\u00e0 stampata. Chiusa l'anteprima, si torna alla gestione "
-                          "del torneo.")
+    t.para(QStringLiteral("Il pulsante dell'anteprima (il foglio con la lente, %3) apre la finestra %1; %2, su cui "
+                          "la finestra si apre (basta %4), mostra la scheda come verr\u00e0 stampata. Chiusa "
+                          "l'anteprima, si torna alla gestione del torneo.")
                .arg(b(QStringLiteral("Anteprima di stampa")), b(QStringLiteral("Mostra anteprima")),
-                    k(QStringLiteral("Ctrl+Shift+P"))));
+                    k(QStringLiteral("Ctrl+Shift+P")), k(QStringLiteral("Invio"))));
     t.figure(shot(s, "anteprima"), QStringLiteral("La richiesta dell'anteprima."));
     t.para(QStringLiteral("L'anteprima si apre al 100%; la barra in alto permette di stampare (%1), di ridurre e "
                           "ingrandire (%2, %3, o un valore dell'elenco, come %4 della figura), di passare a %5 e di "
@@ -1070,9 +1084,10 @@ void exportingWorkbook(ManualText &t)
                           "destra nella finestra dell'esportazione, il programma scrive accanto a %1 anche %4, una "
                           "vera cartella di lavoro di Excel con le stesse colonne: i testi restano testi, il "
                           "punteggio \u00e8 un numero con due decimali, la riga dei titoli \u00e8 in grassetto, "
-                          "bloccata e con il filtro. La casella non \u00e8 spuntata quando la finestra si apre.")
+                          "bloccata e con il filtro, e ogni colonna \u00e8 larga quanto i suoi testi. La casella "
+                          "non \u00e8 spuntata quando la finestra si apre; da tastiera la spuntano %5 e %6.")
                .arg(f(QStringLiteral("Torneo.xls")), b(QStringLiteral("Anche Torneo.xlsx")), k(QStringLiteral("Alt+X")),
-                    f(QStringLiteral("Torneo.xlsx"))));
+                    f(QStringLiteral("Torneo.xlsx")), k(QStringLiteral("Spazio")), k(QStringLiteral("Invio"))));
     t.para(QStringLiteral("Alla fine il programma chiede %1 e, rispondendo %2, apre la cartella di lavoro. Se "
                           "%3 non si pu\u00f2 scrivere (per esempio perch\u00e9 \u00e8 aperto in Excel) il "
                           "messaggio lo dice con il motivo; %4 \u00e8 comunque scritto.")

@@ -107,11 +107,9 @@ void Database::exec(const char *sql)
 {
     char *message = nullptr;
     const int rc = sqlite3_exec(m_db, sql, nullptr, nullptr, &message);
-    if (rc != SQLITE_OK) {
-        const QString text = message ? QString::fromUtf8(message) : QString();
-        sqlite3_free(message);
-        throw failure("exec", rc, sqlite3_system_errno(m_db), text);
-    }
+    sqlite3_free(message);
+    if (rc != SQLITE_OK)
+        fail("exec", rc);
 }
 
 Statement Database::prepare(const char *sql)
@@ -130,7 +128,20 @@ qint64 Database::integer(const char *sql)
 
 void Database::fail(const char *what, int rc) const
 {
-    throw failure(what, rc, sqlite3_system_errno(m_db), QString::fromUtf8(sqlite3_errmsg(m_db)));
+    // SQLite keeps the system's error of a failed read or write with the
+    // file (the database's, or its journal's); sqlite3_system_errno() gives
+    // whatever errno held afterwards.
+    int err = 0;
+    if ((rc & 0xff) == SQLITE_IOERR || (rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY) {
+        sqlite3_file_control(m_db, "main", SQLITE_FCNTL_LAST_ERRNO, &err);
+        sqlite3_file *journal = nullptr;
+        if (err == 0 && sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &journal) == SQLITE_OK
+            && journal && journal->pMethods)
+            journal->pMethods->xFileControl(journal, SQLITE_FCNTL_LAST_ERRNO, &err);
+    }
+    if (err == 0)
+        err = sqlite3_system_errno(m_db);
+    throw failure(what, rc, err, QString::fromUtf8(sqlite3_errmsg(m_db)));
 }
 
 Statement::Statement(Database &db, const char *sql) : m_db(&db)
@@ -232,6 +243,12 @@ QString Statement::text(int col) const
 {
     const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, col)) : QString();
+}
+
+QByteArrayView Statement::utf8(int col) const
+{
+    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, col));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(m_stmt, col)) : QByteArrayView();
 }
 
 int Statement::type(int col) const

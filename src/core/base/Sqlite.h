@@ -14,6 +14,7 @@
 #include "core/base/SizeLimitGuard.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -99,6 +100,8 @@ public:
     qint64 int64(int col) const;
     double real(int col) const;
     QString text(int col) const;
+    // The column's UTF-8 bytes, valid until the next step (no text made).
+    QByteArrayView utf8(int col) const;
     // The column's kind: SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
     int type(int col) const;
 

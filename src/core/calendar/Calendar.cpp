@@ -93,6 +93,37 @@ QString roundName(const Calendar &c, const Match &m)
     return name;
 }
 
+int restingIn(const Calendar &c, int group, int round)
+{
+    const QList<int> members = c.groupEntrants(group);
+    if (members.size() % 2 == 0)
+        return -1;
+    QSet<int> playing;
+    for (const Match &m : c.matches)
+        if (m.stage == Stage::Group && m.group == (c.format == Format::RoundRobin ? 0 : group) && m.round == round)
+            playing << m.home << m.away;
+    for (int e : members)
+        if (!playing.contains(e))
+            return e;
+    return -1;
+}
+
+CountedMatch countedMatch(const Match &m)
+{
+    CountedMatch cm;
+    cm.home = m.home;
+    cm.away = m.away;
+    cm.homeScore = m.homeScore;
+    cm.awayScore = m.awayScore;
+    for (const SetPoints &s : m.sets) {
+        cm.homeSetPoints += s.home;
+        cm.awaySetPoints += s.away;
+    }
+    cm.forfeit = m.status == MatchStatus::Forfeit;
+    cm.forfeitLoser = cm.forfeit ? m.forfeitLoser : -1;
+    return cm;
+}
+
 QList<StandingRow> groupStandings(const Calendar &c, int group)
 {
     StandingsInput in;
@@ -108,18 +139,7 @@ QList<StandingRow> groupStandings(const Calendar &c, int group)
         if (m.stage != Stage::Group || (c.format == Format::GroupsKnockout && m.group != group) || !m.hasResult()
             || !counted.contains(m.home) || !counted.contains(m.away))
             continue;
-        CountedMatch cm;
-        cm.home = m.home;
-        cm.away = m.away;
-        cm.homeScore = m.homeScore;
-        cm.awayScore = m.awayScore;
-        for (const SetPoints &s : m.sets) {
-            cm.homeSetPoints += s.home;
-            cm.awaySetPoints += s.away;
-        }
-        cm.forfeit = m.status == MatchStatus::Forfeit;
-        cm.forfeitLoser = cm.forfeit ? m.forfeitLoser : -1;
-        in.matches << cm;
+        in.matches << countedMatch(m);
     }
     in.points = c.points;
     for (const PointsAdjustment &a : c.adjustments)

@@ -167,6 +167,13 @@ QString groupName(int group);
 // tie add " - andata" and " - ritorno".
 QString roundName(const Calendar &c, const Match &m);
 
+// The entrant of a group (0 for a round robin) that rests ("riposa") in a
+// round, when the group has an odd number; -1 when nobody does.
+int restingIn(const Calendar &c, int group, int round);
+
+// A match played or forfeited as the standings count it.
+CountedMatch countedMatch(const Match &m);
+
 // The standings of a group (0 for a round robin): its entrants but those
 // whose results were annulled, its matches played or forfeited among them,
 // with the calendar's points, adjustments, tie rules, lots and play-off

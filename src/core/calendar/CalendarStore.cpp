@@ -182,12 +182,25 @@ double finite(const sqlite::Statement &s, int col, const char *what)
     return v;
 }
 
+// A date as the store writes it, "yyyy-MM-dd" (read by hand from its bytes:
+// Qt's parser of every ISO form was a sixth of a league's read).
 QDate dateOrNone(const sqlite::Statement &s, int col, const char *what)
 {
     if (s.isNull(col))
         return QDate();
-    const QDate d = QDate::fromString(s.text(col), Qt::ISODate);
-    if (!d.isValid() || d.year() < 1900 || d.year() > 9999)
+    const QByteArrayView t = s.type(col) == SQLITE_TEXT ? s.utf8(col) : QByteArrayView();
+    const auto digits = [&t](int from, int count) {
+        int v = 0;
+        for (int i = from; i < from + count; ++i) {
+            if (t[i] < '0' || t[i] > '9')
+                return -1;
+            v = v * 10 + (t[i] - '0');
+        }
+        return v;
+    };
+    const int year = t.size() == 10 && t[4] == '-' && t[7] == '-' ? digits(0, 4) : -1;
+    const QDate d = year >= 1900 ? QDate(year, digits(5, 2), digits(8, 2)) : QDate();
+    if (!d.isValid())
         damaged(QStringLiteral("il calendario ha una data che non si legge (%1)").arg(QLatin1String(what)));
     return d;
 }
@@ -648,8 +661,9 @@ Calendar CalendarStore::read()
     {
         sqlite::Statement s = db.prepare(
             "SELECT id, stage, grp, round, leg, tie, home, away, day, round_day, place, status, home_score, "
-            "away_score, forfeit_loser, winner FROM matches ORDER BY stage, grp, round, leg, tie, id");
+            "away_score, forfeit_loser, winner FROM matches ORDER BY id");
         sqlite::Statement sets = db.prepare("SELECT match, home, away FROM set_points ORDER BY match, number");
+        c.matches.reserve(qsizetype(db.integer("SELECT count(*) FROM matches")));
         while (s.step()) {
             Match m;
             m.id = s.int64(0);

@@ -3,6 +3,7 @@
 #include "core/archive/Card.h"
 #include "core/archive/Score.h"
 #include "core/calendar/CalendarRules.h"
+#include "core/calendar/StandingsTally.h"
 
 #include <QHash>
 #include <QSet>
@@ -35,18 +36,7 @@ QHash<int, double> pointsOf(const Calendar &c)
                 continue;
             counted.insert(m.home);
             counted.insert(m.away);
-            CountedMatch cm;
-            cm.home = m.home;
-            cm.away = m.away;
-            cm.homeScore = m.homeScore;
-            cm.awayScore = m.awayScore;
-            for (const SetPoints &s : m.sets) {
-                cm.homeSetPoints += s.home;
-                cm.awaySetPoints += s.away;
-            }
-            cm.forfeit = m.status == MatchStatus::Forfeit;
-            cm.forfeitLoser = cm.forfeit ? m.forfeitLoser : -1;
-            in.matches << cm;
+            in.matches << countedMatch(m);
         }
         if (!counted.isEmpty()) {
             for (int e = 0; e < c.entrants.size(); ++e)
@@ -57,9 +47,12 @@ QHash<int, double> pointsOf(const Calendar &c)
             if (c.format == Format::Knockout)
                 for (const PointsAdjustment &a : c.adjustments)
                     in.adjustments << Adjustment{a.entrant, a.points, a.reason};
-            in.tieRules = c.tieRules;
-            for (const StandingRow &row : standings(in))
-                points[row.entrant] += row.points;
+            // Only the points count here: no tie is broken (a knockout of
+            // thousands, all level at its start, would be a mini-league of
+            // thousands).
+            const GroupCount count = countGroup(in);
+            for (const Tally &t : count.tallies)
+                points[t.entrant] += t.points;
         }
     }
     return points;
@@ -76,16 +69,15 @@ QString earlierLine(qsizetype n)
                   : QStringLiteral("%1 gare precedenti sono nel calendario").arg(n);
 }
 
-// Whether the entrant has a match left to play, in the calendar or in a
-// knockout it is still in.
-bool hasLeftToPlay(const Calendar &c, const KnockoutState &ko, int entrant)
+// Whether the entrant has a match left to play, in the calendar (`open`:
+// those with a match to play, by number) or in a knockout it is still in.
+bool hasLeftToPlay(const Calendar &c, const KnockoutState &ko, const QList<bool> &open, int entrant)
 {
     const Entrant &e = c.entrants.at(entrant);
     if (e.withdrawal != Withdrawal::None)
         return false;
-    for (const Match &m : c.matches)
-        if (m.open() && (m.home == entrant || m.away == entrant))
-            return true;
+    if (open.at(entrant))
+        return true;
     if (c.format == Format::Knockout)
         return ko.stillIn.contains(entrant);
     if (c.format == Format::GroupsKnockout) {
@@ -101,24 +93,51 @@ bool hasLeftToPlay(const Calendar &c, const KnockoutState &ko, int entrant)
 
 QString matchLine(const Calendar &c, const Match &m)
 {
+    // Put together piece by piece: every card's lines are made again at
+    // every change.
     QString line;
-    if (m.date.isValid())
-        line = m.date.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1Char(' ');
+    line.reserve(96);
+    if (m.date.isValid()) {
+        int y = 0, mo = 0, d = 0;
+        m.date.getDate(&y, &mo, &d);
+        const auto two = [&line](int v) {
+            line += QLatin1Char(char('0' + v / 10));
+            line += QLatin1Char(char('0' + v % 10));
+        };
+        two(d);
+        line += QLatin1Char('/');
+        two(mo);
+        line += QLatin1Char('/');
+        line += QString::number(y).rightJustified(4, QLatin1Char('0'));
+        line += QLatin1Char(' ');
+    }
     const auto name = [&c](int e) { return e >= 0 ? c.entrants.at(e).name.trimmed() : QString(); };
-    line += QStringLiteral("%1: %2 - %3 %4-%5")
-                .arg(roundName(c, m), name(m.home), name(m.away))
-                .arg(m.homeScore)
-                .arg(m.awayScore);
+    line += roundName(c, m);
+    line += QStringLiteral(": ");
+    line += name(m.home);
+    line += QStringLiteral(" - ");
+    line += name(m.away);
+    line += QLatin1Char(' ');
+    line += QString::number(m.homeScore);
+    line += QLatin1Char('-');
+    line += QString::number(m.awayScore);
     if (m.status == MatchStatus::Forfeit)
         line += QStringLiteral(" (a tavolino)");
     if (!m.sets.isEmpty()) {
-        QStringList sets;
-        for (const SetPoints &s : m.sets)
-            sets << QStringLiteral("%1-%2").arg(s.home).arg(s.away);
-        line += QStringLiteral(" (%1)").arg(sets.join(QStringLiteral(", ")));
+        line += QStringLiteral(" (");
+        for (int i = 0; i < m.sets.size(); ++i) {
+            if (i > 0)
+                line += QStringLiteral(", ");
+            line += QString::number(m.sets.at(i).home);
+            line += QLatin1Char('-');
+            line += QString::number(m.sets.at(i).away);
+        }
+        line += QLatin1Char(')');
     }
-    if (m.winner >= 0)
-        line += QStringLiteral(", passa %1").arg(name(m.winner));
+    if (m.winner >= 0) {
+        line += QStringLiteral(", passa ");
+        line += name(m.winner);
+    }
     return line;
 }
 
@@ -163,7 +182,12 @@ void giveCardTexts(Calendar &c)
     const KnockoutState ko = knockoutState(c);
     // Each entrant's matches with a result that counts, oldest first.
     QList<QList<const Match *>> played(c.entrants.size());
+    QList<bool> open(c.entrants.size(), false);
     for (const Match &m : c.matches) {
+        if (m.open())
+            for (int e : {m.home, m.away})
+                if (e >= 0)
+                    open[e] = true;
         if (!m.hasResult() || m.home < 0 || m.away < 0)
             continue;
         played[m.home] << &m;
@@ -191,7 +215,7 @@ void giveCardTexts(Calendar &c)
             lines << matchLine(c, *m);
         e.gare = gareText(e.gareBefore, lines);
         e.score = scoreText(points.value(e.number, 0));
-        e.completed = hasLeftToPlay(c, ko, e.number) ? kMarkNo : kMarkSi;
+        e.completed = hasLeftToPlay(c, ko, open, e.number) ? kMarkNo : kMarkSi;
     }
 }
 

@@ -79,8 +79,12 @@ QList<Round> bergerTable(int entrants)
             round.matches.append({a - 1, n - 1});
         else
             round.matches.append({n - 1, a - 1});
-        for (int k = 1; k < n / 2; ++k)
-            round.matches.append({number(a + k) - 1, number(a - k) - 1});
+        // Counted from 0: the home side walks on from a, the away side back.
+        for (int home = a % turning, away = (a + turning - 2) % turning, k = 1; k < n / 2; ++k) {
+            round.matches.append({home, away});
+            home = home + 1 == turning ? 0 : home + 1;
+            away = away == 0 ? turning - 1 : away - 1;
+        }
         rounds.append(std::move(round));
         a = number(a + n / 2);
     }
@@ -207,6 +211,8 @@ QList<QDate> roundDates(int rounds, QDate start, int everyDays, const QSet<QDate
     QList<QDate> dates;
     dates.reserve(rounds);
     for (QDate d = start; dates.size() < rounds; d = d.addDays(everyDays)) {
+        if (!d.isValid())
+            refuse("round dates", QStringLiteral("le giornate andrebbero oltre l'ultima data del calendario"));
         if (!skip.contains(d))
             dates.append(d);
     }

@@ -81,9 +81,8 @@ RoundRobinSchedule roundRobin(int entrants, Legs legs);
 // above the number of entrants, at least 2) in the bracket's order: place 2k
 // meets place 2k + 1, the winners of places 0-1 and 2-3 meet in the next
 // round, and so on, so the first half of the list is the upper half of the
-// bracket. Each place
-// holds an entrant's number, or -1 for a bye: its opponent goes on without
-// playing. No bye ever meets a bye.
+// bracket. Each place holds an entrant's number, or -1 for a bye: its
+// opponent goes on without playing. No bye ever meets a bye.
 struct KnockoutDraw {
     int size = 0;
     QList<int> places;    // not "slots", which Qt keeps for its own keyword

@@ -5,6 +5,7 @@
 #include "core/base/SqliteFile.h"
 #include "core/calendar/CalendarStore.h"
 #include "core/calendar/CardTexts.h"
+#include "core/copies/CopyAhead.h"
 #include "core/tournament/Tournament.h"
 
 #include <QDir>
@@ -166,6 +167,27 @@ void writeCards(TArchivio &a, QList<Wanted> wanted)
     }
 }
 
+// The cards that join a calendar, read from the open archive: the record
+// numbers `numbers` in their order, or every card when there are none.
+QList<JoiningCard> joiningCards(TArchivio &a, QList<int> numbers)
+{
+    const int count = a.RecordCount();
+    if (numbers.isEmpty())
+        for (int n = 1; n <= count; ++n)
+            numbers << n;
+    QList<JoiningCard> joining;
+    joining.reserve(numbers.size());
+    for (int n : numbers) {
+        if (n < 1 || n > count)
+            refuse(QStringLiteral("la scheda n. %1 non \u00e8 in archivio").arg(n));
+        a.SeekRecord(n - 1);
+        const TScheda &card = a.ReadCardRef();
+        joining << JoiningCard{n, SlotToText(card.Concorrente), SlotToText(card.Gare), SlotToText(card.Punteggio),
+                               SlotToText(card.Completato)};
+    }
+    return joining;
+}
+
 // Closes the archive after the cards were written.
 void closeAfterCards(TArchivio &a)
 {
@@ -228,6 +250,8 @@ Calendar TournamentCalendar::create(const CalendarPlan &plan)
                                               "con il nome del torneo seguito da \u00ab%1-journal\u00bb, supera la "
                                               "lunghezza che il disco accetta per un nome")
                                    .arg(tournamentfiles::kCalendarSuffix));
+    // A copy being made ahead holds the lock: wait for it first.
+    copies::waitForCopyAhead(m_archive);
     TArchivio a;
     openArchive(a, m_archive);
     Calendar c;
@@ -235,22 +259,7 @@ Calendar TournamentCalendar::create(const CalendarPlan &plan)
         const ArchiveLock lock(a, m_archive, m_lockWait, [&] { openArchive(a, m_archive); });
         if (exists())
             refuse(QStringLiteral("il torneo ha gi\u00e0 un calendario"));
-        const int count = a.RecordCount();
-        QList<int> numbers = plan.cards;
-        if (numbers.isEmpty())
-            for (int n = 1; n <= count; ++n)
-                numbers << n;
-        QList<JoiningCard> joining;
-        joining.reserve(numbers.size());
-        for (int n : numbers) {
-            if (n < 1 || n > count)
-                refuse(QStringLiteral("la scheda n. %1 non \u00e8 in archivio").arg(n));
-            a.SeekRecord(n - 1);
-            const TScheda &card = a.ReadCardRef();
-            joining << JoiningCard{n, SlotToText(card.Concorrente), SlotToText(card.Gare), SlotToText(card.Punteggio),
-                                   SlotToText(card.Completato)};
-        }
-        c = makeCalendar(plan, joining);
+        c = makeCalendar(plan, joiningCards(a, plan.cards));
         giveCardTexts(c);
         QList<Wanted> differ;
         for (int i = 0; i < c.entrants.size(); ++i) {
@@ -298,6 +307,16 @@ Calendar TournamentCalendar::create(const CalendarPlan &plan)
     return read();
 }
 
+Calendar TournamentCalendar::preview(const CalendarPlan &plan) const
+{
+    TArchivio a;
+    openArchive(a, m_archive);
+    Calendar c = makeCalendar(plan, joiningCards(a, plan.cards));
+    giveCardTexts(c);
+    a.CloseArchive();
+    return c;
+}
+
 Calendar TournamentCalendar::read() const
 {
     if (!exists())
@@ -314,6 +333,7 @@ TournamentCalendar::Opened TournamentCalendar::open()
     m_dailyCopy = copies::DailyCopy();
     if (!exists())
         noCalendar();
+    copies::waitForCopyAhead(m_archive);
     TArchivio a;
     openArchive(a, m_archive);
     Opened opened;
@@ -346,11 +366,12 @@ TournamentCalendar::Opened TournamentCalendar::open()
     return opened;
 }
 
-Calendar TournamentCalendar::change(const std::function<void(Calendar &, TArchivio &)> &op)
+Calendar TournamentCalendar::change(const std::function<void(Calendar &, TArchivio &)> &op, bool deletes)
 {
     m_dailyCopy = copies::DailyCopy();
     if (!exists())
         noCalendar();
+    copies::waitForCopyAhead(m_archive);
     TArchivio a;
     openArchive(a, m_archive);
     Calendar after;
@@ -360,17 +381,21 @@ Calendar TournamentCalendar::change(const std::function<void(Calendar &, TArchiv
             noCalendar();
         const copies::TournamentCopies kept(m_archive, m_lockWait);
         copies::DailyCopyGuard daily(kept, a);
-        CalendarStore store(m_store, m_lockWait);
         QList<Wanted> differ;
         {
+            CalendarStore store(m_store, m_lockWait);
             sqlite::Transaction t(store.db());
             const Calendar before = store.read();
-            if (before.deleting)
+            // A calendar being deleted takes no change but its deletion.
+            if (before.deleting && !deletes)
                 noCalendar();
             after = before;
             op(after, a);
-            giveCardTexts(after);
-            differ = checkCards(a, after);
+            // The cards get what the calendar gives them, or, as it goes,
+            // what they had before it.
+            if (!after.deleting)
+                giveCardTexts(after);
+            differ = checkCards(a, after, after.deleting);
             store.write(before, after);
             t.commit();
         }
@@ -378,6 +403,10 @@ Calendar TournamentCalendar::change(const std::function<void(Calendar &, TArchiv
         m_dailyCopy = daily.result();
         runBetweenHook();
         writeCards(a, differ);
+        if (after.deleting) {
+            sqlitefile::remove(m_store);
+            syncFolder(m_store);
+        }
     }
     closeAfterCards(a);
     return after;
@@ -461,38 +490,7 @@ Calendar TournamentCalendar::followCard(int entrant, int card)
 
 void TournamentCalendar::remove()
 {
-    m_dailyCopy = copies::DailyCopy();
-    if (!exists())
-        noCalendar();
-    TArchivio a;
-    openArchive(a, m_archive);
-    {
-        const ArchiveLock lock(a, m_archive, m_lockWait, [&] { openArchive(a, m_archive); });
-        if (!exists())
-            noCalendar();
-        const copies::TournamentCopies kept(m_archive, m_lockWait);
-        copies::DailyCopyGuard daily(kept, a);
-        QList<Wanted> differ;
-        {
-            CalendarStore store(m_store, m_lockWait);
-            sqlite::Transaction t(store.db());
-            const Calendar before = store.read();
-            differ = checkCards(a, before, true);
-            if (!before.deleting) {
-                Calendar after = before;
-                after.deleting = true;
-                store.write(before, after);
-            }
-            t.commit();
-        }
-        daily.done();
-        m_dailyCopy = daily.result();
-        runBetweenHook();
-        writeCards(a, differ);
-        sqlitefile::remove(m_store);
-        syncFolder(m_store);
-    }
-    closeAfterCards(a);
+    change([](Calendar &c, TArchivio &) { c.deleting = true; }, true);
 }
 
 bool TournamentCalendar::cardFollowsCalendar(int card) const

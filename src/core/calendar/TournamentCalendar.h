@@ -52,6 +52,10 @@ public:
     // when the tournament has a calendar already, a card chosen is not in
     // the archive, or the plan cannot be made (CalendarMaker.h); Locked; Io.
     Calendar create(const CalendarPlan &plan);
+    // The calendar create() would make, shown before anything is written
+    // (its matches have no ids yet). Throws as create() does, NameTooLong
+    // and the calendar already there apart.
+    Calendar preview(const CalendarPlan &plan) const;
 
     // The calendar as the store holds it, checked; the cards untouched. For
     // a look that writes nothing (a read-only folder, a list). Throws
@@ -114,8 +118,10 @@ public:
 
 private:
     // One change as above: `op` works on the calendar, with the archive open
-    // and locked for what it must read of the cards.
-    Calendar change(const std::function<void(Calendar &, TArchivio &)> &op);
+    // and locked for what it must read of the cards. `deletes`: the change
+    // deletes the calendar (the cards get back what they had, then the store
+    // goes), and may finish a deletion that a stop interrupted.
+    Calendar change(const std::function<void(Calendar &, TArchivio &)> &op, bool deletes = false);
     void keepCalendarFields(int number, TScheda &card) const;
 
     QString m_archive;

@@ -1,6 +1,8 @@
 #include "core/copies/ArchiveCheck.h"
 
 #include "core/archive/AppendJournal.h"
+#include "core/archive/TournamentFiles.h"
+#include "core/copies/StoreCopies.h"
 
 #include <QFile>
 #include <algorithm>
@@ -70,7 +72,31 @@ void checkCard(const char *card, QList<SlotFault> &faults)
 {
     throw CoreError::fromErrno(err == ENOENT ? CoreError::Reason::Missing : CoreError::Reason::Io, what, err);
 }
+
+StoreCheck &storeCheck()
+{
+    static StoreCheck c;
+    return c;
+}
+
+// The faults of the calendar's store that goes with the archive or copy.
+QStringList storeFaults(const QString &path)
+{
+    if (!storeCheck())
+        return {};
+    const QString store = path.endsWith(QLatin1String(".copia")) ? copies::storeCopyOf(path)
+                                                                 : tournamentfiles::calendarStorePath(path);
+    struct stat st;
+    if (::lstat(QFile::encodeName(store).constData(), &st) != 0)
+        return {};
+    return storeCheck()(path, store);
+}
 } // namespace
+
+void setStoreCheck(StoreCheck check)
+{
+    storeCheck() = std::move(check);
+}
 
 Report check(const QString &path, const ReadProgress &progress)
 {
@@ -128,6 +154,7 @@ Report check(const QString &path, const ReadProgress &progress)
             if (::fstat(fd, &st) != 0)
                 fail("check: stat", errno);
             r.fragment = std::max<qint64>(0, std::min<qint64>(st.st_size, limit) - at);
+            r.storeFaults = storeFaults(path);
             return r;
         }
     }

@@ -13,6 +13,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace archivecheck {
@@ -45,15 +47,29 @@ struct Report {
     qint64 fragment = 0;     // bytes after the last whole card
     int badCardCount = 0;    // cards that cannot be read as text
     QList<BadCard> badCards; // the first kMostListed of them
-    // True when every card can be read as text and nothing follows them.
-    bool good() const { return badCardCount == 0 && fragment == 0; }
+    // What is wrong with the calendar's store that goes with the archive or
+    // the copy, one cause each in Italian (setStoreCheck); empty when all is
+    // well or there is no calendar.
+    QStringList storeFaults;
+    // True when every card can be read as text, nothing follows them and
+    // the calendar, if any, is sound.
+    bool good() const { return badCardCount == 0 && fragment == 0 && storeFaults.isEmpty(); }
 };
 constexpr int kMostListed = 1000;
 
-// Reads the file at `path` through, in large blocks. Changes nothing and
-// creates nothing. Progress as the whole-archive readers report it. Throws
-// CoreError: Missing when there is no such file, Io when it cannot be read.
+// Reads the file at `path` through, in large blocks, and checks the
+// calendar's store that goes with it, when there is one and a store check is
+// set. Changes nothing and creates nothing. Progress as the whole-archive
+// readers report it. Throws CoreError: Missing when there is no such file,
+// Io when it cannot be read.
 Report check(const QString &path, const ReadProgress &progress = ReadProgress());
+
+// The check of a calendar's store, given by the layer that knows what a
+// store holds (the calendar sets it at the start): `archive` is the archive
+// or copy checked, `store` the store that goes with it, which is there.
+// Returns what is wrong, one cause each in Italian; never throws.
+using StoreCheck = std::function<QStringList(const QString &archive, const QString &store)>;
+void setStoreCheck(StoreCheck storeCheck);
 
 // The newest of a tournament's copies that checks good, with its report;
 // none when no copy does. The copies are checked newest first, one after the

@@ -5,6 +5,7 @@
 #include "core/base/WorkerThread.h"
 #include "core/copies/CopyAhead.h"
 #include "core/copies/FolderSettings.h"
+#include "core/copies/StoreCopies.h"
 
 #include <QDir>
 #include <QFile>
@@ -241,6 +242,23 @@ void openExisting(TArchivio &a, const QString &path)
         throw;
     }
 }
+
+// The store's copy made for the archive's copy `c`, now named: it takes the
+// name that goes with it and stays. Should that fail, the archive's copy
+// goes too: a copy is never left without the calendar it had.
+void keepWith(KeptStore &store, Copy &c)
+{
+    try {
+        store.follow(c.path);
+    } catch (...) {
+        ::unlink(native(c.path).constData());
+        throw;
+    }
+    store.keep();
+    if (exists(storeCopyOf(c.path)))
+        c.store = storeCopyOf(c.path);
+}
+
 } // namespace
 
 QDateTime now()
@@ -284,6 +302,8 @@ QList<Copy> TournamentCopies::list() const
         if (!parseName(name, c.taken, n) || ::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             continue;
         c.path = dirPath + name;
+        if (exists(storeCopyOf(c.path)))
+            c.store = storeCopyOf(c.path);
         c.bytes = st.st_size;
         c.cards = int(std::min<qint64>(st.st_size, kMaxArchiveBytes) / kCardSize);
         found.append({c, n});
@@ -424,12 +444,16 @@ Copy TournamentCopies::nameCopy(PendingCopy &pending) const
     int n = 1;
     while (exists(dir + nameFor(c.taken, n)))
         ++n;
+    // The calendar's store, kept as the archive's copy gets its name, under
+    // the lock: an archive's copy is whole only with it (StoreCopies.h).
+    KeptStore store(m_archive, dir + nameFor(c.taken, n));
     while (!renameNew(pending.path(), dir + nameFor(c.taken, n))) {
         if (errno != EEXIST)
             fail("copy: rename", errno);
         ++n;
     }
     c.path = dir + nameFor(c.taken, n);
+    keepWith(store, c);
     return c;
 }
 
@@ -456,6 +480,9 @@ std::optional<Copy> TournamentCopies::keepByLink(int fd, QStringList *foldersMad
         Copy c;
         c.taken = now();
         int n = 1;
+        while (exists(dir + nameFor(c.taken, n)))
+            ++n;
+        KeptStore store(m_archive, dir + nameFor(c.taken, n));
         while (::link(native(m_archive).constData(), native(dir + nameFor(c.taken, n)).constData()) != 0) {
             const int err = errno;
             if (err == EEXIST) {
@@ -471,6 +498,7 @@ std::optional<Copy> TournamentCopies::keepByLink(int fd, QStringList *foldersMad
             fail("copy: link", err);
         }
         c.path = dir + nameFor(c.taken, n);
+        keepWith(store, c);
         struct stat st;
         c.bytes = ::fstat(fd, &st) == 0 ? st.st_size : 0;
         c.cards = int(std::min<qint64>(c.bytes, kMaxArchiveBytes) / kCardSize);
@@ -531,6 +559,7 @@ void TournamentCopies::takeBack(const DailyCopy &daily) const
     if (daily.outcome != DailyCopy::Outcome::Made)
         return;
     ::unlink(native(daily.path).constData());
+    ::unlink(native(storeCopyOf(daily.path)).constData());
     removeFolders(daily.foldersMade);
 }
 
@@ -553,6 +582,7 @@ void TournamentCopies::letGoOld() const
                                 : native(all[i].path);
         removed << at;
     }
+    letGoLoneStores(folder());
     // What an interrupted copy left: a hidden ".<name>.parziale" that no one
     // writes or waits on; what an earlier letting go left: ".<name>.eliminata".
     if (DIR *dir = ::opendir(native(folder()).constData())) {
@@ -605,6 +635,8 @@ Copy TournamentCopies::restore(const QString &copyPath, const ReadProgress &prog
             undo = takeCopy(a.handle(), &made);
         const QString temp = folderOf(m_archive) + QLatin1Char('.') + QFileInfo(m_archive).fileName() + kRestoring;
         try {
+            // The calendar comes back with the archive (StoreCopies.h).
+            StoreRestore store(m_archive, copyPath);
             Fd out{openNew(temp, 0600)};
             if (out.fd < 0)
                 fail("restore: create", errno);
@@ -624,11 +656,14 @@ Copy TournamentCopies::restore(const QString &copyPath, const ReadProgress &prog
             out.fd = -1;
             if (::close(closing) != 0)
                 fail("restore: close", errno);
+            store.putInPlace();
             if (::rename(native(temp).constData(), native(m_archive).constData()) != 0)
                 fail("restore: rename", errno);
+            store.done();
         } catch (...) {
             ::unlink(native(temp).constData());
             ::unlink(native(undo.path).constData());
+            ::unlink(native(storeCopyOf(undo.path)).constData());
             removeFolders(made);
             throw;
         }

@@ -52,6 +52,9 @@ struct Copy {
     QDateTime taken; // local time, to the second, from its name
     int cards = 0;   // whole cards
     qint64 bytes = 0;
+    // The calendar's store kept with it (StoreCopies.h); empty when the
+    // tournament had no calendar.
+    QString store;
 };
 
 // What a write did about the day's copy.

@@ -183,4 +183,12 @@ QString moveToTrash(const QString &path)
     return f.fileName();
 }
 
+void takeBack(const QString &inTrash, const QString &path)
+{
+    if (::rename(native(inTrash).constData(), native(path).constData()) != 0)
+        throw CoreError::fromErrno(CoreError::Reason::Io, "trash: take back", errno);
+    const QFileInfo file(inTrash);
+    QFile::remove(file.absolutePath() + QStringLiteral("/../info/") + file.fileName() + QStringLiteral(".trashinfo"));
+}
+
 } // namespace trash

@@ -43,4 +43,9 @@ Place placeFor(const QString &folder);
 // usable trash for it (nothing moved; empty detail) or the move fails (the system's text).
 QString moveToTrash(const QString &path);
 
+// Takes the file at `inTrash`, which moveToTrash has just put there, back to
+// `path` with its .trashinfo gone: a delete of several files that could not
+// be finished. Throws CoreError (Io) with the system's error.
+void takeBack(const QString &inTrash, const QString &path);
+
 } // namespace trash

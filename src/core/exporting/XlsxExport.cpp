@@ -24,9 +24,52 @@ namespace {
 const char *const kTitles[FieldCount] = {
     "Concorrente o squadra", "Responsabile", "Telefono", "E-mail", "Punteggio totale", "Note", "Torneo completato",
 };
-// Column widths in characters: at least this, at most that.
+// Column widths in the workbook's unit, the width of a digit of its font
+// (Calibri 11, 7 pixels): at least this, at most that.
 constexpr double kMinWidth = 8;
-constexpr double kMaxWidth = 60;
+constexpr double kMaxWidth = 80;
+
+// How wide a text is drawn. Where Calibri is missing (a Linux desktop) the
+// spreadsheets draw it in the sans-serif face fontconfig gives them, DejaVu
+// Sans, which is a third wider; Gnumeric keeps Calibri's 7 pixels a unit,
+// so that a width counted in characters cut the texts there. The advances of
+// DejaVu Sans (book and bold) for the characters 32 to 126, in 1/2048 of its
+// size, measure a text as the widest of the faces draws it.
+constexpr int kFirstMeasured = 32, kMeasured = 95;
+constexpr quint16 kBookAdvance[kMeasured] = {
+    651,  821,  942,  1716, 1303, 1946, 1597, 563,  799,  799,  1024, 1716, 651,  739,  651,  690,  1303, 1303, 1303,
+    1303, 1303, 1303, 1303, 1303, 1303, 1303, 690,  690,  1716, 1716, 1716, 1087, 2048, 1401, 1405, 1430, 1577, 1294,
+    1178, 1587, 1540, 604,  604,  1343, 1141, 1767, 1532, 1612, 1235, 1612, 1423, 1300, 1251, 1499, 1401, 2025, 1403,
+    1251, 1403, 799,  690,  799,  1716, 1024, 1024, 1255, 1300, 1126, 1300, 1260, 721,  1300, 1298, 569,  569,  1186,
+    569,  1995, 1298, 1253, 1300, 1300, 842,  1067, 803,  1298, 1212, 1675, 1212, 1212, 1075, 1303, 690,  1303, 1716,
+};
+constexpr quint16 kBoldAdvance[kMeasured] = {
+    713,  934,  1067, 1716, 1425, 2052, 1786, 627,  936,  936,  1071, 1716, 778,  850,  778,  748,  1425, 1425, 1425,
+    1425, 1425, 1425, 1425, 1425, 1425, 1425, 819,  819,  1716, 1716, 1716, 1188, 2048, 1585, 1561, 1503, 1700, 1399,
+    1399, 1681, 1714, 762,  762,  1587, 1305, 2038, 1714, 1741, 1501, 1741, 1577, 1475, 1397, 1663, 1585, 2259, 1579,
+    1483, 1485, 936,  748,  936,  1716, 1024, 1024, 1382, 1466, 1214, 1466, 1389, 891,  1466, 1458, 702,  702,  1362,
+    702,  2134, 1458, 1407, 1466, 1466, 1010, 1219, 979,  1458, 1335, 1892, 1321, 1335, 1192, 1458, 748,  1458, 1716,
+};
+// Calibri 11 at 96 dots an inch: its size and its digit, in pixels; a cell's
+// margins take a few more.
+constexpr double kFontPixels = 11 * 96 / 72.0, kUnitPixels = 7, kMarginPixels = 8;
+
+// The width `text` needs, in the workbook's unit.
+double widthFor(const QString &text, bool bold)
+{
+    const quint16 *advance = bold ? kBoldAdvance : kBookAdvance;
+    double units = 0; // in 1/2048 of the font's size
+    for (const QChar c : text) {
+        // A letter with an accent as wide as its letter; any other
+        // character as a digit.
+        QChar base = c;
+        if (c.unicode() >= kFirstMeasured + kMeasured && c.decompositionTag() == QChar::Canonical)
+            base = c.decomposition().at(0);
+        const int i = base.unicode() - kFirstMeasured;
+        units += i >= 0 && i < kMeasured ? advance[i] : advance['0' - kFirstMeasured];
+    }
+    return (units / 2048 * kFontPixels + kMarginPixels) / kUnitPixels;
+}
 
 // The workbook while it is written; closed (and freed) in every case.
 class Workbook {
@@ -159,10 +202,10 @@ void writeWorkbook(ReplacingFile &file, const ExportTable &table, const std::fun
     // The widths first: columns are set before the rows are written.
     double widths[FieldCount];
     for (int f = 0; f < FieldCount; ++f)
-        widths[f] = double(std::strlen(kTitles[f])) + 2; // bold
+        widths[f] = widthFor(QString::fromLatin1(kTitles[f]), true);
     for (int r = 0; r < rows; ++r) {
         for (int f = 0; f < FieldCount; ++f)
-            widths[f] = qMax(widths[f], double(text::trimmed(table.text(r, Field(f))).size()) + 1);
+            widths[f] = qMax(widths[f], widthFor(text::trimmed(table.text(r, Field(f))), false));
         if ((r + 1) % 4096 == 0)
             stopped();
     }

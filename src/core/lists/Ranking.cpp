@@ -2,7 +2,7 @@
 
 #include "core/archive/ReadWholeArchive.h"
 #include "core/base/RunReporting.h"
-#include "core/lists/fast/ByteTables.h"
+#include "core/lists/fast/MeritOrder.h"
 
 #include <algorithm>
 #include <cstring>
@@ -93,57 +93,41 @@ QString MeritTable::cell(int row, int column) const
     return text::fromCp1252(f.p, f.n);
 }
 
-namespace {
-// The key's bytes (or ranks) packed big-endian into two words.
-struct PackedKey {
-    quint64 high, low;
-    bool operator<(const PackedKey &o) const { return high != o.high ? high < o.high : low < o.low; }
-};
-template <class Byte> PackedKey packKey(const char (&key)[15], Byte byte)
-{
-    PackedKey k{0, 0};
-    for (int i = 0; i < 8; ++i)
-        k.high = (k.high << 8) | byte(key[i]);
-    for (int i = 8; i < 15; ++i)
-        k.low = (k.low << 8) | byte(key[i]);
-    k.low <<= 8;
-    return k;
-}
-} // namespace
-
 void MeritTable::sortByColumn(int column, const ReadProgress &progress)
 {
     if (column < 0 || column >= WorkTable::ColumnCount)
         return;
     const size_t n = m_rows->size();
     if (column == WorkTable::Ordine) {
-        // Compared as ranks of the list order, packed once per row: the
-        // same outcome as comparing the decoded keys, so std::sort permutes
-        // the rows exactly as it would pairs of (decoded key, row). (Sorting
-        // the rows themselves, packing both keys at every comparison, took
-        // ten times the instructions.)
-        const auto sortKeys = [this, n] {
-            const Rows &rows = *m_rows;
-            struct Key {
-                PackedKey k;
-                quint32 row;
-            };
-            const unsigned char *rank = cardbytes::orderRanks();
-            const auto byRank = [rank](char c) { return quint64(rank[static_cast<unsigned char>(c)]); };
-            std::vector<Key, blocks::Allocator<Key>> keys(n);
-            for (size_t r = 0; r < n; ++r)
-                keys[r] = Key{packKey(rows[r].key, byRank), quint32(r)};
-            std::sort(keys.begin(), keys.end(), [](const Key &a, const Key &b) { return a.k < b.k; });
-            Order order(n);
-            for (size_t i = 0; i < n; ++i)
-                order[i] = keys[i].row;
-            permuteRows(order);
-        };
-        // Everything after the read runs off the calling thread: the keys,
-        // the sort and the rows put in order.
-        runReporting(sortKeys, progress, int(n));
+        // The merit ranking, read from the last row up: keys from the highest
+        // down, equal keys in the order of the alphabetical ranking, equal
+        // lines by their cards' numbers. Everything after the read runs off
+        // the calling thread: the order and the rows put in it.
+        runReporting(
+            [this, n] {
+                const Rows &rows = *m_rows;
+                Order order(n);
+                cardbytes::meritOrder(
+                    *m_blocks, n,
+                    [&](quint32 r) {
+                        const Row &row = rows[r];
+                        return cardbytes::MeritRow{row.key,
+                                                   row.start,
+                                                   length(row, Concorrente),
+                                                   length(row, Responsabile),
+                                                   length(row, Punteggio),
+                                                   length(row, Note)};
+                    },
+                    [&](quint32 r) { __builtin_prefetch(&rows[r]); },
+                    [&](quint32 a, quint32 b) { return rows[a].number < rows[b].number; },
+                    [&](size_t i, quint32 r) { order[n - 1 - i] = r; });
+                permuteRows(order);
+            },
+            progress, int(n));
         return;
     }
+    // Any other column: its cells in key order, equal cells in the order of
+    // their rows.
     std::vector<std::pair<QString, size_t>> pairs;
     pairs.reserve(n);
     for (size_t r = 0; r < n; ++r)
@@ -151,7 +135,7 @@ void MeritTable::sortByColumn(int column, const ReadProgress &progress)
     const auto less = [](const auto &a, const auto &b) { return meritKeyLess(a.first, b.first); };
     runReporting(
         [&] {
-            std::sort(pairs.begin(), pairs.end(), less);
+            std::stable_sort(pairs.begin(), pairs.end(), less);
             Order order(n);
             for (size_t i = 0; i < n; ++i)
                 order[i] = quint32(pairs[i].second);
@@ -191,8 +175,24 @@ MeritTable::Ranking MeritTable::ranking() const
     return r;
 }
 
+int MeritTable::shownBytes(const Row &r)
+{
+    static_assert(kStored[0] == Concorrente && kStored[1] == Responsabile && kStored[2] == Punteggio
+                  && kStored[3] == Note);
+    return length(r, Concorrente) + length(r, Responsabile) + length(r, Punteggio)
+         + std::min(length(r, Note), cardbytes::kMeritColumns.note);
+}
+
+cardbytes::LineFields MeritTable::lineFields(const Blocks &blocks, const Row &r)
+{
+    const int lengths[4] = {length(r, Concorrente), length(r, Responsabile), length(r, Punteggio), length(r, Note)};
+    cardbytes::Span f[4];
+    blocks.fields(r.start, lengths, f);
+    return {f[0], f[1], f[3], f[2]};
+}
+
 // The ranking's rows as its lines and its find take them: line i is the row
-// count() - 1 - i, its shown fields stored first (the note up to its column).
+// count() - 1 - i.
 struct MeritTable::Ranking::Lines {
     static constexpr cardbytes::LineKind kKind = cardbytes::LineKind::Merit;
     const Blocks *blocks;
@@ -200,22 +200,8 @@ struct MeritTable::Ranking::Lines {
     int count() const { return int(rows->size()); }
     const Blocks &store() const { return *blocks; }
     const Row &row(int i) const { return (*rows)[rows->size() - 1 - size_t(i)]; }
-    cardbytes::ShownBytes shown(int i) const
-    {
-        static_assert(kStored[0] == Concorrente && kStored[1] == Responsabile && kStored[2] == Punteggio
-                      && kStored[3] == Note);
-        const Row &r = row(i);
-        return {r.start, length(r, Concorrente) + length(r, Responsabile) + length(r, Punteggio)
-                             + std::min(length(r, Note), cardbytes::kMeritColumns.note)};
-    }
-    cardbytes::LineFields fields(int i) const
-    {
-        const Row &r = row(i);
-        const int lengths[4] = {length(r, Concorrente), length(r, Responsabile), length(r, Punteggio), length(r, Note)};
-        cardbytes::Span f[4];
-        blocks->fields(r.start, lengths, f);
-        return {f[0], f[1], f[3], f[2]};
-    }
+    cardbytes::ShownBytes shown(int i) const { return {row(i).start, shownBytes(row(i))}; }
+    cardbytes::LineFields fields(int i) const { return MeritTable::lineFields(*blocks, row(i)); }
 };
 
 QStringView MeritTable::Ranking::view(int i, LineRoom &room) const
@@ -226,4 +212,10 @@ QStringView MeritTable::Ranking::view(int i, LineRoom &room) const
 std::unique_ptr<LineFind> MeritTable::Ranking::find(const QString &lowered, const FindOptions &options) const
 {
     return cardbytes::findStored(Lines{m_blocks.get(), m_rows.get()}, lowered, options);
+}
+
+void buildMeritRanking(const QString &path, MeritTable &table, const ReadProgress &progress)
+{
+    table.fill(path, progress);
+    table.sortByColumn(WorkTable::Ordine, progress);
 }

@@ -1,8 +1,13 @@
 #pragma once
-// The merit ranking: the score key, the nine-column work table and its sort.
+// The merit ranking: every card of the archive, highest score first, as the
+// merit key of its score orders it; equal keys in the order of the
+// alphabetical ranking (their summary lines as the sorted lists compare them:
+// by name, then by person in charge, then by note and score); equal lines in
+// archive order. Held in the nine-column work table, from its last row up.
 #include "core/base/Text.h"
 #include "core/lists/Lists.h"
 #include "core/lists/fast/ByteStore.h"
+#include "core/lists/fast/MeritOrder.h"
 #include "core/lists/fast/StoredLines.h"
 
 #include <memory>
@@ -37,17 +42,17 @@ struct WorkTable {
 // The work table held compactly, as a window keeps it for a whole archive:
 // each row holds its card's number, the seven trimmed fields as their stored
 // bytes and the merit key's bytes; cells are decoded when asked. The field
-// bytes go into blocks of 1 MB that are never moved or changed once written,
+// bytes go into blocks of 2 MiB that are never moved or changed once written,
 // so the table touches no more memory than it holds, and a ranking taken from
 // it can share them.
 class MeritTable {
     enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
     struct Row {
-        quint32 start;              // where the fields are stored, back to back
-        quint32 number;             // the card's 1-based number
-        quint8 len[FieldCount - 1]; // trimmed fields but the note, back to back
-        quint16 noteLen;            // the note (up to 501 bytes)
-        char key[15];               // the merit key, as bytes
+        quint32 start;                       // where the fields are stored, back to back
+        quint32 number;                      // the card's 1-based number
+        quint8 len[FieldCount - 1];          // trimmed fields but the note, back to back
+        quint16 noteLen;                     // the note (up to 501 bytes)
+        char key[cardbytes::kMeritKeyBytes]; // the merit key, as bytes
     };
     using Blocks = cardbytes::ByteStore;
     // The fields as they lie in the store: first the four a merit line shows,
@@ -86,11 +91,14 @@ public:
     int rowCount() const { return int(m_rows->size()); }
     // The cell of the nine-column work table.
     QString cell(int row, int column) const;
-    // The rows are permuted so that `column` is in ascending key order; every
-    // other column follows its row. With `progress`, the whole sort (the
-    // keys made, sorted and the rows moved) runs off the calling thread,
-    // which calls progress(rows, rows) every 20 ms meanwhile (see
-    // runReporting).
+    // The rows are permuted so that `column` is in ascending key order, every
+    // other column following its row. By the merit key (WorkTable::Ordine):
+    // into the merit ranking's order from the last row up, so that the last
+    // row is the first of the ranking (see the top of this file); by any
+    // other column, equal cells keep the order of their rows. With
+    // `progress`, the whole sort (the keys made, sorted and the rows moved)
+    // runs off the calling thread, which calls progress(rows, rows) every
+    // 20 ms meanwhile (see runReporting).
     void sortByColumn(int column, const ReadProgress &progress = {});
     // The merit lines, from the last row up, with positions 1, 2, 3...,
     // each made when asked. Takes no copy of the rows.
@@ -98,6 +106,10 @@ public:
 
 private:
     static int length(const Row &r, int f) { return f == Note ? r.noteLen : r.len[f < Note ? f : f - 1]; }
+    // The bytes of a row's fields that its merit line shows, stored first:
+    // up to the shown part of the note; and those fields.
+    static int shownBytes(const Row &r);
+    static cardbytes::LineFields lineFields(const Blocks &blocks, const Row &r);
     static cardbytes::Span field(const Blocks &blocks, const Row &r, int f);
     // Puts the rows in the order `order` gives (row i becomes the old order[i]).
     using Order = std::vector<quint32, blocks::Allocator<quint32>>;
@@ -109,3 +121,10 @@ private:
     std::shared_ptr<Blocks> m_blocks = std::make_shared<Blocks>();
     std::shared_ptr<Rows> m_rows = std::make_shared<Rows>();
 };
+
+// The merit ranking of the archive at `path`: every card read into `table`
+// and sorted by the merit key (MeritTable::sortByColumn), the windows kept
+// painting through both with `progress`. Throws CoreError when the archive
+// cannot be opened or read; the table then holds the cards read before the
+// failure, in archive order.
+void buildMeritRanking(const QString &path, MeritTable &table, const ReadProgress &progress = {});

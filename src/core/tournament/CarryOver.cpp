@@ -3,6 +3,7 @@
 #include "core/archive/CardBatch.h"
 #include "core/archive/CardBytes.h"
 #include "core/archive/ExistingArchive.h"
+#include "core/archive/TournamentFiles.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -115,6 +116,10 @@ int createFromEarlier(const Catalogue &catalogue, const QString &name, const QSt
                       const ReadProgress &progress)
 {
     const QString finalPath = catalogue.pathForName(name);
+    // A new tournament takes no calendar: neither the earlier one's nor one
+    // left with its own name.
+    if (QFile::exists(tournamentfiles::calendarStorePath(finalPath)))
+        failWith(EEXIST, "create " + finalPath.toStdString());
     // A name the folder cannot hold is told before anything is copied.
     const long nameMax = ::pathconf(QFile::encodeName(catalogue.folder()).constData(), _PC_NAME_MAX);
     if (nameMax > 0 && QFile::encodeName(name + QStringLiteral(".vai")).size() > nameMax)

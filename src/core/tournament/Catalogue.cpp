@@ -1,6 +1,8 @@
 #include "core/tournament/Catalogue.h"
 
+#include "core/archive/TournamentFiles.h"
 #include "core/base/CoreError.h"
+#include "core/base/SqliteFile.h"
 #include "core/base/Text.h"
 #include "core/copies/Trash.h"
 
@@ -97,12 +99,16 @@ QString Catalogue::pathForName(const QString &name) const
 
 bool Catalogue::exists(const QString &name) const
 {
-    return QFile::exists(pathForName(name));
+    // A calendar left with the name (its tournament gone) is that name's too.
+    return QFile::exists(pathForName(name)) || QFile::exists(tournamentfiles::calendarStorePath(pathForName(name)));
 }
 
 void Catalogue::create(const QString &name) const
 {
     const QByteArray path = QFile::encodeName(pathForName(name));
+    // A new tournament never takes a calendar left with its name.
+    if (QFile::exists(tournamentfiles::calendarStorePath(pathForName(name))))
+        throw CoreError::fromErrno(CoreError::Reason::Io, "create " + path.toStdString(), EEXIST);
     // O_EXCL: an archive that appeared in the meantime is never emptied.
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0 || ::close(fd) != 0) {
@@ -120,10 +126,32 @@ bool Catalogue::hasTrash() const
 void Catalogue::remove(const QString &entry, Removal how) const
 {
     const QString path = archivePath(entry);
+    // The calendar's store goes with the archive, first: a delete that fails
+    // leaves the tournament with its calendar.
+    const QString store = tournamentfiles::calendarStorePath(path);
+    const bool hasStore = QFileInfo::exists(store) && QFileInfo(path).isFile();
     if (how == Removal::ToTrash) {
-        trash::moveToTrash(path);
+        QString storeInTrash;
+        if (hasStore) {
+            // Whole, with no journal left behind (SqliteFile.h); one that
+            // SQLite cannot read goes as it is.
+            try {
+                sqlitefile::settle(store);
+            } catch (const CoreError &) {
+            }
+            storeInTrash = trash::moveToTrash(store);
+        }
+        try {
+            trash::moveToTrash(path);
+        } catch (const CoreError &) {
+            if (!storeInTrash.isEmpty())
+                trash::takeBack(storeInTrash, store);
+            throw;
+        }
         return;
     }
+    if (hasStore)
+        sqlitefile::remove(store);
     const QByteArray file = QFile::encodeName(path);
     if (::unlink(file.constData()) != 0)
         throw CoreError::fromErrno(CoreError::Reason::Io, "remove " + file.toStdString(), errno);

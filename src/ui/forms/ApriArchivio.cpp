@@ -43,7 +43,7 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
 {
     ui->setupUi(this);
     ui->lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida});
+    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida, ui->panInfo});
 
     connect(ui->btnApri, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnApriClick);
     connect(ui->btnElimina, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);

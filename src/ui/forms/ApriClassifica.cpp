@@ -4,6 +4,7 @@
 #include "core/tournament/Catalogue.h"
 #include "ui/forms/Classifica.h"
 #include "ui/forms/ExpClassifica.h"
+#include "ui/kit/Keys.h"
 #include "ui/kit/Session.h"
 #include "ui/kit/TournamentList.h"
 #include "ui_ApriClassifica.h"
@@ -20,6 +21,19 @@ TfrmApriClassifica::TfrmApriClassifica(Session &session, QWidget *owner)
 
     connect(ui->btnApri, &QAbstractButton::clicked, this, &TfrmApriClassifica::btnApriClick);
     connect(ui->btnExcel, &QAbstractButton::clicked, this, &TfrmApriClassifica::btnExcelClick);
+    // Enter on a tournament of the list opens its alphabetical ranking, as
+    // "Classifica alfabetica" does.
+    ui->lstFiles->installEventFilter(this);
+}
+
+bool TfrmApriClassifica::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == ui->lstFiles && e->type() == QEvent::KeyPress && isEnterPress(static_cast<QKeyEvent *>(e))
+        && !ui->lstFiles->selectedItems().isEmpty()) {
+        ui->btnApri->click();
+        return true;
+    }
+    return ChooserWindow::eventFilter(watched, e);
 }
 
 TfrmApriClassifica::~TfrmApriClassifica() = default;

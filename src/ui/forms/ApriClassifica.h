@@ -9,7 +9,7 @@ class TfrmApriClassifica;
 struct Session;
 
 // The ranking chooser: lists the tournaments and opens the alphabetical or
-// the merit ranking of the one selected.
+// the merit ranking of the one selected (Enter on it: the alphabetical).
 class TfrmApriClassifica : public ChooserWindow {
     Q_OBJECT
 public:
@@ -18,6 +18,7 @@ public:
     ~TfrmApriClassifica() override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *) override;
 
 private slots:

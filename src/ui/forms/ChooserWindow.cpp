@@ -1,10 +1,12 @@
 #include "ui/forms/ChooserWindow.h"
 
+#include "core/tournament/Catalogue.h"
 #include "ui/kit/TournamentList.h"
 #include "ui/seams/Messages.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QShowEvent>
 
@@ -15,6 +17,16 @@ void ChooserWindow::wireChooser(const ChooserControls &controls)
     m_controls = controls;
     connect(controls.annulla, &QAbstractButton::clicked, this, &ChooserWindow::btnAnnullaClick);
     connect(controls.guida, &QAbstractButton::clicked, this, &ChooserWindow::imgGuidaClick);
+    if (QLabel *status = controls.status)
+        connect(controls.list, &QListWidget::itemSelectionChanged, status, [list = controls.list, status] {
+            // No name left behind once nothing is selected (after a delete).
+            const QList<QListWidgetItem *> chosen = list->selectedItems();
+            if (chosen.isEmpty())
+                status->clear();
+            else
+                status->setText(
+                    QStringLiteral("Torneo selezionato: %1").arg(Catalogue::tournamentName(chosen.first()->text())));
+        });
 }
 
 void ChooserWindow::showEvent(QShowEvent *e)

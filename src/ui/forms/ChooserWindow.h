@@ -1,8 +1,9 @@
 #pragma once
 // What the two windows that choose a tournament from the program folder's
 // list share (the open-tournament window and the ranking chooser): the list
-// filled and focused on every showing, the chosen entry or the warning that
-// there is none, "Annulla", the help icon, and the close that returns to the
+// filled and focused on every showing (a name too long for the list whole in
+// its tool tip and in the status line once selected), the chosen entry or the
+// warning that there is none, "Annulla", the help icon, and the close that returns to the
 // main menu. Each window's form holds the controls; the window hands them
 // over once its form is set up.
 #include "ui/forms/Guida.h"
@@ -26,6 +27,9 @@ protected:
         QListWidget *list;
         QLabel *count;
         QAbstractButton *annulla, *guida;
+        // The window's status line, where it has one: it names the selected
+        // tournament whole, however long (the list may cut it).
+        QLabel *status = nullptr;
     };
     void wireChooser(const ChooserControls &controls);
     // The list entry of the selected tournament; nullptr, after a warning,

@@ -11,8 +11,8 @@
 #include <QHeaderView>
 #include <QShowEvent>
 
-// The work table of the merit ranking as a (never shown) grid; its cells are
-// decoded from the compact table only when asked.
+// The work table of the merit ranking as a (never shown) grid: the core's
+// ranking from the last row up, its cells decoded only when asked.
 class WorkTableModel : public QAbstractTableModel {
 public:
     explicit WorkTableModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
@@ -53,19 +53,6 @@ QVariant WorkTableModel::headerData(int section, Qt::Orientation orientation, in
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-namespace {
-// Reorders the grid's rows by one column (updating suspended meanwhile).
-void SortGridByColumn(WorkTableModel *grid, int column, const ReadProgress &progress)
-{
-    struct Suspend { // resumed also when the sort fails
-        WorkTableModel *m;
-        explicit Suspend(WorkTableModel *model) : m(model) { m->beginUpdate(); }
-        ~Suspend() { m->endUpdate(); }
-    } suspend(grid);
-    grid->table().sortByColumn(column, progress);
-}
-} // namespace
-
 TfrmExpClassifica::TfrmExpClassifica(const QString &archivePath, const QString &tournamentName, QString &rememberedFind,
                                      QWidget *owner)
     : RankingWindow(rememberedFind, owner), ui(std::make_unique<Ui::TfrmExpClassifica>()), m_archivePath(archivePath)
@@ -94,14 +81,12 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
         ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
         m_workTable->beginUpdate();
         try {
-            m_workTable->table().fill(path, notice.progress());
+            buildMeritRanking(path, m_workTable->table(), notice.progress());
         } catch (const CoreError &error) {
             ok = false; // silently; a tournament gone is said
             vanished = error.reason() == CoreError::Reason::Missing;
         }
         m_workTable->endUpdate();
-        if (ok && m_workTable->table().rowCount() > 0)
-            SortGridByColumn(m_workTable, WorkTable::Ordine, notice.progress());
     }
     if (vanished)
         Msg::plain(Msg::vanishedTournament(path));

@@ -4,9 +4,11 @@
 
 #include "ui/forms/Guida.h"
 #include "ui/forms/ListFind.h"
+#include "ui/kit/FieldRules.h"
 #include "ui/kit/SummaryList.h"
 
 #include <QAbstractButton>
+#include <QLineEdit>
 
 namespace {
 // The characters of a score that a ranking keeps inside its list (a score as
@@ -30,6 +32,8 @@ void RankingWindow::wireRanking(SummaryList *list, QLineEdit *find, QAbstractBut
     list->keepWholeLines(cardbytes::kMeritColumns.fixed() + kShownScore);
     for (QWidget *w : m_panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         m_designed.insert(w, w->geometry());
+    // Enter in the find field finds, as "Trova" does.
+    (new FieldRules(this))->enterDoes(find, [trova] { trova->click(); });
     connect(trova, &QAbstractButton::clicked, this, &RankingWindow::btnTrovaClick);
     connect(esci, &QAbstractButton::clicked, this, &RankingWindow::btnEsciClick);
     connect(guida, &QAbstractButton::clicked, this, &RankingWindow::imgGuidaClick);

@@ -1,6 +1,7 @@
 #pragma once
 // What the alphabetical and the merit ranking windows share: the find in the
-// list, the exit button and the help topic. Each window's form holds the
+// list (by "Trova" or by Enter in the find field), the exit button and the
+// help topic. Each window's form holds the
 // controls; the window hands them over once its form is set up.
 #include "ui/kit/Windows.h"
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLibraryInfo>
@@ -18,8 +19,9 @@
 #include <QTranslator>
 
 namespace {
-// Enter presses the button that has the focus, as Space does, and nothing
-// else: with no default buttons, Enter in a field never presses one.
+// Enter presses the button or ticks the check box that has the focus, as
+// Space does, and nothing else: with no default buttons, Enter in a field
+// never presses one.
 class EnterPressesFocusedButton : public QObject {
 public:
     using QObject::QObject;
@@ -29,7 +31,7 @@ protected:
     {
         if (e->type() == QEvent::KeyPress) {
             if (isEnterPress(static_cast<QKeyEvent *>(e))) {
-                static_cast<QPushButton *>(watched)->animateClick();
+                static_cast<QAbstractButton *>(watched)->animateClick();
                 return true;
             }
         }
@@ -48,6 +50,10 @@ void setUpButtons(QWidget *w)
     for (QPushButton *b : w->findChildren<QPushButton *>()) {
         b->setAutoDefault(false);
         b->setDefault(false);
+        b->removeEventFilter(enter);
+        b->installEventFilter(enter);
+    }
+    for (QCheckBox *b : w->findChildren<QCheckBox *>()) {
         b->removeEventFilter(enter);
         b->installEventFilter(enter);
     }
@@ -158,6 +164,9 @@ WorkingWindow::WorkingWindow(QWidget *owner)
 
 bool WorkingWindow::event(QEvent *e)
 {
+    // Maximised on screen: the window manager has given it the size asked for.
+    if (e->type() == QEvent::Resize && isVisible() && windowState().testFlag(Qt::WindowMaximized))
+        m_maximisedOnScreen = true;
     return windowManagerClose(this, e) || QDialog::event(e);
 }
 
@@ -180,15 +189,21 @@ void WorkingWindow::setVisible(bool visible)
     }
     const bool closing = !visible && isVisible();
     QDialog::setVisible(visible);
-    if (closing)
+    if (closing) {
+        m_maximisedOnScreen = m_restored = false;
         returnFocusToOpener(this);
+    }
 }
 
 void WorkingWindow::changeEvent(QEvent *e)
 {
     QDialog::changeEvent(e);
+    // Restored by the user, from maximised on screen. Not the state the
+    // window manager reports of a window being mapped before it maximises
+    // it: bringing that window down raced with the maximise, and the window
+    // manager now and then left the window at its restored size.
     if (e->type() == QEvent::WindowStateChange)
-        m_restored = (windowState() & ~Qt::WindowActive) == Qt::WindowNoState;
+        m_restored = m_maximisedOnScreen && (windowState() & ~Qt::WindowActive) == Qt::WindowNoState;
 }
 
 void WorkingWindow::moveEvent(QMoveEvent *e)

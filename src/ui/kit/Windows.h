@@ -36,7 +36,8 @@ protected:
     void moveEvent(QMoveEvent *) override;
 
 private:
-    bool m_restored = false; // restored, not yet placed by the window manager
+    bool m_maximisedOnScreen = false; // shown maximised since it was last shown
+    bool m_restored = false;          // restored, not yet placed by the window manager
 };
 
 // A fixed dialog: single fixed border, no minimise or maximise button, the

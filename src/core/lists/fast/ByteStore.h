@@ -61,10 +61,11 @@ public:
     // use: a find walks the rows in their sorted order, which scatters their
     // bytes over the blocks, and waits on each row's bytes otherwise. One
     // prefetcht0 for each 64-byte line, written as the instruction itself:
-    // GCC 12 at -O2 deletes this loop written with __builtin_prefetch once it
-    // is inlined into the lists' line, find and sort (`objdump -d` of Lists.o,
-    // Ranking.o and SummaryRows.o then shows no prefetch at all). Other
-    // processors are not asked (the program is built for x86-64).
+    // GCC 12 at -O2 deletes this loop written with __builtin_prefetch where it
+    // is inlined into the lines made and found (stored::prefetchAhead) and the
+    // sorted lists' tie runs (`objdump -d` of Lists.o, Ranking.o and
+    // SummaryRows.o then shows no prefetch there). Other processors are not
+    // asked (the program is built for x86-64).
     void prefetch(quint32 start, int n) const
     {
 #if defined(__x86_64__) || defined(__i386__)

@@ -43,4 +43,35 @@ void tieKey(Span resp, Span note, Span score, unsigned char (&out)[kTieKeyBytes]
     put(out + kRespPastKey + kNote, score.p, std::min(score.n, int(sizeof out) - (kRespPastKey + kNote) - 1));
 }
 
+int compareLines(const LineFields &a, const LineFields &b)
+{
+    const unsigned char *rank = orderRanks();
+    const unsigned char blank = rank[static_cast<unsigned char>(' ')];
+    const auto column = [&](Span x, Span y, int width) {
+        const int nx = std::min(x.n, width), ny = std::min(y.n, width), n = std::max(nx, ny);
+        for (int i = 0; i < n; ++i) {
+            const unsigned char cx = i < nx ? rank[static_cast<unsigned char>(x.p[i])] : blank;
+            const unsigned char cy = i < ny ? rank[static_cast<unsigned char>(y.p[i])] : blank;
+            if (cx != cy)
+                return cx < cy ? -1 : 1;
+        }
+        return 0; // blanks on both sides to the column's end
+    };
+    if (const int c = column(a.name, b.name, kSummaryColumns.name))
+        return c;
+    if (const int c = column(a.resp, b.resp, kSummaryColumns.resp))
+        return c;
+    if (const int c = column(a.note, b.note, kSummaryColumns.note))
+        return c;
+    // The score as it is: the first difference, or the shorter first.
+    const int n = std::min(a.score.n, b.score.n);
+    for (int i = 0; i < n; ++i) {
+        const unsigned char ca = rank[static_cast<unsigned char>(a.score.p[i])];
+        const unsigned char cb = rank[static_cast<unsigned char>(b.score.p[i])];
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return (a.score.n > b.score.n) - (a.score.n < b.score.n);
+}
+
 } // namespace cardbytes

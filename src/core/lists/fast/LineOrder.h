@@ -20,6 +20,12 @@ inline constexpr int kLineKeyWords = 5;
 static_assert(kSummaryColumns.name < kLineKeyWords * 8, "the key reaches into the person in charge");
 void lineKey(Span name, Span resp, quint64 (&k)[kLineKeyWords]);
 
+// The sorted-list order of the summary lines of two rows' trimmed fields,
+// compared through the ranks of the fields' bytes as far as their columns
+// show them (blanks past each field): <0, 0 or >0, as the lines compare.
+// For a few rows; many are sorted through their keys (sortByLine).
+int compareLines(const LineFields &a, const LineFields &b);
+
 // A row with its line's key; sorted by the key alone first.
 template <class Row> struct LineKeyed {
     quint64 k[kLineKeyWords];
