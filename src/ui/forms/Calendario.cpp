@@ -22,6 +22,7 @@
 #include "ui/kit/StatusHints.h"
 #include "ui/kit/Style.h"
 #include "ui/seams/CalendarPrinting.h"
+#include "ui/seams/Clock.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/OpenURL.h"
 #include "ui_Calendario.h"
@@ -67,7 +68,7 @@ QDate typedDate(const QString &typed, bool &empty)
     if (parts.size() < 2 || parts.size() > 3)
         return {};
     bool ok = true;
-    int numbers[3] = {0, 0, QDate::currentDate().year()};
+    int numbers[3] = {0, 0, today().year()};
     for (int i = 0; i < parts.size(); ++i) {
         numbers[i] = parts.at(i).toInt(&ok);
         if (!ok)
@@ -81,7 +82,7 @@ QDate typedDate(const QString &typed, bool &empty)
 // The Sunday from today on: the usual day of a round.
 QDate nextSunday()
 {
-    QDate d = QDate::currentDate();
+    QDate d = today();
     while (d.dayOfWeek() != Qt::Sunday)
         d = d.addDays(1);
     return d;
@@ -1578,25 +1579,42 @@ void TfrmCalendario::waitForChanges()
 
 // ---- printouts, publishing, the matches to make up ---------------------------------------
 
-void TfrmCalendario::btnAnteprimaClick()
+int TfrmCalendario::printedRound() const
+{
+    // The printouts number the rounds as roundName() names them, from 1 in
+    // the calendar's order: the current match's.
+    const Match *m = currentMatch();
+    if (!m)
+        return 0;
+    QStringList names;
+    for (const Match &each : m_calendar.matches) {
+        const QString name = roundName(m_calendar, each);
+        if (!names.contains(name))
+            names << name;
+    }
+    return int(names.indexOf(roundName(m_calendar, *m))) + 1;
+}
+
+void TfrmCalendario::printChosen(bool preview)
 {
     waitForChanges();
-    const QModelIndex round = ui->lstGiornate->currentIndex();
-    const int number = round.isValid() && m_round >= 0 && !m_rounds.at(m_round).matches.isEmpty()
-                         ? m_calendar.matches.at(m_rounds.at(m_round).matches.first()).round
-                         : 0;
-    previewCalendar(this, m_calendar, m_name, CalendarPrintout(ui->cmbStampa->currentData().toInt()), number,
-                    m_calendar.format == Format::GroupsKnockout ? ui->cmbGirone->currentData().toInt() : -1);
+    const auto what = CalendarPrintout(ui->cmbStampa->currentData().toInt());
+    const int group = m_calendar.format == Format::GroupsKnockout ? ui->cmbGirone->currentData().toInt() : -1;
+    const int round = what == CalendarPrintout::ScoreSheets ? printedRound() : 0;
+    if (preview)
+        previewCalendar(this, m_calendar, m_name, what, round, group);
+    else
+        printCalendar(this, m_calendar, m_name, what, round, group);
+}
+
+void TfrmCalendario::btnAnteprimaClick()
+{
+    printChosen(true);
 }
 
 void TfrmCalendario::btnStampaClick()
 {
-    waitForChanges();
-    const int number = m_round >= 0 && m_round < m_rounds.size() && !m_rounds.at(m_round).matches.isEmpty()
-                         ? m_calendar.matches.at(m_rounds.at(m_round).matches.first()).round
-                         : 0;
-    printCalendar(this, m_calendar, m_name, CalendarPrintout(ui->cmbStampa->currentData().toInt()), number,
-                  m_calendar.format == Format::GroupsKnockout ? ui->cmbGirone->currentData().toInt() : -1);
+    printChosen(false);
 }
 
 void TfrmCalendario::btnPubblicaClick()

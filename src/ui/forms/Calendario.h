@@ -133,6 +133,9 @@ private:
     // The entrant's card into the record editor, the window closed.
     void recallEntrant(int entrant);
     void showStandingNote();
+    // The printout chosen, of the round and group shown.
+    void printChosen(bool preview);
+    int printedRound() const;
 
     // ---- messages: while the window waits for work, its messages wait too
     void tell(const QString &text);
