@@ -5,13 +5,15 @@
 // ten), calendario-giornate.png, -classifica.png, -quadro.png,
 // -penalita.png (the league with two thirds of its results), -tabellone.png
 // and -eliminazione.png (a knockout of twelve, its first rounds played) and
-// torneo.png (the editor). The windows are drawn on the screen the platform
+// torneo.png (the editor) and apertura.png (the open-tournament window on
+// the league). The windows are drawn on the screen the platform
 // has (offscreen; QT_QPA_PLATFORM=offscreen:configfile=... gives its size,
 // QT_SCALE_FACTOR its scale), maximised as the program shows them.
 #include "core/archive/Card.h"
 #include "core/base/ProgramFolder.h"
 #include "core/calendar/TournamentCalendar.h"
 #include "core/tournament/Tournament.h"
+#include "ui/forms/ApriArchivio.h"
 #include "ui/forms/Calendario.h"
 #include "ui/forms/Torneo.h"
 #include "ui/kit/Session.h"
@@ -149,6 +151,14 @@ int main(int argc, char **argv)
         showMaximised(&editor);
         editor.showCard(cardToFields(Tournament(league).readCard(1)), 1);
         ok = grab(&editor, out.filePath(QStringLiteral("torneo.png"))) && ok;
+        // The open-tournament window on the league.
+        TfrmApriArchivio chooser;
+        showMaximised(&chooser);
+        auto *files = chooser.findChild<QListWidget *>(QStringLiteral("lstFiles"));
+        const QList<QListWidgetItem *> found = files->findItems(QStringLiteral("Campionato"), Qt::MatchStartsWith);
+        if (!found.isEmpty())
+            files->setCurrentItem(found.first());
+        ok = grab(&chooser, out.filePath(QStringLiteral("apertura.png"))) && ok;
     }
 
     // The knockout of twelve, its first round played.

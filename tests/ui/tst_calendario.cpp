@@ -4,11 +4,13 @@
 // with its byes and its winners moving on; what the window shows and what
 // the cards get are what the calendar's core computes from the store.
 #include "CalendarFixtures.h"
+#include "CopiesClock.h"
 #include "FaultFixtures.h"
 #include "TestSupport.h"
 
 #include "core/calendar/CalendarRules.h"
 #include "core/calendar/TournamentCalendar.h"
+#include "ui/forms/ApriArchivio.h"
 #include "ui/forms/Calendario.h"
 
 #include <QComboBox>
@@ -117,6 +119,7 @@ private slots:
     void lockedArchiveWaits();
     void competitorRecalledIntoTheEditor();
     void editorKeepsTheCalendarsFields();
+    void openTournamentWindowTellsTheCalendar();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -642,6 +645,37 @@ void TestCalendario::editorKeepsTheCalendarsFields()
     QTRY_COMPARE(env->msgs.shown.size(), 1);
     QCOMPARE(calfix::threeAt(archive, 5).score, QStringLiteral("7,00"));
     QCOMPARE(calfix::threeAt(archive, 5).completed, QStringLiteral("S\u00ec"));
+}
+
+// The open-tournament window says whether the tournament chosen has a
+// calendar and how far it has gone, and which of its copies keep it.
+void TestCalendario::openTournamentWindowTellsTheCalendar()
+{
+    calfix::writeTeams(archive, calfix::teams(4));
+    calfix::writeTeams(env->folder() + QStringLiteral("Amichevoli.vai"), calfix::teams(2));
+    {
+        const CopiesClock monday(QDateTime(QDate(2024, 9, 2), QTime(20, 0)));
+        TournamentCalendar(archive).create(calfix::plan(Format::RoundRobin)); // keeps the archive alone
+    }
+    {
+        const CopiesClock tuesday(QDateTime(QDate(2024, 9, 3), QTime(21, 0)));
+        TournamentCalendar tc(archive); // the day's first change keeps the calendar too
+        tc.enterResult(tc.read().matches.first().id, Result{1, 0, {}, -1});
+    }
+    QWidget *chooser = env->openWindow(QStringLiteral("TfrmApriArchivio"));
+    QVERIFY(chooser);
+    auto *files = control<QListWidget>(chooser, "lstFiles");
+    QCOMPARE(files->item(1)->text(), QStringLiteral("Coppa.vai"));
+    files->setCurrentRow(1);
+    QCOMPARE(textOf(chooser, "lblCalendario"),
+             QStringLiteral("Il torneo ha un calendario: 4 concorrenti, 1 gara su 6 giocate o decise."));
+    auto *copies = control<QListWidget>(chooser, "lstCopie");
+    QCOMPARE(copies->count(), 2);
+    QCOMPARE(copies->item(0)->text(), QStringLiteral("03/09/2024 21:00:00  4 schede\n"
+                                                     "                     e il calendario"));
+    QCOMPARE(copies->item(1)->text(), QStringLiteral("02/09/2024 20:00:00  4 schede"));
+    files->setCurrentRow(0);
+    QCOMPARE(textOf(chooser, "lblCalendario"), QStringLiteral("Il torneo non ha un calendario."));
 }
 
 QTEST_MAIN(TestCalendario)
