@@ -1051,22 +1051,22 @@ void TfrmCalendario::showCalendar(const Calendar &c)
             w->setVisible(several);
     }
     ui->grdPartite->setColumnHidden(CalendarMatchesModel::Girone, c.format != Format::GroupsKnockout);
+    // The first round with a match still to be played, shown at once.
     m_rounds.clear();
-    m_round = -1;
-    refresh();
-    // The first round with a match still to be played.
-    int current = 0;
-    for (int r = 0; r < m_rounds.size(); ++r) {
+    m_round = 0;
+    const QList<CalendarRound> rounds = calendarRounds(c);
+    for (int r = 0; r < rounds.size(); ++r) {
         bool open = false;
-        for (int i : m_rounds.at(r).matches)
-            open = open || m_calendar.matches.at(i).open();
+        for (int i : rounds.at(r).matches)
+            open = open || c.matches.at(i).open();
         if (open) {
-            current = r;
+            m_round = r;
             break;
         }
     }
+    refresh();
     ui->tabCalendario->setCurrentWidget(ui->tabGiornate);
-    ui->lstGiornate->setCurrentRow(current);
+    selectFirstOpenMatch();
     ui->txtRisultato->setFocus();
 }
 
@@ -1171,17 +1171,21 @@ void TfrmCalendario::showRound(int round)
     const bool sameRound = round == m_round;
     m_round = round;
     refresh();
-    if (!sameRound || !ui->grdPartite->currentIndex().isValid()) {
-        // The first match without its result, else the first.
-        int row = 0;
-        for (int r = 0; r < m_matches->rowCount(); ++r)
-            if (m_matches->matchAt(r)->open()) {
-                row = r;
-                break;
-            }
-        ui->grdPartite->selectRow(row);
-        matchChosen();
-    }
+    if (!sameRound || !ui->grdPartite->currentIndex().isValid())
+        selectFirstOpenMatch();
+}
+
+void TfrmCalendario::selectFirstOpenMatch()
+{
+    // The first match without its result, else the first.
+    int row = 0;
+    for (int r = 0; r < m_matches->rowCount(); ++r)
+        if (m_matches->matchAt(r)->open()) {
+            row = r;
+            break;
+        }
+    ui->grdPartite->selectRow(row);
+    matchChosen();
 }
 
 const Match *TfrmCalendario::currentMatch() const

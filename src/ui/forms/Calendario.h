@@ -115,6 +115,7 @@ private:
     // Everything shown made again from m_calendar, keeping what is selected.
     void refresh();
     void showRound(int round);
+    void selectFirstOpenMatch();
     void matchChosen();
     const calendar::Match *currentMatch() const;
     QString matchWhat(const QString &kind, const calendar::Match &m) const;
