@@ -1,6 +1,7 @@
 #include "Shots.h"
 
 #include "core/base/ProgramFolder.h"
+#include "core/calendar/TournamentCalendar.h"
 #include "core/copies/Copies.h"
 #include "core/help/HelpTopics.h"
 #include "core/tournament/Catalogue.h"
@@ -10,6 +11,7 @@
 #include "ui/forms/ApriClassifica.h"
 #include "ui/forms/Avvio.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
+#include "ui/forms/Calendario.h"
 #include "ui/forms/CambiaPassword.h"
 #include "ui/forms/Classifica.h"
 #include "ui/forms/CreaArchivio.h"
@@ -39,6 +41,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -51,6 +55,7 @@ namespace {
 const QString kCalcetto = QStringLiteral("Torneo di calcetto Primavera 2024");
 const QString kBocce = QStringLiteral("Gara di bocce Estate 2024");
 const QString kPallavolo = QStringLiteral("Coppa di pallavolo giovanile 2024");
+const QString kCampionato = QStringLiteral("Campionato di calcetto Autunno 2024");
 
 struct SampleCard {
     const char *concorrente, *responsabile, *telefono, *email, *gare, *punteggio, *note;
@@ -212,6 +217,89 @@ void clickKeys(QWidget *calculator, std::initializer_list<const char *> keys)
         press(calculator, k);
 }
 
+// The calendar: a new league of the eight teams (their cards with nothing
+// played yet), its choices, then the league half played.
+void calendarShots(Shots &shots, const Catalogue &catalogue, Session &session)
+{
+    catalogue.create(kCampionato);
+    const QString archive = catalogue.pathForName(kCampionato);
+    {
+        Tournament t(archive);
+        for (const SampleCard &c : kCalcettoCards) {
+            CardFields f = fieldsOf(c);
+            f.gare.clear();
+            f.punteggio = QStringLiteral("0,00");
+            f.note.clear();
+            t.appendCard(fieldsToCard(f, false));
+        }
+    }
+    {
+        TfrmCalendario w(archive, kCampionato, nullptr);
+        present(&w);
+        control<QCheckBox>(&w, "chkRitorno")->setChecked(true);
+        shots.windows.insert(QStringLiteral("calendario-formato"), framed(&w));
+        press(&w, "btnAvanti");
+        control<QComboBox>(&w, "cmbTeste")->setCurrentIndex(2); // no seeds: the archive's order
+        control<QListWidget>(&w, "lstPartecipanti")->setCurrentRow(0);
+        shots.windows.insert(QStringLiteral("calendario-partecipanti"), framed(&w));
+        press(&w, "btnAvanti");
+        control<QLineEdit>(&w, "txtInizio")->setText(QStringLiteral("15/09/2024"));
+        press(&w, "btnAvanti");
+        control<QListWidget>(&w, "lstCriteri")->setCurrentRow(0);
+        shots.windows.insert(QStringLiteral("calendario-criteri"), framed(&w));
+        press(&w, "btnAvanti");
+        shots.windows.insert(QStringLiteral("calendario-anteprima"), framed(&w));
+    }
+    // The league as the choices make it, its first seven rounds played.
+    calendar::TournamentCalendar tc(archive);
+    calendar::CalendarPlan plan;
+    plan.legs = calendar::Legs::Two;
+    plan.start = QDate(2024, 9, 15);
+    calendar::Calendar c = tc.create(plan);
+    static const int goals[][2] = {{5, 3}, {2, 2}, {4, 1}, {1, 3}, {0, 2}, {3, 3}, {2, 1}, {1, 0}, {6, 2}, {2, 4}};
+    int played = 0;
+    for (const calendar::Match &m : c.matches) {
+        if (m.round > 7)
+            break;
+        if (m.round == 6 && m.tie == 2) {
+            tc.postpone(m.id, QDate());
+            continue;
+        }
+        if (m.round == 7 && m.tie == 3) {
+            tc.enterForfeit(m.id, m.away);
+            continue;
+        }
+        const int *g = goals[played++ % 10];
+        tc.enterResult(m.id, calendar::Result{g[0], g[1], {}, -1});
+    }
+    c = tc.read();
+    tc.addAdjustment(c.entrantOfCard(5), -1, QStringLiteral("ritardo nell'iscrizione"));
+    {
+        TfrmCalendario w(archive, kCampionato, nullptr);
+        present(&w);
+        control<QLineEdit>(&w, "txtRisultato")->setText(QStringLiteral("21"));
+        shots.windows.insert(QStringLiteral("calendario-giornate"), framed(&w));
+        auto *tabs = control<QTabWidget>(&w, "tabCalendario");
+        tabs->setCurrentWidget(control<QWidget>(&w, "tabClassifica"));
+        auto *standings = control<QTableView>(&w, "grdClassifica");
+        standings->setFocus();
+        standings->selectRow(2);
+        shots.windows.insert(QStringLiteral("calendario-classifica"), framed(&w));
+        tabs->setCurrentWidget(control<QWidget>(&w, "tabQuadro"));
+        shots.windows.insert(QStringLiteral("calendario-quadro"), framed(&w));
+        tabs->setCurrentWidget(control<QWidget>(&w, "tabPenalita"));
+        shots.windows.insert(QStringLiteral("calendario-penalita"), framed(&w));
+    }
+    {
+        TfrmTorneo editor(session);
+        editor.openTournament(archive, kCampionato);
+        present(&editor);
+        press(&editor, "cmdPrimo");
+        shots.windows.insert(QStringLiteral("calendario-scheda"), framed(&editor));
+        editor.hide();
+    }
+}
+
 } // namespace
 
 QStringList shotNames()
@@ -236,7 +324,16 @@ QStringList shotNames()
             QStringLiteral("copie"),
             QStringLiteral("creadaprecedente"),
             QStringLiteral("importa"),
-            QStringLiteral("importaproblemi")};
+            QStringLiteral("importaproblemi"),
+            QStringLiteral("calendario-formato"),
+            QStringLiteral("calendario-partecipanti"),
+            QStringLiteral("calendario-criteri"),
+            QStringLiteral("calendario-anteprima"),
+            QStringLiteral("calendario-giornate"),
+            QStringLiteral("calendario-classifica"),
+            QStringLiteral("calendario-quadro"),
+            QStringLiteral("calendario-penalita"),
+            QStringLiteral("calendario-scheda")};
 }
 
 Shots takeShots()
@@ -436,6 +533,7 @@ Shots takeShots()
         shots.windows.insert(QStringLiteral("guida"), framed(&w));
     }
     editor.hide();
+    calendarShots(shots, catalogue, session);
     shots.messages = messages.texts();
 
     copies::setClock(nullptr);

@@ -196,11 +196,11 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     h->setSectionResizeMode(QHeaderView::Interactive);
     h->setSectionResizeMode(CalendarMatchesModel::Casa, QHeaderView::Stretch);
     h->setSectionResizeMode(CalendarMatchesModel::Trasferta, QHeaderView::Stretch);
-    h->setSectionResizeMode(CalendarMatchesModel::Luogo, QHeaderView::Stretch);
     ui->grdPartite->setColumnWidth(CalendarMatchesModel::Girone, 60);
-    ui->grdPartite->setColumnWidth(CalendarMatchesModel::Data, 95);
-    ui->grdPartite->setColumnWidth(CalendarMatchesModel::Risultato, 150);
-    ui->grdPartite->setColumnWidth(CalendarMatchesModel::Stato, 160);
+    ui->grdPartite->setColumnWidth(CalendarMatchesModel::Data, 90);
+    ui->grdPartite->setColumnWidth(CalendarMatchesModel::Luogo, 110);
+    ui->grdPartite->setColumnWidth(CalendarMatchesModel::Risultato, 120);
+    ui->grdPartite->setColumnWidth(CalendarMatchesModel::Stato, 150);
     ui->grdPartite->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->grdPartite->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmCalendario::matchChosen);
@@ -848,14 +848,9 @@ CalendarPlan TfrmCalendario::plan() const
 bool TfrmCalendario::makePreview()
 {
     const CalendarPlan p = plan();
-    QHash<int, QString> names;
-    for (const CardChoice &c : std::as_const(m_cards))
-        names.insert(c.number, c.name);
-    QList<JoiningCard> joining;
-    for (int n : p.cards)
-        joining << JoiningCard{n, names.value(n), QString(), QString(), QString()};
     try {
-        m_previewed = makeCalendar(p, joining);
+        m_previewed = waitingFor(QStringLiteral("Preparazione dell'anteprima in corso. Attendere..."),
+                                 [this, p](Work &) { return TournamentCalendar(m_archive).preview(p); });
     } catch (const CoreError &e) {
         m_previewed.reset();
         tell(calendarFailure(CalendarAction::Create, e, m_archive));
@@ -1051,19 +1046,17 @@ void TfrmCalendario::showCalendar(const Calendar &c)
             w->setVisible(several);
     }
     ui->grdPartite->setColumnHidden(CalendarMatchesModel::Girone, c.format != Format::GroupsKnockout);
-    // The first round with a match still to be played, shown at once.
+    // The first round with a match still to be played on its day (one
+    // postponed is made up later: "Gare da recuperare"), shown at once.
     m_rounds.clear();
-    m_round = 0;
+    m_round = -1;
     const QList<CalendarRound> rounds = calendarRounds(c);
-    for (int r = 0; r < rounds.size(); ++r) {
-        bool open = false;
-        for (int i : rounds.at(r).matches)
-            open = open || c.matches.at(i).open();
-        if (open) {
-            m_round = r;
-            break;
-        }
-    }
+    for (MatchStatus wanted : {MatchStatus::ToPlay, MatchStatus::Postponed})
+        for (int r = 0; r < rounds.size() && m_round < 0; ++r)
+            for (int i : rounds.at(r).matches)
+                if (c.matches.at(i).status == wanted)
+                    m_round = r;
+    m_round = qMax(0, m_round);
     refresh();
     ui->tabCalendario->setCurrentWidget(ui->tabGiornate);
     selectFirstOpenMatch();
@@ -1158,10 +1151,10 @@ void TfrmCalendario::refresh()
     int played = 0;
     for (const Match &m : c.matches)
         played += !m.open();
-    ui->panInfo->setText(QStringLiteral("Calendario di %1: %2 su %3 con il risultato o non da giocare.")
-                             .arg(cardsPhrase(int(c.entrants.size()), "concorrente", "concorrenti"))
-                             .arg(played)
-                             .arg(cardsPhrase(int(c.matches.size()), "gara", "gare")));
+    ui->panInfo->setText(
+        QStringLiteral("Calendario di %1: %2 su %3 giocate o decise.")
+            .arg(cardsPhrase(int(c.entrants.size()), "concorrente", "concorrenti"), cardsPhrase(played, "gara", "gare"))
+            .arg(c.matches.size()));
 }
 
 void TfrmCalendario::showRound(int round)
