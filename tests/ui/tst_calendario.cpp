@@ -9,11 +9,14 @@
 #include "TestSupport.h"
 
 #include "core/calendar/CalendarRules.h"
+#include "core/calendar/Publish.h"
 #include "core/calendar/TournamentCalendar.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/Calendario.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -120,6 +123,10 @@ private slots:
     void competitorRecalledIntoTheEditor();
     void editorKeepsTheCalendarsFields();
     void openTournamentWindowTellsTheCalendar();
+    void penaltiesAndWithdrawal();
+    void printoutsPageAndMatchesToMakeUp();
+    void failuresBecomeMessages_data();
+    void failuresBecomeMessages();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -676,6 +683,139 @@ void TestCalendario::openTournamentWindowTellsTheCalendar()
     QCOMPARE(copies->item(1)->text(), QStringLiteral("02/09/2024 20:00:00  4 schede"));
     files->setCurrentRow(0);
     QCOMPARE(textOf(chooser, "lblCalendario"), QStringLiteral("Il torneo non ha un calendario."));
+}
+
+// A penalty typed on its page counts in the standings and the card at once;
+// a withdrawal asks first, and by the federation's rule during the first
+// leg takes the team out of the standings.
+void TestCalendario::penaltiesAndWithdrawal()
+{
+    calfix::writeTeams(archive, calfix::teams(4));
+    TournamentCalendar tc(archive);
+    const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
+    tc.enterResult(made.matches.first().id, Result{1, 0, {}, -1});
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    const int winner = made.matches.first().home, loser = made.matches.first().away;
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabPenalita"));
+    auto *who = control<QComboBox>(w, "cmbPenalizzato");
+    QVERIFY(chooseByKeys(who, made.entrants.at(winner).name));
+    auto *points = control<QDoubleSpinBox>(w, "spnPunti");
+    QCOMPARE(points->value(), -1.0);
+    points->setFocus();
+    key(Qt::Key_Return); // on to the reason
+    QCOMPARE(focused(), control<QWidget>(w, "txtMotivo"));
+    typeResult(QStringLiteral("tesseramento irregolare")); // Enter adds it
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    Calendar c = TournamentCalendar(archive).read();
+    QCOMPARE(c.adjustments.size(), 1);
+    QCOMPARE(c.adjustments.first().reason, QStringLiteral("tesseramento irregolare"));
+    QCOMPARE(calfix::threeAt(archive, c.entrants.at(winner).card).score, QStringLiteral("2,00"));
+    QCOMPARE(control<QListWidget>(w, "lstPenalita")->item(0)->text(),
+             QStringLiteral("%1: penalizzazione di 1 punto, tesseramento irregolare").arg(c.entrants.at(winner).name));
+
+    // The loser withdraws during the first leg: asked, then out of the standings.
+    auto *leaving = control<QComboBox>(w, "cmbRitirato");
+    QVERIFY(chooseByKeys(leaving, made.entrants.at(loser).name));
+    env->msgs.setNextAnswer(false);
+    press(w, "btnRitira");
+    QCOMPARE(env->msgs.shown.last().byDefault, Msg::Default::No);
+    QVERIFY(written());
+    QCOMPARE(TournamentCalendar(archive).read().entrants.at(loser).withdrawal, Withdrawal::None);
+    env->msgs.clear();
+    press(w, "btnRitira");
+    QVERIFY(written());
+    c = TournamentCalendar(archive).read();
+    QCOMPARE(c.entrants.at(loser).withdrawal, Withdrawal::ResultsAnnulled);
+    QCOMPARE(c.matches.first().status, MatchStatus::Annulled);
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    QCOMPARE(control<QTableView>(w, "grdClassifica")->model()->rowCount(), 3);
+    QCOMPARE(calfix::threeAt(archive, c.entrants.at(loser).card).completed, QStringLiteral("S\u00ec"));
+}
+
+// The printout chosen goes to the printer (the recorder here); "Pubblica"
+// writes the page and the iCalendar file and opens the page when asked;
+// "Gare da recuperare" opens its window over the calendar.
+void TestCalendario::printoutsPageAndMatchesToMakeUp()
+{
+    calfix::writeTeams(archive, calfix::teams(4));
+    TournamentCalendar(archive).create(calfix::plan(Format::RoundRobin));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    const PrintRecorder jobs;
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbStampa"), QStringLiteral("La classifica")));
+    key(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(jobs.size(), 1);
+
+    key(Qt::Key_U, Qt::ControlModifier);
+    const Published files = publishedFiles(QStringLiteral("Coppa"), env->folder());
+    QVERIFY(QFile::exists(files.page) && QFile::exists(files.icalendar));
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Confirmation);
+    QVERIFY(env->msgs.shown.first().text.contains(QDir::toNativeSeparators(files.page)));
+    QCOMPARE(env->opened, QStringList{QLatin1Char('"') + files.page + QLatin1Char('"')});
+
+    bool shown = false;
+    const NextModal onRecuperi("TfrmRecuperi", [&](QWidget *r) {
+        shown = true;
+        QTest::keyClick(r, Qt::Key_Escape);
+    });
+    key(Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(shown);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
+}
+
+// What the core refuses or fails at becomes the window's message; a change
+// that did not go in leaves the window showing the calendar as stored.
+void TestCalendario::failuresBecomeMessages_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("damaged store") << "damaged"
+                                   << "Attenzione: non \u00e8 stato possibile aprire il calendario del torneo: il "
+                                      "file del calendario \u00e8 danneggiato e non pu\u00f2 essere usato.";
+    QTest::newRow("lock held past the wait")
+        << "locked"
+        << "Attenzione: l'archivio \u00e8 in uso da un'altra postazione, che lo sta aggiornando in questo momento: non "
+           "\u00e8 stato possibile registrare il risultato di Squadra 1 - Squadra 4 (Giornata 1).\r\n\r\nRiprovare "
+           "tra qualche istante.";
+}
+
+void TestCalendario::failuresBecomeMessages()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, said);
+    calfix::writeTeams(archive, calfix::teams(4));
+    TournamentCalendar tc(archive);
+    tc.create(calfix::plan(Format::RoundRobin));
+    if (fault == QLatin1String("damaged")) {
+        QFile store(tc.storePath());
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write(QByteArray(4096, 'x'));
+        store.close();
+        window = std::make_unique<TfrmCalendario>(archive, QStringLiteral("Coppa"), forms().frmTorneo,
+                                                  forms().frmTorneo);
+        presentWindow(window.get());
+        QTRY_VERIFY(!window->isVisible()); // nothing to show: back to the card
+        QCOMPARE(env->msgs.shown.size(), 1);
+        QVERIFY2(env->msgs.shown.first().text.startsWith(said), qPrintable(env->msgs.shown.first().text));
+        return;
+    }
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    {
+        const faults::HeldLock other(archive);
+        QVERIFY(other.held());
+        typeResult(QStringLiteral("21"));
+        QCOMPARE(w->shownCalendar().matches.first().status, MatchStatus::Played);
+        QVERIFY(written());
+    }
+    QCOMPARE(env->msgs.texts(), QStringList{said});
+    QCOMPARE(w->shownCalendar().matches.first().status, MatchStatus::ToPlay);
+    QCOMPARE(TournamentCalendar(archive).read().matches.first().status, MatchStatus::ToPlay);
+    control<QListWidget>(w, "lstGiornate")->setCurrentRow(0);
+    QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(4), QString());
 }
 
 QTEST_MAIN(TestCalendario)

@@ -66,6 +66,11 @@ QString pointsShown(double points)
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+QString pointsPhrase(double points)
+{
+    return pointsShown(points) + (points == 1 ? QStringLiteral(" punto") : QStringLiteral(" punti"));
+}
+
 QString resultShown(const Calendar &c, const Match &m)
 {
     if (!m.hasResult() && m.status != MatchStatus::Annulled)

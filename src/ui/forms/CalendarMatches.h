@@ -30,6 +30,8 @@ QString statusShown(const calendar::Match &m);
 QString entrantShown(const calendar::Calendar &c, int entrant);
 // Points as the standings show them: "3", "2,5", "-1".
 QString pointsShown(double points);
+// "1 punto", "2 punti", "0,5 punti".
+QString pointsPhrase(double points);
 
 class CalendarMatchesModel : public QAbstractTableModel {
     Q_OBJECT

@@ -105,9 +105,8 @@ QString standingExplained(const Calendar &c, const StandingRow &row)
         said << QStringLiteral("In parit\u00e0 su ogni criterio: decide il sorteggio, da inserire.");
     for (const PointsAdjustment &a : c.adjustments)
         if (a.entrant == row.entrant)
-            said << (a.points < 0 ? QStringLiteral("Penalizzazione di %1 punti: %2.")
-                                  : QStringLiteral("Bonus di %1 punti: %2."))
-                        .arg(pointsShown(std::abs(a.points)), a.reason);
+            said << (a.points < 0 ? QStringLiteral("Penalizzazione di %1: %2.") : QStringLiteral("Bonus di %1: %2."))
+                        .arg(pointsPhrase(std::abs(a.points)), a.reason);
     if (row.entrant >= 0 && c.entrants.at(row.entrant).withdrawal != Withdrawal::None)
         said << QStringLiteral("Si \u00e8 ritirato.");
     return said.join(QLatin1Char(' '));

@@ -1135,11 +1135,11 @@ void TfrmCalendario::refresh()
         const int row = ui->lstPenalita->currentRow();
         ui->lstPenalita->clear();
         for (const PointsAdjustment &a : c.adjustments) {
-            auto *item = new QListWidgetItem(QStringLiteral("%1: %2 %3 punti, %4")
+            auto *item = new QListWidgetItem(QStringLiteral("%1: %2 %3, %4")
                                                  .arg(entrantShown(c, a.entrant),
                                                       a.points < 0 ? QStringLiteral("penalizzazione di")
                                                                    : QStringLiteral("bonus di"),
-                                                      pointsShown(std::abs(a.points)), a.reason),
+                                                      pointsPhrase(std::abs(a.points)), a.reason),
                                              ui->lstPenalita);
             item->setData(kAdjustmentRole, a.id);
             item->setForeground(Qt::black);
