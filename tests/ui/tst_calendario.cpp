@@ -119,6 +119,7 @@ private slots:
     void forfeitAndPostponement();
     void correctionsAskFirst();
     void knockoutOfTwelve();
+    void groupsThenKnockout();
     void lockedArchiveWaits();
     void competitorRecalledIntoTheEditor();
     void editorKeepsTheCalendarsFields();
@@ -519,6 +520,51 @@ void TestCalendario::knockoutOfTwelve()
     for (const Entrant &e : c.entrants)
         QCOMPARE(calfix::threeAt(archive, e.card).completed,
                  state.stillIn.contains(e.number) ? QStringLiteral("No") : QStringLiteral("S\u00ec"));
+}
+
+// Nine cards, one taken out with Space: two groups of four in serpentine
+// order, the first two of each going on; a group's day holds both groups'
+// matches, told apart by the group's column.
+void TestCalendario::groupsThenKnockout()
+{
+    calfix::writeTeams(archive, calfix::teams(9));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbFormato"), QStringLiteral("Gironi, poi eliminazione diretta")));
+    QVERIFY(control<QSpinBox>(w, "spnGironi")->isVisible());
+    QCOMPARE(control<QSpinBox>(w, "spnGironi")->value(), 2);
+    QCOMPARE(control<QSpinBox>(w, "spnPassano")->value(), 2);
+    key(Qt::Key_Right, Qt::AltModifier);
+    auto *list = control<QListWidget>(w, "lstPartecipanti");
+    QCOMPARE(focused(), static_cast<QWidget *>(list));
+    key(Qt::Key_End); // the last by merit: Squadra 1
+    QCOMPARE(list->currentItem()->data(Qt::UserRole).toInt(), 1);
+    key(Qt::Key_Space);
+    QCOMPARE(list->currentItem()->checkState(), Qt::Unchecked);
+    QCOMPARE(textOf(w, "lblContati"), QStringLiteral("8 concorrenti scelti su 9"));
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Right, Qt::AltModifier);
+    QVERIFY2(textOf(w, "lblRiepilogo").contains(QStringLiteral("2 gironi; ne passano 2 per girone.")),
+             qPrintable(textOf(w, "lblRiepilogo")));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(w->showsCalendar());
+    const Calendar c = TournamentCalendar(archive).read();
+    QCOMPARE(c.entrants.size(), 8);
+    QCOMPARE(c.entrantOfCard(1), -1);
+    QCOMPARE(c.groupEntrants(0).size(), 4);
+    auto *rounds = control<QListWidget>(w, "lstGiornate");
+    QStringList names;
+    for (int i = 0; i < rounds->count(); ++i)
+        names << rounds->item(i)->text().section(QLatin1Char('\n'), 0, 0);
+    QCOMPARE(names, (QStringList{"Giornata 1", "Giornata 2", "Giornata 3", "Semifinali", "Finale"}));
+    auto *grid = control<QTableView>(w, "grdPartite");
+    QVERIFY(!grid->isColumnHidden(0));
+    QCOMPARE(grid->model()->rowCount(), 4);
+    QStringList groups;
+    for (int r = 0; r < 4; ++r)
+        groups << grid->model()->index(r, 0).data().toString();
+    QCOMPARE(groups, (QStringList{"A", "A", "B", "B"}));
+    QCOMPARE(control<QComboBox>(w, "cmbGirone")->count(), 2);
 }
 
 // Another workstation holds the archive: the result waits with the busy
