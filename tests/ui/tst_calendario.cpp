@@ -586,8 +586,11 @@ void TestCalendario::lockedArchiveWaits()
         typeResult(QStringLiteral("30"));
         QCOMPARE(w->changesPending(), 2);
         QCOMPARE(w->shownCalendar().matches.at(1).homeScore, 3);
+        // Half of the third typed when the writes go in: it stays.
+        QTest::keyClicks(focused(), QStringLiteral("1"));
     }
     QVERIFY(written());
+    QCOMPARE(control<QLineEdit>(w, "txtRisultato")->text(), QStringLiteral("1"));
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(env->msgs.shown.isEmpty());
     const Calendar c = TournamentCalendar(archive).read();

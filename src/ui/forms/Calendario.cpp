@@ -177,16 +177,6 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     connect(ui->cmbTeste, &QComboBox::currentIndexChanged, this, &TfrmCalendario::seedsChosen);
     connect(ui->cmbDisciplina, &QComboBox::currentIndexChanged, this, &TfrmCalendario::disciplineChosen);
     connect(ui->lstPartecipanti, &QListWidget::itemChanged, this, &TfrmCalendario::countChosen);
-    connect(ui->btnAvanti, &QPushButton::clicked, this, &TfrmCalendario::btnAvantiClick);
-    connect(ui->btnIndietro, &QPushButton::clicked, this, &TfrmCalendario::btnIndietroClick);
-    connect(ui->btnCrea, &QPushButton::clicked, this, &TfrmCalendario::btnCreaClick);
-    connect(ui->btnSorteggio, &QPushButton::clicked, this, &TfrmCalendario::btnSorteggioClick);
-    connect(ui->btnSu, &QPushButton::clicked, this, &TfrmCalendario::btnSuClick);
-    connect(ui->btnGiu, &QPushButton::clicked, this, &TfrmCalendario::btnGiuClick);
-    connect(ui->btnAggiungiData, &QPushButton::clicked, this, &TfrmCalendario::btnAggiungiDataClick);
-    connect(ui->btnTogliData, &QPushButton::clicked, this, &TfrmCalendario::btnTogliDataClick);
-    connect(ui->btnCriterioSu, &QPushButton::clicked, this, &TfrmCalendario::btnCriterioSuClick);
-    connect(ui->btnCriterioGiu, &QPushButton::clicked, this, &TfrmCalendario::btnCriterioGiuClick);
 
     // ---- the calendar
     m_matches = new CalendarMatchesModel(this);
@@ -304,6 +294,16 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         QPushButton *button;
         void (TfrmCalendario::*slot)();
     } handlers[] = {
+        {ui->btnAvanti, &TfrmCalendario::btnAvantiClick},
+        {ui->btnIndietro, &TfrmCalendario::btnIndietroClick},
+        {ui->btnCrea, &TfrmCalendario::btnCreaClick},
+        {ui->btnSorteggio, &TfrmCalendario::btnSorteggioClick},
+        {ui->btnSu, &TfrmCalendario::btnSuClick},
+        {ui->btnGiu, &TfrmCalendario::btnGiuClick},
+        {ui->btnAggiungiData, &TfrmCalendario::btnAggiungiDataClick},
+        {ui->btnTogliData, &TfrmCalendario::btnTogliDataClick},
+        {ui->btnCriterioSu, &TfrmCalendario::btnCriterioSuClick},
+        {ui->btnCriterioGiu, &TfrmCalendario::btnCriterioGiuClick},
         {ui->btnSposta, &TfrmCalendario::btnSpostaClick},
         {ui->btnRinvia, &TfrmCalendario::btnRinviaClick},
         {ui->btnTavolinoCasa, &TfrmCalendario::btnTavolinoCasaClick},
@@ -1188,6 +1188,17 @@ const Match *TfrmCalendario::currentMatch() const
 
 void TfrmCalendario::matchChosen()
 {
+    describeMatch();
+    const Match *m = currentMatch();
+    if (!m)
+        return;
+    ui->txtRisultato->clear();
+    ui->txtData->setText(m->date.isValid() ? m->date.toString(kDateFormat) : QString());
+    ui->txtLuogo->setText(m->place);
+}
+
+void TfrmCalendario::describeMatch()
+{
     const Match *m = currentMatch();
     const bool any = m != nullptr;
     for (QWidget *w : {static_cast<QWidget *>(ui->txtRisultato), static_cast<QWidget *>(ui->txtData),
@@ -1211,9 +1222,6 @@ void TfrmCalendario::matchChosen()
         QStringLiteral("%1: %2 - %3%4")
             .arg(roundName(m_calendar, *m), entrantShown(m_calendar, m->home), entrantShown(m_calendar, m->away),
                  result.isEmpty() ? QStringLiteral(", %1").arg(statusShown(*m)) : QStringLiteral(", %1").arg(result)));
-    ui->txtRisultato->clear();
-    ui->txtData->setText(m->date.isValid() ? m->date.toString(kDateFormat) : QString());
-    ui->txtLuogo->setText(m->place);
 }
 
 void TfrmCalendario::moveToMatch(int by)
@@ -1558,7 +1566,8 @@ void TfrmCalendario::settled()
     }
     m_storedStale = false;
     refresh();
-    matchChosen();
+    // What is being typed for the current match stays.
+    describeMatch();
     if (!m_waiting)
         tellWaiting();
 }

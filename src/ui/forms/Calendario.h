@@ -116,7 +116,11 @@ private:
     void refresh();
     void showRound(int round);
     void selectFirstOpenMatch();
+    // The current match's fields emptied (the result) or filled (its date
+    // and place), its line and the buttons its state allows.
     void matchChosen();
+    // Its line and buttons alone, what is being typed left as it is.
+    void describeMatch();
     const calendar::Match *currentMatch() const;
     QString matchWhat(const QString &kind, const calendar::Match &m) const;
     // Enter in the result field: the result of the current match, then the next match.
