@@ -11,10 +11,12 @@
 // The actions (NAME for --only):
 // - save-now: the day's first save over card 1 of the record editor
 //   (TfrmTorneo), pressed as soon as the tournament is open and its first
-//   card shown;
+//   card shown (the archive unchanged for 2.5 s before it is opened);
 // - save: the same after a pause of MS milliseconds (default 3000), as a
 //   user takes to change a card;
-// - plain: a save over card 1 once the day's copy is there;
+// - plain: a save over card 1 once the day's copy is there, the same pause
+//   after the card was changed (a save after a pause, as a user saves, takes
+//   longer than one right after another: the processor's caches are cold);
 // - restore: a copy brought back from the open-tournament window
 //   (TfrmApriArchivio, "Ripristina");
 // - carryover: a new tournament with the competitors of this one
@@ -49,6 +51,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -141,7 +144,10 @@ int main(int argc, char **argv)
     const std::string cp = "/bin/cp", syncCmd = "/bin/sync";
     run({cp, source.toStdString(), archive.toStdString()});
     QDir().mkpath(copiesFolder);
-    run({cp, source.toStdString(), chosen.toStdString()});
+    // The copy brought back is only read: a second name of the source file,
+    // where the file system allows, takes no room (the disk is shared).
+    if (::link(QFile::encodeName(source).constData(), QFile::encodeName(chosen).constData()) != 0)
+        run({cp, source.toStdString(), chosen.toStdString()});
     syncAll();
 
     setProgramFolder(folder);
@@ -162,10 +168,16 @@ int main(int argc, char **argv)
     QString firstName;
 
     // The editor opened on the tournament at a new day, `pause` ms before
-    // its first card is saved again with a changed name.
+    // its first card is saved again with a changed name. The archive's last
+    // change is let lie 2.5 s first (not timed), as a tournament's first
+    // change of a day finds it: a copy made ahead within two seconds of a
+    // change is not kept (CopyAhead.h), and this benchmark changes it often.
     const auto firstSave = [&](int pause) {
         day = day.addDays(1);
         clearCopies();
+        const qint64 changed = QFileInfo(archive).lastModified().msecsTo(QDateTime::currentDateTime());
+        if (changed < 2500)
+            QTest::qWait(int(2500 - changed));
         editor->openTournament(archive, QStringLiteral("Coppa"));
         editor->show();
         QApplication::processEvents();
@@ -186,9 +198,10 @@ int main(int argc, char **argv)
     std::vector<Case> cases = {
         {"save-now", "the day's first save, as soon as the card is shown", [&] { return firstSave(0); }},
         {"save", "the day's first save, a pause after the card is shown", [&] { return firstSave(pauseMs); }},
-        {"plain", "a save once the day's copy is there",
+        {"plain", "a save once the day's copy is there, the same pause after the change",
          [&] {
              child<QLineEdit>(editor, "txtConcorrente")->setText(firstName);
+             QTest::qWait(pauseMs);
              const Timed t = clickAndTime(child<QAbstractButton>(editor, "cmdSalva"), msgs,
                                           QStringLiteral("Le modifiche apportate"));
              editor->hide();
@@ -290,7 +303,7 @@ int main(int argc, char **argv)
             stalls.push_back(t.stall);
         }
         const double m = median(s);
-        std::printf("| %s | %.4f | %.3f | %.3f | %.3f | %.3f |\n", cases[i].title, m, m / cpMed, m / cpSyncMed,
+        std::printf("| %s | %.6f | %.4f | %.4f | %.3f | %.3f |\n", cases[i].title, m, m / cpMed, m / cpSyncMed,
                     median(stalls), *std::max_element(stalls.begin(), stalls.end()));
     }
     std::fflush(stdout);

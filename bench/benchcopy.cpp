@@ -13,9 +13,11 @@
 // - one read of the whole file in 8 MB blocks, the benchmarks' reference.
 // The card is saved with the bytes it has, so the archive keeps its content;
 // each run's copy is removed (and the disk synced) before the next run, out
-// of the timing. Prints a Markdown table: seconds, the ratio of the first
-// save to the plain save and to the block read, the file system and how the
-// copy was made.
+// of the timing (and before the copy alone). The first save with the copy
+// made ahead follows a pause of two seconds, the plain save none: a save
+// after a pause finds the processor's caches cold. Prints a Markdown table:
+// seconds, the ratio of the first save to the plain save and to the block
+// read, the file system and how the copy was made.
 #include "BenchClock.h"
 #include "core/base/FileCopy.h"
 #include "core/copies/Copies.h"
@@ -110,6 +112,9 @@ int main(int argc, char **argv)
             return 1;
         }
 
+        // The copies made so far reach the disk first: the copy alone starts
+        // as the day's first save did.
+        clearCopies(copies);
         const QString target = QFileInfo(archive).absolutePath() + QStringLiteral("/.benchcopy");
         const int from = ::open(QFile::encodeName(archive).constData(), O_RDONLY | O_CLOEXEC);
         const int to = ::open(QFile::encodeName(target).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -15,6 +15,7 @@
 // Prints the league's ties on points and a Markdown table: microseconds and
 // the ratio to the peer.
 #include "BenchClock.h"
+#include "BenchLeague.h"
 #include "core/calendar/Standings.h"
 
 #include <QCoreApplication>
@@ -29,16 +30,6 @@ using namespace calendar;
 
 constexpr int kTeams = 40;
 
-// A small linear congruential generator: the same league on every machine.
-struct Lcg {
-    quint64 state;
-    int next(int bound)
-    {
-        state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-        return int((state >> 33) % quint64(bound));
-    }
-};
-
 StandingsInput league()
 {
     StandingsInput in;
@@ -48,16 +39,15 @@ StandingsInput league()
     }
     in.points = PointsRules::preset(Discipline::Football);
     in.tieRules = defaultTieRules(Discipline::Football);
-    Lcg lcg{20270104};
-    static const int goals[] = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4};
+    Lcg lcg{kLeagueSeed};
     for (int home = 0; home < kTeams; ++home)
         for (int away = 0; away < kTeams; ++away)
             if (home != away) {
                 CountedMatch m;
                 m.home = home;
                 m.away = away;
-                m.homeScore = goals[lcg.next(13)];
-                m.awayScore = goals[lcg.next(11)];
+                m.homeScore = leagueGoals(lcg, true);
+                m.awayScore = leagueGoals(lcg, false);
                 in.matches.append(m);
             }
     return in;

@@ -14,7 +14,7 @@ if [ "${1:-}" = "--ci" ]; then MODE=ci; SECONDS_EACH=10; elif [ -n "${1:-}" ]; t
 # clang with libFuzzer and the sanitizer runtimes, CMake and Ninja (Debian packages).
 source ../scripts/packages.sh
 install_missing clang-14 libclang-rt-14-dev cmake ninja-build pkg-config qt6-base-dev libsodium-dev libcsv-dev libzip-dev \
-  libxlsxwriter-dev libsqlite3-dev || exit 1
+  libxlsxwriter-dev libsqlite3-dev libical-dev || exit 1
 # The targets, built by the fuzz preset into build-fuzz/fuzz/.
 (cd .. && cmake --preset fuzz >/dev/null && cmake --build --preset fuzz -j"$(nproc)") || exit 1
 mkdir -p out

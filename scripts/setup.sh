@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 PACKAGES=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
           qt6-qpa-plugins qt6-translations-l10n libgl-dev libsodium-dev libcsv-dev libzip-dev libxlsxwriter-dev
-          zlib1g-dev libsqlite3-dev fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils clang-format-14 dpkg-dev)
+          zlib1g-dev libsqlite3-dev libical-dev fonts-liberation2 fonts-dejavu-core xvfb xauth poppler-utils clang-format-14 dpkg-dev)
 source scripts/packages.sh
 install_missing "${PACKAGES[@]}"
 

@@ -16,6 +16,7 @@
 #include <QThread>
 
 #include <csignal>
+#include <ctime>
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -238,6 +239,17 @@ private:
     bool m_had;
     QByteArray m_old;
 };
+
+// The file's time of modification set a minute back: an archive that has
+// not changed for a while, whose day's copy is made ahead (CopyAhead.h).
+inline bool age(const QString &path)
+{
+    timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= 60;
+    times[1] = times[0];
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
 
 inline bool writeFile(const QString &path, const QByteArray &bytes)
 {

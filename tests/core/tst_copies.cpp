@@ -8,6 +8,7 @@
 #include "core/base/FileCopy.h"
 #include "core/copies/ArchiveCheck.h"
 #include "core/copies/Copies.h"
+#include "core/copies/CopyAhead.h"
 #include "core/copies/FolderSettings.h"
 #include "core/tournament/Tournament.h"
 
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
@@ -100,6 +102,22 @@ QString mixed(const QByteArray &data, int n)
     return QString();
 }
 
+ino_t inodeOf(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The hidden files of a folder: a copy made ahead, or what a copy left.
+QStringList hiddenIn(const QString &folder)
+{
+    QStringList r;
+    for (const QString &n : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (n.startsWith(QLatin1Char('.')))
+            r << n;
+    return r;
+}
+
 enum class Write { SaveOverCard2, Append, AppendThree };
 
 void write(Tournament &t, Write w, const QString &name)
@@ -182,6 +200,128 @@ private slots:
         QCOMPARE(fileBytes(first), start);
         QCOMPARE(fileNames(copies::TournamentCopies(archive()).list()),
                  (QStringList{"2024-05-18 08.00.00.copia", "2024-05-17 09.30.12.copia"}));
+    }
+
+    // The copy made ahead (as the editor makes it when it opens the
+    // tournament) is the day's copy when the first write finds the archive
+    // as it was copied: the write only names it. Changed meanwhile in any way
+    // (another workstation wrote over a card, appended one, restored a copy
+    // over it, touched it and put its time back, made today's copy), it is
+    // thrown away and the write keeps the archive as it finds it.
+    void copyMadeAheadIsTheDaysCopy_data()
+    {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("taken"); // the copy made ahead became the day's copy
+        QTest::newRow("nothing changed") << "" << true;
+        QTest::newRow("a card written over elsewhere") << "write" << false;
+        QTest::newRow("a card appended elsewhere") << "append" << false;
+        QTest::newRow("a copy restored over it elsewhere") << "replace" << false;
+        QTest::newRow("written over, its time put back") << "write, aged" << false;
+        QTest::newRow("today's copy made elsewhere") << "copy" << false;
+    }
+    void copyMadeAheadIsTheDaysCopy()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, taken);
+        const QByteArray start = cardsOf(QStringLiteral("Squadra"), 3);
+        QVERIFY(writeFile(archive(), start));
+        QVERIFY(age(archive()));
+        Clock clock(may(17));
+        copies::copyAhead(archive());
+        QTRY_VERIFY(copies::copyAheadReady(archive()));
+        const QStringList pending = hiddenIn(copiesFolder());
+        QCOMPARE(pending.size(), 1);
+        QVERIFY(pending.first().endsWith(QStringLiteral(".parziale")));
+        QVERIFY(copies::TournamentCopies(archive()).list().isEmpty());
+        const ino_t aheadInode = inodeOf(copiesFolder() + pending.first());
+
+        QByteArray found = start; // the archive as the write finds it
+        struct stat aged;
+        QCOMPARE(::stat(QFile::encodeName(archive()).constData(), &aged), 0);
+        if (meanwhile.startsWith(QLatin1String("write"))) {
+            found.replace(0, kCardSize, cardBytes(card(QStringLiteral("Altrove"))));
+            QFile f(archive());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QCOMPARE(f.write(found.left(kCardSize)), kCardSize);
+            f.close();
+            // As a copy that keeps times would: the time of modification
+            // exactly as it was (the time of change cannot be put back).
+            const timespec times[2] = {aged.st_atim, aged.st_mtim};
+            if (meanwhile.endsWith(QLatin1String("aged")))
+                QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(archive()).constData(), times, 0), 0);
+        } else if (meanwhile == QLatin1String("append")) {
+            found += cardBytes(card(QStringLiteral("Altrove")));
+            QFile f(archive());
+            QVERIFY(f.open(QIODevice::Append));
+            QCOMPARE(f.write(found.right(kCardSize)), kCardSize);
+        } else if (meanwhile == QLatin1String("replace")) {
+            found = cardsOf(QStringLiteral("Ripristinata"), 3);
+            const QString temp = dir.filePath(QStringLiteral(".Coppa estate.vai.ripristino"));
+            QVERIFY(writeFile(temp, found));
+            QVERIFY(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(archive()).constData()) == 0);
+        } else if (meanwhile == QLatin1String("copy")) {
+            QVERIFY(writeFile(copiesFolder() + QStringLiteral("2024-05-17 08.00.00.copia"), start));
+        }
+
+        Tournament t(archive());
+        t.saveCard(2, card(QStringLiteral("Salvata")));
+        if (meanwhile == QLatin1String("copy")) {
+            QCOMPARE(t.dailyCopy().outcome, DailyCopy::Outcome::NotNeeded);
+            QCOMPARE(fileNames(copies::TournamentCopies(archive()).list()), QStringList{"2024-05-17 08.00.00.copia"});
+        } else {
+            QCOMPARE(t.dailyCopy().outcome, DailyCopy::Outcome::Made);
+            QCOMPARE(t.dailyCopy().path, copiesFolder() + QStringLiteral("2024-05-17 09.30.12.copia"));
+            // The archive as the write found it: the copy made ahead (its
+            // own file), or a fresh copy of what changed since.
+            QCOMPARE(fileBytes(t.dailyCopy().path), found);
+            QCOMPARE(found == start, taken);
+            if (taken)
+                QCOMPARE(inodeOf(t.dailyCopy().path), aheadInode);
+            QCOMPARE(fileNames(copies::TournamentCopies(archive()).list()), QStringList{"2024-05-17 09.30.12.copia"});
+        }
+        // A copy made ahead and thrown away leaves nothing.
+        QTRY_COMPARE(hiddenIn(copiesFolder()), QStringList());
+        QVERIFY(!copies::copyAheadReady(archive()));
+    }
+
+    // An archive that changed a moment ago is not copied ahead (a change
+    // right after the copy could leave its time as it was): nothing is made
+    // beside it, and the first write copies it then.
+    void noCopyAheadOfAnArchiveJustChanged()
+    {
+        const QByteArray start = cardsOf(QStringLiteral("Squadra"), 2);
+        QVERIFY(writeFile(archive(), start));
+        Clock clock(may(17));
+        copies::copyAhead(archive());
+        Tournament t(archive());
+        t.appendCard(card(QStringLiteral("Nuova")));
+        QCOMPARE(t.dailyCopy().outcome, DailyCopy::Outcome::Made);
+        QCOMPARE(fileBytes(t.dailyCopy().path), start);
+        QVERIFY(!copies::copyAheadReady(archive()));
+        QCOMPARE(hiddenIn(copiesFolder()), QStringList());
+    }
+
+    // The copy made ahead waits under a hidden name that another
+    // workstation's letting go of old copies leaves alone (its file holds a
+    // lock while it waits), unlike what an interrupted copy left.
+    void copyMadeAheadOutlastsAnotherWorkstationsLettingGo()
+    {
+        const QByteArray start = cardsOf(QStringLiteral("Squadra"), 2);
+        QVERIFY(writeFile(archive(), start));
+        QVERIFY(age(archive()));
+        Clock clock(may(17));
+        copies::copyAhead(archive());
+        QTRY_VERIFY(copies::copyAheadReady(archive()));
+        const QString left = copiesFolder() + QStringLiteral(".2024-05-16 10.00.00.copia.1a2b.parziale");
+        QVERIFY(writeFile(left, "interrotta"));
+        copies::TournamentCopies(archive()).letGoOld();
+        QTRY_VERIFY(!QFileInfo::exists(left));
+        QCOMPARE(hiddenIn(copiesFolder()).size(), 1);
+        Tournament t(archive());
+        t.appendCard(card(QStringLiteral("Nuova")));
+        QCOMPARE(t.dailyCopy().outcome, DailyCopy::Outcome::Made);
+        QCOMPARE(fileBytes(t.dailyCopy().path), start);
+        QCOMPARE(hiddenIn(copiesFolder()), QStringList());
     }
 
     // A write that does not take place keeps no copy, and leaves no folder.
@@ -300,10 +440,17 @@ private slots:
         Clock clock(may(17));
         copies::TournamentCopies copies(archive());
 
+        // The archive as it was is kept by a second name for its own file:
+        // no byte of it is copied, so that even a size limit below its size
+        // does not stop the restore of a smaller copy.
+        const ino_t archiveFile = inodeOf(archive());
+        std::optional<SizeLimit> limit(std::in_place, current.size() - 1);
         const copies::Copy undo = copies.restore(yesterday);
+        limit.reset();
         QCOMPARE(fileBytes(archive()), earlier);
         QCOMPARE(undo.path, copiesFolder() + QStringLiteral("2024-05-17 09.30.12.copia"));
         QCOMPARE(fileBytes(undo.path), current);
+        QCOMPARE(inodeOf(undo.path), archiveFile);
         QCOMPARE(undo.cards, 6);
         struct stat st;
         QCOMPARE(::stat(QFile::encodeName(archive()).constData(), &st), 0);
@@ -536,16 +683,19 @@ private slots:
     {
         QTest::addColumn<qint64>("size");
         QTest::addColumn<bool>("limited");
-        QTest::newRow("empty") << qint64(0) << false;
-        QTest::newRow("one byte") << qint64(1) << false;
-        QTest::newRow("one card") << kCardSize << false;
-        QTest::newRow("3 MB") << qint64(3) * 1024 * 1024 + 7 << false;
-        QTest::newRow("3 MB under a 1 MB size limit") << qint64(3) * 1024 * 1024 + 7 << true;
+        QTest::addColumn<bool>("stopped"); // a stop asked for before it starts
+        QTest::newRow("empty") << qint64(0) << false << false;
+        QTest::newRow("one byte") << qint64(1) << false << false;
+        QTest::newRow("one card") << kCardSize << false << false;
+        QTest::newRow("3 MB") << qint64(3) * 1024 * 1024 + 7 << false << false;
+        QTest::newRow("3 MB under a 1 MB size limit") << qint64(3) * 1024 * 1024 + 7 << true << false;
+        QTest::newRow("70 MB, stopped") << qint64(70) * 1024 * 1024 << false << true;
     }
     void fileCopy()
     {
         QFETCH(qint64, size);
         QFETCH(bool, limited);
+        QFETCH(bool, stopped);
         QByteArray data(size, Qt::Uninitialized);
         for (qint64 i = 0; i < size; ++i)
             data[i] = char((i * 131) >> 3);
@@ -557,19 +707,34 @@ private slots:
         std::optional<SizeLimit> limit;
         if (limited)
             limit.emplace(1024 * 1024);
+        // Told as the pieces go across, each further than the one before.
+        qint64 told = 0;
+        bool onward = true;
+        const filecopy::CopyProgress progress = [&](qint64 done, qint64 total) {
+            onward = onward && done > told && done <= total && total == size;
+            told = done;
+        };
+        const std::atomic<bool> stop{stopped};
         try {
-            const filecopy::Method m = filecopy::copyAll(from, to);
-            QVERIFY(!limited);
+            const filecopy::Method m = filecopy::copyAll(from, to, progress, &stop);
+            QVERIFY(!limited && !stopped);
+            QCOMPARE(told, size);
             qInfo("copied by %s", filecopy::methodName(m));
         } catch (const CoreError &e) {
-            QVERIFY(limited);
-            QCOMPARE(e.reason(), CoreError::Reason::Io);
-            QCOMPARE(e.detail(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+            QVERIFY(limited || stopped);
+            if (stopped) {
+                QCOMPARE(e.reason(), CoreError::Reason::Stopped);
+                QVERIFY(told < size);
+            } else {
+                QCOMPARE(e.reason(), CoreError::Reason::Io);
+                QCOMPARE(e.detail(), QString::fromLocal8Bit(std::strerror(EFBIG)));
+            }
         }
+        QVERIFY(onward);
         limit.reset();
         ::close(from);
         ::close(to);
-        if (!limited)
+        if (!limited && !stopped)
             QCOMPARE(fileBytes(dir.filePath(QStringLiteral("a"))), data);
     }
 

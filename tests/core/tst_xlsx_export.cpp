@@ -4,16 +4,19 @@
 // their leading zero, the Windows-1252 letters arrive whole) and the score is
 // a number shown with two decimals; the workbook's own parts hold no formula,
 // a bold frozen title row with a filter and columns as wide as their texts;
-// a failure leaves the previous workbook whole and nothing else behind.
+// a failure leaves the previous workbook whole and nothing else behind, and
+// so does an export file written beside its place that is stopped or dropped.
 #include "CsvCells.h"
 #include "FaultFixtures.h"
 #include "SheetFixtures.h"
 #include "core/archive/Score.h"
+#include "core/base/ReplacingFile.h"
 #include "core/base/Text.h"
 #include "core/exporting/XlsxExport.h"
 #include "core/sheets/SheetXml.h"
 
 #include <QTest>
+#include <atomic>
 #include <optional>
 
 using namespace faults;
@@ -96,6 +99,8 @@ private slots:
     void placeBesideTheHtmlExport();
     void failureLeavesThePreviousWorkbook_data();
     void failureLeavesThePreviousWorkbook();
+    void writtenBesideUntilPutInPlace_data();
+    void writtenBesideUntilPutInPlace();
 };
 
 void TestXlsxExport::cellsArriveAsTheCardsHoldThem_data()
@@ -321,6 +326,64 @@ void TestXlsxExport::failureLeavesThePreviousWorkbook()
     limit.reset();
     QCOMPARE(failed, int(CoreError::Reason::Io));
     QCOMPARE(snapshot(folder), before);
+}
+
+// Either export file is written whole beside its place, and takes it only
+// when put there: dropped before (an export stopped on the other file), or
+// stopped while written, it leaves the previous file as it was and nothing
+// else behind.
+void TestXlsxExport::writtenBesideUntilPutInPlace_data()
+{
+    QTest::addColumn<bool>("workbook"); // Torneo.xlsx; else Torneo.xls
+    QTest::addColumn<bool>("stopped");  // a stop asked for before it starts
+    QTest::addColumn<bool>("placed");   // put in place once written
+    QTest::newRow("Torneo.xls stopped") << false << true << false;
+    QTest::newRow("Torneo.xls written, not placed") << false << false << false;
+    QTest::newRow("Torneo.xls written and placed") << false << false << true;
+    QTest::newRow("Torneo.xlsx stopped") << true << true << false;
+    QTest::newRow("Torneo.xlsx written, not placed") << true << false << false;
+    QTest::newRow("Torneo.xlsx written and placed") << true << false << true;
+}
+
+void TestXlsxExport::writtenBesideUntilPutInPlace()
+{
+    QFETCH(bool, workbook);
+    QFETCH(bool, stopped);
+    QFETCH(bool, placed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(workbook ? QStringLiteral("Torneo.xlsx") : QStringLiteral("Torneo.xls"));
+    QVERIFY(writeFile(path, "esportazione precedente"));
+    const QMap<QString, QByteArray> before = snapshot(dir.path());
+    exporting::ExportTable table;
+    table.appendEmptyRows(9000); // past the first look at a stop (every 4096 rows)
+    const std::atomic<bool> stop{stopped};
+    QList<int> told;
+    const auto progress = [&told](int done, int total) {
+        QCOMPARE(total, 9000);
+        told << done;
+    };
+    int failed = -1;
+    {
+        ReplacingFile file(path);
+        try {
+            if (workbook)
+                exporting::writeWorkbook(file, table, progress, &stop);
+            else
+                exporting::writeExport(file, table, progress, &stop);
+            QCOMPARE(told.first(), 0); // a large export shows its notice at once
+            QCOMPARE(told.last(), 9000);
+            if (placed)
+                file.commit();
+        } catch (const CoreError &e) {
+            failed = int(e.reason());
+        }
+    }
+    QCOMPARE(failed, stopped ? int(CoreError::Reason::Stopped) : -1);
+    if (placed)
+        QVERIFY(fileBytes(path).startsWith(workbook ? "PK" : "<html"));
+    else
+        QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestXlsxExport)

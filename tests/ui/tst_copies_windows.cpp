@@ -8,12 +8,15 @@
 #include "TestSupport.h"
 
 #include "core/copies/Copies.h"
+#include "core/copies/CopyAhead.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/Torneo.h"
 
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QProgressDialog>
+#include <QTimer>
 #include <optional>
 
 using namespace faults;
@@ -99,6 +102,15 @@ QByteArray cardsWithBad(int n, const QList<int> &bad)
     return bytes;
 }
 
+// The progress notice, when one is on screen.
+QProgressDialog *shownNotice()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *d = qobject_cast<QProgressDialog *>(w); d && d->isVisible())
+            return d;
+    return nullptr;
+}
+
 QStringList entries(const QListWidget *list)
 {
     QStringList r;
@@ -163,21 +175,32 @@ private slots:
 
     // The day's first save through the editor keeps the archive as it was,
     // the second keeps nothing; the user hears of neither.
+    // An archive that has not changed for a while is copied as soon as the
+    // editor opens it, and the save names that copy: the same bytes, the
+    // same messages.
     void firstSaveOfTheDayKeepsOneCopy_data()
     {
-        QTest::addColumn<int>("card"); // 0: a new card
+        QTest::addColumn<int>("card");   // 0: a new card
+        QTest::addColumn<bool>("ahead"); // the archive unchanged for a minute: its copy made ahead
         QTest::addColumn<QString>("said");
-        QTest::newRow("save over card 2") << 2 << kSaved;
-        QTest::newRow("new card") << 0 << kInserted;
+        QTest::newRow("save over card 2") << 2 << false << kSaved;
+        QTest::newRow("new card") << 0 << false << kInserted;
+        QTest::newRow("save over card 2, the copy made ahead") << 2 << true << kSaved;
+        QTest::newRow("new card, the copy made ahead") << 0 << true << kInserted;
     }
     void firstSaveOfTheDayKeepsOneCopy()
     {
         QFETCH(int, card);
+        QFETCH(bool, ahead);
         QFETCH(QString, said);
         const QByteArray start = cardsOf(QStringLiteral("Squadra"), 3);
         QVERIFY(writeFile(archive(), start));
+        if (ahead)
+            QVERIFY(age(archive()));
         Clock clock(may(17));
         openEditorAt(card);
+        if (ahead)
+            QTRY_VERIFY(copies::copyAheadReady(archive()));
         save(QStringLiteral("Prima"));
         QCOMPARE(env->msgs.texts(), QStringList{said});
         QCOMPARE(copyNames(), QStringList{"2024-05-17 09.30.12.copia"});
@@ -190,6 +213,84 @@ private slots:
         QCOMPARE(env->msgs.texts(), QStringList{kSaved}); // the card saved is on screen now
         QCOMPARE(copyNames(), QStringList{"2024-05-17 09.30.12.copia"});
         QCOMPARE(fileBytes(copiesFolder() + QStringLiteral("2024-05-17 09.30.12.copia")), start);
+    }
+
+    // While a save or a restore waits for another workstation's lock, the
+    // window shows the notice and takes no second action: clicks, keys and
+    // shortcuts of the user go nowhere, and once the lock is let go the one
+    // action ends as it always does.
+    void noSecondActionWhileOneGoesOn_data()
+    {
+        QTest::addColumn<QString>("action"); // "save" in the editor, "restore" in the open-tournament window
+        QTest::newRow("save") << "save";
+        QTest::newRow("restore") << "restore";
+    }
+    void noSecondActionWhileOneGoesOn()
+    {
+        QFETCH(QString, action);
+        const bool save = action == QLatin1String("save");
+        const QByteArray current = cardsOf(QStringLiteral("Oggi"), 3);
+        const QByteArray earlier = cardsOf(QStringLiteral("Ieri"), 2);
+        QVERIFY(writeFile(archive(), current));
+        QVERIFY(QDir().mkpath(copiesFolder()));
+        QVERIFY(writeFile(copiesFolder() + QStringLiteral("2024-05-16 18.00.00.copia"), earlier));
+        Clock clock(may(17));
+        QWidget *window = nullptr;
+        if (save) {
+            openEditorAt(2);
+            control<QLineEdit>(ed(), "txtConcorrente")->setText(QStringLiteral("Salvata"));
+            window = ed();
+        } else {
+            openChooserAt(0);
+            copyList()->setCurrentRow(0);
+            env->msgs.setNextAnswer(true);
+            window = chooser();
+        }
+        std::optional<HeldLock> lock(std::in_place, archive());
+        QVERIFY(lock->held());
+        // Meanwhile: the same button clicked, its keys, the way out; then the
+        // lock let go.
+        const char *button = save ? "cmdSalva" : "btnRipristina";
+        const QKeySequence keys = save ? QKeySequence(Qt::CTRL | Qt::Key_S) : QKeySequence(Qt::ALT | Qt::Key_R);
+        bool noticeShown = false;
+        int tries = 0;
+        QTimer meanwhile;
+        QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+            noticeShown = noticeShown || shownNotice();
+            if (!noticeShown || !lock)
+                return;
+            if (++tries <= 2) {
+                QTest::mouseClick(control<QAbstractButton>(window, button), Qt::LeftButton);
+                QTest::keyClick(window, Qt::Key(keys[0].key()), keys[0].keyboardModifiers());
+                QTest::mouseClick(control<QAbstractButton>(window, save ? "cmdEsci" : "btnAnnulla"), Qt::LeftButton);
+                return;
+            }
+            lock.reset();
+        });
+        meanwhile.start(50);
+        press(window, button);
+        meanwhile.stop();
+        QVERIFY(noticeShown);
+        QVERIFY(tries > 2);
+        QVERIFY(window->isVisible());
+        if (save) {
+            QCOMPARE(env->msgs.texts(), QStringList{kSaved});
+            QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("2"));
+            // Card 2 saved over once, the others as they were.
+            const QByteArray after = fileBytes(archive());
+            QCOMPARE(after.size(), current.size());
+            QCOMPARE(after.left(kCardSize), current.left(kCardSize));
+            QCOMPARE(after.mid(kCardSize, 8), QByteArray("Salvata\0", 8));
+            QCOMPARE(after.mid(2 * kCardSize), current.mid(2 * kCardSize));
+        } else {
+            QCOMPARE(env->msgs.texts(), (QStringList{restoreQuestion(QStringLiteral("16/05/2024 alle 18:00:00"),
+                                                                     QStringLiteral("2 schede")),
+                                                     restored(QStringLiteral("16/05/2024 alle 18:00:00"),
+                                                              QStringLiteral("17/05/2024 alle 09:30:12"))}));
+            QCOMPARE(fileBytes(archive()), earlier);
+            QCOMPARE(copyNames(), (QStringList{"2024-05-16 18.00.00.copia", "2024-05-17 09.30.12.copia"}));
+        }
+        QVERIFY(!shownNotice());
     }
 
     // A copies folder that cannot be written: the save goes through, and the

@@ -2,6 +2,7 @@
 // from the editor's archive, the two questions, the file, the error box,
 // typing in the grid, the status line and the help button.
 #include "CardFixtures.h"
+#include "FaultFixtures.h"
 #include "TestSupport.h"
 
 #include "core/archive/ArchiveFile.h"
@@ -12,6 +13,9 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -63,6 +67,7 @@ private slots:
     void workbookBesideTheExport_data();
     void workbookBesideTheExport();
     void noToTheFirstQuestionLeavesTheFileUntouched();
+    void stoppedExportLeavesBothFiles();
     void unwritableFileShowsTheErrorBox();
     void typedCellIsExportedArchiveUnchanged();
     void statusLineHints();
@@ -242,6 +247,61 @@ void TestExpTorneo::noToTheFirstQuestionLeavesTheFileUntouched()
     QCOMPARE(env.msgs.texts(), QStringList{kAsk});
     QCOMPARE(fileBytes(env.folder() + "Torneo.xls"), QByteArray("esportazione precedente"));
     QVERIFY(env.opened.isEmpty());
+}
+
+// A large export shows its notice, with "Annulla", while each file is
+// written off the window's thread; meanwhile the export button takes no
+// second click. Stopped while Torneo.xlsx is written, Torneo.xls (written
+// already) and Torneo.xlsx are both as they were, nothing is left beside
+// them, and no message follows.
+void TestExpTorneo::stoppedExportLeavesBothFiles()
+{
+    TestEnv env;
+    // 20,000 cards: the notice shows at once, and the workbook takes a while.
+    const QString archive = env.folder() + QStringLiteral("Coppa.vai");
+    {
+        const TScheda one = makeTestCard(TestCard(QStringLiteral("Squadra"), QString(120, QLatin1Char('r')),
+                                                  QString(500, QLatin1Char('n')), QStringLiteral("1,00")));
+        QFile f(archive);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        const QByteArray bytes(reinterpret_cast<const char *>(&one), sizeof one);
+        QByteArray block;
+        for (int i = 0; i < 1000; ++i)
+            block += bytes;
+        for (int i = 0; i < 20; ++i)
+            QCOMPARE(f.write(block), block.size());
+    }
+    QVERIFY(faults::writeFile(env.folder() + "Torneo.xls", "esportazione precedente"));
+    QVERIFY(faults::writeFile(env.folder() + "Torneo.xlsx", "cartella precedente"));
+    forms().frmTorneo->openTournament(archive, QStringLiteral("Coppa"));
+    TfrmExpTorneo w(forms().frmTorneo->archivePath(), forms().frmTorneo);
+    w.show();
+    control<QCheckBox>(&w, "chkXlsx")->setChecked(true);
+    const QMap<QString, QByteArray> before = faults::snapshot(env.folder());
+    QStringList notices;
+    QTimer meanwhile;
+    QObject::connect(&meanwhile, &QTimer::timeout, [&] {
+        QProgressDialog *notice = nullptr;
+        for (QWidget *t : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<QProgressDialog *>(t); d && d->isVisible())
+                notice = d;
+        if (!notice || notices.contains(notice->labelText()))
+            return;
+        notices << notice->labelText();
+        QTest::mouseClick(control<QAbstractButton>(&w, "cmdEsporta"), Qt::LeftButton);
+        if (notice->labelText().contains(QLatin1String("xlsx")))
+            QTest::mouseClick(notice->findChild<QPushButton *>(), Qt::LeftButton);
+    });
+    meanwhile.start(10);
+    env.msgs.setNextAnswer(true);
+    press(&w, "cmdEsporta");
+    meanwhile.stop();
+    // (Torneo.xls, written first, may be over before its notice is seen.)
+    QVERIFY(notices.contains(QStringLiteral("Scrittura di Torneo.xlsx in corso...")));
+    QCOMPARE(env.msgs.texts(), QStringList{kAsk});
+    QCOMPARE(faults::snapshot(env.folder()), before);
+    QVERIFY(env.opened.isEmpty());
+    QVERIFY(w.isVisible());
 }
 
 void TestExpTorneo::unwritableFileShowsTheErrorBox()

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <limits>
 #include <linux/fs.h>
 #include <memory>
 #include <sys/ioctl.h>
@@ -37,23 +36,39 @@ bool rangeCopyUnavailable(int err)
     return err == ENOSYS || err == EXDEV || err == EOPNOTSUPP || err == EINVAL || err == EBADF || err == EPERM;
 }
 
-// How much goes across at a time when the copy tells its progress or may be
-// stopped: a few hundredths of a second of copying.
+// How much goes across at a time: a few hundredths of a second of copying.
 constexpr off_t kPiece = off_t(32) << 20;
 
-// Between two pieces: tells the progress, and stops when asked.
+// Between two pieces: the disk asked to start on the piece (for a copy
+// synced after), the progress told, a stop asked for obeyed.
 struct Pieces {
+    int to;
     const CopyProgress &progress;
     StopRequest stop;
-    off_t piece() const { return progress || stop ? kPiece : std::numeric_limits<off_t>::max(); }
+    bool synced;
+    mutable off_t writtenBack = 0;
+    off_t piece() const { return kPiece; }
     void after(off_t done, off_t size) const
     {
+        if (synced && done > writtenBack) {
+            ::sync_file_range(to, writtenBack, done - writtenBack, SYNC_FILE_RANGE_WRITE);
+            writtenBack = done;
+        }
         if (progress)
             progress(done, size);
         if (stopAsked(stop))
             throw CoreError(CoreError::Reason::Stopped, "copy: stopped");
     }
 };
+
+// Takes the room for `size` bytes of `to` at once, its length unchanged;
+// a file system that cannot is left to find the room as it writes.
+void takeRoom(int to, off_t size)
+{
+    if (size > 0 && ::fallocate(to, FALLOC_FL_KEEP_SIZE, 0, size) != 0 && errno != EOPNOTSUPP && errno != ENOSYS
+        && errno != EINVAL && errno != EINTR)
+        fail("copy", errno);
+}
 
 // copy_file_range from `done` up to `size`; false when it is not available
 // here and nothing was copied by it.
@@ -99,20 +114,21 @@ void readWrite(int from, int to, off_t size, off_t &done, const Pieces &pieces)
             put += n;
         }
         done += got;
-        if (done % kPiece < got || done == size)
+        if (done % pieces.piece() < got || done == size)
             pieces.after(done, size);
     }
 }
 } // namespace
 
-Method copyAll(int from, int to, const CopyProgress &progress, StopRequest stop)
+Method copyAll(int from, int to, const CopyProgress &progress, StopRequest stop, bool synced)
 {
     SizeLimitGuard guard;
     const off_t size = sizeOf(from);
-    const Pieces pieces{progress, stop};
+    const Pieces pieces{to, progress, stop, synced};
     Method method = Method::Reflink;
     // A reflink shares the whole file's blocks in one call, or does nothing.
     if (::ioctl(to, FICLONE, from) != 0) {
+        takeRoom(to, size);
         off_t done = 0;
         method = Method::CopyRange;
         if (!copyRange(from, to, size, done, pieces)) {

@@ -21,11 +21,15 @@ using CopyProgress = std::function<void(qint64 done, qint64 size)>;
 // open, empty file `to`, without moving either file's offset. Under a file
 // size limit a write fails (EFBIG) rather than ending the program. Throws
 // CoreError (Io) with the system's text when the copy cannot be made whole;
-// what got into `to` is then the caller's to remove. With a progress or a
-// stop request, the bytes go across a few tens of megabytes at a time, told
-// after each piece; a stop asked for ends the copy between two pieces
-// (CoreError, reason Stopped).
-Method copyAll(int from, int to, const CopyProgress &progress = {}, StopRequest stop = nullptr);
+// what got into `to` is then the caller's to remove. Where no reflink can be
+// made, the room for the whole copy is taken first where the file system
+// can (a full disk fails at once, and the writes find their blocks ready),
+// and the bytes go across a few tens of megabytes at a time: `progress` is
+// told after each piece, and a stop asked for ends the copy between two
+// (CoreError, reason Stopped). A copy that is `synced` after (a restore) has
+// the disk start on each piece as it is copied, so that the sync waits only
+// for the last.
+Method copyAll(int from, int to, const CopyProgress &progress = {}, StopRequest stop = nullptr, bool synced = false);
 
 // A short name of the method, for benchmarks and logs.
 const char *methodName(Method m);

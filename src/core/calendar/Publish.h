@@ -8,6 +8,8 @@
 // their place and renamed into it whole.
 #include "core/calendar/Calendar.h"
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 namespace calendar {
@@ -17,13 +19,27 @@ struct Published {
 };
 
 // "<tournamentName>.html" and "<tournamentName>.ics" in `folder` (a path
-// ending with '/' or not).
+// ending with '/' or not), the name as the archive's, untrimmed.
 Published publishedFiles(const QString &tournamentName, const QString &folder);
 
 // Writes the page and the iCalendar file of `c` into `folder`. Throws
 // CoreError: NameTooLong when the system finds a file's name too long, Io
 // (with the system's cause) when a file cannot be written; an earlier file
 // of either name then stays as it was.
-Published publish(const Calendar &c, const QString &tournamentName, const QString &folder);
+// `now` dates the page ("Aggiornato al ...") and stamps the iCalendar's events.
+Published publish(const Calendar &c, const QString &tournamentName, const QString &folder,
+                  const QDateTime &now = QDateTime::currentDateTime());
+
+// The page, UTF-8: XHTML that browsers read as HTML (every text escaped by
+// the XML writer), one style sheet inside, no script, the bracket drawn as
+// SVG from BracketLayout.
+QByteArray publishedPage(const Calendar &c, const QString &tournamentName, const QDateTime &now);
+// The iCalendar file (RFC 5545, through libical): one all-day event a match
+// with a date (a match postponed with no new date has none), its teams and
+// round as the summary, its place as the location, its result or state in
+// the description; a cancelled match is CANCELLED. Each event's UID stays
+// the same from one publishing to the next, so that a phone that imports the
+// file again updates its events.
+QByteArray publishedIcalendar(const Calendar &c, const QString &tournamentName, const QDateTime &now);
 
 } // namespace calendar

@@ -40,19 +40,14 @@ WorkerThread &remover()
     return thread;
 }
 
-// Removes the files, then the folders while they are empty, on the remover.
-void removeLater(const QList<QByteArray> &files, const QStringList &folders = {})
+// Removes the files on the remover.
+void removeLater(const QList<QByteArray> &files)
 {
-    if (files.isEmpty() && folders.isEmpty())
+    if (files.isEmpty())
         return;
-    QList<QByteArray> emptied;
-    for (auto it = folders.rbegin(); it != folders.rend(); ++it)
-        emptied << QFile::encodeName(*it);
-    remover().post([files, emptied] {
+    remover().post([files] {
         for (const QByteArray &f : files)
             ::unlink(f.constData());
-        for (const QByteArray &d : emptied)
-            ::rmdir(d.constData());
     });
 }
 
@@ -67,12 +62,12 @@ bool holdLock(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
 }
 
-// True when the hidden file `name` of the open folder is a pending copy that
-// is no longer written or waited on (an interrupted run left it): no open
+// True when the hidden file at `path` is a pending copy that is no longer
+// written or waited on (an interrupted run left it): no open
 // file holds its lock. Where the system has no such locks none is.
-bool abandoned(int dirFd, const char *name)
+bool abandoned(const QByteArray &path)
 {
-    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return false;
     struct flock fl {};
@@ -285,6 +280,11 @@ QString TournamentCopies::folder() const
 
 QList<Copy> TournamentCopies::list() const
 {
+    return scan(nullptr);
+}
+
+QList<Copy> TournamentCopies::scan(QStringList *hidden) const
+{
     const QString dirPath = folder();
     DIR *dir = ::opendir(native(dirPath).constData());
     if (!dir) {
@@ -298,6 +298,8 @@ QList<Copy> TournamentCopies::list() const
         Copy c;
         int n = 0;
         const QString name = QFile::decodeName(e->d_name);
+        if (hidden && name.startsWith(QLatin1Char('.')) && name != QLatin1String(".") && name != QLatin1String(".."))
+            *hidden << name;
         struct stat st;
         if (!parseName(name, c.taken, n) || ::fstatat(::dirfd(dir), e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode))
             continue;
@@ -381,8 +383,10 @@ void PendingCopy::discard()
 {
     if (m_path.isEmpty())
         return;
-    // Removed while its lock is still held (the file is closed after).
-    removeLater({native(m_path)}, foldersMade);
+    // Removed while its lock is still held (the file is closed after). Its
+    // folders stay: by the time the file has gone, a copy may be on its way
+    // into them.
+    removeLater({native(m_path)});
     close();
     m_path.clear();
     foldersMade.clear();
@@ -442,8 +446,6 @@ Copy TournamentCopies::nameCopy(PendingCopy &pending) const
         fail("copy: close", errno);
     c.taken = now();
     int n = 1;
-    while (exists(dir + nameFor(c.taken, n)))
-        ++n;
     // The calendar's store, kept as the archive's copy gets its name, under
     // the lock: an archive's copy is whole only with it (StoreCopies.h).
     KeptStore store(m_archive, dir + nameFor(c.taken, n));
@@ -567,35 +569,28 @@ void TournamentCopies::letGoOld() const
 {
     int keep = 0;
     QList<Copy> all;
+    QStringList hidden;
     try {
         keep = settings::keptCopies(folderOf(m_archive));
-        all = list();
+        all = scan(&hidden);
     } catch (const CoreError &) {
         return;
     }
     QList<QByteArray> removed;
     // Out of the list at once, by a hidden name; off the disk later.
     for (int i = keep; i < all.size(); ++i) {
-        const QString hidden = folder() + QLatin1Char('.') + QFileInfo(all[i].path).fileName() + kLetGo;
-        const QByteArray at = ::rename(native(all[i].path).constData(), native(hidden).constData()) == 0
-                                ? native(hidden)
-                                : native(all[i].path);
-        removed << at;
+        const QString name = folder() + QLatin1Char('.') + QFileInfo(all[i].path).fileName() + kLetGo;
+        const bool renamed = ::rename(native(all[i].path).constData(), native(name).constData()) == 0;
+        removed << native(renamed ? name : all[i].path);
     }
     letGoLoneStores(folder());
-    // What an interrupted copy left: a hidden ".<name>.parziale" that no one
-    // writes or waits on; what an earlier letting go left: ".<name>.eliminata".
-    if (DIR *dir = ::opendir(native(folder()).constData())) {
-        while (const dirent *e = ::readdir(dir)) {
-            const QString name = QFile::decodeName(e->d_name);
-            if (!name.startsWith(QLatin1Char('.')))
-                continue;
-            const QByteArray path = native(folder() + name);
-            if ((name.endsWith(kLetGo) && !removed.contains(path))
-                || (name.endsWith(kPartial) && abandoned(::dirfd(dir), e->d_name)))
-                removed << path;
-        }
-        ::closedir(dir);
+    // What an interrupted copy left, a hidden ".<name>.parziale" that no one
+    // writes or waits on, and what an earlier letting go left,
+    // ".<name>.eliminata".
+    for (const QString &name : std::as_const(hidden)) {
+        const QByteArray path = native(folder() + name);
+        if (name.endsWith(kLetGo) || (name.endsWith(kPartial) && abandoned(path)))
+            removed << path;
     }
     removeLater(removed);
 }
@@ -646,7 +641,7 @@ Copy TournamentCopies::restore(const QString &copyPath, const ReadProgress &prog
                     progress(int(std::min(done, kMaxArchiveBytes) / kCardSize),
                              int(std::min(size, kMaxArchiveBytes) / kCardSize));
                 };
-            filecopy::copyAll(from.fd, out.fd, cards);
+            filecopy::copyAll(from.fd, out.fd, cards, nullptr, true);
             // The archive's own permissions (a share may refuse: then the
             // file has what the share gives it).
             ::fchmod(out.fd, archiveStat.st_mode & 07777);

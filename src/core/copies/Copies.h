@@ -93,10 +93,10 @@ public:
     int handle() const { return m_fd; }
     // True when its path still names its open file (no workstation removed it).
     bool stillThere() const;
-    // Removes its file, and then the folders it made if they are empty:
-    // at once, or on the copies' own thread (a large file takes a while to
-    // go; the file is no copy meanwhile).
+    // Removes its file, and then the folders it made if they are empty.
     void remove();
+    // Removes its file on the copies' own thread (a large file takes a while
+    // to go; it is no copy meanwhile); the folders stay.
     void discard();
     // Closes the file; closeChecked() is false (errno set) when the
     // system reports a failure as it closes (a write that failed late).
@@ -172,6 +172,9 @@ public:
     Copy restore(const QString &copyPath, const ReadProgress &progress = {}) const;
 
 private:
+    // list(), and the hidden files of the folder (what copies leave, made
+    // ahead or let go) into `hidden` when given.
+    QList<Copy> scan(QStringList *hidden) const;
     // Copies the archive open as `fd` (under its lock) into a new copy; the
     // folders it had to make go to `foldersMade`. On a failure nothing of it
     // is left, the folders it made included.

@@ -99,7 +99,7 @@ bool madeToday(const TournamentCopies &copies)
 // there) or it ended too soon after the archive's last change (then
 // `tooSoon`). Throws CoreError.
 std::optional<PendingCopy> copyOnce(const QString &archivePath, const std::atomic<bool> &stop, Identity &id,
-                                    bool &tooSoon)
+                                    bool &tooSoon, ino_t &file)
 {
     State &s = state();
     const TournamentCopies copies(archivePath);
@@ -113,6 +113,11 @@ std::optional<PendingCopy> copyOnce(const QString &archivePath, const std::atomi
     timespec clock;
     if (::fstat(a.handle(), &before) != 0 || ::clock_gettime(CLOCK_REALTIME, &clock) != 0)
         return std::nullopt;
+    // A later try copies only the file the first one found: an archive
+    // replaced meanwhile is left to the first change.
+    if (file != 0 && before.st_ino != file)
+        return std::nullopt;
+    file = before.st_ino;
     if (ns(clock) - ns(before.st_mtim) < kSettledNs) {
         tooSoon = true;
         return std::nullopt;
@@ -150,6 +155,7 @@ void makeCopy(const QString &archivePath, quint64 job, const std::shared_ptr<std
     State &s = state();
     std::optional<PendingCopy> made;
     Identity id;
+    ino_t file = 0; // the archive's file, as the first try found it
     try {
         for (int attempt = 0; attempt < kSettleTries && !*stop; ++attempt) {
             if (attempt > 0) {
@@ -165,7 +171,7 @@ void makeCopy(const QString &archivePath, quint64 job, const std::shared_ptr<std
                     s.copying = true;
             }
             bool tooSoon = false;
-            made = copyOnce(archivePath, *stop, id, tooSoon);
+            made = copyOnce(archivePath, *stop, id, tooSoon, file);
             if (!tooSoon)
                 break;
         }
@@ -278,19 +284,6 @@ std::optional<PendingCopy> takeCopyAhead(const QString &archivePath, int archive
         return taken;
     taken->discard();
     return std::nullopt;
-}
-
-void dropCopyAhead()
-{
-    State &s = state();
-    std::lock_guard<std::mutex> guard(s.lock);
-    if (s.stop)
-        *s.stop = true; // the job at work, if any, ends and throws its copy away
-    ++s.job;
-    s.running = false;
-    s.archive.clear();
-    letGoReady(s);
-    s.changed.notify_all();
 }
 
 bool copyAheadReady(const QString &archivePath)

@@ -38,9 +38,6 @@ void waitForCopyAhead(const QString &archivePath, const ReadProgress &progress =
 // the archive as it is; otherwise that copy is thrown away and nothing is
 // returned.
 std::optional<PendingCopy> takeCopyAhead(const QString &archivePath, int archiveFd);
-// Stops the copy being made ahead and throws away the one waiting, whichever
-// archive they are of.
-void dropCopyAhead();
 // True when a copy made ahead of `archivePath` waits for its name (tests and
 // benchmarks).
 bool copyAheadReady(const QString &archivePath);

@@ -273,8 +273,10 @@ void writeExport(ReplacingFile &s, const ExportTable &table, const std::function
     const SizeLimitGuard writing;
     if (s.inPlace())
         stop = nullptr;
-    writeHeader(s);
     const int rows = table.rowCount();
+    if (progress)
+        progress(0, rows); // a large export shows its notice at once
+    writeHeader(s);
     QByteArray &buf = s.buffer();
     QByteArray cell;
     for (int r = 0; r < rows; ++r) {

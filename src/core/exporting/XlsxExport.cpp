@@ -195,6 +195,8 @@ void writeWorkbook(ReplacingFile &file, const ExportTable &table, const std::fun
         failed(LXW_ERROR_MEMORY_MALLOC_FAILED, ENOMEM);
 
     const int rows = table.rowCount();
+    if (progress)
+        progress(0, rows); // a large workbook shows its notice at once
     const auto stopped = [stop] {
         if (stopAsked(stop))
             throw CoreError(CoreError::Reason::Stopped, "workbook: stopped");

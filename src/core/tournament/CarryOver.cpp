@@ -21,6 +21,10 @@ namespace {
 // Cards copied per write: about 1.5 MB.
 constexpr int kChunkCards = 256;
 constexpr int kProgressStep = 2048;
+// The disk is asked to start on what was written every this many bytes, so
+// that the sync at the end waits only for the rest (and the written pages
+// do not pile up in memory meanwhile).
+constexpr qint64 kWriteBackStep = qint64(8) << 20;
 
 template <int W> void copySlot(const char (&from)[W], char (&to)[W])
 {
@@ -132,10 +136,18 @@ int createFromEarlier(const Catalogue &catalogue, const QString &name, const QSt
     TemporaryArchive temp(catalogue.folder());
     TArchivio to;
     to.OpenArchive(temp.path(), TArchivio::IfMissing::Fail);
+    // The room for the whole archive, taken at once where the file system
+    // can: a disk without it says so before anything is copied, and the
+    // writes then find their blocks ready (a third faster here). The file
+    // keeps its length until the cards are written.
+    if (::fallocate(to.handle(), FALLOC_FL_KEEP_SIZE, 0, off_t(total) * kCardSize) != 0 && errno != EOPNOTSUPP
+        && errno != ENOSYS && errno != EINVAL && errno != EINTR)
+        failWith(errno, "create " + finalPath.toStdString());
     {
         CardBatch batch(to);
         std::vector<TScheda> chunk;
         chunk.reserve(kChunkCards);
+        qint64 writtenBack = 0;
         for (int done = 0; done < total;) {
             chunk.clear();
             while (done < total && int(chunk.size()) < kChunkCards) {
@@ -145,6 +157,11 @@ int createFromEarlier(const Catalogue &catalogue, const QString &name, const QSt
                     progress(done, total);
             }
             batch.append(chunk.data(), int(chunk.size()));
+            const qint64 written = qint64(done) * kCardSize;
+            if (written - writtenBack >= kWriteBackStep) {
+                ::sync_file_range(to.handle(), writtenBack, written - writtenBack, SYNC_FILE_RANGE_WRITE);
+                writtenBack = written;
+            }
         }
         batch.commit();
     }

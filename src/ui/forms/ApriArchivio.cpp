@@ -311,7 +311,9 @@ void TfrmApriArchivio::btnRipristinaClick()
         // written and synced, or another workstation's lock waited for.
         const copies::Copy undo
             = runInBackground(this, QStringLiteral("Ripristino della copia in corso. Attendere..."), [&](Work &w) {
-                  return copies::TournamentCopies(listed.archivePath()).restore(copyPath, w.progress());
+                  LockWait wait;
+                  wait.whileWaiting = w.waiting();
+                  return copies::TournamentCopies(listed.archivePath(), wait).restore(copyPath, w.progress());
               });
         listCopies();
         Msg::information(QStringLiteral("Il torneo \"%1\" \u00e8 stato riportato alla copia del %2.\r\n\r\n"

@@ -562,8 +562,15 @@ void TfrmTorneo::cmdSalvaClick()
     // Off the window's thread: a save that meets the day's copy still being
     // made, or another workstation's lock, waits with the notice up.
     const QString saving = QStringLiteral("Salvataggio della scheda in corso. Attendere...");
+    // The tournament of one work, which tells the window when it waits for
+    // another workstation's lock (the busy cursor shows at once then).
+    std::optional<Tournament> tournament;
+    const auto open = [this, &tournament](Work &w) -> Tournament & {
+        LockWait wait;
+        wait.whileWaiting = w.waiting();
+        return tournament.emplace(archivePath(), wait);
+    };
     try {
-        Tournament tournament(archivePath());
         const TScheda card = fieldsToCard(fields, ui->chkCompletato->isChecked());
         if (!pos.isEmpty()) {
             bool ok = false;
@@ -571,17 +578,20 @@ void TfrmTorneo::cmdSalvaClick()
             // A tournament with a calendar saves through it, which keeps the
             // fields the calendar gives its competitors' cards; a competitor
             // renamed goes on in the calendar under its new name.
-            calendar::TournamentCalendar withCalendar(archivePath());
-            const bool hasCalendar = withCalendar.exists();
+            const bool hasCalendar = calendar::TournamentCalendar(archivePath()).exists();
+            std::optional<calendar::TournamentCalendar> withCalendar;
             const int after = runInBackground(this, saving, [&](Work &w) {
                 if (!hasCalendar)
-                    return tournament.saveCard(ok ? n : 0, card, w.progress());
-                const int number = withCalendar.saveCard(ok ? n : 0, card);
+                    return open(w).saveCard(ok ? n : 0, card, w.progress());
+                LockWait wait;
+                wait.whileWaiting = w.waiting();
+                calendar::TournamentCalendar &tc = withCalendar.emplace(archivePath(), wait);
+                const int number = tc.saveCard(ok ? n : 0, card);
                 try {
-                    const calendar::Calendar c = withCalendar.read();
+                    const calendar::Calendar c = tc.read();
                     const int entrant = c.entrantOfCard(number);
                     if (entrant >= 0 && c.entrants.at(entrant).name != SlotToText(card.Concorrente))
-                        withCalendar.followCard(entrant, number);
+                        tc.followCard(entrant, number);
                 } catch (const CoreError &) {
                     // The card is saved; the calendar's next opening offers to follow it.
                 }
@@ -592,12 +602,11 @@ void TfrmTorneo::cmdSalvaClick()
             describeShownCard();
             Msg::information(
                 QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
-            tellDailyCopyFailure(hasCalendar ? withCalendar.dailyCopy() : tournament.dailyCopy());
+            tellDailyCopyFailure(withCalendar ? withCalendar->dailyCopy() : tournament->dailyCopy());
         } else {
             int number = 0;
             try {
-                number = runInBackground(this, saving,
-                                         [&](Work &w) { return tournament.appendCard(card, w.progress()); });
+                number = runInBackground(this, saving, [&](Work &w) { return open(w).appendCard(card, w.progress()); });
             } catch (const CoreError &e) {
                 if (e.reason() != CoreError::Reason::Missing)
                     throw;
@@ -609,15 +618,16 @@ void TfrmTorneo::cmdSalvaClick()
                                        Msg::Default::No))
                     return;
                 number = runInBackground(this, saving, [&](Work &w) {
-                    tournament.recreate();
-                    return tournament.appendCard(card, w.progress());
+                    Tournament &t = open(w);
+                    t.recreate();
+                    return t.appendCard(card, w.progress());
                 });
             }
             ui->lblPosizione->setText(QString::number(number));
             rememberShownCard();
             describeShownCard();
             Msg::information(QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
-            tellDailyCopyFailure(tournament.dailyCopy());
+            tellDailyCopyFailure(tournament->dailyCopy());
         }
     } catch (const CoreError &e) {
         switch (e.reason()) {

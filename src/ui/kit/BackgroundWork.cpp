@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QTimer>
@@ -93,8 +94,8 @@ void waitForWork(QWidget *owner, const QString &label, ProgressNotice::Cancel ca
     static WorkerThread worker;
     Work shared;
     std::exception_ptr failure;
-    // Made at the first look, so that work over in a moment (a save) shows
-    // no busy cursor at all; it shows the notice once it has taken longer.
+    // Made once the work has gone on for a moment, or waits for a lock, so
+    // that work over in a moment (a save) shows no busy cursor at all.
     std::optional<ProgressNotice> notice;
     const InputBlocker blocker(notice, cancel == ProgressNotice::Cancel::Annulla);
     QEventLoop loop;
@@ -120,9 +121,13 @@ void waitForWork(QWidget *owner, const QString &label, ProgressNotice::Cancel ca
         quick = ended.wait_for(guard, std::chrono::milliseconds(kQuickMs), [&] { return done; });
     }
     if (!quick) {
+        QElapsedTimer started;
+        started.start();
         QTimer tick;
         tick.setInterval(kTickMs);
         QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (!notice && !shared.m_waiting && started.elapsed() < ProgressNotice::kPatienceMs)
+                return;
             if (!notice)
                 notice.emplace(owner, label, cancel);
             const int total = shared.m_total;

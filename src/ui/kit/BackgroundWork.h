@@ -2,9 +2,9 @@
 // Long work done off the window's thread. The work (the core's operations,
 // which know no window and stay as they are) runs on a thread of its own,
 // while the window waits for it without blocking: its event loop goes on and
-// the windows stay painted, the busy cursor shows and, once the work has gone
-// on for longer than a moment, the program's progress notice
-// (ProgressNotice). No click, key or shortcut reaches any window meanwhile
+// the windows stay painted; once the work has gone on for longer than a
+// moment (or waits for another workstation's lock) the busy cursor shows,
+// and then the program's progress notice (ProgressNotice). No click, key or shortcut reaches any window meanwhile
 // (nor the window manager's close), but the notice's "Annulla": a second
 // action cannot start while the first goes on.
 //
@@ -36,11 +36,18 @@ public:
     }
     // Set once the user pressed the notice's "Annulla".
     StopRequest stopRequest() const { return &m_stop; }
+    // What a writer does while it waits for another workstation's lock (a
+    // LockWait's whileWaiting): the busy cursor shows at once.
+    std::function<void()> waiting()
+    {
+        return [this] { m_waiting = true; };
+    }
 
 private:
     friend void waitForWork(QWidget *, const QString &, ProgressNotice::Cancel, const std::function<void(Work &)> &);
     std::atomic<int> m_done{0}, m_total{0}; // total 0: how far is not told
     std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_waiting{false};
 };
 
 // Runs `work` on a thread of its own while the window `owner` waits as above,

@@ -2,7 +2,10 @@
 // The calendar's printouts, through the printing seam as the other reports
 // (the print dialog, or a test's PrintRecorder) and the print preview.
 #include "core/calendar/Calendar.h"
+#include "core/calendar/Overdue.h"
 
+#include <QDate>
+#include <QList>
 #include <QString>
 
 class QWidget;
@@ -16,12 +19,21 @@ enum class CalendarPrintout {
     CallSheet,   // the matches to recover, with both persons in charge and their contacts
 };
 
-// `round` for ScoreSheets: the matches of that round of the calendar's
-// rounds (as roundName() groups them), 0 for every match still to play;
+// `round` for ScoreSheets: the number of a round of calendarRounds()
+// (CalendarRounds.h: for a round robin its day), 0 for every match still to
+// play;
 // `group` for Standings and CrossTable (-1: every group). The call sheet
-// reads the contacts from the tournament's archive in the program folder
-// ("<tournamentName>.vai"), as of today (the Clock seam).
+// and the score sheets read the persons in charge and their contacts from
+// the tournament's archive in the program folder ("<tournamentName>.vai");
+// the call sheet lists the matches to recover as of today (the Clock seam).
 void printCalendar(QWidget *parent, const calendar::Calendar &c, const QString &tournamentName, CalendarPrintout what,
                    int round = 0, int group = -1);
 void previewCalendar(QWidget *parent, const calendar::Calendar &c, const QString &tournamentName, CalendarPrintout what,
                      int round = 0, int group = -1);
+
+// The call sheet of `matches` (overdueMatches() with their contacts) as of
+// `day`, as the window of the matches to recover shows them.
+void printCallSheet(QWidget *parent, const QList<calendar::OverdueMatch> &matches, const QString &tournamentName,
+                    const QDate &day);
+void previewCallSheet(QWidget *parent, const QList<calendar::OverdueMatch> &matches, const QString &tournamentName,
+                      const QDate &day);

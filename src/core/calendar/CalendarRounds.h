@@ -1,0 +1,62 @@
+#pragma once
+// What the printouts, the published page and the windows show of a
+// calendar, in one place: its rounds in order, each match's result and its
+// sides as words.
+#include "core/calendar/Calendar.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace calendar {
+
+// A round as the calendar shows it: the group days first (day r of every
+// group together, "Giornata r"), then the knockout's rounds, each leg of a
+// two-leg round a round of its own, the third-place match with the final.
+struct CalendarRound {
+    int number = 0;     // from 1, in this order: the `round` of the score sheets' printout
+    QString name;       // "Giornata 3", "Quarti di finale - andata", "Finale"
+    QDate date;         // the date the round had when the calendar was made
+    QList<int> matches; // indexes into Calendar::matches, in the calendar's order
+    // A group day's: those of its groups who have no match in it (and have
+    // not withdrawn), by number; none for a knockout round.
+    QList<int> resting;
+};
+// For a round robin a round's number is its day's (Match::round); for a
+// knockout of one match a tie, its round's.
+QList<CalendarRound> calendarRounds(const Calendar &c);
+
+// The entrant's name as the calendar shows it (trimmed); empty for none.
+QString entrantName(const Calendar &c, int entrant);
+// A side of a match: its entrant's name; where the knockout does not know it
+// yet, what will fill it (awaitedSide(), "da definire" where a match decides it).
+QString sideName(const Calendar &c, const Match &m, bool home);
+// Who will take side `which` (0: the upper place) of knockout tie `tie` of
+// round `round`, as far as the draw says without a match: an entrant's
+// name, a group's qualifier ("1° girone A"), "—" where nobody comes (a bye);
+// empty where a match (or a qualifier's bye through several rounds) decides
+// it. Of a tie past byes, the one who comes through them.
+QString awaitedSide(const Calendar &c, int round, int tie, int which);
+
+// The result as a table shows it: "2-1", "0-3 a tavolino", "rinviata",
+// "annullata", "2-1 non valida" (played, annulled by a withdrawal), or empty
+// for a match still to play.
+QString resultText(const Match &m);
+// What a result's line adds below it, empty when nothing: the sets' points
+// ("25-20, 23-25, 25-18"), the winner of a level tie ("passa Virtus"), the
+// new date or none of a postponement ("rinviata al 20/10/2024", "rinviata a
+// data da destinarsi").
+QString resultNote(const Calendar &c, const Match &m);
+
+// A date as the program writes it: dd/MM/yyyy; "-" for none.
+QString dateText(const QDate &d);
+// The date a match is due: its date, or the round's for a match postponed
+// with no new date.
+QDate dueDate(const Match &m);
+// Points as the standings show them: "12", "7,5".
+QString pointsText(double points);
+
+// A group's name for a heading: "Girone A"; for a round robin, empty.
+QString groupHeading(const Calendar &c, int group);
+
+} // namespace calendar

@@ -1,0 +1,43 @@
+#pragma once
+// A group's standings and its cross-table as the printouts and the
+// published page set them out: the columns the discipline counts, every
+// cell as text, the notes, the penalties and bonuses with their reasons.
+#include "core/calendar/Calendar.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace calendar {
+
+struct StandingsTable {
+    QString heading;     // "Girone A"; empty for a round robin
+    QStringList columns; // "Pos.", "Squadra", "Pt", "G", then the discipline's ("V", "N", "P", "GF", "GS", "DR")
+    struct Row {
+        int entrant = -1;
+        QStringList cells; // one for each column
+        QString note;      // which rule placed it; empty when its points did
+    };
+    QList<Row> rows;
+    QStringList adjustments; // "Virtus: -1 punto (ritardo nell'iscrizione)"
+};
+
+// The standings of `group` (0 for a round robin). Throws as groupStandings() does.
+StandingsTable standingsTable(const Calendar &c, int group);
+// The groups a calendar has standings for, in order: 0 for a round robin,
+// each group for groups then knockout, none for a knockout.
+QList<int> standingsGroups(const Calendar &c);
+
+// Every result of a group: a row for each entrant at home, a column for each
+// away, in the group's order of entrants; a cell holds the result of their
+// match (resultText, "a tav." for a forfeit), the day and month of a match
+// still to play ("15/09"), or nothing.
+struct CrossTable {
+    QString heading;
+    QList<int> entrants;
+    QStringList names;
+    QList<QStringList> cells; // [home][away]
+};
+CrossTable crossTable(const Calendar &c, int group);
+
+} // namespace calendar
