@@ -384,9 +384,9 @@ void TestCalendario::forfeitAndPostponement()
     QCOMPARE(c.matches.at(3).status, MatchStatus::Postponed);
     QVERIFY(!c.matches.at(3).date.isValid());
     QCOMPARE(rowOf(grid, 0).at(0), QStringLiteral("18/09/2024"));
-    QCOMPARE(rowOf(grid, 0).at(5), QStringLiteral("rinviata"));
+    QCOMPARE(rowOf(grid, 0).at(5), QStringLiteral("rinviata al 18/09/2024"));
     QCOMPARE(rowOf(grid, 1).mid(0, 1), QStringList{QStringLiteral("-")});
-    QCOMPARE(rowOf(grid, 1).at(5), QStringLiteral("rinviata, senza data"));
+    QCOMPARE(rowOf(grid, 1).at(5), QStringLiteral("rinviata a data da destinarsi"));
     // A postponed match is played later: its result goes in as any other.
     typeResult(QStringLiteral("11"));
     QVERIFY(written());

@@ -83,8 +83,8 @@ QVariant CalendarCrossTableModel::data(const QModelIndex &index, int role) const
         if (role == Qt::ToolTipRole) {
             const QString result = resultShown(m_calendar, m);
             shown << QStringLiteral("%1: %2 - %3 %4")
-                         .arg(roundName(m_calendar, m), entrantShown(m_calendar, home), entrantShown(m_calendar, away),
-                              result.isEmpty() ? statusShown(m) : result);
+                         .arg(roundName(m_calendar, m), entrantName(m_calendar, home), entrantName(m_calendar, away),
+                              result.isEmpty() ? statusShown(m_calendar, m) : result);
         } else if (m.hasResult()) {
             shown << QStringLiteral("%1-%2").arg(m.homeScore).arg(m.awayScore);
         } else if (m.open()) {
@@ -102,10 +102,10 @@ QVariant CalendarCrossTableModel::headerData(int section, Qt::Orientation orient
     if (e < 0)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::ToolTipRole)
-        return entrantShown(m_calendar, e);
+        return entrantName(m_calendar, e);
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal)
         return QString::number(section + 1);
-    return QStringLiteral("%1. %2").arg(section + 1).arg(entrantShown(m_calendar, e));
+    return QStringLiteral("%1. %2").arg(section + 1).arg(entrantName(m_calendar, e));
 }

@@ -1,35 +1,22 @@
 #pragma once
-// The calendar's rounds as the calendar window lists them, and the matches
-// of one round as its grid shows them: date, home, away, place, result and
-// where the match stands. The texts of a result and of a match's state are
-// the window's, shared by its grids.
-#include "core/calendar/Calendar.h"
+// The matches of one round as the calendar window's grid shows them: date,
+// home, away, place, result and where the match stands, in the words the
+// printouts and the page use (CalendarRounds.h); the texts of a result and
+// of a match's state the window's grids share.
+#include "core/calendar/CalendarRounds.h"
 
 #include <QAbstractTableModel>
-#include <QDate>
 #include <QList>
 #include <QString>
 
-// One entry of the list of rounds: the matches of a round robin's day (of
-// every group on that day), or of a knockout round (each leg on its own).
-struct CalendarRound {
-    QString name;       // "Giornata 3", "Quarti di finale - andata", "Finale 3° posto"
-    QDate date;         // the date the round had when the calendar was made
-    QList<int> matches; // indices into Calendar::matches, in the calendar's order
-    QList<int> resting; // entrants of the groups that rest on this day ("riposa")
-};
-QList<CalendarRound> calendarRounds(const calendar::Calendar &c);
-
-// "2-1"; "3-1 (25-20, 23-25, 25-18, 25-22)"; "1-1, passa Virtus"; "0-3 a
-// tavolino"; empty when the match has no result.
+// A match's result as the grids show it: the core's words (resultText) with
+// the sets' points or the winner of a level tie after them; empty when the
+// match has no result.
 QString resultShown(const calendar::Calendar &c, const calendar::Match &m);
-// "da giocare", "giocata", "a tavolino", "rinviata", "rinviata, senza
-// data", "annullata", "annullata (ritiro)".
-QString statusShown(const calendar::Match &m);
-// An entrant's name as the grids show it; "-" for a side not known yet.
-QString entrantShown(const calendar::Calendar &c, int entrant);
-// Points as the standings show them: "3", "2,5", "-1".
-QString pointsShown(double points);
+// Where a match stands: "da giocare", "giocata", "a tavolino", "rinviata al
+// 20/10/2024", "rinviata a data da destinarsi", "annullata", "annullata
+// (ritiro)".
+QString statusShown(const calendar::Calendar &c, const calendar::Match &m);
 // "1 punto", "2 punti", "0,5 punti".
 QString pointsPhrase(double points);
 

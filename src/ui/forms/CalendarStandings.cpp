@@ -51,8 +51,8 @@ QVariant CalendarStandingsModel::data(const QModelIndex &index, int role) const
         return {};
     switch (index.column()) {
     case Pos: return r.playoff ? QStringLiteral("%1 (s)").arg(r.position) : QString::number(r.position);
-    case Squadra: return entrantShown(m_calendar, r.entrant);
-    case Punti: return pointsShown(r.points);
+    case Squadra: return entrantName(m_calendar, r.entrant);
+    case Punti: return pointsText(r.points);
     case Giocate: return r.played;
     case Vinte: return r.won;
     case Pari: return r.drawn;
@@ -94,8 +94,8 @@ QVariant CalendarStandingsModel::headerData(int section, Qt::Orientation orienta
 QString standingExplained(const Calendar &c, const StandingRow &row)
 {
     QStringList said;
-    const QString name = entrantShown(c, row.entrant);
-    said << QStringLiteral("%1: %2\u00b0 posto, %3 punti.").arg(name).arg(row.position).arg(pointsShown(row.points));
+    const QString name = entrantName(c, row.entrant);
+    said << QStringLiteral("%1: %2\u00b0 posto, %3 punti.").arg(name).arg(row.position).arg(pointsText(row.points));
     if (!row.note.isEmpty())
         said << row.note.at(0).toUpper() + row.note.mid(1)
                     + (row.note.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));

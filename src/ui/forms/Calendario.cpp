@@ -190,7 +190,7 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     ui->grdPartite->setColumnWidth(CalendarMatchesModel::Data, 90);
     ui->grdPartite->setColumnWidth(CalendarMatchesModel::Luogo, 110);
     ui->grdPartite->setColumnWidth(CalendarMatchesModel::Risultato, 120);
-    ui->grdPartite->setColumnWidth(CalendarMatchesModel::Stato, 150);
+    ui->grdPartite->setColumnWidth(CalendarMatchesModel::Stato, 180);
     ui->grdPartite->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->grdPartite->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TfrmCalendario::matchChosen);
@@ -213,8 +213,8 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
             QPushButton *button;
             QString text;
         } items[] = {
-            {ui->btnTavolinoCasa, QStringLiteral("Vittoria a tavolino di %1").arg(entrantShown(m_calendar, m.home))},
-            {ui->btnTavolinoOspiti, QStringLiteral("Vittoria a tavolino di %1").arg(entrantShown(m_calendar, m.away))},
+            {ui->btnTavolinoCasa, QStringLiteral("Vittoria a tavolino di %1").arg(entrantName(m_calendar, m.home))},
+            {ui->btnTavolinoOspiti, QStringLiteral("Vittoria a tavolino di %1").arg(entrantName(m_calendar, m.away))},
             {ui->btnRinvia, QStringLiteral("Rinvia la gara")},
             {ui->btnSposta, QStringLiteral("Sposta la gara (data e luogo scritti sotto)")},
             {ui->btnAnnullaGara, QStringLiteral("Annulla la gara (non sar\u00e0 giocata)")},
@@ -1100,7 +1100,7 @@ void TfrmCalendario::refresh()
         m_matches->show(c, round.matches);
         QStringList resting;
         for (int e : round.resting)
-            resting << entrantShown(c, e);
+            resting << entrantName(c, e);
         ui->lblRiposa->setText(resting.isEmpty()
                                    ? QString()
                                    : (resting.size() == 1 ? QStringLiteral("Riposa: ") : QStringLiteral("Riposano: "))
@@ -1136,7 +1136,7 @@ void TfrmCalendario::refresh()
         ui->lstPenalita->clear();
         for (const PointsAdjustment &a : c.adjustments) {
             auto *item = new QListWidgetItem(QStringLiteral("%1: %2 %3, %4")
-                                                 .arg(entrantShown(c, a.entrant),
+                                                 .arg(entrantName(c, a.entrant),
                                                       a.points < 0 ? QStringLiteral("penalizzazione di")
                                                                    : QStringLiteral("bonus di"),
                                                       pointsPhrase(std::abs(a.points)), a.reason),
@@ -1218,10 +1218,11 @@ void TfrmCalendario::describeMatch()
     ui->btnAnnullaGara->setEnabled(m->stage == Stage::Group && m->open());
     ui->btnTogliRisultato->setEnabled(!m->open());
     const QString result = resultShown(m_calendar, *m);
-    ui->lblGara->setText(
-        QStringLiteral("%1: %2 - %3%4")
-            .arg(roundName(m_calendar, *m), entrantShown(m_calendar, m->home), entrantShown(m_calendar, m->away),
-                 result.isEmpty() ? QStringLiteral(", %1").arg(statusShown(*m)) : QStringLiteral(", %1").arg(result)));
+    ui->lblGara->setText(QStringLiteral("%1: %2 - %3%4")
+                             .arg(roundName(m_calendar, *m), entrantName(m_calendar, m->home),
+                                  entrantName(m_calendar, m->away),
+                                  result.isEmpty() ? QStringLiteral(", %1").arg(statusShown(m_calendar, *m))
+                                                   : QStringLiteral(", %1").arg(result)));
 }
 
 void TfrmCalendario::moveToMatch(int by)
@@ -1244,7 +1245,7 @@ void TfrmCalendario::moveToMatch(int by)
 QString TfrmCalendario::matchWhat(const QString &kind, const Match &m) const
 {
     return QStringLiteral("%1 %2 - %3 (%4)")
-        .arg(kind, entrantShown(m_calendar, m.home), entrantShown(m_calendar, m.away), roundName(m_calendar, m));
+        .arg(kind, entrantName(m_calendar, m.home), entrantName(m_calendar, m.away), roundName(m_calendar, m));
 }
 
 bool TfrmCalendario::change(const QString &what, const std::function<void(Calendar &)> &shown,
@@ -1285,7 +1286,7 @@ void TfrmCalendario::enterTypedResult()
         const int loser = typed.forfeitLoser == TypedResult::Side::Home ? m->home : m->away;
         const int winner = typed.forfeitLoser == TypedResult::Side::Home ? m->away : m->home;
         done = change(
-            matchWhat(QStringLiteral("la vittoria a tavolino di %1 in").arg(entrantShown(m_calendar, winner)), *m),
+            matchWhat(QStringLiteral("la vittoria a tavolino di %1 in").arg(entrantName(m_calendar, winner)), *m),
             [id, loser](Calendar &c) { enterForfeit(c, id, loser); },
             [id, loser](TournamentCalendar &t) { return t.enterForfeit(id, loser); });
         break;
@@ -1297,7 +1298,7 @@ void TfrmCalendario::enterTypedResult()
         if (m->hasResult()
             && !Msg::confirmation(QStringLiteral("La gara %1 - %2 ha gi\u00e0 il risultato %3.\r\n\r\nSi vuole "
                                                  "sostituirlo con %4-%5?")
-                                      .arg(entrantShown(m_calendar, m->home), entrantShown(m_calendar, m->away),
+                                      .arg(entrantName(m_calendar, m->home), entrantName(m_calendar, m->away),
                                            resultShown(m_calendar, *m))
                                       .arg(r.homeScore)
                                       .arg(r.awayScore),
@@ -1382,7 +1383,7 @@ void TfrmCalendario::btnAnnullaGaraClick()
         return;
     if (!Msg::confirmation(QStringLiteral("Si vuole annullare la gara %1 - %2? Non sar\u00e0 giocata, e non "
                                           "conter\u00e0 in classifica.")
-                               .arg(entrantShown(m_calendar, m->home), entrantShown(m_calendar, m->away)),
+                               .arg(entrantName(m_calendar, m->home), entrantName(m_calendar, m->away)),
                            Msg::Default::No))
         return;
     const qint64 id = m->id;
@@ -1401,7 +1402,7 @@ void TfrmCalendario::btnTogliRisultatoClick()
                                .arg(m->status == MatchStatus::Cancelled
                                         ? QStringLiteral("l'annullamento")
                                         : QStringLiteral("il risultato ") + resultShown(m_calendar, *m),
-                                    entrantShown(m_calendar, m->home), entrantShown(m_calendar, m->away)),
+                                    entrantName(m_calendar, m->home), entrantName(m_calendar, m->away)),
                            Msg::Default::No))
         return;
     const qint64 id = m->id;
@@ -1424,7 +1425,7 @@ void TfrmCalendario::btnAggiungiPenalitaClick()
         return;
     }
     const QString what = (points < 0 ? QStringLiteral("la penalizzazione di %1") : QStringLiteral("il bonus di %1"))
-                             .arg(entrantShown(m_calendar, entrant));
+                             .arg(entrantName(m_calendar, entrant));
     if (change(
             what, [=](Calendar &c) { addAdjustment(c, entrant, points, reason); },
             [=](TournamentCalendar &t) { return t.addAdjustment(entrant, points, reason); }))
@@ -1459,11 +1460,11 @@ void TfrmCalendario::btnRitiraClick()
     const auto rule = WithdrawalRule(ui->cmbRegola->currentData().toInt());
     if (!Msg::confirmation(QStringLiteral("Si vuole ritirare %1 dal torneo? %2\r\n\r\nIl ritiro non si pu\u00f2 "
                                           "togliere.")
-                               .arg(entrantShown(m_calendar, entrant), ui->cmbRegola->currentText() + QLatin1Char('.')),
+                               .arg(entrantName(m_calendar, entrant), ui->cmbRegola->currentText() + QLatin1Char('.')),
                            Msg::Default::No))
         return;
     change(
-        QStringLiteral("il ritiro di %1").arg(entrantShown(m_calendar, entrant)),
+        QStringLiteral("il ritiro di %1").arg(entrantName(m_calendar, entrant)),
         [=](Calendar &c) { withdraw(c, entrant, rule); },
         [=](TournamentCalendar &t) { return t.withdraw(entrant, rule); });
 }
@@ -1587,18 +1588,8 @@ void TfrmCalendario::waitForChanges()
 
 int TfrmCalendario::printedRound() const
 {
-    // The printouts number the rounds as roundName() names them, from 1 in
-    // the calendar's order: the current match's.
-    const Match *m = currentMatch();
-    if (!m)
-        return 0;
-    QStringList names;
-    for (const Match &each : m_calendar.matches) {
-        const QString name = roundName(m_calendar, each);
-        if (!names.contains(name))
-            names << name;
-    }
-    return int(names.indexOf(roundName(m_calendar, *m))) + 1;
+    // The printouts number the rounds as the calendar lists them: the one shown.
+    return m_round >= 0 && m_round < m_rounds.size() ? m_rounds.at(m_round).number : 0;
 }
 
 void TfrmCalendario::printChosen(bool preview)

@@ -26,7 +26,8 @@ class TfrmCalendario;
 }
 namespace calendar {
 class TournamentCalendar;
-}
+struct CalendarRound;
+} // namespace calendar
 namespace copies {
 struct DailyCopy;
 }
@@ -38,7 +39,6 @@ class CalendarCrossTableModel;
 class CoreError;
 class QListWidget;
 class StatusHints;
-struct CalendarRound;
 
 class TfrmCalendario : public WorkingWindow {
     Q_OBJECT
@@ -163,7 +163,7 @@ private:
     // What the store last said, while changes are still being written.
     std::optional<calendar::Calendar> m_stored;
     bool m_storedStale = false;
-    QList<CalendarRound> m_rounds;
+    QList<calendar::CalendarRound> m_rounds;
     int m_round = -1;
     bool m_copyFailureTold = false;
 
