@@ -751,6 +751,8 @@ void calendar(ManualText &t, const Shots &s)
                           "giornate, pronta per il risultato.")
                .arg(q(QStringLiteral("Ottavi di finale")), q(QStringLiteral("Quarti di finale")),
                     q(QStringLiteral("Semifinali")), q(QStringLiteral("Finale")), b(QStringLiteral("Tabellone"))));
+    t.figure(shot(s, "calendario-tabellone"), QStringLiteral("Il tabellone di una coppa di otto squadre, dopo i "
+                                                             "quarti di finale."));
 
     t.section(QStringLiteral("Penalizzazioni, bonus e ritiri"));
     t.para(QStringLiteral("Nella pagina %1 si aggiungono le penalizzazioni (punti con il meno) e i bonus, ciascuno "
@@ -786,6 +788,22 @@ void calendar(ManualText &t, const Shots &s)
                .arg(b(QStringLiteral("Anteprima")), k(QStringLiteral("Ctrl+Shift+P")), b(QStringLiteral("Stampa")),
                     k(QStringLiteral("Ctrl+P")), b(QStringLiteral("Pubblica")), k(QStringLiteral("Ctrl+U")),
                     b(QStringLiteral("Gare da recuperare")), k(QStringLiteral("Ctrl+G"))));
+    t.figure(shot(s, "calendario-stampa-giornate"), QStringLiteral("Il calendario stampato, giornata per giornata."));
+    t.figure(shot(s, "calendario-stampa-referto"), QStringLiteral("Il referto di una gara, uno per pagina."));
+    t.figure(shot(s, "calendario-stampa-classifica"), QStringLiteral("La classifica stampata, con i criteri di "
+                                                                     "parit\u00e0 e le penalizzazioni."));
+    t.figure(shot(s, "calendario-stampa-tabellone"), QStringLiteral("Il tabellone stampato, su un foglio A4 "
+                                                                    "orizzontale."));
+    t.para(QStringLiteral("La pagina web si apre con qualsiasi browser, anche su un telefono, e si stampa; il file "
+                          "%1 si importa nel calendario del telefono o del computer, con la data, le squadre e il "
+                          "luogo di ogni gara. Entrambi si scrivono di nuovo a ogni %2, con i risultati del momento.")
+               .arg(f(QStringLiteral(".ics")), b(QStringLiteral("Pubblica"))));
+    t.figure(shot(s, "calendario-pagina"), QStringLiteral("L'inizio della pagina web pubblicata."));
+    t.para(QStringLiteral("Le gare da recuperare sono quelle rinviate, o rimaste senza risultato, la cui data "
+                          "\u00e8 passata: per ognuna i due responsabili con il telefono e l'e-mail, e da quanti "
+                          "giorni la gara attende. Un pulsante scrive a entrambi i responsabili con il programma di "
+                          "posta del computer; l'elenco si stampa come foglio delle chiamate."));
+    t.figure(shot(s, "calendario-recuperi"), QStringLiteral("Le gare da recuperare."));
 }
 
 void printing(ManualText &t, const Shots &s)
