@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <optional>
 
 using namespace calendar;
 
@@ -86,6 +87,15 @@ class TestCalendario : public QObject {
         if (!QTest::qWaitForWindowActive(window.get()))
             return nullptr;
         return window.get();
+    }
+    // A one-leg round robin of four, from 2024-09-01, the first match's
+    // result `first` when given; as the store holds it.
+    Calendar leagueOfFour(std::optional<Result> first = std::nullopt)
+    {
+        calfix::writeTeams(archive, calfix::teams(4));
+        TournamentCalendar tc(archive);
+        const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
+        return first ? tc.enterResult(made.matches.first().id, *first) : made;
     }
     // Everything the window showed has been written.
     bool written()
@@ -301,8 +311,7 @@ void TestCalendario::typedResults()
 {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    calfix::writeTeams(archive, calfix::teams(4));
-    TournamentCalendar(archive).create(calfix::plan(Format::RoundRobin));
+    leagueOfFour();
     TfrmCalendario *w = open();
     QVERIFY(w);
     QVERIFY(w->showsCalendar());
@@ -330,8 +339,7 @@ void TestCalendario::typedResults()
 // Ctrl+R, and one to no date yet.
 void TestCalendario::forfeitAndPostponement()
 {
-    calfix::writeTeams(archive, calfix::teams(4));
-    TournamentCalendar(archive).create(calfix::plan(Format::RoundRobin));
+    leagueOfFour();
     TfrmCalendario *w = open();
     QVERIFY(w);
     const Calendar made = w->shownCalendar();
@@ -397,10 +405,7 @@ void TestCalendario::forfeitAndPostponement()
 // away after asking.
 void TestCalendario::correctionsAskFirst()
 {
-    calfix::writeTeams(archive, calfix::teams(4));
-    TournamentCalendar tc(archive);
-    const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
-    tc.enterResult(made.matches.first().id, Result{2, 1, {}, -1});
+    leagueOfFour(Result{2, 1, {}, -1});
     TfrmCalendario *w = open();
     QVERIFY(w);
     auto *grid = control<QTableView>(w, "grdPartite");
@@ -572,8 +577,7 @@ void TestCalendario::groupsThenKnockout()
 // lock is let go.
 void TestCalendario::lockedArchiveWaits()
 {
-    calfix::writeTeams(archive, calfix::teams(4));
-    TournamentCalendar(archive).create(calfix::plan(Format::RoundRobin));
+    leagueOfFour();
     TfrmCalendario *w = open();
     QVERIFY(w);
     {
@@ -602,8 +606,7 @@ void TestCalendario::lockedArchiveWaits()
 // editor and closes the calendar, as the lists do.
 void TestCalendario::competitorRecalledIntoTheEditor()
 {
-    calfix::writeTeams(archive, calfix::teams(4));
-    TournamentCalendar(archive).create(calfix::plan(Format::RoundRobin));
+    leagueOfFour();
     TfrmTorneo *editor = forms().frmTorneo;
     presentWindow(editor);
     QVERIFY(QTest::qWaitForWindowActive(editor));
@@ -739,10 +742,7 @@ void TestCalendario::openTournamentWindowTellsTheCalendar()
 // leg takes the team out of the standings.
 void TestCalendario::penaltiesAndWithdrawal()
 {
-    calfix::writeTeams(archive, calfix::teams(4));
-    TournamentCalendar tc(archive);
-    const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
-    tc.enterResult(made.matches.first().id, Result{1, 0, {}, -1});
+    const Calendar made = leagueOfFour(Result{1, 0, {}, -1});
     TfrmCalendario *w = open();
     QVERIFY(w);
     const int winner = made.matches.first().home, loser = made.matches.first().away;
@@ -788,8 +788,7 @@ void TestCalendario::penaltiesAndWithdrawal()
 // "Gare da recuperare" opens its window over the calendar.
 void TestCalendario::printoutsPageAndMatchesToMakeUp()
 {
-    calfix::writeTeams(archive, calfix::teams(4));
-    TournamentCalendar(archive).create(calfix::plan(Format::RoundRobin));
+    leagueOfFour();
     TfrmCalendario *w = open();
     QVERIFY(w);
     const PrintRecorder jobs;
@@ -835,11 +834,9 @@ void TestCalendario::failuresBecomeMessages()
 {
     QFETCH(QString, fault);
     QFETCH(QString, said);
-    calfix::writeTeams(archive, calfix::teams(4));
-    TournamentCalendar tc(archive);
-    tc.create(calfix::plan(Format::RoundRobin));
+    leagueOfFour();
     if (fault == QLatin1String("damaged")) {
-        QFile store(tc.storePath());
+        QFile store(TournamentCalendar(archive).storePath());
         QVERIFY(store.open(QIODevice::WriteOnly));
         store.write(QByteArray(4096, 'x'));
         store.close();
