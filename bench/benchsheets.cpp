@@ -52,10 +52,10 @@ void writeCsv(const QString &path, const exporting::ExportTable &table)
     }
     QByteArray out = "Concorrente o squadra,Responsabile,Telefono,E-mail,Punteggio totale,Note\r\n";
     for (int r = 0; r < table.rowCount(); ++r) {
-        for (int c = 0; c < exporting::Completato; ++c) {
+        for (int c = 0; c < exporting::Columns::indexOf(CardField::Completato); ++c) {
             if (c > 0)
                 out += ',';
-            out += csvField(table.text(r, exporting::Field(c)));
+            out += csvField(table.text(r, exporting::Columns::fields[size_t(c)]));
         }
         out += "\r\n";
         if (out.size() > (8 << 20)) {

@@ -53,8 +53,9 @@ inline void sortPlainWorkTable(PlainWorkTable &table, int column)
     using Row = PlainWorkTable::Row;
     if (column == WorkTable::Ordine) {
         const auto line = [](const Row &r) {
-            return SummaryLine(r[WorkTable::Concorrente], r[WorkTable::Responsabile], r[WorkTable::Note],
-                               r[WorkTable::Punteggio]);
+            return SummaryLine(r[WorkTable::column(CardField::Concorrente)],
+                               r[WorkTable::column(CardField::Responsabile)], r[WorkTable::column(CardField::Note)],
+                               r[WorkTable::column(CardField::Punteggio)]);
         };
         std::sort(table.rows.begin(), table.rows.end(), [&](const Row &a, const Row &b) {
             if (const int c = text::compareListOrder(a[WorkTable::Ordine], b[WorkTable::Ordine]))
@@ -77,7 +78,9 @@ inline QStringList plainMeritLines(const PlainWorkTable &table)
     QStringList lines;
     int position = 0;
     for (auto it = table.rows.rbegin(); it != table.rows.rend(); ++it)
-        lines.append(MeritLine(++position, (*it)[WorkTable::Concorrente], (*it)[WorkTable::Responsabile],
-                               (*it)[WorkTable::Note], (*it)[WorkTable::Punteggio]));
+        lines.append(MeritLine(++position, (*it)[WorkTable::column(CardField::Concorrente)],
+                               (*it)[WorkTable::column(CardField::Responsabile)],
+                               (*it)[WorkTable::column(CardField::Note)],
+                               (*it)[WorkTable::column(CardField::Punteggio)]));
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "reports/ReportTemplate.h"
 
+#include "core/archive/CardSchema.h"
 #include "core/base/Text.h"
 
 #include <QMarginsF>
@@ -132,7 +133,8 @@ ReportTemplate cardTemplate()
     o << rectangle("Shape6", 41.57, 60.47, 710.55, 22.68, CornflowerBlue);
     o << arial("titCommittente", 45.35, 65.01, 175.37, 14.36, 8, true, LightYellow,
                QStringLiteral("CONCORRENTE O SQUADRA:"));
-    o << arial("txtConcorrente", 226.77, 65.01, 517.80, 14.36, 8, true, White, QStringLiteral("Concorrente o squadra"));
+    o << arial("txtConcorrente", 226.77, 65.01, 517.80, 14.36, 8, true, White,
+               cardschema::title(CardField::Concorrente));
     o << rectangle("Shape7", 41.57, 1065.07, 710.55, 22.68, Beige);
     o << rectangle("Shape13", 41.57, 1039.37, 710.55, 21.92, CornflowerBlue);
     o << arial("Memo5", 45.35, 1043.15, 702.99, 15.12, 9, true, White, QStringLiteral("NOTE:"));
@@ -143,15 +145,16 @@ ReportTemplate cardTemplate()
         gare.align = Qt::AlignLeft | Qt::AlignTop;
         o << gare;
     }
-    o << arial("txtNote", 45.35, 1069.61, 702.99, 14.36, 8, false, Black, QStringLiteral("Note"));
+    o << arial("txtNote", 45.35, 1069.61, 702.99, 14.36, 8, false, Black, cardschema::title(CardField::Note));
     o << rectangle("Shape15", 449.76, 1005.35, 302.36, 21.92, CornflowerBlue);
-    o << arial("Memo1", 457.32, 1009.89, 117.17, 15.12, 9, true, LightYellow, QStringLiteral("Punteggio totale:"));
+    o << arial("Memo1", 457.32, 1009.89, 117.17, 15.12, 9, true, LightYellow, cardschema::label(CardField::Punteggio));
     o << rectangle("Shape1", 41.57, 1005.35, 393.07, 22.68, CornflowerBlue);
     o << arial("Memo7", 45.35, 1009.89, 58.20, 14.36, 8, true, LightYellow, QStringLiteral("E-MAIL:"));
-    o << arial("txtEmail", 109.61, 1009.89, 321.26, 14.36, 8, true, White, QStringLiteral("E-mail"));
+    o << arial("txtEmail", 109.61, 1009.89, 321.26, 14.36, 8, true, White, cardschema::title(CardField::Email));
     o << rectangle("Shape3", 41.57, 89.20, 464.88, 22.68, CornflowerBlue);
     o << arial("titImpresa", 45.35, 93.73, 103.56, 14.36, 8, true, LightYellow, QStringLiteral("RESPONSABILE:"));
-    o << arial("txtResponsabile", 154.96, 93.73, 343.94, 14.36, 8, true, White, QStringLiteral("Responsabile"));
+    o << arial("txtResponsabile", 154.96, 93.73, 343.94, 14.36, 8, true, White,
+               cardschema::title(CardField::Responsabile));
     o << rectangle("Shape4", 514.02, 89.20, 238.11, 22.68, CornflowerBlue);
     o << arial("Memo6", 518.55, 93.73, 43.09, 14.36, 8, true, LightYellow, QStringLiteral("TEL."));
     o << arial("txtTelefono", 566.93, 93.73, 177.64, 14.36, 8, true, White, QStringLiteral("555-55555"));

@@ -72,12 +72,12 @@ QStringList namesFrom(const QString &archive, int first)
     return names;
 }
 
-using Fields = QList<Field>;
+using Fields = QList<Target>;
 
 } // namespace
 
 Q_DECLARE_METATYPE(Fault)
-Q_DECLARE_METATYPE(importing::Field)
+Q_DECLARE_METATYPE(importing::Target)
 
 class TestCardImport : public QObject {
     Q_OBJECT
@@ -121,7 +121,7 @@ void TestCardImport::mappingGuessedFromTitles_data()
     QTest::addColumn<QStringList>("titles");
     QTest::addColumn<Fields>("fields");
     QTest::addColumn<bool>("header");
-    using F = Field;
+    using F = CardField;
     QTest::newRow("the usual words") << QStringList{"Nome", "Responsabile", "Telefono", "Email", "Note", "Punteggio"}
                                      << Fields{F::Concorrente, F::Responsabile, F::Telefono,
                                                F::Email,       F::Note,         F::Punteggio}
@@ -135,14 +135,14 @@ void TestCardImport::mappingGuessedFromTitles_data()
     QTest::newRow("the export's own titles")
         << QStringList{"Concorrente o squadra", "Responsabile", "Telefono",         "E-mail",
                        "Punteggio totale",      "Note",         "Torneo completato"}
-        << Fields{F::Concorrente, F::Responsabile, F::Telefono, F::Email, F::Punteggio, F::Note, F::None} << true;
+        << Fields{F::Concorrente, F::Responsabile, F::Telefono, F::Email, F::Punteggio, F::Note, std::nullopt} << true;
     QTest::newRow("titles of several words")
         << QStringList{"Nome del responsabile", "Numero di telefono", "Nome della squadra", "Indirizzo"}
-        << Fields{F::Responsabile, F::Telefono, F::Concorrente, F::None} << true;
+        << Fields{F::Responsabile, F::Telefono, F::Concorrente, std::nullopt} << true;
     QTest::newRow("a field named twice: the first column")
-        << QStringList{"Nome", "Squadra", "Telefono"} << Fields{F::Concorrente, F::None, F::Telefono} << true;
-    QTest::newRow("no titles: the first row is data")
-        << QStringList{"Polisportiva", "0543 123456", "12,5"} << Fields{F::Concorrente, F::None, F::None} << false;
+        << QStringList{"Nome", "Squadra", "Telefono"} << Fields{F::Concorrente, std::nullopt, F::Telefono} << true;
+    QTest::newRow("no titles: the first row is data") << QStringList{"Polisportiva", "0543 123456", "12,5"}
+                                                      << Fields{F::Concorrente, std::nullopt, std::nullopt} << false;
 }
 
 void TestCardImport::mappingGuessedFromTitles()
@@ -164,14 +164,15 @@ void TestCardImport::mappingGuessedFromTitles()
 void TestCardImport::mappingChangedByColumn()
 {
     ColumnMapping m;
-    m.columns = {Field::Concorrente, Field::None, Field::Telefono};
-    m.setField(1, Field::Concorrente); // moves: the first column has none now
-    QCOMPARE(m.columns, (Fields{Field::None, Field::Concorrente, Field::Telefono}));
-    m.setField(4, Field::Note); // grows
-    QCOMPARE(m.columns, (Fields{Field::None, Field::Concorrente, Field::Telefono, Field::None, Field::Note}));
-    m.setField(2, Field::None);
-    QCOMPARE(m.columnOf(Field::Telefono), -1);
-    QCOMPARE(m.columnOf(Field::Note), 4);
+    m.columns = {CardField::Concorrente, std::nullopt, CardField::Telefono};
+    m.setField(1, CardField::Concorrente); // moves: the first column has none now
+    QCOMPARE(m.columns, (Fields{std::nullopt, CardField::Concorrente, CardField::Telefono}));
+    m.setField(4, CardField::Note); // grows
+    QCOMPARE(m.columns,
+             (Fields{std::nullopt, CardField::Concorrente, CardField::Telefono, std::nullopt, CardField::Note}));
+    m.setField(2, std::nullopt);
+    QCOMPARE(m.columnOf(CardField::Telefono), -1);
+    QCOMPARE(m.columnOf(CardField::Note), 4);
 }
 
 void TestCardImport::everyCardFromEachFormat_data()
@@ -212,8 +213,8 @@ void TestCardImport::everyCardFromEachFormat()
     const sheets::Sheet sheet = f.read();
     const ColumnMapping m = guessMapping(sheet);
     QVERIFY(m.firstRowIsHeader);
-    QCOMPARE(m.columns, (Fields{Field::Concorrente, Field::Responsabile, Field::Telefono, Field::Email,
-                                Field::Punteggio, Field::Note}));
+    QCOMPARE(m.columns, (Fields{CardField::Concorrente, CardField::Responsabile, CardField::Telefono, CardField::Email,
+                                CardField::Punteggio, CardField::Note}));
     const ImportCheck check = checkRows(sheet, m, competitorsOf(archive));
     QCOMPARE(check.rows.size(), entries().size());
     QCOMPARE(check.problemRows(), 0);
@@ -258,27 +259,27 @@ void TestCardImport::problemsListedRowByRow_data()
     using P = Problem;
     const QString n120(120, QLatin1Char('n'));
     QTest::newRow("a name of 121 characters")
-        << QByteArray(QByteArray(121, 'n') + ";;;;3;") << QList<int>{P::TooLong} << Fields{Field::Concorrente}
+        << QByteArray(QByteArray(121, 'n') + ";;;;3;") << QList<int>{P::TooLong} << Fields{CardField::Concorrente}
         << QStringList{n120, "", "", "", "3,00", ""};
     QTest::newRow("an emoji and two Greek letters in the notes")
         << QByteArray("Rossi;;;;;Forza \xF0\x9F\x98\x80 \xCE\xB1\xCE\xB2.") << QList<int>{P::NotInCodePage}
-        << Fields{Field::Note} << QStringList{"Rossi", "", "", "", "0,00", "Forza ? ??."};
+        << Fields{CardField::Note} << QStringList{"Rossi", "", "", "", "0,00", "Forza ? ??."};
     QTest::newRow("a score with a full stop")
-        << QByteArray("Rossi;;;;12.5;") << QList<int>{P::NotAScore} << Fields{Field::Punteggio}
+        << QByteArray("Rossi;;;;12.5;") << QList<int>{P::NotAScore} << Fields{CardField::Punteggio}
         << QStringList{"Rossi", "", "", "", "0,00", ""};
     QTest::newRow("a score of 18 characters once normalised")
-        << QByteArray("Rossi;;;;123456789012345;") << QList<int>{P::TooLong} << Fields{Field::Punteggio}
+        << QByteArray("Rossi;;;;123456789012345;") << QList<int>{P::TooLong} << Fields{CardField::Punteggio}
         << QStringList{"Rossi", "", "", "", "123456789012345", ""};
     QTest::newRow("a telephone of 51 digits and a long e-mail")
         << QByteArray("Rossi;;" + QByteArray(51, '1') + ";" + QByteArray(60, 'm') + ";;")
-        << QList<int>{P::TooLong, P::TooLong} << Fields{Field::Telefono, Field::Email}
+        << QList<int>{P::TooLong, P::TooLong} << Fields{CardField::Telefono, CardField::Email}
         << QStringList{"Rossi", "", QString(50, '1'), QString(50, 'm'), "0,00", ""};
     QTest::newRow("an emoji past the name's room: one character")
         << QByteArray(QByteArray(119, 'n') + "\xF0\x9F\x98\x80x;;;;;") << QList<int>{P::NotInCodePage, P::TooLong}
-        << Fields{Field::Concorrente, Field::Concorrente}
+        << Fields{CardField::Concorrente, CardField::Concorrente}
         << QStringList{QString(119, 'n') + "?", "", "", "", "0,00", ""};
-    QTest::newRow("no name") << QByteArray(";Anna;0543;;;") << QList<int>{P::EmptyName} << Fields{Field::Concorrente}
-                             << QStringList{"", "Anna", "0543", "", "0,00", ""};
+    QTest::newRow("no name") << QByteArray(";Anna;0543;;;") << QList<int>{P::EmptyName}
+                             << Fields{CardField::Concorrente} << QStringList{"", "Anna", "0543", "", "0,00", ""};
     QTest::newRow("stored as typed: the score normalised, blanks trimmed, Windows-1252 letters")
         << QByteArray("  Citt\xC3\xA0 \xE2\x82\xAC \xC5\x92 \xE2\x84\xA2  ; Anna ;;;3;") << QList<int>{} << Fields{}
         << QStringList{"Citt\u00e0 \u20ac \u0152 \u2122", "Anna", "", "", "3,00", ""};
@@ -306,9 +307,9 @@ void TestCardImport::problemsListedRowByRow()
     QCOMPARE(storedFields(r.stored), stored);
     QCOMPARE(r.storableAsTyped(), kinds.isEmpty());
     for (const Problem &p : r.problems) {
-        if (p.kind == Problem::NotInCodePage && p.field == Field::Note)
+        if (p.kind == Problem::NotInCodePage && p.field == CardField::Note)
             QCOMPARE(p.characters, (QStringList{"\U0001F600", "\u03b1", "\u03b2"}));
-        if (p.kind == Problem::TooLong && p.field == Field::Concorrente && kinds.size() == 1) {
+        if (p.kind == Problem::TooLong && p.field == CardField::Concorrente && kinds.size() == 1) {
             QCOMPARE(p.length, 121);
             QCOMPARE(p.room, 120);
         }

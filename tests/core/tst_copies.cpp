@@ -29,7 +29,6 @@
 using namespace faults;
 using archivecheck::BadCard;
 using CheckFault = archivecheck::Fault;
-using archivecheck::Slot;
 using copies::DailyCopy;
 
 namespace {
@@ -754,10 +753,10 @@ private slots:
             << changed(a, [](TScheda &c) { std::memset(c.Note + 10, 7, 100); }) << 1 << qint64(0) << QList<BadCard>{};
         QTest::newRow("a name with no zero byte")
             << good + changed(a, [](TScheda &c) { std::memset(c.Concorrente, 'N', sizeof c.Concorrente); }) << 4
-            << qint64(0) << QList<BadCard>{badCard(4, {{Slot::Concorrente, CheckFault::NoZeroByte}})};
+            << qint64(0) << QList<BadCard>{badCard(4, {{CardField::Concorrente, CheckFault::NoZeroByte}})};
         QTest::newRow("a tab in the matches")
             << changed(a, [](TScheda &c) { c.Gare[3] = '\t'; }) + good << 4 << qint64(0)
-            << QList<BadCard>{badCard(1, {{Slot::Gare, CheckFault::ControlCharacter}})};
+            << QList<BadCard>{badCard(1, {{CardField::Gare, CheckFault::ControlCharacter}})};
         QTest::newRow("a line feed in the notes, a byte Windows-1252 leaves out in the e-mail")
             << good.left(kCardSize)
                    + changed(a,
@@ -766,8 +765,8 @@ private slots:
                                  std::strcpy(c.Note, "riga\nriga");
                              })
             << 2 << qint64(0)
-            << QList<BadCard>{badCard(2, {{Slot::Email, CheckFault::ControlCharacter},
-                                          {Slot::Note, CheckFault::ControlCharacter}})};
+            << QList<BadCard>{badCard(2, {{CardField::Email, CheckFault::ControlCharacter},
+                                          {CardField::Note, CheckFault::ControlCharacter}})};
         QTest::newRow("DEL in the score, a mark with no zero byte")
             << changed(a,
                        [](TScheda &c) {
@@ -775,12 +774,12 @@ private slots:
                            std::memcpy(c.Completato, "S\xECX", 3);
                        })
             << 1 << qint64(0)
-            << QList<BadCard>{badCard(1, {{Slot::Punteggio, CheckFault::ControlCharacter},
-                                          {Slot::Completato, CheckFault::NoZeroByte}})};
+            << QList<BadCard>{badCard(1, {{CardField::Punteggio, CheckFault::ControlCharacter},
+                                          {CardField::Completato, CheckFault::NoZeroByte}})};
         QTest::newRow("control character and no zero byte in one slot")
             << changed(a, [](TScheda &c) { std::memset(c.Telefono, 1, sizeof c.Telefono); }) << 1 << qint64(0)
-            << QList<BadCard>{badCard(1, {{Slot::Telefono, CheckFault::ControlCharacter},
-                                          {Slot::Telefono, CheckFault::NoZeroByte}})};
+            << QList<BadCard>{badCard(1, {{CardField::Telefono, CheckFault::ControlCharacter},
+                                          {CardField::Telefono, CheckFault::NoZeroByte}})};
         QTest::newRow("a fragment after three cards")
             << good + QByteArray(100, 'x') << 3 << qint64(100) << QList<BadCard>{};
         QTest::newRow("a fragment alone")

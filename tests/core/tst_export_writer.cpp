@@ -53,7 +53,8 @@ QByteArray row(const QList<QByteArray> &cells)
 {
     QByteArray r = "<tr>";
     for (qsizetype i = 0; i < cells.size(); ++i)
-        r += (cells[i].isEmpty() || i == Punteggio ? kPlainCell : kTextCell) + cells[i] + "</td>";
+        r += (cells[i].isEmpty() || i == Columns::indexOf(CardField::Punteggio) ? kPlainCell : kTextCell) + cells[i]
+           + "</td>";
     return r + "</tr>";
 }
 
@@ -124,9 +125,9 @@ void TestExportWriter::threeCardsByteForByte()
     ExportTable table;
     fillFromArchive(table, archive);
     QCOMPARE(table.rowCount(), 3);
-    QCOMPARE(table.text(0, Concorrente), QStringLiteral("Aquile Rosse"));
-    QCOMPARE(table.text(0, Completato), QStringLiteral("S\u00ec"));
-    QCOMPARE(table.text(2, Concorrente), QStringLiteral("Caff\u00e8 Sport"));
+    QCOMPARE(table.text(0, CardField::Concorrente), QStringLiteral("Aquile Rosse"));
+    QCOMPARE(table.text(0, CardField::Completato), QStringLiteral("S\u00ec"));
+    QCOMPARE(table.text(2, CardField::Concorrente), QStringLiteral("Caff\u00e8 Sport"));
 
     const QString out = dir.filePath("Torneo.xls");
     writeExport(out, table);
@@ -168,7 +169,7 @@ void TestExportWriter::missingFolderGivesTenEmptyRows()
     ExportTable table;
     QVERIFY_THROWS_EXCEPTION(CoreError, fillFromArchive(table, dir.filePath("manca/Torneo.vai")));
     QCOMPARE(table.rowCount(), 10);
-    QCOMPARE(table.text(9, Note), QString());
+    QCOMPARE(table.text(9, CardField::Note), QString());
 }
 
 void TestExportWriter::fillProgress_data()
@@ -206,7 +207,7 @@ void TestExportWriter::fillProgress()
     QCOMPARE(done, calls);
     QCOMPARE(table.rowCount(), rows);
     QCOMPARE(table.cardRows(), cards);
-    QCOMPARE(table.text(rows - 1, Concorrente), QString());
+    QCOMPARE(table.text(rows - 1, CardField::Concorrente), QString());
 }
 
 void TestExportWriter::cellsAreEscaped_data()
@@ -241,9 +242,10 @@ void TestExportWriter::gridEditsAreExportedTrimmed()
     writeArchive(archive, {{"Vecchio", "Resp", "", "", "", "1,00", "", "No"}});
     ExportTable table;
     fillFromArchive(table, archive);
-    table.setText(0, Concorrente, QStringLiteral("  Città <Nuova>  "));
-    table.setText(0, Note, QStringLiteral("\u20ac 10 \u4e2d")); // euro is in the code page, the ideogram is not
-    QCOMPARE(table.text(0, Concorrente), QStringLiteral("  Città <Nuova>  "));
+    table.setText(0, CardField::Concorrente, QStringLiteral("  Città <Nuova>  "));
+    table.setText(0, CardField::Note,
+                  QStringLiteral("\u20ac 10 \u4e2d")); // euro is in the code page, the ideogram is not
+    QCOMPARE(table.text(0, CardField::Concorrente), QStringLiteral("  Città <Nuova>  "));
     const QString out = dir.filePath("Torneo.xls");
     writeExport(out, table);
     QCOMPARE(readAll(out),
@@ -287,17 +289,18 @@ void TestExportWriter::cellFormats_data()
     QTest::addColumn<int>("field");
     QTest::addColumn<QByteArray>("stored");
     QTest::addColumn<bool>("text");
-    QTest::newRow("score as the editor writes it") << int(Punteggio) << QByteArray("12,50") << false;
-    QTest::newRow("negative score") << int(Punteggio) << QByteArray("-2,00") << false;
-    QTest::newRow("large score") << int(Punteggio) << QByteArray("123456789012345") << true;
-    QTest::newRow("score with one decimal") << int(Punteggio) << QByteArray("12,5") << true;
-    QTest::newRow("score in exponent form") << int(Punteggio) << QByteArray("1E20,00") << true;
-    QTest::newRow("score with a plus") << int(Punteggio) << QByteArray("+2,00") << true;
-    QTest::newRow("empty score") << int(Punteggio) << QByteArray("") << false;
-    QTest::newRow("score-like note") << int(Note) << QByteArray("12,50") << true;
-    QTest::newRow("formula") << int(Note) << QByteArray("=1+1") << true;
-    QTest::newRow("leading zero") << int(Telefono) << QByteArray("0543123456") << true;
-    QTest::newRow("empty name") << int(Concorrente) << QByteArray("") << false;
+    QTest::newRow("score as the editor writes it")
+        << Columns::indexOf(CardField::Punteggio) << QByteArray("12,50") << false;
+    QTest::newRow("negative score") << Columns::indexOf(CardField::Punteggio) << QByteArray("-2,00") << false;
+    QTest::newRow("large score") << Columns::indexOf(CardField::Punteggio) << QByteArray("123456789012345") << true;
+    QTest::newRow("score with one decimal") << Columns::indexOf(CardField::Punteggio) << QByteArray("12,5") << true;
+    QTest::newRow("score in exponent form") << Columns::indexOf(CardField::Punteggio) << QByteArray("1E20,00") << true;
+    QTest::newRow("score with a plus") << Columns::indexOf(CardField::Punteggio) << QByteArray("+2,00") << true;
+    QTest::newRow("empty score") << Columns::indexOf(CardField::Punteggio) << QByteArray("") << false;
+    QTest::newRow("score-like note") << Columns::indexOf(CardField::Note) << QByteArray("12,50") << true;
+    QTest::newRow("formula") << Columns::indexOf(CardField::Note) << QByteArray("=1+1") << true;
+    QTest::newRow("leading zero") << Columns::indexOf(CardField::Telefono) << QByteArray("0543123456") << true;
+    QTest::newRow("empty name") << Columns::indexOf(CardField::Concorrente) << QByteArray("") << false;
 }
 
 void TestExportWriter::cellFormats()

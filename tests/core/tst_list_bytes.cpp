@@ -290,8 +290,8 @@ private slots:
             for (int r = 0; r < compact.rowCount(); ++r)
                 QCOMPARE(reported.cell(r, WorkTable::Numero), compact.cell(r, WorkTable::Numero));
             PlainWorkTable byName = plain;
-            sortPlainWorkTable(byName, WorkTable::Concorrente);
-            reported.sortByColumn(WorkTable::Concorrente, progress);
+            sortPlainWorkTable(byName, WorkTable::column(CardField::Concorrente));
+            reported.sortByColumn(WorkTable::column(CardField::Concorrente), progress);
             for (int r = 0; r < reported.rowCount(); ++r)
                 QCOMPARE(reported.cell(r, WorkTable::Numero), byName.rows[size_t(r)][size_t(WorkTable::Numero)]);
         }
@@ -312,13 +312,13 @@ private slots:
             return made;
         };
         QCOMPARE(rankingLines(), lines);
-        table->sortByColumn(WorkTable::Concorrente);
+        table->sortByColumn(WorkTable::column(CardField::Concorrente));
         QVERIFY_THROWS_NO_EXCEPTION(table->fill(path));
         table.reset();
         QCOMPARE(rankingLines(), lines);
         // Any other column sorts as the grid does.
-        sortPlainWorkTable(plain, WorkTable::Concorrente);
-        compact.sortByColumn(WorkTable::Concorrente);
+        sortPlainWorkTable(plain, WorkTable::column(CardField::Concorrente));
+        compact.sortByColumn(WorkTable::column(CardField::Concorrente));
         sameCells();
     }
 
@@ -360,7 +360,7 @@ private slots:
         MeritTable compact;
         QVERIFY_THROWS_NO_EXCEPTION(compact.fill(plainPath));
         const MeritTable::Ranking unsorted = compact.ranking(); // shares the rows until they move
-        const QString lastCard = compact.cell(compact.rowCount() - 1, WorkTable::Concorrente);
+        const QString lastCard = compact.cell(compact.rowCount() - 1, WorkTable::column(CardField::Concorrente));
         compact.sortByColumn(WorkTable::Ordine);
         for (int r = 0; r < compact.rowCount(); ++r)
             for (int col = 0; col < WorkTable::ColumnCount; ++col)

@@ -765,9 +765,9 @@ void TestLists::meritRanking()
     QCOMPARE(t.rowCount(), 9);
     QCOMPARE(t.cell(0, WorkTable::Numero), QStringLiteral("1"));
     QCOMPARE(t.cell(0, WorkTable::Ordine), QStringLiteral("000000000012,50"));
-    QCOMPARE(t.cell(0, WorkTable::Completato), QStringLiteral("No"));
+    QCOMPARE(t.cell(0, WorkTable::column(CardField::Completato)), QStringLiteral("No"));
     t.sortByColumn(WorkTable::Ordine);
-    QCOMPARE(t.cell(8, WorkTable::Concorrente), QStringLiteral("Cento"));
+    QCOMPARE(t.cell(8, WorkTable::column(CardField::Concorrente)), QStringLiteral("Cento"));
     QCOMPARE(t.cell(8, WorkTable::Numero), QStringLiteral("3"));
     QCOMPARE(WorkTable::headers().size(), 9);
 }
@@ -811,8 +811,8 @@ void TestLists::meritRankingTies()
     const auto cellAt = [&](int position, int column) { return table.cell(table.rowCount() - position, column); };
     QCOMPARE(cellAt(7, WorkTable::Numero), QStringLiteral("7"));
     QCOMPARE(cellAt(8, WorkTable::Numero), QStringLiteral("8"));
-    QCOMPARE(cellAt(7, WorkTable::Telefono), QStringLiteral("111"));
-    QCOMPARE(cellAt(1, WorkTable::Concorrente), QStringLiteral("Kappa"));
+    QCOMPARE(cellAt(7, WorkTable::column(CardField::Telefono)), QStringLiteral("111"));
+    QCOMPARE(cellAt(1, WorkTable::column(CardField::Concorrente)), QStringLiteral("Kappa"));
     for (int i = 0; i < lines.size(); ++i)
         QVERIFY(lines.at(i).startsWith(QString::number(i + 1) + QLatin1Char(' ')));
 }

@@ -178,7 +178,7 @@ void TestXlsxExport::titlesFrozenFilteredBoldAndWide()
     const QList<CardFields> cards = tricky();
     exporting::ExportTable table;
     exporting::fillFromArchive(table, writeArchive(dir.path(), cards));
-    table.setText(0, exporting::Note, QStringLiteral("  una nota scritta nella griglia, pi\u00f9 lunga  "));
+    table.setText(0, CardField::Note, QStringLiteral("  una nota scritta nella griglia, pi\u00f9 lunga  "));
     const QString path = dir.filePath(QStringLiteral("Torneo.xlsx"));
     exporting::writeWorkbook(path, table);
     const QByteArray xlsx = fileBytes(path);
@@ -255,7 +255,7 @@ void TestXlsxExport::titlesFrozenFilteredBoldAndWide()
     for (int c = 0; c < 7; ++c) {
         qsizetype longest = qstrlen(titles[c]);
         for (int r = 0; r < table.rowCount(); ++r)
-            longest = qMax(longest, text::trimmed(table.text(r, exporting::Field(c))).size());
+            longest = qMax(longest, text::trimmed(table.text(r, exporting::Columns::fields[size_t(c)])).size());
         const double width = cols[c].value(QStringLiteral("width")).toDouble();
         QVERIFY2(width >= double(qMin<qsizetype>(longest, 60)) && width <= 80,
                  qPrintable(

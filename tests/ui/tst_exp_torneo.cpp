@@ -95,17 +95,18 @@ void TestExpTorneo::gridShowsTheCards()
     for (int c = 0; c < 8; ++c) {
         QCOMPARE(grid->model()->headerData(c, Qt::Horizontal).toString(), titles[c]);
         QCOMPARE(grid->columnWidth(c), widths[c]);
-        const bool editable = c == TfrmExpTorneo::colConcorrente || c == TfrmExpTorneo::colResponsabile
-                           || c == TfrmExpTorneo::colNote;
+        const bool editable = c == TfrmExpTorneo::column(CardField::Concorrente)
+                           || c == TfrmExpTorneo::column(CardField::Responsabile)
+                           || c == TfrmExpTorneo::column(CardField::Note);
         QCOMPARE(bool(grid->model()->index(0, c).flags() & Qt::ItemIsEditable), editable);
     }
     QCOMPARE(grid->rowHeight(0), 21);
     for (int r = 0; r < 3; ++r)
         QCOMPARE(cell(w, r, TfrmExpTorneo::colNum), QString::number(r + 1));
-    QCOMPARE(cell(w, 0, TfrmExpTorneo::colConcorrente), QStringLiteral("Squadra 1")); // trimmed
-    QCOMPARE(cell(w, 2, TfrmExpTorneo::colNote), QStringLiteral("nota 3"));
-    QCOMPARE(cell(w, 0, TfrmExpTorneo::colCompletato), QStringLiteral("S\u00ec"));
-    QCOMPARE(cell(w, 1, TfrmExpTorneo::colCompletato), QStringLiteral("No"));
+    QCOMPARE(cell(w, 0, TfrmExpTorneo::column(CardField::Concorrente)), QStringLiteral("Squadra 1")); // trimmed
+    QCOMPARE(cell(w, 2, TfrmExpTorneo::column(CardField::Note)), QStringLiteral("nota 3"));
+    QCOMPARE(cell(w, 0, TfrmExpTorneo::column(CardField::Completato)), QStringLiteral("S\u00ec"));
+    QCOMPARE(cell(w, 1, TfrmExpTorneo::column(CardField::Completato)), QStringLiteral("No"));
 }
 
 void TestExpTorneo::emptyArchiveShowsTenEmptyRows()
@@ -331,7 +332,7 @@ void TestExpTorneo::typedCellIsExportedArchiveUnchanged()
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     // Type a new name into row 2 and click export while the cell is still being edited.
-    const QModelIndex idx = gridModel(&w)->index(1, TfrmExpTorneo::colConcorrente);
+    const QModelIndex idx = gridModel(&w)->index(1, TfrmExpTorneo::column(CardField::Concorrente));
     control<QTableView>(&w, "grdRecords")->setCurrentIndex(idx);
     control<QTableView>(&w, "grdRecords")->edit(idx);
     auto *editor = qobject_cast<QLineEdit *>(control<QTableView>(&w, "grdRecords")->indexWidget(idx));
@@ -339,11 +340,12 @@ void TestExpTorneo::typedCellIsExportedArchiveUnchanged()
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("Orsi <B> & C."));
     // The columns that are not editable refuse a change.
-    QVERIFY(!gridModel(&w)->setData(gridModel(&w)->index(1, TfrmExpTorneo::colPunteggio), "99,00", Qt::EditRole));
+    QVERIFY(!gridModel(&w)->setData(gridModel(&w)->index(1, TfrmExpTorneo::column(CardField::Punteggio)), "99,00",
+                                    Qt::EditRole));
     env.msgs.setNextAnswer(true);
     env.msgs.setNextAnswer(false);
     press(&w, "cmdEsporta");
-    QCOMPARE(cell(w, 1, TfrmExpTorneo::colConcorrente), QStringLiteral("Orsi <B> & C."));
+    QCOMPARE(cell(w, 1, TfrmExpTorneo::column(CardField::Concorrente)), QStringLiteral("Orsi <B> & C."));
     const QByteArray bytes = fileBytes(env.folder() + "Torneo.xls");
     QVERIFY(bytes.contains("<td style=\"text-align: left; mso-number-format:'\\@';\" x:str sdnum=\"1033;0;@\">Orsi "
                            "&lt;B&gt; &amp; C.</td>"));

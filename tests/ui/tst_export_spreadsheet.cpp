@@ -281,7 +281,7 @@ private slots:
             double needed = QFontMetricsF(bold).horizontalAdvance(QString::fromLatin1(titles[c])) * perPoint;
             QString widest = QString::fromLatin1(titles[c]);
             for (int r = 0; r < table.rowCount(); ++r) {
-                const QString t = text::trimmed(table.text(r, exporting::Field(c)));
+                const QString t = text::trimmed(table.text(r, exporting::Columns::fields[size_t(c)]));
                 const double w = QFontMetricsF(font).horizontalAdvance(t) * perPoint;
                 if (w > needed) {
                     needed = w;

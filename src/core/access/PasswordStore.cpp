@@ -1,12 +1,11 @@
 #include "core/access/PasswordStore.h"
 #include "BrivelaConfig.h"
 #include "core/base/ProgramFolder.h"
-#include "core/base/SizeLimitGuard.h"
+#include "core/base/ReplacingFile.h"
 #include "core/base/Text.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <sodium.h>
@@ -216,20 +215,17 @@ void writeIniValue(const QString &file, const QString &section, const QString &k
     QByteArray data;
     for (const QByteArray &l : lines)
         data += l;
-    SizeLimitGuard sizeLimit;
-    QSaveFile out(file);
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        fail("cannot write the password store", out.errorString());
-    // A short write (full disk, size limit) is not reported by commit(), which
-    // would then put a cut store in place of the good one: check it here.
-    if (out.write(data) != data.size() || !out.flush()) {
-        const QString why = out.errorString();
-        out.cancelWriting();
-        fail("cannot write the password store", why);
+    // Written whole beside the store and renamed over it, never in its place:
+    // a failure leaves the store as it was. A link is followed to the store
+    // it names. The failure is the store's, as the windows tell it, with the
+    // system's words for logs only.
+    try {
+        ReplacingFile out(file, ReplacingFile::Options{.inPlace = false, .followLink = true});
+        out.buffer().append(data);
+        out.commit();
+    } catch (const CoreError &e) {
+        fail("cannot write the password store", e.detail());
     }
-    if (!out.commit())
-        fail("cannot write the password store", out.errorString());
 }
 
 QString hashPassword(const QString &normalised)

@@ -3,6 +3,7 @@
 #include "core/archive/Card.h"
 #include "core/base/CoreError.h"
 #include "core/base/SizeLimitGuard.h"
+#include "core/base/SystemIo.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -102,35 +103,6 @@ bool decode(const QByteArray &bytes, Record &r)
     return true;
 }
 
-bool readAll(int fd, char *into, qint64 n, qint64 at)
-{
-    for (qint64 got = 0; got < n;) {
-        const ssize_t k = ::pread(fd, into + got, size_t(n - got), at + got);
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k <= 0)
-            return false;
-        got += k;
-    }
-    return true;
-}
-
-bool writeAll(int fd, const char *from, qint64 n, qint64 at)
-{
-    for (qint64 put = 0; put < n;) {
-        const ssize_t k = ::pwrite(fd, from + put, size_t(n - put), at + put);
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k <= 0) {
-            if (k == 0)
-                errno = EIO;
-            return false;
-        }
-        put += k;
-    }
-    return true;
-}
-
 // The journal beside the archive: 1 whole, 0 none, -1 stale (cut short, torn).
 int readJournal(const QString &journal, Record &r)
 {
@@ -138,19 +110,10 @@ int readJournal(const QString &journal, Record &r)
     if (fd < 0)
         return errno == ENOENT ? 0 : -1;
     QByteArray bytes(kMostBytes + 1, Qt::Uninitialized);
-    qint64 got = 0;
-    for (;;) {
-        const ssize_t k = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
-        if (k < 0 && errno == EINTR)
-            continue;
-        if (k <= 0)
-            break;
-        got += k;
-        if (got == bytes.size())
-            break;
-    }
+    // A journal that cannot be read is as good as a torn one.
+    const qint64 got = sysio::readUpTo(fd, bytes.data(), bytes.size());
     ::close(fd);
-    bytes.truncate(got);
+    bytes.truncate(qsizetype(std::max<qint64>(got, 0)));
     return decode(bytes, r) ? 1 : -1;
 }
 
@@ -164,7 +127,7 @@ bool describes(const Record &r, int fd)
     if (r.lastCard.isEmpty())
         return true;
     QByteArray card(r.lastCard.size(), Qt::Uninitialized);
-    return readAll(fd, card.data(), card.size(), r.start - card.size()) && card == r.lastCard;
+    return sysio::readExactly(fd, card.data(), card.size(), r.start - card.size()) && card == r.lastCard;
 }
 
 // Syncs the folder of `path`, so that a name made or removed there is on
@@ -216,12 +179,10 @@ void recover(int fd, const QString &archivePath)
         return;
     if (found == 1 && describes(r, fd)) {
         const SizeLimitGuard guard;
-        if (!writeAll(fd, r.fragment.constData(), r.fragment.size(), r.start))
+        if (sysio::writeAll(fd, r.fragment.constData(), r.fragment.size(), r.start) < r.fragment.size())
             fail("journal: undo", errno);
-        while (::ftruncate(fd, r.oldSize) != 0) {
-            if (errno != EINTR)
-                fail("journal: undo", errno);
-        }
+        if (!sysio::truncate(fd, r.oldSize))
+            fail("journal: undo", errno);
         if (::fdatasync(fd) != 0)
             fail("journal: sync", errno);
     }
@@ -241,8 +202,8 @@ Journal::Journal(int fd, const QString &archivePath)
     r.start = (r.oldSize / kCardSize) * kCardSize;
     r.lastCard.resize(r.start > 0 ? kCardSize : 0);
     r.fragment.resize(r.oldSize - r.start);
-    if (!readAll(fd, r.lastCard.data(), r.lastCard.size(), r.start - r.lastCard.size())
-        || !readAll(fd, r.fragment.data(), r.fragment.size(), r.start))
+    if (!sysio::readExactly(fd, r.lastCard.data(), r.lastCard.size(), r.start - r.lastCard.size())
+        || !sysio::readExactly(fd, r.fragment.data(), r.fragment.size(), r.start))
         fail("journal: read", errno ? errno : EIO);
     m_oldSize = r.oldSize;
     const QByteArray bytes = encode(r);
@@ -259,7 +220,7 @@ Journal::Journal(int fd, const QString &archivePath)
         registry().remove(m_journal);
         fail("journal: create", err);
     }
-    const bool written = writeAll(out, bytes.constData(), bytes.size(), 0) && ::fsync(out) == 0;
+    const bool written = sysio::writeAll(out, bytes.constData(), bytes.size(), 0) == bytes.size() && ::fsync(out) == 0;
     const int err = errno;
     ::close(out);
     if (!written) {

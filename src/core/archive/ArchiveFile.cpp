@@ -1,6 +1,7 @@
 #include "core/archive/ArchiveFile.h"
 #include "core/archive/AppendJournal.h"
 #include "core/base/SizeLimitGuard.h"
+#include "core/base/SystemIo.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -113,19 +114,10 @@ const TScheda &TArchivio::ReadCardRef()
     if (m_pos < m_bufStart || m_pos + kCardSize > m_bufStart + m_bufLen) {
         if (!m_buf)
             m_buf = std::make_unique<blocks::Block>(size_t(kBufferCards * kCardSize));
-        qint64 got = 0;
-        const qint64 want = kBufferCards * kCardSize;
-        while (got < want) {
-            const ssize_t n = ::pread(m_fd, m_buf->data() + got, size_t(want - got), m_pos + got);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                m_bufLen = 0;
-                fail("read");
-            }
-            if (n == 0)
-                break;
-            got += n;
+        const qint64 got = sysio::readUpTo(m_fd, m_buf->data(), kBufferCards * kCardSize, m_pos);
+        if (got < 0) {
+            m_bufLen = 0;
+            fail("read");
         }
         m_bufStart = m_pos;
         m_bufLen = got;
@@ -158,32 +150,16 @@ void TArchivio::WriteCard(const TScheda &card)
     const qint64 oldSize = fileSize();
     const qint64 oldLen = qBound<qint64>(0, oldSize - m_pos, kCardSize);
     char old[kCardSize];
-    for (qint64 got = 0; got < oldLen;) {
-        const ssize_t n = ::pread(m_fd, old + got, size_t(oldLen - got), m_pos + got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            fail("read");
-        }
-        got += n;
-    }
-    const char *p = reinterpret_cast<const char *>(&card);
+    if (!sysio::readExactly(m_fd, old, oldLen, m_pos))
+        fail("read");
     qint64 done = 0;
     {
         SizeLimitGuard guard;
-        while (done < kCardSize) {
-            const ssize_t n = ::pwrite(m_fd, p + done, size_t(kCardSize - done), m_pos + done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                const int err = n == 0 ? EIO : errno;
-                undoWrite(old, oldLen, done, oldSize);
-                errno = err;
-                break;
-            }
-            done += n;
+        done = sysio::writeAll(m_fd, &card, kCardSize, m_pos);
+        if (done < kCardSize) {
+            const int err = errno;
+            undoWrite(old, oldLen, done, oldSize);
+            errno = err;
         }
     }
     if (done < kCardSize)
@@ -197,18 +173,9 @@ void TArchivio::undoWrite(const char *old, qint64 oldLen, qint64 written, qint64
 {
     // Best effort: the bytes to put back lie where the write has just gone,
     // below any limit that stopped it; the file only ever shrinks here.
-    const qint64 back = qMin(written, oldLen);
-    for (qint64 put = 0; put < back;) {
-        const ssize_t n = ::pwrite(m_fd, old + put, size_t(back - put), m_pos + put);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        put += n;
-    }
-    if (m_pos + written > oldSize) {
-        while (::ftruncate(m_fd, oldSize) != 0 && errno == EINTR) {}
-    }
+    sysio::writeAll(m_fd, old, qMin(written, oldLen), m_pos);
+    if (m_pos + written > oldSize)
+        sysio::truncate(m_fd, oldSize);
 }
 
 bool TArchivio::AtEnd() const

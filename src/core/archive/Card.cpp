@@ -35,16 +35,32 @@ Mark markOf(const TScheda &card)
     return Mark::Other;
 }
 
+namespace {
+using Typed = cardschema::FieldsWith<cardschema::Typed>;
+// The texts of CardFields, in the order of the fields of the role Typed.
+constexpr QString CardFields::*kTexts[] = {&CardFields::concorrente, &CardFields::responsabile, &CardFields::telefono,
+                                           &CardFields::email,       &CardFields::gare,         &CardFields::punteggio,
+                                           &CardFields::note};
+static_assert(std::size(kTexts) == size_t(Typed::count), "CardFields holds a text for each field of the role Typed");
+} // namespace
+
+QString &CardFields::text(CardField f)
+{
+    Q_ASSERT(Typed::indexOf(f) >= 0);
+    return this->*kTexts[Typed::indexOf(f)];
+}
+
+const QString &CardFields::text(CardField f) const
+{
+    Q_ASSERT(Typed::indexOf(f) >= 0);
+    return this->*kTexts[Typed::indexOf(f)];
+}
+
 CardFields cardToFields(const TScheda &card)
 {
     CardFields f;
-    f.concorrente = SlotToText(card.Concorrente);
-    f.responsabile = SlotToText(card.Responsabile);
-    f.telefono = SlotToText(card.Telefono);
-    f.email = SlotToText(card.Email);
-    f.gare = SlotToText(card.Gare);
-    f.punteggio = SlotToText(card.Punteggio);
-    f.note = SlotToText(card.Note);
+    for (CardField field : Typed::fields)
+        f.text(field) = SlotToText(slotOf(card, field), cardschema::width(field));
     f.mark = markOf(card);
     return f;
 }
@@ -55,13 +71,8 @@ TScheda fieldsToCard(const CardFields &f, bool completed)
     std::memset(&c, 0, sizeof c);
     // Each text as the card stores it (storedText): a control character
     // never reaches a slot, where Verifica would find the card unreadable.
-    TextToSlot(storedText(CardField::Concorrente, f.concorrente), c.Concorrente);
-    TextToSlot(storedText(CardField::Responsabile, f.responsabile), c.Responsabile);
-    TextToSlot(storedText(CardField::Telefono, f.telefono), c.Telefono);
-    TextToSlot(storedText(CardField::Email, f.email), c.Email);
-    TextToSlot(storedText(CardField::Gare, f.gare), c.Gare);
-    TextToSlot(storedText(CardField::Punteggio, f.punteggio), c.Punteggio);
-    TextToSlot(storedText(CardField::Note, f.note), c.Note);
+    for (CardField field : Typed::fields)
+        TextToSlot(storedText(field, f.text(field)), slotOf(c, field), cardschema::width(field));
     TextToSlot(completed ? kMarkSi : kMarkNo, c.Completato);
     return c;
 }
@@ -93,15 +104,6 @@ qsizetype storedLength(const QString &t)
     return n;
 }
 
-qsizetype slotCapacity(CardField field)
-{
-    static const qsizetype widths[] = {sizeof(TScheda::Concorrente), sizeof(TScheda::Responsabile),
-                                       sizeof(TScheda::Telefono),    sizeof(TScheda::Email),
-                                       sizeof(TScheda::Gare),        sizeof(TScheda::Punteggio),
-                                       sizeof(TScheda::Note)};
-    return widths[int(field)] - 1;
-}
-
 namespace {
 
 // A character that is no character of the field's text: the control
@@ -109,7 +111,7 @@ namespace {
 // character), the line breaks of the matches excepted.
 bool isControl(CardField field, char16_t c)
 {
-    if (field == CardField::Gare && (c == u'\r' || c == u'\n'))
+    if (cardschema::has(field, cardschema::Lines) && (c == u'\r' || c == u'\n'))
         return false;
     return c < 32 || (c >= 127 && c < 160);
 }
@@ -134,20 +136,13 @@ QString withoutControls(CardField field, const QString &t)
     return out;
 }
 
-const QString &textOf(const CardFields &f, CardField field)
-{
-    const QString *texts[] = {&f.concorrente, &f.responsabile, &f.telefono, &f.email, &f.gare, &f.punteggio, &f.note};
-    return *texts[int(field)];
-}
-
 } // namespace
 
 QList<FieldProblem> cardProblems(const CardFields &f)
 {
     QList<FieldProblem> found;
-    for (int i = 0; i < 7; ++i) {
-        const CardField field = CardField(i);
-        const QString &text = textOf(f, field);
+    for (CardField field : Typed::fields) {
+        const QString &text = f.text(field);
         QStringList controls;
         for (QChar c : text) {
             if (isControl(field, c.unicode()) && !controls.contains(QString(c)))

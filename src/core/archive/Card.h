@@ -1,26 +1,59 @@
 #pragma once
 // The record card: a fixed-size record of eight zero-terminated Windows-1252
-// text slots, and its texts as the record editor shows them.
+// text slots, laid out as the card's schema says (CardSchema.h), and its
+// texts as the record editor shows them.
+#include "core/archive/CardBytes.h"
+#include "core/archive/CardSchema.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+#include <cstddef>
 
 #pragma pack(push, 1)
 struct TScheda {
-    char Concorrente[121];
-    char Responsabile[121];
-    char Telefono[51];
-    char Email[51];
-    char Gare[5001];
-    char Punteggio[16];
-    char Note[501];
-    char Completato[3];
+    char Concorrente[cardschema::width(CardField::Concorrente)];
+    char Responsabile[cardschema::width(CardField::Responsabile)];
+    char Telefono[cardschema::width(CardField::Telefono)];
+    char Email[cardschema::width(CardField::Email)];
+    char Gare[cardschema::width(CardField::Gare)];
+    char Punteggio[cardschema::width(CardField::Punteggio)];
+    char Note[cardschema::width(CardField::Note)];
+    char Completato[cardschema::width(CardField::Completato)];
 };
 #pragma pack(pop)
-static_assert(sizeof(TScheda) == 5865, "a record card is 5865 bytes");
+static_assert(sizeof(TScheda) == cardschema::kCardBytes, "the card is its schema's slots, back to back");
+static_assert(offsetof(TScheda, Responsabile) == cardschema::offset(CardField::Responsabile)
+                  && offsetof(TScheda, Telefono) == cardschema::offset(CardField::Telefono)
+                  && offsetof(TScheda, Email) == cardschema::offset(CardField::Email)
+                  && offsetof(TScheda, Gare) == cardschema::offset(CardField::Gare)
+                  && offsetof(TScheda, Punteggio) == cardschema::offset(CardField::Punteggio)
+                  && offsetof(TScheda, Note) == cardschema::offset(CardField::Note)
+                  && offsetof(TScheda, Completato) == cardschema::offset(CardField::Completato),
+              "each slot lies where the schema puts it");
 
 constexpr qint64 kCardSize = sizeof(TScheda);
+
+// A field's slot in a card (cardschema::width(f) bytes).
+inline const char *slotOf(const TScheda &card, CardField f)
+{
+    return reinterpret_cast<const char *>(&card) + cardschema::offset(f);
+}
+inline char *slotOf(TScheda &card, CardField f)
+{
+    return reinterpret_cast<char *>(&card) + cardschema::offset(f);
+}
+// The field's stored bytes up to its slot's zero byte, and those trimmed:
+// what the whole-archive readers take of a field (CardBytes.h).
+inline cardbytes::Span storedBytes(const TScheda &card, CardField f)
+{
+    return cardbytes::slot(slotOf(card, f), cardschema::width(f));
+}
+inline cardbytes::Span trimmedBytes(const TScheda &card, CardField f)
+{
+    return cardbytes::trimmed(storedBytes(card, f));
+}
 
 // Decodes a slot: the bytes up to the first zero byte, or all `width` bytes
 // (cardbytes::slot).
@@ -42,10 +75,14 @@ Mark markOf(const TScheda &card);
 extern const QString kMarkSi; // "Sì"
 extern const QString kMarkNo; // "No"
 
-// A card's texts as the record editor shows them (untrimmed).
+// A card's texts as the record editor shows them (untrimmed): one for each
+// field of the role Typed.
 struct CardFields {
     QString concorrente, responsabile, telefono, email, gare, punteggio, note;
     Mark mark = Mark::Other;
+    // The text of a field of the role Typed.
+    QString &text(CardField f);
+    const QString &text(CardField f) const;
 };
 // Card to screen.
 CardFields cardToFields(const TScheda &card);
@@ -56,14 +93,14 @@ TScheda fieldsToCard(const CardFields &fields, bool completed);
 QString gareToScreen(const QString &stored);
 QString gareToCard(const QString &shown);
 
-// The seven texts of CardFields, in that order.
-enum class CardField { Concorrente, Responsabile, Telefono, Email, Gare, Punteggio, Note };
-
 // The bytes `text` takes in a slot: one for each character (a character of
 // two UTF-16 units included, stored as one question mark).
 qsizetype storedLength(const QString &text);
 // The most bytes a field's slot holds (its width less the closing zero).
-qsizetype slotCapacity(CardField field);
+inline qsizetype slotCapacity(CardField field)
+{
+    return cardschema::capacity(field);
+}
 
 // What keeps a card from holding a field's text as it is written.
 struct FieldProblem {
@@ -80,7 +117,7 @@ struct FieldProblem {
     qsizetype room = 0;     // TooLong: the bytes the slot holds
 };
 // The one check of a card's texts, which the editor's save and the import
-// both make: for each field in the order of CardField, its characters that
+// both make: for each field of the role Typed, in the card's order, its characters that
 // are no character of the field (LineBreak), those the code page lacks
 // (NotInCodePage), and whether what is stored is longer than the slot
 // (TooLong); empty when the card stores every text as it is. Verifica

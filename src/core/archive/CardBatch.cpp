@@ -1,6 +1,7 @@
 #include "core/archive/CardBatch.h"
 
 #include "core/base/SizeLimitGuard.h"
+#include "core/base/SystemIo.h"
 
 #include <cerrno>
 #include <unistd.h>
@@ -15,17 +16,8 @@ CardBatch::CardBatch(TArchivio &archive) : m_a(archive)
     const qint64 fragment = m_oldSize - m_start;
     if (fragment > 0 && fragment < kCardSize) {
         m_fragment.resize(fragment);
-        for (qint64 got = 0; got < fragment;) {
-            const ssize_t n = ::pread(m_a.m_fd, m_fragment.data() + got, size_t(fragment - got), m_start + got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                if (n == 0)
-                    errno = EIO;
-                m_a.fail("read");
-            }
-            got += n;
-        }
+        if (!sysio::readExactly(m_a.m_fd, m_fragment.data(), fragment, m_start))
+            m_a.fail("read");
     }
     m_a.m_bufStart = m_a.m_bufLen = 0;
 }
@@ -62,19 +54,11 @@ void CardBatch::append(const TScheda *cards, int count)
         errno = EFBIG;
         m_a.fail("write");
     }
-    const char *p = reinterpret_cast<const char *>(cards);
-    for (qint64 done = 0; done < bytes;) {
-        const ssize_t n = ::pwrite(m_a.m_fd, p + done, size_t(bytes - done), m_start + m_written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            takeBack();
-            m_a.fail("write");
-        }
-        done += n;
-        m_written += n;
+    const qint64 put = sysio::writeAll(m_a.m_fd, cards, bytes, m_start + m_written);
+    m_written += put;
+    if (put < bytes) {
+        takeBack();
+        m_a.fail("write");
     }
     m_a.m_pos = m_start + m_written;
     m_a.m_size = qMax(m_oldSize, m_a.m_pos);

@@ -1,5 +1,7 @@
 #include "core/base/FileCopy.h"
 
+#include "core/base/SystemIo.h"
+
 #include "core/base/CoreError.h"
 #include "core/base/SizeLimitGuard.h"
 
@@ -98,21 +100,13 @@ void readWrite(int from, int to, off_t size, off_t &done, const Pieces &pieces)
     constexpr size_t kChunk = size_t(1) << 20;
     const std::unique_ptr<char[]> buf(new char[kChunk]);
     while (done < size) {
-        const ssize_t got = ::pread(from, buf.get(), size_t(std::min<off_t>(off_t(kChunk), size - done)), done);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = sysio::readUpTo(from, buf.get(), std::min<off_t>(off_t(kChunk), size - done), done);
         if (got < 0)
             fail("copy: read", errno);
         if (got == 0)
             break;
-        for (ssize_t put = 0; put < got;) {
-            const ssize_t n = ::pwrite(to, buf.get() + put, size_t(got - put), done + put);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                fail("copy: write", n == 0 ? EIO : errno);
-            put += n;
-        }
+        if (sysio::writeAll(to, buf.get(), got, done) < got)
+            fail("copy: write", errno);
         done += got;
         if (done % pieces.piece() < got || done == size)
             pieces.after(done, size);

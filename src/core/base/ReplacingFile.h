@@ -1,18 +1,20 @@
 #pragma once
 // A file written beside its place under a temporary name and renamed over it
-// once it is whole: until then a file of that name stays as it was, and a
-// failure, or a writing given up, leaves nothing behind. A symbolic link at
-// the place is replaced, not followed. An existing file that may not be
-// written is refused, as if it were written in place; one that is replaced
-// keeps its permissions. Where the folder takes no new file but the file
-// itself may be written, it is written in place (a failure then leaves it
-// cut). A pipe, device or socket at the place is refused. Temporary files
-// that a writing killed before its rename left beside the place are removed.
-// The writes go through a buffer, to disk whenever it
-// grows past its size, and are guarded against the file-size limit's signal
-// in the thread that made the object; a writer on another thread holds a
-// SizeLimitGuard of its own while it writes.
+// once it is whole (a FileBeside): until then a file of that name stays as it
+// was, and a failure, or a writing given up, leaves nothing behind. A
+// symbolic link at the place is replaced, not followed (or, where the caller
+// asks, followed: the file it leads to is replaced). An existing file that
+// may not be written is refused, as if it were written in place; one that is
+// replaced keeps its permissions. Where the folder takes no new file but the
+// file itself may be written, it is written in place (a failure then leaves
+// it cut), unless the caller forbids it. A pipe, device or socket at the
+// place is refused. Temporary files that a writing killed before its rename
+// left beside the place are removed. The writes go through a buffer, to disk
+// whenever it grows past its size, and are guarded against the file-size
+// limit's signal in the thread that made the object; a writer on another
+// thread holds a SizeLimitGuard of its own while it writes.
 #include "core/base/CoreError.h"
+#include "core/base/FileBeside.h"
 #include "core/base/SizeLimitGuard.h"
 
 #include <QByteArray>
@@ -23,10 +25,16 @@
 
 class ReplacingFile : public QIODevice {
 public:
+    // What the file may be besides a new file put in place of the old one.
+    struct Options {
+        bool inPlace = true;     // written in place where the folder takes no new file
+        bool followLink = false; // a symbolic link at the place followed to the file it names
+    };
     // Creates the temporary file, open for writing. Throws CoreError (Io,
     // with the system's error) when it cannot be created or the place cannot
     // take a file.
-    explicit ReplacingFile(const QString &path);
+    explicit ReplacingFile(const QString &path) : ReplacingFile(path, Options()) {}
+    ReplacingFile(const QString &path, Options options);
     // Removes the temporary file unless commit() put it in place.
     ~ReplacingFile() override;
     ReplacingFile(const ReplacingFile &) = delete;
@@ -85,10 +93,13 @@ private:
 
     static constexpr qsizetype kSize = 64 * 1024;
     static constexpr off_t kWriteBackStep = off_t(8) << 20;
+    int fd() const { return m_inPlace ? m_inPlaceFd : m_file.fd(); }
+
     SizeLimitGuard m_sizeLimit; // first made, last gone: over every write
     QByteArray m_path;
-    QByteArray m_temp;
-    int m_fd = -1;
+    FileBeside m_file;    // the file written, unless it is written in place
+    QByteArray m_temp;    // its path
+    int m_inPlaceFd = -1; // the file written in place
     bool m_inPlace = false;
     bool m_finished = false;
     QByteArray m_buf;

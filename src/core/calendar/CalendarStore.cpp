@@ -1,6 +1,7 @@
 #include "core/calendar/CalendarStore.h"
 
 #include "core/base/SizeLimitGuard.h"
+#include "core/base/SystemIo.h"
 
 #include <QFile>
 #include <QHash>
@@ -368,17 +369,9 @@ void checkStoreFile(const QString &path, const StoreSchema &schema)
     if (!S_ISREG(st.st_mode))
         throw CoreError::fromErrno(CoreError::Reason::Io, "calendar: open", S_ISDIR(st.st_mode) ? EISDIR : ESPIPE);
     unsigned char h[100];
-    qint64 got = 0;
-    while (got < qint64(sizeof h)) {
-        const ssize_t n = ::pread(fd, h + got, sizeof h - size_t(got), got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            throw CoreError::fromErrno(CoreError::Reason::Io, "calendar: read", errno);
-        if (n == 0)
-            break;
-        got += n;
-    }
+    const qint64 got = sysio::readUpTo(fd, h, qint64(sizeof h), 0);
+    if (got < 0)
+        throw CoreError::fromErrno(CoreError::Reason::Io, "calendar: read", errno);
     if (st.st_size == 0)
         damaged(QStringLiteral("il file del calendario \u00e8 vuoto"));
     if (got < qint64(sizeof h) || std::memcmp(h, "SQLite format 3", 16) != 0)

@@ -1,6 +1,7 @@
 #include "core/calendar/StoreCheck.h"
 
 #include "core/archive/ArchiveFile.h"
+#include "core/base/SystemIo.h"
 #include "core/calendar/CalendarStore.h"
 #include "core/copies/ArchiveCheck.h"
 
@@ -33,18 +34,9 @@ QStringList cardFaults(const QString &archive, const Calendar &c)
     QStringList faults;
     for (const Entrant *e : byCard) {
         TScheda card;
-        qint64 got = 0;
-        const qint64 at = qint64(e->card - 1) * kCardSize;
-        while (got < kCardSize) {
-            const ssize_t n = ::pread(fd, reinterpret_cast<char *>(&card) + got, size_t(kCardSize - got), at + got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                throw CoreError::fromErrno(CoreError::Reason::Io, "calendar check: read", errno);
-            if (n == 0)
-                break;
-            got += n;
-        }
+        const qint64 got = sysio::readUpTo(fd, &card, kCardSize, qint64(e->card - 1) * kCardSize);
+        if (got < 0)
+            throw CoreError::fromErrno(CoreError::Reason::Io, "calendar check: read", errno);
         if (got < kCardSize) {
             faults << QStringLiteral("la scheda n. %1 (%2) non \u00e8 pi\u00f9 in archivio")
                           .arg(e->card)

@@ -2,6 +2,7 @@
 
 #include "core/archive/ArchiveLock.h"
 #include "core/archive/TournamentFiles.h"
+#include "core/base/FileBeside.h"
 #include "core/base/SqliteFile.h"
 #include "core/calendar/CalendarStore.h"
 #include "core/calendar/CardTexts.h"
@@ -280,21 +281,17 @@ Calendar TournamentCalendar::create(const CalendarPlan &plan)
             ::unlink(native(temp).constData());
             throw CoreError::fromErrno(CoreError::Reason::Io, "calendar: remove the old journal", err);
         }
-        if (::renameat2(AT_FDCWD, native(temp).constData(), AT_FDCWD, native(m_store).constData(), RENAME_NOREPLACE)
-            != 0) {
-            int err = errno;
-            // A file system that cannot refuse to replace: a hard link,
-            // which never replaces either.
-            if (err == EINVAL || err == ENOSYS || err == ENOTSUP) {
-                err = ::link(native(temp).constData(), native(m_store).constData()) == 0 ? 0 : errno;
-                ::unlink(native(temp).constData());
-            }
-            if (err != 0) {
-                ::unlink(native(temp).constData());
-                if (err == EEXIST)
-                    refuse(QStringLiteral("il torneo ha gi\u00e0 un calendario"));
-                throw CoreError::fromErrno(CoreError::Reason::Io, "calendar: create", err);
-            }
+        // Its place, never over a store made meanwhile by another workstation.
+        bool placed = false;
+        try {
+            placed = FileBeside::placeNew(temp, m_store, FileBeside::Elsewhere::LinkOnly);
+        } catch (const CoreError &) {
+            ::unlink(native(temp).constData());
+            throw;
+        }
+        if (!placed) {
+            ::unlink(native(temp).constData());
+            refuse(QStringLiteral("il torneo ha gi\u00e0 un calendario"));
         }
         syncFolder(m_store);
         daily.done();

@@ -2,6 +2,7 @@
 
 #include "core/archive/AppendJournal.h"
 #include "core/archive/TournamentFiles.h"
+#include "core/base/SystemIo.h"
 #include "core/copies/StoreCopies.h"
 
 #include <QFile>
@@ -18,21 +19,6 @@
 namespace archivecheck {
 
 namespace {
-struct SlotPlace {
-    int offset;
-    int width;
-};
-constexpr SlotPlace kPlaces[kSlots] = {
-    {offsetof(TScheda, Concorrente), sizeof(TScheda::Concorrente)},
-    {offsetof(TScheda, Responsabile), sizeof(TScheda::Responsabile)},
-    {offsetof(TScheda, Telefono), sizeof(TScheda::Telefono)},
-    {offsetof(TScheda, Email), sizeof(TScheda::Email)},
-    {offsetof(TScheda, Gare), sizeof(TScheda::Gare)},
-    {offsetof(TScheda, Punteggio), sizeof(TScheda::Punteggio)},
-    {offsetof(TScheda, Note), sizeof(TScheda::Note)},
-    {offsetof(TScheda, Completato), sizeof(TScheda::Completato)},
-};
-
 // The bytes that are no character of a text: in the matches (lines), and in
 // every other slot, where the line ends are not characters either.
 struct Unreadable {
@@ -51,20 +37,20 @@ struct Unreadable {
 void checkCard(const char *card, QList<SlotFault> &faults)
 {
     static const Unreadable unreadable;
-    for (int s = 0; s < kSlots; ++s) {
-        const char *p = card + kPlaces[s].offset;
-        const int width = kPlaces[s].width;
+    for (const cardschema::FieldSpec &slot : cardschema::kFields) {
+        const char *p = card + cardschema::offset(slot.id);
+        const int width = slot.width;
         const void *zero = std::memchr(p, 0, size_t(width));
         const int n = zero ? int(static_cast<const char *>(zero) - p) : width;
-        const std::array<bool, 256> &bad = Slot(s) == Slot::Gare ? unreadable.inLines : unreadable.inText;
+        const std::array<bool, 256> &bad = (slot.roles & cardschema::Lines) ? unreadable.inLines : unreadable.inText;
         for (int i = 0; i < n; ++i) {
             if (bad[static_cast<unsigned char>(p[i])]) {
-                faults.append({Slot(s), Fault::ControlCharacter});
+                faults.append({slot.id, Fault::ControlCharacter});
                 break;
             }
         }
         if (!zero)
-            faults.append({Slot(s), Fault::NoZeroByte});
+            faults.append({slot.id, Fault::NoZeroByte});
     }
 }
 
@@ -124,18 +110,10 @@ Report check(const QString &path, const ReadProgress &progress)
     qint64 at = 0;
     int done = 0;
     for (;;) {
-        qint64 got = 0;
         const qint64 want = std::min<qint64>(kBlockCards * kCardSize, limit - at);
-        while (got < want) {
-            const ssize_t n = ::pread(fd, buf.get() + got, size_t(want - got), at + got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                fail("check: read", errno);
-            if (n == 0)
-                break;
-            got += n;
-        }
+        const qint64 got = sysio::readUpTo(fd, buf.get(), want, at);
+        if (got < 0)
+            fail("check: read", errno);
         const qint64 whole = got / kCardSize;
         for (qint64 i = 0; i < whole && r.cards < kMaxCards; ++i) {
             ++r.cards;

@@ -3,8 +3,8 @@
 //
 // A card can be read as text when each of its eight slots holds a zero byte
 // (the end of its text) and the text before it holds no control character:
-// no byte below 32 (only the matches, Gare, may hold the carriage return and
-// the line feed that end its lines), no 127, and none of the five bytes that
+// no byte below 32 (only a field of lines, the matches, may hold the carriage
+// return and the line feed that end its lines), no 127, and none of the five bytes that
 // Windows-1252 leaves without a character (0x81, 0x8D, 0x8F, 0x90, 0x9D).
 // A trailing fragment, shorter than a card, is not a card and is reported.
 #include "core/archive/ArchiveFile.h"
@@ -19,17 +19,13 @@
 
 namespace archivecheck {
 
-// The eight slots of a card, in their order.
-enum class Slot { Concorrente, Responsabile, Telefono, Email, Gare, Punteggio, Note, Completato };
-constexpr int kSlots = 8;
-
 enum class Fault {
     NoZeroByte,       // the slot holds no zero byte: its text has no end
     ControlCharacter, // its text holds a byte that is no character of it
 };
 
 struct SlotFault {
-    Slot slot;
+    CardField slot; // the field whose slot it is (CardSchema.h)
     Fault fault;
     bool operator==(const SlotFault &) const = default;
 };

@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -51,32 +50,6 @@ void removeLater(const QList<QByteArray> &files)
     });
 }
 
-// The lock of an open file (as the archive's, ArchiveFile.h) that a pending
-// copy holds on its own file while it is written and while it waits for its
-// name; false when the system has none.
-bool holdLock(int fd)
-{
-    struct flock fl {};
-    fl.l_type = F_WRLCK;
-    fl.l_whence = SEEK_SET;
-    return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-}
-
-// True when the hidden file at `path` is a pending copy that is no longer
-// written or waited on (an interrupted run left it): no open
-// file holds its lock. Where the system has no such locks none is.
-bool abandoned(const QByteArray &path)
-{
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock fl {};
-    fl.l_type = F_RDLCK;
-    fl.l_whence = SEEK_SET;
-    const bool free = ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
-    ::close(fd);
-    return free;
-}
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd HH.mm.ss");
 
 std::function<QDateTime()> &clock()
@@ -179,43 +152,6 @@ void removeFolders(const QStringList &made)
 {
     for (auto it = made.rbegin(); it != made.rend(); ++it)
         ::rmdir(native(*it).constData());
-}
-
-// Renames without replacing what is there (EEXIST). Where the file system
-// cannot refuse to replace, an existence check stands in: copies are made
-// under the archive's lock, so no other copy of it appears meanwhile.
-bool renameNew(const QString &from, const QString &to)
-{
-    if (::renameat2(AT_FDCWD, native(from).constData(), AT_FDCWD, native(to).constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    if (exists(to)) {
-        errno = EEXIST;
-        return false;
-    }
-    return ::rename(native(from).constData(), native(to).constData()) == 0;
-}
-
-// Opens a new file for writing under a temporary name; one left by an
-// interrupted run (the name is only ever used under the archive's lock) is
-// removed first.
-int openNew(const QString &path, mode_t mode)
-{
-    for (int attempt = 0;; ++attempt) {
-        const int fd = ::open(native(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0)
-            return fd;
-        if (errno != EEXIST || attempt > 0 || ::unlink(native(path).constData()) != 0)
-            return -1;
-    }
-}
-
-// A hidden name of its own for a pending copy in the folder `dir`.
-QString pendingName(const QString &dir, const QDateTime &taken)
-{
-    return dir + QLatin1Char('.') + nameFor(taken, 1) + QLatin1Char('.')
-         + QString::number(QRandomGenerator::global()->generate(), 16) + kPartial;
 }
 
 // The archive's own folder, ending with '/'.
@@ -331,41 +267,33 @@ QList<Copy> TournamentCopies::scan(QStringList *hidden) const
     return copies;
 }
 
+PendingCopy::PendingCopy(FileBeside file) : m_file(std::move(file)), m_path(m_file.letGo()) {}
+
 PendingCopy::PendingCopy(PendingCopy &&other) noexcept
-    : foldersMade(std::move(other.foldersMade)), m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1))
+    : foldersMade(std::move(other.foldersMade)), m_file(std::move(other.m_file)), m_path(std::move(other.m_path))
 {
 }
 
 PendingCopy &PendingCopy::operator=(PendingCopy &&other) noexcept
 {
     if (this != &other) {
-        close();
         foldersMade = std::move(other.foldersMade);
+        m_file = std::move(other.m_file); // this one's file closed, and left where it is
         m_path = std::move(other.m_path);
-        m_fd = std::exchange(other.m_fd, -1);
     }
     return *this;
 }
 
-PendingCopy::~PendingCopy()
-{
-    close();
-}
+PendingCopy::~PendingCopy() = default;
 
 void PendingCopy::close()
 {
-    if (m_fd >= 0)
-        ::close(std::exchange(m_fd, -1));
-}
-
-bool PendingCopy::closeChecked()
-{
-    return m_fd < 0 || ::close(std::exchange(m_fd, -1)) == 0;
+    m_file = FileBeside();
 }
 
 bool PendingCopy::stillThere() const
 {
-    return m_fd >= 0 && isFileAt(m_fd, m_path);
+    return handle() >= 0 && isFileAt(handle(), m_path);
 }
 
 void PendingCopy::remove()
@@ -407,13 +335,11 @@ PendingCopy TournamentCopies::copyFiles(int archiveFd, const ReadProgress &progr
     QStringList made;
     try {
         makeFolders(made);
-        const QString temp = pendingName(folder(), now());
-        PendingCopy pending(temp, openNew(temp, 0666));
-        if (!pending.isOpen())
-            fail("copy: create", errno);
+        // A hidden name of its own, locked while it is written and waits.
+        PendingCopy pending(FileBeside(folder(), nameFor(now(), 1), kPartial));
+        const QString temp = pending.path();
         pending.foldersMade = made;
         try {
-            holdLock(pending.handle());
             filecopy::CopyProgress cards;
             if (progress)
                 cards = [&progress](qint64 done, qint64 size) {
@@ -442,18 +368,17 @@ Copy TournamentCopies::nameCopy(PendingCopy &pending) const
     // Closed first: a write that failed late (a share) fails the close, and
     // such a copy never gets its name. (Under the archive's lock, where it
     // is named, no workstation lets go of what copies leave.)
-    if (!pending.closeChecked())
-        fail("copy: close", errno);
+    pending.file().close();
     c.taken = now();
     int n = 1;
     // The calendar's store, kept as the archive's copy gets its name, under
     // the lock: an archive's copy is whole only with it (StoreCopies.h).
     KeptStore store(m_archive, dir + nameFor(c.taken, n));
-    while (!renameNew(pending.path(), dir + nameFor(c.taken, n))) {
-        if (errno != EEXIST)
-            fail("copy: rename", errno);
+    // Renamed without replacing what is there; where the file system cannot
+    // refuse to replace, an existence check stands in: copies are named
+    // under the archive's lock, so no other copy of it appears meanwhile.
+    while (!pending.file().placeNew(dir + nameFor(c.taken, n), FileBeside::Elsewhere::CheckUnderLock))
         ++n;
-    }
     c.path = dir + nameFor(c.taken, n);
     keepWith(store, c);
     return c;
@@ -589,7 +514,7 @@ void TournamentCopies::letGoOld() const
     // ".<name>.eliminata".
     for (const QString &name : std::as_const(hidden)) {
         const QByteArray path = native(folder() + name);
-        if (name.endsWith(kLetGo) || (name.endsWith(kPartial) && abandoned(path)))
+        if (name.endsWith(kLetGo) || (name.endsWith(kPartial) && FileBeside::abandoned(folder() + name)))
             removed << path;
     }
     removeLater(removed);
@@ -628,35 +553,28 @@ Copy TournamentCopies::restore(const QString &copyPath, const ReadProgress &prog
             undo = *linked;
         else
             undo = takeCopy(a.handle(), &made);
-        const QString temp = folderOf(m_archive) + QLatin1Char('.') + QFileInfo(m_archive).fileName() + kRestoring;
         try {
             // The calendar comes back with the archive (StoreCopies.h).
             StoreRestore store(m_archive, copyPath);
-            Fd out{openNew(temp, 0600)};
-            if (out.fd < 0)
-                fail("restore: create", errno);
+            // Beside the archive, under a name used only under its lock.
+            FileBeside out(folderOf(m_archive), QFileInfo(m_archive).fileName(), kRestoring, FileBeside::Name::Fixed,
+                           0600);
             filecopy::CopyProgress cards;
             if (progress)
                 cards = [&progress](qint64 done, qint64 size) {
                     progress(int(std::min(done, kMaxArchiveBytes) / kCardSize),
                              int(std::min(size, kMaxArchiveBytes) / kCardSize));
                 };
-            filecopy::copyAll(from.fd, out.fd, cards, nullptr, true);
+            filecopy::copyAll(from.fd, out.fd(), cards, nullptr, true);
             // The archive's own permissions (a share may refuse: then the
             // file has what the share gives it).
-            ::fchmod(out.fd, archiveStat.st_mode & 07777);
-            if (::fsync(out.fd) != 0)
-                fail("restore: sync", errno);
-            const int closing = out.fd;
-            out.fd = -1;
-            if (::close(closing) != 0)
-                fail("restore: close", errno);
+            ::fchmod(out.fd(), archiveStat.st_mode & 07777);
+            out.sync();
+            out.close();
             store.putInPlace();
-            if (::rename(native(temp).constData(), native(m_archive).constData()) != 0)
-                fail("restore: rename", errno);
+            out.replace(m_archive);
             store.done();
         } catch (...) {
-            ::unlink(native(temp).constData());
             ::unlink(native(undo.path).constData());
             ::unlink(native(storeCopyOf(undo.path)).constData());
             removeFolders(made);

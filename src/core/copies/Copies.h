@@ -27,6 +27,7 @@
 // only gives it its name.
 #include "core/archive/ArchiveFile.h"
 #include "core/base/CoreError.h"
+#include "core/base/FileBeside.h"
 
 #include "core/base/ReadProgress.h"
 
@@ -73,24 +74,25 @@ struct DailyCopy {
 };
 
 // A copy written whole under a hidden name in its tournament's folder of
-// copies ("." + a name of its own + ".parziale"), not yet one of the copies:
-// list() does not see it until TournamentCopies gives it its name. Its open
-// file holds a lock of its own while it waits, so that no workstation takes
-// it for what an interrupted copy left behind. The object closes it when it
-// goes; its file stays unless it was named or discarded.
+// copies ("." + a name of its own + ".parziale": a FileBeside), not yet one
+// of the copies: list() does not see it until TournamentCopies gives it its
+// name. Its open file holds a lock of its own while it waits, so that no
+// workstation takes it for what an interrupted copy left behind. The object
+// closes it when it goes; its file stays unless it was named or discarded.
 class PendingCopy {
 public:
     PendingCopy() = default;
-    PendingCopy(QString path, int fd) : m_path(std::move(path)), m_fd(fd) {}
+    explicit PendingCopy(FileBeside file);
     PendingCopy(PendingCopy &&other) noexcept;
     PendingCopy &operator=(PendingCopy &&other) noexcept;
     ~PendingCopy();
     PendingCopy(const PendingCopy &) = delete;
     PendingCopy &operator=(const PendingCopy &) = delete;
 
-    bool isOpen() const { return m_fd >= 0; }
     const QString &path() const { return m_path; }
-    int handle() const { return m_fd; }
+    int handle() const { return m_file.fd(); }
+    // The file, for its close and its name.
+    FileBeside &file() { return m_file; }
     // True when its path still names its open file (no workstation removed it).
     bool stillThere() const;
     // Removes its file, and then the folders it made if they are empty.
@@ -98,17 +100,15 @@ public:
     // Removes its file on the copies' own thread (a large file takes a while
     // to go; it is no copy meanwhile); the folders stay.
     void discard();
-    // Closes the file; closeChecked() is false (errno set) when the
-    // system reports a failure as it closes (a write that failed late).
+    // Closes the file, which stays.
     void close();
-    bool closeChecked();
 
     // The folders made for it (Copie/ and the tournament's).
     QStringList foldersMade;
 
 private:
+    FileBeside m_file; // let go as soon as it is made: the file's removal is this object's
     QString m_path;
-    int m_fd = -1;
 };
 
 class TournamentCopies {

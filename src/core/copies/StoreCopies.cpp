@@ -2,6 +2,7 @@
 
 #include "core/archive/TournamentFiles.h"
 #include "core/base/CoreError.h"
+#include "core/base/FileBeside.h"
 #include "core/base/FileCopy.h"
 #include "core/base/SizeLimitGuard.h"
 #include "core/base/SqliteFile.h"
@@ -35,49 +36,41 @@ bool exists(const QString &path)
     return ::lstat(native(path).constData(), &st) == 0;
 }
 
-// Copies the file at `from` byte for byte into the new file `to`, synced.
-// Throws CoreError; nothing is left at `to` then.
-void copyBytes(const QString &from, const QString &to)
+// Copies the file at `from` byte for byte into the new file `out`, synced
+// and closed. Throws CoreError.
+void copyBytes(const QString &from, FileBeside &out)
 {
     const int in = ::open(native(from).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         fail("store copy: open", errno);
-    const int out = ::open(native(to).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (out < 0) {
-        const int err = errno;
-        ::close(in);
-        fail("store copy: create", err);
-    }
     try {
         SizeLimitGuard sizeLimit;
-        filecopy::copyAll(in, out);
+        filecopy::copyAll(in, out.fd());
         struct stat st;
         if (::fstat(in, &st) == 0)
-            ::fchmod(out, st.st_mode & 07777);
-        if (::fsync(out) != 0)
-            fail("store copy: sync", errno);
+            ::fchmod(out.fd(), st.st_mode & 07777);
+        out.sync();
     } catch (...) {
         ::close(in);
-        ::close(out);
-        ::unlink(native(to).constData());
         throw;
     }
     ::close(in);
-    if (::close(out) != 0) {
-        const int err = errno;
-        ::unlink(native(to).constData());
-        fail("store copy: close", err);
-    }
+    out.close();
 }
 
-// "<folder>/.<name of the store without .calendario><ending>": a hidden file
-// beside the store, no longer a name than the store's journal.
+// The stem of a hidden file beside the store: the store's name without
+// ".calendario", so that "<folder>/.<stem><ending>" is no longer a name than
+// the store's journal.
+QString stemBesideTheStore(const QString &store)
+{
+    const QString name = QFileInfo(store).fileName();
+    return name.left(name.size() - tournamentfiles::kCalendarSuffix.size());
+}
+
+// "<folder>/.<stem><ending>" beside the store.
 QString besideTheStore(const QString &store, const char *ending)
 {
-    const QFileInfo f(store);
-    const QString name = f.fileName();
-    return f.absolutePath() + QStringLiteral("/.") + name.left(name.size() - tournamentfiles::kCalendarSuffix.size())
-         + QLatin1String(ending);
+    return QFileInfo(store).absolutePath() + QStringLiteral("/.") + stemBesideTheStore(store) + QLatin1String(ending);
 }
 } // namespace
 
@@ -96,16 +89,22 @@ KeptStore::KeptStore(const QString &archive, const QString &copyPath)
     const QString target = storeCopyOf(copyPath);
     const QFileInfo t(target);
     // Hidden and ".parziale" until whole: what letGoOld clears after a stop.
-    const QString temp = t.absolutePath() + QStringLiteral("/.") + t.fileName() + QStringLiteral(".parziale");
+    const QString ending = QStringLiteral(".parziale");
+    const QString temp = t.absolutePath() + QStringLiteral("/.") + t.fileName() + ending;
     ::unlink(native(temp).constData());
     try {
+        // SQLite makes the copy by its name.
         sqlitefile::backupInto(store, temp);
     } catch (const CoreError &e) {
         // A store SQLite cannot read is kept as it is, byte for byte: the
         // copy keeps what there was.
         if (e.reason() != CoreError::Reason::Damaged)
             throw;
-        copyBytes(store, temp);
+        FileBeside out(t.absolutePath(), t.fileName(), ending, FileBeside::Name::Fixed);
+        copyBytes(store, out);
+        out.replace(target);
+        m_path = target;
+        return;
     }
     if (::rename(native(temp).constData(), native(target).constData()) != 0) {
         const int err = errno;
@@ -139,10 +138,10 @@ StoreRestore::StoreRestore(const QString &archive, const QString &copyPath)
     const QString copied = storeCopyOf(copyPath);
     if (!exists(copied))
         return;
-    const QString temp = besideTheStore(m_store, ".cal-ripristino");
-    ::unlink(native(temp).constData());
+    FileBeside temp(QFileInfo(m_store).absolutePath(), stemBesideTheStore(m_store), QStringLiteral(".cal-ripristino"),
+                    FileBeside::Name::Fixed);
     copyBytes(copied, temp);
-    m_new = temp;
+    m_new = std::move(temp);
 }
 
 void StoreRestore::putInPlace()
@@ -164,10 +163,8 @@ void StoreRestore::putInPlace()
         ::unlink(native(sqlitefile::journalOf(m_store)).constData());
     }
     m_placed = true;
-    if (!m_new.isEmpty()) {
-        if (::rename(native(m_new).constData(), store.constData()) != 0)
-            fail("restore: the calendar", errno);
-        m_new.clear();
+    if (!m_new.path().isEmpty()) {
+        m_new.replace(m_store);
     } else if (m_hadStore && ::unlink(store.constData()) != 0 && errno != ENOENT) {
         fail("restore: remove the calendar", errno);
     }
@@ -182,8 +179,7 @@ void StoreRestore::done()
 
 StoreRestore::~StoreRestore()
 {
-    if (!m_new.isEmpty())
-        ::unlink(native(m_new).constData());
+    m_new = FileBeside(); // removed unless it took the store's place
     if (m_done || !m_placed)
         return;
     if (m_hadStore)

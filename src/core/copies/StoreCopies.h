@@ -9,6 +9,8 @@
 // written under a hidden name and renamed into place. The copies layer knows
 // the store only by its name (tournamentfiles::calendarStorePath) and as an
 // SQLite file (sqlitefile): what it holds is the calendar's business.
+#include "core/base/FileBeside.h"
+
 #include <QString>
 
 namespace copies {
@@ -61,9 +63,9 @@ public:
     void done();
 
 private:
-    QString m_store; // the tournament's store
-    QString m_new;   // the copy's store, written beside it; empty when the copy has none
-    QString m_aside; // where the store as it was is set aside
+    QString m_store;  // the tournament's store
+    FileBeside m_new; // the copy's store, written beside it; none when the copy has none
+    QString m_aside;  // where the store as it was is set aside
     bool m_hadStore = false;
     bool m_placed = false;
     bool m_done = false;

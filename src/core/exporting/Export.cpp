@@ -61,15 +61,6 @@ const char *const kHeader[] = {
     "<table x:str>",
 };
 
-struct HeaderCell {
-    const char *width;
-    const char *title;
-};
-const HeaderCell kHeaderCells[] = {
-    {"300", "Concorrente o squadra"}, {"300", "Responsabile"}, {"200", "Telefono"},          {"300", "E-mail"},
-    {"200", "Punteggio totale"},      {"400", "Note"},         {"200", "Torneo completato"},
-};
-
 const char *const kClosing[] = {"</table>", "</body>", "</html>"};
 
 // A data cell: plain, or with the text format of both spreadsheets.
@@ -92,9 +83,9 @@ bool isEditorScore(const char *p, qsizetype n)
 }
 
 // Appends one data cell, its text already in the file's bytes.
-void appendCell(QByteArray &out, Field f, const QByteArray &text)
+void appendCell(QByteArray &out, CardField f, const QByteArray &text)
 {
-    const bool plain = text.isEmpty() || (f == Punteggio && isEditorScore(text.constData(), text.size()));
+    const bool plain = text.isEmpty() || (f == CardField::Punteggio && isEditorScore(text.constData(), text.size()));
     if (plain)
         out.append(kCellOpen, sizeof kCellOpen - 1);
     else
@@ -114,9 +105,9 @@ template <size_t N> char *putLiteral(char *p, const char (&lit)[N])
 // score as the editor writes it (escaping changes neither), &, < and >
 // written as entities.
 constexpr qsizetype kCellRoom = qsizetype(sizeof kTextCellOpen + sizeof kCellClose);
-char *putStoredCell(char *p, Field f, cardbytes::Span s)
+char *putStoredCell(char *p, CardField f, cardbytes::Span s)
 {
-    const bool plain = s.n == 0 || (f == Punteggio && isEditorScore(s.p, s.n));
+    const bool plain = s.n == 0 || (f == CardField::Punteggio && isEditorScore(s.p, s.n));
     p = plain ? putLiteral(p, kCellOpen) : putLiteral(p, kTextCellOpen);
     for (int i = 0; i < s.n; ++i) {
         switch (s.p[i]) {
@@ -134,11 +125,11 @@ void writeHeader(ReplacingFile &s)
     for (const char *piece : kHeader)
         s.put(piece);
     s.put("<tr>");
-    for (const HeaderCell &c : kHeaderCells) {
+    for (CardField f : Columns::fields) {
         s.put("<td style=\"text-align: left; font-weight: bold;\" width=");
-        s.put(c.width);
+        s.put(QByteArray::number(cardschema::spec(f).exportWidth).constData());
         s.put(">");
-        s.put(c.title);
+        s.put(text::toCp1252(cardschema::title(f)).constData());
         s.put("</td>");
     }
     s.put("</tr>");
@@ -167,26 +158,24 @@ void ExportTable::appendEmptyRows(int count)
 
 void ExportTable::appendCard(const TScheda &card)
 {
-    const cardbytes::Span fields[FieldCount] = {
-        cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile), cardbytes::trimmed(card.Telefono),
-        cardbytes::trimmed(card.Email),       cardbytes::trimmed(card.Punteggio),    cardbytes::trimmed(card.Note),
-        cardbytes::trimmed(card.Completato),
-    };
+    cardbytes::Span fields[kColumnCount];
+    for (int i = 0; i < kColumnCount; ++i)
+        fields[i] = trimmedBytes(card, Columns::fields[size_t(i)]);
     Row row{m_bytes.store(fields), {}};
-    for (int f = 0; f < FieldCount; ++f)
-        row.len[f] = quint16(fields[f].n);
+    for (int i = 0; i < kColumnCount; ++i)
+        row.len[i] = quint16(fields[i].n);
     m_rows.push_back(row);
     if (m_cardRows == int(m_rows.size()) - 1)
         ++m_cardRows;
 }
 
-cardbytes::Span ExportTable::stored(int row, Field f) const
+cardbytes::Span ExportTable::stored(int row, CardField f) const
 {
     const Row &r = m_rows[size_t(row)];
-    return m_bytes.field(r.start, f, [&r](int i) { return int(r.len[i]); });
+    return m_bytes.field(r.start, Columns::indexOf(f), [&r](int i) { return int(r.len[i]); });
 }
 
-QString ExportTable::text(int row, Field f) const
+QString ExportTable::text(int row, CardField f) const
 {
     if (!m_edits.empty()) {
         auto it = m_edits.find(key(row, f));
@@ -197,12 +186,12 @@ QString ExportTable::text(int row, Field f) const
     return text::fromCp1252(s.p, s.n);
 }
 
-void ExportTable::setText(int row, Field f, const QString &value)
+void ExportTable::setText(int row, CardField f, const QString &value)
 {
     m_edits[key(row, f)] = value;
 }
 
-bool ExportTable::storedBytes(int row, Field f, cardbytes::Span &out) const
+bool ExportTable::storedBytes(int row, CardField f, cardbytes::Span &out) const
 {
     if (!m_edits.empty() && m_edits.count(key(row, f)))
         return false;
@@ -210,7 +199,7 @@ bool ExportTable::storedBytes(int row, Field f, cardbytes::Span &out) const
     return true;
 }
 
-void ExportTable::appendExportBytes(int row, Field f, QByteArray &out) const
+void ExportTable::appendExportBytes(int row, CardField f, QByteArray &out) const
 {
     if (!m_edits.empty()) {
         auto it = m_edits.find(key(row, f));
@@ -281,19 +270,19 @@ void writeExport(ReplacingFile &s, const ExportTable &table, const std::function
     QByteArray cell;
     for (int r = 0; r < rows; ++r) {
         buf.append("<tr>");
-        for (int f = 0; f < FieldCount; ++f) {
+        for (CardField f : Columns::fields) {
             cardbytes::Span stored;
-            if (table.storedBytes(r, Field(f), stored)) {
+            if (table.storedBytes(r, f, stored)) {
                 // Written straight into the buffer, in room made for it.
                 const qsizetype at = buf.size();
                 buf.resize(at + kCellRoom + 5 * qsizetype(stored.n));
-                char *end = putStoredCell(buf.data() + at, Field(f), stored);
+                char *end = putStoredCell(buf.data() + at, f, stored);
                 buf.resize(end - buf.constData());
                 continue;
             }
             cell.clear();
-            table.appendExportBytes(r, Field(f), cell);
-            appendCell(buf, Field(f), cell);
+            table.appendExportBytes(r, f, cell);
+            appendCell(buf, f, cell);
         }
         buf.append("</tr>");
         s.maybeFlush();

@@ -24,11 +24,20 @@ class ReplacingFile;
 
 namespace exporting {
 
-// The seven exported fields, in the order of the grid's columns after the
-// row number.
-enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
+// The exported fields (the role Exported of the card's schema), in the order
+// of the file's columns and of the grid's after the row number.
+using Columns = cardschema::FieldsWith<cardschema::Exported>;
+inline constexpr int kColumnCount = Columns::count;
+constexpr bool cellsFitTheirLengths()
+{
+    for (CardField f : Columns::fields)
+        if (cardschema::capacity(f) > 0xFFFF)
+            return false;
+    return true;
+}
+static_assert(cellsFitTheirLengths(), "an exported field's bytes are counted in 16 bits");
 
-// The rows of the export grid. Each card's seven fields are kept as their
+// The rows of the export grid. Each card's exported fields are kept as their
 // stored Windows-1252 bytes, trimmed, in the compact row store; texts typed
 // into the grid are kept apart and take the place of the stored ones.
 class ExportTable {
@@ -43,22 +52,23 @@ public:
     void appendCard(const TScheda &card);
     void reserve(int rows);
 
-    QString text(int row, Field f) const;
-    void setText(int row, Field f, const QString &value);
+    // The cells of the exported field `f`.
+    QString text(int row, CardField f) const;
+    void setText(int row, CardField f, const QString &value);
     // Appends the cell as it goes into the file to `out`: the text trimmed,
     // in Windows-1252, with &, < and > written as entities.
-    void appendExportBytes(int row, Field f, QByteArray &out) const;
+    void appendExportBytes(int row, CardField f, QByteArray &out) const;
     // The cell's stored bytes (trimmed), unless a text typed into the grid
     // takes their place: then false.
-    bool storedBytes(int row, Field f, cardbytes::Span &out) const;
+    bool storedBytes(int row, CardField f, cardbytes::Span &out) const;
 
 private:
     struct Row {
-        quint32 start;           // where the fields lie in m_bytes, back to back
-        quint16 len[FieldCount]; // bytes of each field
+        quint32 start;             // where the fields lie in m_bytes, back to back
+        quint16 len[kColumnCount]; // bytes of each field, in the columns' order
     };
-    static quint64 key(int row, Field f) { return (quint64(row) << 3) | quint64(f); }
-    cardbytes::Span stored(int row, Field f) const;
+    static quint64 key(int row, CardField f) { return quint64(row) * kColumnCount + quint64(Columns::indexOf(f)); }
+    cardbytes::Span stored(int row, CardField f) const;
     cardbytes::ByteStore m_bytes;
     std::vector<Row, blocks::Allocator<Row>> m_rows;
     std::unordered_map<quint64, QString> m_edits;

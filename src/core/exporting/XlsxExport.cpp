@@ -20,10 +20,6 @@ namespace exporting {
 
 namespace {
 
-// The titles of "Torneo.xls", in the order of the fields.
-const char *const kTitles[FieldCount] = {
-    "Concorrente o squadra", "Responsabile", "Telefono", "E-mail", "Punteggio totale", "Note", "Torneo completato",
-};
 // Column widths in the workbook's unit, the width of a digit of its font
 // (Calibri 11, 7 pixels): at least this, at most that.
 constexpr double kMinWidth = 8;
@@ -202,39 +198,41 @@ void writeWorkbook(ReplacingFile &file, const ExportTable &table, const std::fun
             throw CoreError(CoreError::Reason::Stopped, "workbook: stopped");
     };
     // The widths first: columns are set before the rows are written.
-    double widths[FieldCount];
-    for (int f = 0; f < FieldCount; ++f)
-        widths[f] = widthFor(QString::fromLatin1(kTitles[f]), true);
+    double widths[kColumnCount];
+    for (int c = 0; c < kColumnCount; ++c)
+        widths[c] = widthFor(cardschema::title(Columns::fields[size_t(c)]), true);
     for (int r = 0; r < rows; ++r) {
-        for (int f = 0; f < FieldCount; ++f)
-            widths[f] = qMax(widths[f], widthFor(text::trimmed(table.text(r, Field(f))), false));
+        for (int c = 0; c < kColumnCount; ++c)
+            widths[c] = qMax(widths[c], widthFor(text::trimmed(table.text(r, Columns::fields[size_t(c)])), false));
         if ((r + 1) % 4096 == 0)
             stopped();
     }
-    for (int f = 0; f < FieldCount; ++f)
-        worksheet_set_column(ws, lxw_col_t(f), lxw_col_t(f), qBound(kMinWidth, widths[f], kMaxWidth), nullptr);
+    for (int c = 0; c < kColumnCount; ++c)
+        worksheet_set_column(ws, lxw_col_t(c), lxw_col_t(c), qBound(kMinWidth, widths[c], kMaxWidth), nullptr);
     worksheet_freeze_panes(ws, 1, 0);
-    worksheet_autofilter(ws, 0, 0, lxw_row_t(rows), lxw_col_t(FieldCount - 1));
+    worksheet_autofilter(ws, 0, 0, lxw_row_t(rows), lxw_col_t(kColumnCount - 1));
 
     errno = 0;
     lxw_error e = LXW_NO_ERROR;
     int rowsWritten = 1;
-    qint64 cellsWritten = FieldCount;
-    for (int f = 0; f < FieldCount && e == LXW_NO_ERROR; ++f)
-        e = worksheet_write_string(ws, 0, lxw_col_t(f), kTitles[f], title);
+    qint64 cellsWritten = kColumnCount;
+    for (int c = 0; c < kColumnCount && e == LXW_NO_ERROR; ++c)
+        e = worksheet_write_string(ws, 0, lxw_col_t(c),
+                                   cardschema::title(Columns::fields[size_t(c)]).toUtf8().constData(), title);
     for (int r = 0; r < rows && e == LXW_NO_ERROR; ++r) {
         bool any = false;
-        for (int f = 0; f < FieldCount && e == LXW_NO_ERROR; ++f) {
-            const QString cell = text::trimmed(table.text(r, Field(f)));
+        for (int c = 0; c < kColumnCount && e == LXW_NO_ERROR; ++c) {
+            const CardField f = Columns::fields[size_t(c)];
+            const QString cell = text::trimmed(table.text(r, f));
             if (cell.isEmpty())
                 continue;
             any = true;
             ++cellsWritten;
-            const std::optional<double> score = f == Punteggio ? scoreValue(cell) : std::nullopt;
+            const std::optional<double> score = f == CardField::Punteggio ? scoreValue(cell) : std::nullopt;
             if (score)
-                e = worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(f), *score, scoreCell);
+                e = worksheet_write_number(ws, lxw_row_t(r + 1), lxw_col_t(c), *score, scoreCell);
             else
-                e = worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(f), cell.toUtf8().constData(), textCell);
+                e = worksheet_write_string(ws, lxw_row_t(r + 1), lxw_col_t(c), cell.toUtf8().constData(), textCell);
         }
         rowsWritten += any ? 1 : 0;
         if ((r + 1) % 4096 == 0) {

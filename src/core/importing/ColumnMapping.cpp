@@ -31,45 +31,36 @@ QString folded(const QString &text, bool keepBlanks)
 
 struct Title {
     const char *word;
-    Field field;
+    CardField field;
 };
 // In the order a title of several words is looked at: the person in charge
 // first, since "nome" is also in "nome del responsabile".
 const Title kTitles[] = {
-    {"responsabile", Field::Responsabile},
-    {"presidente", Field::Responsabile},
-    {"allenatore", Field::Responsabile},
-    {"telefono", Field::Telefono},
-    {"cellulare", Field::Telefono},
-    {"tel", Field::Telefono},
-    {"email", Field::Email},
-    {"e-mail", Field::Email},
-    {"mail", Field::Email},
-    {"punteggio", Field::Punteggio},
-    {"punti", Field::Punteggio},
-    {"note", Field::Note},
-    {"concorrente", Field::Concorrente},
-    {"squadra", Field::Concorrente},
-    {"nome", Field::Concorrente},
+    {"responsabile", CardField::Responsabile},
+    {"presidente", CardField::Responsabile},
+    {"allenatore", CardField::Responsabile},
+    {"telefono", CardField::Telefono},
+    {"cellulare", CardField::Telefono},
+    {"tel", CardField::Telefono},
+    {"email", CardField::Email},
+    {"e-mail", CardField::Email},
+    {"mail", CardField::Email},
+    {"punteggio", CardField::Punteggio},
+    {"punti", CardField::Punteggio},
+    {"note", CardField::Note},
+    {"concorrente", CardField::Concorrente},
+    {"squadra", CardField::Concorrente},
+    {"nome", CardField::Concorrente},
 };
 
 } // namespace
 
-QString fieldTitle(Field f)
+QString fieldTitle(Target f)
 {
-    switch (f) {
-    case Field::Concorrente: return QStringLiteral("Concorrente o squadra");
-    case Field::Responsabile: return QStringLiteral("Responsabile");
-    case Field::Telefono: return QStringLiteral("Telefono");
-    case Field::Email: return QStringLiteral("E-mail");
-    case Field::Punteggio: return QStringLiteral("Punteggio");
-    case Field::Note: return QStringLiteral("Note");
-    case Field::None: break;
-    }
-    return QStringLiteral("Nessuno");
+    return f ? cardschema::importTitle(*f) : QStringLiteral("Nessuno");
 }
 
-Field fieldForTitle(const QString &title)
+Target fieldForTitle(const QString &title)
 {
     // The whole title, its blanks ignored ("E mail", "Tel."), first.
     const QString whole = folded(title, false);
@@ -81,25 +72,23 @@ Field fieldForTitle(const QString &title)
         for (const QString &w : words)
             if (folded(w, false) == QLatin1String(t.word))
                 return t.field;
-    return Field::None;
+    return std::nullopt;
 }
 
-int ColumnMapping::columnOf(Field f) const
+int ColumnMapping::columnOf(CardField f) const
 {
-    if (f == Field::None)
-        return -1;
-    return int(columns.indexOf(f));
+    return int(columns.indexOf(Target(f)));
 }
 
-void ColumnMapping::setField(int column, Field f)
+void ColumnMapping::setField(int column, Target f)
 {
     if (column < 0)
         return;
-    const int had = columnOf(f);
+    const int had = f ? columnOf(*f) : -1;
     if (had >= 0 && had != column)
-        columns[had] = Field::None;
+        columns[had] = std::nullopt;
     while (columns.size() <= column)
-        columns.append(Field::None);
+        columns.append(std::nullopt);
     columns[column] = f;
 }
 
@@ -107,20 +96,20 @@ ColumnMapping guessMapping(const sheets::Sheet &sheet)
 {
     ColumnMapping m;
     for (int c = 0; c < sheet.columnCount(); ++c)
-        m.columns.append(Field::None);
+        m.columns.append(std::nullopt);
     if (sheet.rows.isEmpty())
         return m;
     const QStringList &titles = sheet.rows.first().cells;
     for (qsizetype c = 0; c < titles.size(); ++c) {
-        const Field f = fieldForTitle(titles.at(c));
+        const Target f = fieldForTitle(titles.at(c));
         // The first column that names a field gets it.
-        if (f != Field::None && m.columnOf(f) < 0) {
+        if (f && m.columnOf(*f) < 0) {
             m.columns[c] = f;
             m.firstRowIsHeader = true;
         }
     }
     if (!m.firstRowIsHeader && !m.columns.isEmpty())
-        m.columns[0] = Field::Concorrente;
+        m.columns[0] = CardField::Concorrente;
     return m;
 }
 

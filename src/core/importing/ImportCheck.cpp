@@ -9,52 +9,6 @@
 
 namespace importing {
 
-namespace {
-
-QString &fieldOf(CardFields &f, Field which)
-{
-    switch (which) {
-    case Field::Responsabile: return f.responsabile;
-    case Field::Telefono: return f.telefono;
-    case Field::Email: return f.email;
-    case Field::Punteggio: return f.punteggio;
-    case Field::Note: return f.note;
-    case Field::Concorrente:
-    case Field::None: break;
-    }
-    return f.concorrente;
-}
-
-CardField cardFieldOf(Field f)
-{
-    switch (f) {
-    case Field::Responsabile: return CardField::Responsabile;
-    case Field::Telefono: return CardField::Telefono;
-    case Field::Email: return CardField::Email;
-    case Field::Punteggio: return CardField::Punteggio;
-    case Field::Note: return CardField::Note;
-    case Field::Concorrente:
-    case Field::None: break;
-    }
-    return CardField::Concorrente;
-}
-
-Field fieldOf(CardField f)
-{
-    switch (f) {
-    case CardField::Responsabile: return Field::Responsabile;
-    case CardField::Telefono: return Field::Telefono;
-    case CardField::Email: return Field::Email;
-    case CardField::Punteggio: return Field::Punteggio;
-    case CardField::Note: return Field::Note;
-    case CardField::Concorrente:
-    case CardField::Gare: break;
-    }
-    return Field::Concorrente;
-}
-
-} // namespace
-
 bool CheckedRow::storableAsTyped() const
 {
     for (const Problem &p : problems)
@@ -124,11 +78,11 @@ ImportCheck checkRows(const sheets::Sheet &sheet, const ColumnMapping &mapping, 
         CheckedRow c;
         c.number = row.number;
         bool any = false;
-        for (Field f : kFields) {
+        for (CardField f : kFields) {
             const int col = mapping.columnOf(f);
             if (col >= 0 && col < row.cells.size()) {
-                fieldOf(c.typed, f) = text::trimmed(row.cells.at(col));
-                any = any || !fieldOf(c.typed, f).isEmpty();
+                c.typed.text(f) = text::trimmed(row.cells.at(col));
+                any = any || !c.typed.text(f).isEmpty();
             }
         }
         if (!any)
@@ -139,23 +93,23 @@ ImportCheck checkRows(const sheets::Sheet &sheet, const ColumnMapping &mapping, 
         CardFields card = c.typed;
         const QString &score = c.typed.punteggio;
         if (!score.isEmpty() && !scoreValue(score))
-            c.problems.append(Problem{Problem::NotAScore, Field::Punteggio, {}, 0, 0, 0});
+            c.problems.append(Problem{Problem::NotAScore, CardField::Punteggio, {}, 0, 0, 0});
         card.punteggio = normaliseScore(score);
         for (const FieldProblem &p : cardProblems(card)) {
             const Problem::Kind kind = p.kind == FieldProblem::TooLong       ? Problem::TooLong
                                      : p.kind == FieldProblem::NotInCodePage ? Problem::NotInCodePage
                                                                              : Problem::LineBreak;
-            c.problems.append(Problem{kind, fieldOf(p.field), p.characters, int(p.length), int(p.room), 0});
+            c.problems.append(Problem{kind, p.field, p.characters, int(p.length), int(p.room), 0});
         }
-        for (Field f : kFields)
-            fieldOf(c.stored, f) = storedText(cardFieldOf(f), fieldOf(card, f));
+        for (CardField f : kFields)
+            c.stored.text(f) = storedText(f, card.text(f));
         const QString key = competitorKey(c.stored.concorrente);
         if (key.isEmpty()) {
-            c.problems.append(Problem{Problem::EmptyName, Field::Concorrente, {}, 0, 0, 0});
+            c.problems.append(Problem{Problem::EmptyName, CardField::Concorrente, {}, 0, 0, 0});
         } else if (existing.contains(key)) {
-            c.problems.append(Problem{Problem::AlreadyInTournament, Field::Concorrente, {}, 0, 0, 0});
+            c.problems.append(Problem{Problem::AlreadyInTournament, CardField::Concorrente, {}, 0, 0, 0});
         } else if (seen.contains(key)) {
-            c.problems.append(Problem{Problem::TwiceInFile, Field::Concorrente, {}, 0, 0, seen.value(key)});
+            c.problems.append(Problem{Problem::TwiceInFile, CardField::Concorrente, {}, 0, 0, seen.value(key)});
         }
         if (!key.isEmpty() && !seen.contains(key))
             seen.insert(key, c.number);

@@ -24,11 +24,11 @@ struct Problem {
         TwiceInFile,         // the competitor is on an earlier row of the file
     };
     Kind kind;
-    Field field = Field::None;
-    QStringList characters; // NotInCodePage, LineBreak: each character once, in order
-    int length = 0;         // TooLong: the text's bytes in the card's code page
-    int room = 0;           // TooLong: the bytes the field holds
-    int firstRow = 0;       // TwiceInFile: the row it is first on
+    CardField field = CardField::Concorrente; // the field it is about
+    QStringList characters;                   // NotInCodePage, LineBreak: each character once, in order
+    int length = 0;                           // TooLong: the text's bytes in the card's code page
+    int room = 0;                             // TooLong: the bytes the field holds
+    int firstRow = 0;                         // TwiceInFile: the row it is first on
 };
 
 // One row of the sheet as a card.

@@ -15,13 +15,6 @@ inline char16_t lowerAZ(char16_t c)
     return (c >= 'A' && c <= 'Z') ? char16_t(c + 32) : c;
 }
 
-// The four fields a card's summary line shows, trimmed.
-cardbytes::LineFields lineFields(const TScheda &card)
-{
-    return {cardbytes::trimmed(card.Concorrente), cardbytes::trimmed(card.Responsabile), cardbytes::trimmed(card.Note),
-            cardbytes::trimmed(card.Punteggio)};
-}
-
 // A find that makes each line and looks for the text in it.
 class TextFind final : public LineFind {
 public:
@@ -135,11 +128,26 @@ FindOutcome FindInList(const LineSource &entries, int selection, const QString &
     return r;
 }
 
+namespace {
+using Searched = cardschema::FieldsWith<cardschema::Searched>;
+// The filters, in the order of the fields of the role Searched.
+constexpr QString SearchFilters::*kFilters[] = {&SearchFilters::concorrente, &SearchFilters::responsabile,
+                                                &SearchFilters::telefono,    &SearchFilters::email,
+                                                &SearchFilters::gare,        &SearchFilters::note};
+static_assert(std::size(kFilters) == size_t(Searched::count), "a filter for each field of the role Searched");
+} // namespace
+
+const QString &SearchFilters::text(CardField f) const
+{
+    Q_ASSERT(Searched::indexOf(f) >= 0);
+    return this->*kFilters[Searched::indexOf(f)];
+}
+
 int filledFilterCount(const SearchFilters &f)
 {
     int n = 0;
-    for (const QString *s : {&f.concorrente, &f.responsabile, &f.telefono, &f.email, &f.gare, &f.note})
-        if (!text::trimmed(*s).isEmpty())
+    for (CardField field : Searched::fields)
+        if (!text::trimmed(f.text(field)).isEmpty())
             ++n;
     return n;
 }
@@ -172,7 +180,7 @@ struct ListOfCards {
                 path, progress,
                 [&](const TScheda &card, int) {
                     if (keep(card))
-                        rows.add(lineFields(card));
+                        rows.add(cardbytes::lineFields(card));
                 },
                 [&](int total) {
                     cards = total;
@@ -211,12 +219,8 @@ void buildSearchList(const QString &path, const SearchFilters &filters, SummaryL
         else
             impossible = true;
     };
-    add(filters.concorrente, offsetof(TScheda, Concorrente), sizeof(TScheda::Concorrente));
-    add(filters.responsabile, offsetof(TScheda, Responsabile), sizeof(TScheda::Responsabile));
-    add(filters.telefono, offsetof(TScheda, Telefono), sizeof(TScheda::Telefono));
-    add(filters.email, offsetof(TScheda, Email), sizeof(TScheda::Email));
-    add(filters.gare, offsetof(TScheda, Gare), sizeof(TScheda::Gare));
-    add(filters.note, offsetof(TScheda, Note), sizeof(TScheda::Note));
+    for (CardField f : Searched::fields)
+        add(filters.text(f), cardschema::offset(f), cardschema::width(f));
     // All must match: the short slots first, so that most cards are turned
     // down before the long ones are looked at.
     std::stable_sort(tests.begin(), tests.end(), [](const Test &a, const Test &b) { return a.width < b.width; });
@@ -244,7 +248,7 @@ void buildAlphabeticalList(const QString &path, SummaryLines &out, const ReadPro
 {
     // The trimmed score is not empty.
     ListOfCards::build(path, out, progress, ListOfCards::Order::Lines,
-                       [](const TScheda &card) { return cardbytes::trimmed(card.Punteggio).n > 0; });
+                       [](const TScheda &card) { return trimmedBytes(card, CardField::Punteggio).n > 0; });
 }
 
 void traceLineToCard(const QString &path, const QString &entry, TracedCard &found, const ReadProgress &progress)
@@ -253,9 +257,9 @@ void traceLineToCard(const QString &path, const QString &entry, TracedCard &foun
     const QString wanted = text::trimmed(entry);
     const QStringView want(wanted);
     // Each card's line is written into one buffer and compared trimmed.
-    char16_t buf[cardbytes::kSummaryColumns.fixed() + sizeof(TScheda::Punteggio)];
+    char16_t buf[cardbytes::kSummaryColumns.fixed() + cardschema::width(CardField::Punteggio)];
     readWholeArchive(path, progress, [&](const TScheda &card, int number) {
-        const char16_t *end = cardbytes::writeSummary(buf, lineFields(card));
+        const char16_t *end = cardbytes::writeSummary(buf, cardbytes::lineFields(card));
         const char16_t *begin = buf;
         while (begin < end && *begin <= 32)
             ++begin;

@@ -40,11 +40,14 @@ inline FindOutcome FindInList(const QStringList &entries, int selection, const Q
     return FindInList(TextLines(entries), selection, findText, remembered);
 }
 
-// The six filters of the search window, as typed. Each is empty unless given,
-// so a braced list may name only the first ones (SearchFilters{"Rossi"}: the
-// competitor alone).
+// The filters of the search window, as typed: one for each field of the
+// role Searched of the card's schema. Each is empty unless given, so a braced
+// list may name only the first ones (SearchFilters{"Rossi"}: the competitor
+// alone).
 struct SearchFilters {
     QString concorrente{}, responsabile{}, telefono{}, email{}, gare{}, note{};
+    // The filter of a field of the role Searched.
+    const QString &text(CardField f) const;
 };
 // Number of filled-in filters (non-empty once trimmed).
 int filledFilterCount(const SearchFilters &f);

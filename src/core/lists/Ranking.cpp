@@ -10,17 +10,18 @@
 
 QString MeritKey(const QString &storedScore)
 {
-    const QString padded = QStringLiteral("000000000000000") + storedScore;
-    return padded.right(15);
+    constexpr int kKey = cardbytes::kMeritKeyBytes;
+    return (QString(kKey, QLatin1Char('0')) + storedScore).right(kKey);
 }
 
 const QStringList &WorkTable::headers()
 {
-    static const QStringList h{QStringLiteral("N."),           QStringLiteral("Concorrente o squadra"),
-                               QStringLiteral("Responsabile"), QStringLiteral("Telefono"),
-                               QStringLiteral("E-mail"),       QStringLiteral("Punteggio totale"),
-                               QStringLiteral("Note"),         QStringLiteral("Torneo completato"),
-                               QStringLiteral("Ordine")};
+    static const QStringList h = [] {
+        QStringList titles{QStringLiteral("N.")};
+        for (CardField f : Fields::fields)
+            titles << cardschema::title(f);
+        return titles << QStringLiteral("Ordine");
+    }();
     return h;
 }
 
@@ -44,36 +45,36 @@ void MeritTable::fill(const QString &path, const ReadProgress &progress)
     const auto addCard = [this, &rows](const TScheda &c, int number) {
         Row row;
         row.number = quint32(number);
-        const cardbytes::Span spans[FieldCount]
-            = {cardbytes::trimmed(c.Concorrente), cardbytes::trimmed(c.Responsabile), cardbytes::trimmed(c.Telefono),
-               cardbytes::trimmed(c.Email),       cardbytes::trimmed(c.Punteggio),    cardbytes::trimmed(c.Note),
-               cardbytes::trimmed(c.Completato)};
-        cardbytes::Span stored[FieldCount];
-        for (int i = 0; i < FieldCount; ++i)
-            stored[i] = spans[kStored[i]];
+        cardbytes::Span spans[Fields::count]; // in the work table's order
+        for (int i = 0; i < Fields::count; ++i)
+            spans[i] = trimmedBytes(c, Fields::fields[size_t(i)]);
+        cardbytes::Span stored[Fields::count];
+        for (int i = 0; i < Fields::count; ++i)
+            stored[i] = spans[Fields::indexOf(kStored[size_t(i)])];
         row.start = m_blocks->store(stored);
-        for (int f = 0; f < FieldCount; ++f) {
-            if (f == Note)
-                row.noteLen = quint16(spans[f].n);
+        for (int i = 0; i < Fields::count; ++i) {
+            if (i == kNote)
+                row.noteLen = quint16(spans[i].n);
             else
-                row.len[f < Note ? f : f - 1] = quint8(spans[f].n);
+                row.len[i < kNote ? i : i - 1] = quint8(spans[i].n);
         }
         // The last 15 characters of fifteen zeros and the score as stored.
-        const cardbytes::Span score = cardbytes::slot(c.Punteggio);
-        const int take = score.n < 15 ? score.n : 15;
-        std::memset(row.key, '0', 15 - size_t(take));
-        std::memcpy(row.key + (15 - take), score.p + (score.n - take), size_t(take));
+        constexpr int kKey = cardbytes::kMeritKeyBytes;
+        const cardbytes::Span score = storedBytes(c, CardField::Punteggio);
+        const int take = score.n < kKey ? score.n : kKey;
+        std::memset(row.key, '0', kKey - size_t(take));
+        std::memcpy(row.key + (kKey - take), score.p + (score.n - take), size_t(take));
         rows.push_back(row);
     };
     readWholeArchive(path, progress, addCard, [&rows](int total) { rows.reserve(size_t(total)); });
 }
 
-cardbytes::Span MeritTable::field(const Blocks &blocks, const Row &r, int f)
+cardbytes::Span MeritTable::field(const Blocks &blocks, const Row &r, CardField f)
 {
     int at = 0;
-    while (kStored[at] != f)
+    while (kStored[size_t(at)] != f)
         ++at;
-    return blocks.field(r.start, at, [&r](int i) { return length(r, kStored[i]); });
+    return blocks.field(r.start, at, [&r](int i) { return length(r, kStored[size_t(i)]); });
 }
 
 QString MeritTable::cell(int row, int column) const
@@ -81,15 +82,12 @@ QString MeritTable::cell(int row, int column) const
     const Row &r = (*m_rows)[size_t(row)];
     switch (column) {
     case WorkTable::Numero: return QString::number(r.number);
-    case WorkTable::Ordine: return text::fromCp1252(r.key, 15);
+    case WorkTable::Ordine: return text::fromCp1252(r.key, cardbytes::kMeritKeyBytes);
     default: break;
     }
-    if (column < WorkTable::Concorrente || column > WorkTable::Completato)
+    if (column < 1 || column > Fields::count)
         return QString();
-    // The seven fields stand in the work table's order, from its second column.
-    static_assert(WorkTable::Note - WorkTable::Concorrente == Note
-                  && WorkTable::Completato - WorkTable::Concorrente == Completato);
-    const cardbytes::Span f = field(*m_blocks, r, column - WorkTable::Concorrente);
+    const cardbytes::Span f = field(*m_blocks, r, Fields::fields[size_t(column - 1)]);
     return text::fromCp1252(f.p, f.n);
 }
 
@@ -113,10 +111,10 @@ void MeritTable::sortByColumn(int column, const ReadProgress &progress)
                         const Row &row = rows[r];
                         return cardbytes::MeritRow{row.key,
                                                    row.start,
-                                                   length(row, Concorrente),
-                                                   length(row, Responsabile),
-                                                   length(row, Punteggio),
-                                                   length(row, Note)};
+                                                   length(row, CardField::Concorrente),
+                                                   length(row, CardField::Responsabile),
+                                                   length(row, CardField::Punteggio),
+                                                   length(row, CardField::Note)};
                     },
                     [&](quint32 r) { __builtin_prefetch(&rows[r]); },
                     [&](quint32 a, quint32 b) { return rows[a].number < rows[b].number; },
@@ -177,15 +175,16 @@ MeritTable::Ranking MeritTable::ranking() const
 
 int MeritTable::shownBytes(const Row &r)
 {
-    static_assert(kStored[0] == Concorrente && kStored[1] == Responsabile && kStored[2] == Punteggio
-                  && kStored[3] == Note);
-    return length(r, Concorrente) + length(r, Responsabile) + length(r, Punteggio)
-         + std::min(length(r, Note), cardbytes::kMeritColumns.note);
+    static_assert(kStored[0] == CardField::Concorrente && kStored[1] == CardField::Responsabile
+                  && kStored[2] == CardField::Punteggio && kStored[3] == CardField::Note);
+    return length(r, CardField::Concorrente) + length(r, CardField::Responsabile) + length(r, CardField::Punteggio)
+         + std::min(length(r, CardField::Note), cardbytes::kMeritColumns.note);
 }
 
 cardbytes::LineFields MeritTable::lineFields(const Blocks &blocks, const Row &r)
 {
-    const int lengths[4] = {length(r, Concorrente), length(r, Responsabile), length(r, Punteggio), length(r, Note)};
+    const int lengths[4] = {length(r, CardField::Concorrente), length(r, CardField::Responsabile),
+                            length(r, CardField::Punteggio), length(r, CardField::Note)};
     cardbytes::Span f[4];
     blocks.fields(r.start, lengths, f);
     return {f[0], f[1], f[3], f[2]};

@@ -3,13 +3,15 @@
 // merit key of its score orders it; equal keys in the order of the
 // alphabetical ranking (their summary lines as the sorted lists compare them:
 // by name, then by person in charge, then by note and score); equal lines in
-// archive order. Held in the nine-column work table, from its last row up.
+// archive order. Held in the work table, from its last row up.
+#include "core/archive/CardSchema.h"
 #include "core/base/Text.h"
 #include "core/lists/Lists.h"
 #include "core/lists/fast/ByteStore.h"
 #include "core/lists/fast/MeritOrder.h"
 #include "core/lists/fast/StoredLines.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -22,44 +24,56 @@ inline bool meritKeyLess(const QString &a, const QString &b)
     return text::compareListOrder(a, b) < 0;
 }
 
-// The hidden work table's nine columns: one row per card.
+// The hidden work table's columns, one row per card: the card's number, the
+// fields of the role WorkTable of the card's schema, and the merit key.
 struct WorkTable {
-    enum Column {
-        Numero,
-        Concorrente,
-        Responsabile,
-        Telefono,
-        Email,
-        Punteggio,
-        Note,
-        Completato,
-        Ordine,
-        ColumnCount
-    };
+    using Fields = cardschema::FieldsWith<cardschema::WorkTable>;
+    static constexpr int Numero = 0;
+    static constexpr int Ordine = Fields::count + 1;
+    static constexpr int ColumnCount = Fields::count + 2;
+    // The column of a field of the role WorkTable.
+    static constexpr int column(CardField f) { return 1 + Fields::indexOf(f); }
     static const QStringList &headers();
 };
 
 // The work table held compactly, as a window keeps it for a whole archive:
-// each row holds its card's number, the seven trimmed fields as their stored
-// bytes and the merit key's bytes; cells are decoded when asked. The field
-// bytes go into blocks of 2 MiB that are never moved or changed once written,
-// so the table touches no more memory than it holds, and a ranking taken from
-// it can share them.
+// each row holds its card's number, the trimmed fields of the work table as
+// their stored bytes and the merit key's bytes; cells are decoded when asked.
+// The field bytes go into blocks of 2 MiB that are never moved or changed once
+// written, so the table touches no more memory than it holds, and a ranking
+// taken from it can share them.
 class MeritTable {
-    enum Field { Concorrente, Responsabile, Telefono, Email, Punteggio, Note, Completato, FieldCount };
+    using Fields = WorkTable::Fields;
+    static constexpr int kNote = Fields::indexOf(CardField::Note);
     struct Row {
         quint32 start;                       // where the fields are stored, back to back
         quint32 number;                      // the card's 1-based number
-        quint8 len[FieldCount - 1];          // trimmed fields but the note, back to back
-        quint16 noteLen;                     // the note (up to 501 bytes)
+        quint8 len[Fields::count - 1];       // the trimmed fields but the note, in the work table's order
+        quint16 noteLen;                     // the note
         char key[cardbytes::kMeritKeyBytes]; // the merit key, as bytes
     };
+    static_assert(
+        [] {
+            for (CardField f : Fields::fields)
+                if (cardschema::capacity(f) > (f == CardField::Note ? 0xFFFF : 0xFF))
+                    return false;
+            return kNote >= 0;
+        }(),
+        "a row counts the note's bytes in 16 bits and every other field's in 8");
     using Blocks = cardbytes::ByteStore;
-    // The fields as they lie in the store: first the four a merit line shows,
+    // The fields as they lie in the store: first those a merit line shows (in
+    // the card's order: name, person in charge, score, note), then the others,
     // so that a find or a print walking the ranking asks for fewer of each
     // row's bytes.
-    static constexpr Field kStored[FieldCount] = {Concorrente, Responsabile, Punteggio, Note,
-                                                  Telefono,    Email,        Completato};
+    static constexpr std::array<CardField, Fields::count> kStored = [] {
+        std::array<CardField, Fields::count> out{};
+        size_t n = 0;
+        for (bool shown : {true, false})
+            for (CardField f : Fields::fields)
+                if (cardschema::has(f, cardschema::InLine) == shown)
+                    out[n++] = f;
+        return out;
+    }();
 
 public:
     using Rows = std::vector<Row, blocks::Allocator<Row>>;
@@ -89,7 +103,7 @@ public:
     void fill(const QString &path, const ReadProgress &progress = {});
     void clear();
     int rowCount() const { return int(m_rows->size()); }
-    // The cell of the nine-column work table.
+    // The cell of the work table.
     QString cell(int row, int column) const;
     // The rows are permuted so that `column` is in ascending key order, every
     // other column following its row. By the merit key (WorkTable::Ordine):
@@ -105,12 +119,16 @@ public:
     Ranking ranking() const;
 
 private:
-    static int length(const Row &r, int f) { return f == Note ? r.noteLen : r.len[f < Note ? f : f - 1]; }
+    static int length(const Row &r, CardField f)
+    {
+        const int i = Fields::indexOf(f);
+        return i == kNote ? r.noteLen : r.len[i < kNote ? i : i - 1];
+    }
     // The bytes of a row's fields that its merit line shows, stored first:
     // up to the shown part of the note; and those fields.
     static int shownBytes(const Row &r);
     static cardbytes::LineFields lineFields(const Blocks &blocks, const Row &r);
-    static cardbytes::Span field(const Blocks &blocks, const Row &r, int f);
+    static cardbytes::Span field(const Blocks &blocks, const Row &r, CardField f);
     // Puts the rows in the order `order` gives (row i becomes the old order[i]).
     using Order = std::vector<quint32, blocks::Allocator<quint32>>;
     void permuteRows(const Order &order);

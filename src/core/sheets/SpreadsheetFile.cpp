@@ -1,6 +1,7 @@
 #include "core/sheets/SpreadsheetFile.h"
 
 #include "core/base/CoreError.h"
+#include "core/base/SystemIo.h"
 #include "core/sheets/OdsReader.h"
 #include "core/sheets/XlsxReader.h"
 #include "core/sheets/ZipContainer.h"
@@ -68,18 +69,10 @@ SpreadsheetFile SpreadsheetFile::open(const QString &path, const Limits &limits)
         throw CoreError::found(CoreError::Reason::TooLarge, "spreadsheet",
                                QStringLiteral("il file supera %1").arg(sizeText(limits.fileBytes)));
     QByteArray bytes(qsizetype(st.st_size), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failed("read", path, errno);
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(got); // a file cut meanwhile is read as it now is
+    const qint64 got = sysio::readUpTo(fd.get(), bytes.data(), bytes.size());
+    if (got < 0)
+        failed("read", path, errno);
+    bytes.truncate(qsizetype(got)); // a file cut meanwhile is read as it now is
     return SpreadsheetFile(std::move(bytes), limits);
 }
 

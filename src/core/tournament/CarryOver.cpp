@@ -4,13 +4,14 @@
 #include "core/archive/CardBytes.h"
 #include "core/archive/ExistingArchive.h"
 #include "core/archive/TournamentFiles.h"
+#include "core/base/FileBeside.h"
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -26,12 +27,12 @@ constexpr int kProgressStep = 2048;
 // do not pile up in memory meanwhile).
 constexpr qint64 kWriteBackStep = qint64(8) << 20;
 
-template <int W> void copySlot(const char (&from)[W], char (&to)[W])
+// The field's stored bytes into the same slot of `to` (zeroed), up to the
+// slot's zero byte and no further than its capacity.
+void copySlot(const TScheda &from, CardField f, TScheda &to)
 {
-    const cardbytes::Span s = cardbytes::slot(from);
-    const int n = qMin(s.n, W - 1);
-    std::memcpy(to, s.p, size_t(n));
-    std::memset(to + n, 0, size_t(W - n));
+    const cardbytes::Span s = storedBytes(from, f);
+    std::memcpy(slotOf(to, f), s.p, size_t(qMin(s.n, cardschema::capacity(f))));
 }
 
 [[noreturn]] void failWith(int err, const std::string &what)
@@ -39,57 +40,14 @@ template <int W> void copySlot(const char (&from)[W], char (&to)[W])
     throw CoreError::fromErrno(err == ENAMETOOLONG ? CoreError::Reason::NameTooLong : CoreError::Reason::Io, what, err);
 }
 
-// The new archive while it is written: a hidden file of the folder whose name
-// is not that of an archive, so that no list shows it; removed unless it got
-// its name.
-class TemporaryArchive {
-public:
-    explicit TemporaryArchive(const QString &folder)
-    {
-        for (int attempt = 0;; ++attempt) {
-            m_path = folder + QStringLiteral(".brivela-")
-                   + QString::number(QRandomGenerator::global()->generate64(), 16) + QStringLiteral(".tmp");
-            const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                ::close(fd);
-                return;
-            }
-            if (errno != EEXIST || attempt == 99) {
-                const int err = errno;
-                m_path.clear();
-                failWith(err, "create " + folder.toStdString());
-            }
-        }
-    }
-    ~TemporaryArchive()
-    {
-        if (!m_path.isEmpty())
-            ::unlink(QFile::encodeName(m_path).constData());
-    }
-    TemporaryArchive(const TemporaryArchive &) = delete;
-    TemporaryArchive &operator=(const TemporaryArchive &) = delete;
-
-    const QString &path() const { return m_path; }
-    // Gives the file its name; never in place of a file of that name.
-    void nameAs(const QString &finalPath)
-    {
-        const QByteArray from = QFile::encodeName(m_path);
-        const QByteArray to = QFile::encodeName(finalPath);
-        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) != 0) {
-            // A file system without the no-replace rename (some network
-            // shares): a hard link, which never replaces either.
-            if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
-                failWith(errno, "rename " + to.toStdString());
-            if (::link(from.constData(), to.constData()) != 0)
-                failWith(errno, "link " + to.toStdString());
-            ::unlink(from.constData());
-        }
-        m_path.clear();
-    }
-
-private:
-    QString m_path;
-};
+// A failure of the new archive's file, told as its name's when the system
+// refused the name.
+[[noreturn]] void rethrowFor(const CoreError &e)
+{
+    if (e.systemError() == ENAMETOOLONG)
+        failWith(ENAMETOOLONG, e.what());
+    throw e;
+}
 
 } // namespace
 
@@ -97,13 +55,14 @@ TScheda carriedOver(const TScheda &earlier)
 {
     TScheda c;
     std::memset(&c, 0, sizeof c);
-    copySlot(earlier.Concorrente, c.Concorrente);
-    copySlot(earlier.Responsabile, c.Responsabile);
-    copySlot(earlier.Telefono, c.Telefono);
-    copySlot(earlier.Email, c.Email);
-    copySlot(earlier.Note, c.Note);
-    std::memcpy(c.Punteggio, "0,00", 4);
-    std::memcpy(c.Completato, "No", 2);
+    // The fields of the role CarriedOver as stored; every other field as a
+    // new card holds it.
+    for (const cardschema::FieldSpec &f : cardschema::kFields) {
+        if (f.roles & cardschema::CarriedOver)
+            copySlot(earlier, f.id, c);
+        else
+            std::memcpy(slotOf(c, f.id), f.newText, std::strlen(f.newText));
+    }
     return c;
 }
 
@@ -133,9 +92,16 @@ int createFromEarlier(const Catalogue &catalogue, const QString &name, const QSt
     openExistingArchive(from, earlierArchive);
     const int total = from.RecordCount();
 
-    TemporaryArchive temp(catalogue.folder());
+    // Written whole under a hidden temporary name beside the folder's
+    // archives (no list shows it), and removed unless it gets its name.
+    std::optional<FileBeside> temp;
+    try {
+        temp.emplace(catalogue.folder(), QStringLiteral("brivela"), QStringLiteral(".tmp"));
+    } catch (const CoreError &e) {
+        rethrowFor(e);
+    }
     TArchivio to;
-    to.OpenArchive(temp.path(), TArchivio::IfMissing::Fail);
+    to.OpenArchive(temp->path(), TArchivio::IfMissing::Fail);
     // The room for the whole archive, taken at once where the file system
     // can: a disk without it says so before anything is copied, and the
     // writes then find their blocks ready (a third faster here). The file
@@ -171,7 +137,15 @@ int createFromEarlier(const Catalogue &catalogue, const QString &name, const QSt
         throw CoreError::fromErrno(CoreError::Reason::Io, "fsync", errno);
     to.CloseArchive();
     from.CloseArchive();
-    temp.nameAs(finalPath);
+    // Its name, never in place of a file of that name (one made meanwhile by
+    // another workstation included).
+    try {
+        temp->close();
+        if (!temp->placeNew(finalPath))
+            failWith(EEXIST, "rename " + finalPath.toStdString());
+    } catch (const CoreError &e) {
+        rethrowFor(e);
+    }
     if (progress)
         progress(total, total);
     return total;

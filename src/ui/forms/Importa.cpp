@@ -14,23 +14,19 @@
 #include <QTableWidget>
 #include <new>
 
-using importing::Field;
 using importing::Problem;
+using importing::Target;
 
 namespace {
 
-QString typedText(const CardFields &f, Field field)
+// A column's field as its choice's data: the field's number, -1 for none.
+int choiceData(Target f)
 {
-    switch (field) {
-    case Field::Concorrente: return f.concorrente;
-    case Field::Responsabile: return f.responsabile;
-    case Field::Telefono: return f.telefono;
-    case Field::Email: return f.email;
-    case Field::Punteggio: return f.punteggio;
-    case Field::Note: return f.note;
-    case Field::None: break;
-    }
-    return QString();
+    return f ? int(*f) : -1;
+}
+Target choiceTarget(int data)
+{
+    return data >= 0 ? Target(CardField(data)) : std::nullopt;
 }
 
 // One problem of a row in words.
@@ -58,7 +54,7 @@ QString problemText(const importing::CheckedRow &row, const Problem &p)
             .arg(field, named.join(QStringLiteral(", ")));
     }
     case Problem::NotAScore:
-        return QStringLiteral("%1: \u00ab%2\u00bb non \u00e8 un numero").arg(field, typedText(row.typed, p.field));
+        return QStringLiteral("%1: \u00ab%2\u00bb non \u00e8 un numero").arg(field, row.typed.text(p.field));
     case Problem::EmptyName: return QStringLiteral("manca il nome del concorrente: la riga non verr\u00e0 importata");
     case Problem::AlreadyInTournament: return QStringLiteral("concorrente gi\u00e0 presente nel torneo");
     case Problem::TwiceInFile: return QStringLiteral("concorrente gi\u00e0 presente alla riga %1").arg(p.firstRow);
@@ -71,7 +67,7 @@ QString problemText(const importing::CheckedRow &row, const Problem &p)
 QString storedInstead(const importing::CheckedRow &row)
 {
     QStringList changed;
-    for (Field f : importing::kFields) {
+    for (CardField f : importing::kFields) {
         bool concerned = false;
         for (const Problem &p : row.problems)
             concerned = concerned
@@ -79,7 +75,7 @@ QString storedInstead(const importing::CheckedRow &row)
                          && (p.kind == Problem::TooLong || p.kind == Problem::NotInCodePage
                              || p.kind == Problem::LineBreak || p.kind == Problem::NotAScore));
         if (concerned)
-            changed << importing::fieldTitle(f) + QStringLiteral(": ") + typedText(row.stored, f);
+            changed << importing::fieldTitle(f) + QStringLiteral(": ") + row.stored.text(f);
     }
     return changed.join(QStringLiteral("; "));
 }
@@ -146,7 +142,7 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
 
     QTableWidget *problems = ui->grdProblemi;
     problems->setColumnCount(4);
-    problems->setHorizontalHeaderLabels({QStringLiteral("Riga"), QStringLiteral("Concorrente o squadra"),
+    problems->setHorizontalHeaderLabels({QStringLiteral("Riga"), cardschema::title(CardField::Concorrente),
                                          QStringLiteral("Cosa non va"), QStringLiteral("Verr\u00e0 memorizzato")});
     problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     problems->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -235,10 +231,11 @@ void TfrmImporta::showSheet()
     for (int c = 0; c < columns; ++c) {
         auto *combo = new QComboBox(grid);
         combo->setObjectName(QStringLiteral("cboCampo%1").arg(c));
-        combo->addItem(importing::fieldTitle(Field::None), int(Field::None));
-        for (Field f : importing::kFields)
-            combo->addItem(importing::fieldTitle(f), int(f));
-        combo->setCurrentIndex(combo->findData(int(c < m_mapping.columns.size() ? m_mapping.columns[c] : Field::None)));
+        combo->addItem(importing::fieldTitle(std::nullopt), choiceData(std::nullopt));
+        for (CardField f : importing::kFields)
+            combo->addItem(importing::fieldTitle(f), choiceData(f));
+        combo->setCurrentIndex(
+            combo->findData(choiceData(c < m_mapping.columns.size() ? m_mapping.columns[c] : std::nullopt)));
         combo->setToolTip(QStringLiteral("Il campo della scheda che la colonna %1 riempie.").arg(c + 1));
         grid->setCellWidget(0, c, combo);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, c, combo] { fieldChosen(c, combo); });
@@ -265,14 +262,15 @@ void TfrmImporta::showSheet()
 
 void TfrmImporta::fieldChosen(int column, QComboBox *combo)
 {
-    m_mapping.setField(column, Field(combo->currentData().toInt()));
+    m_mapping.setField(column, choiceTarget(combo->currentData().toInt()));
     // A field fills one column only: the column that had it shows none now.
     for (int c = 0; c < ui->grdAnteprima->columnCount(); ++c) {
         auto *other = qobject_cast<QComboBox *>(ui->grdAnteprima->cellWidget(0, c));
         if (!other || other == combo)
             continue;
         const QSignalBlocker block(other);
-        other->setCurrentIndex(other->findData(int(c < m_mapping.columns.size() ? m_mapping.columns[c] : Field::None)));
+        other->setCurrentIndex(
+            other->findData(choiceData(c < m_mapping.columns.size() ? m_mapping.columns[c] : std::nullopt)));
     }
 }
 
@@ -304,9 +302,10 @@ void TfrmImporta::btnImportaClick()
     }
     if (!m_readable)
         return;
-    if (m_mapping.columnOf(Field::Concorrente) < 0) {
+    if (m_mapping.columnOf(CardField::Concorrente) < 0) {
         Msg::warning(QStringLiteral("Attenzione: indicare quale colonna contiene il nome del concorrente o squadra, "
-                                    "scegliendo \"Concorrente o squadra\" nella prima riga della tabella."));
+                                    "scegliendo \"%1\" nella prima riga della tabella.")
+                         .arg(importing::fieldTitle(CardField::Concorrente)));
         return;
     }
     try {

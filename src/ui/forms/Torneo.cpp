@@ -33,20 +33,6 @@
 
 namespace {
 const QString kNoCards = QStringLiteral("L'archivio non contiene nessuna scheda.");
-
-QString fieldName(CardField f)
-{
-    switch (f) {
-    case CardField::Concorrente: return QStringLiteral("Concorrente o squadra");
-    case CardField::Responsabile: return QStringLiteral("Responsabile");
-    case CardField::Telefono: return QStringLiteral("Telefono");
-    case CardField::Email: return QStringLiteral("E-mail");
-    case CardField::Gare: return QStringLiteral("Gare disputate");
-    case CardField::Punteggio: return QStringLiteral("Punteggio totale");
-    case CardField::Note: return QStringLiteral("Note");
-    }
-    return QString();
-}
 } // namespace
 
 TfrmTorneo::TfrmTorneo(Session &session, QWidget *owner)
@@ -103,17 +89,24 @@ void TfrmTorneo::setupFields()
     connect(ui->btnFocus, &QAbstractButton::clicked, this,
             [this] { ui->txtConcorrente->setText(text::trimmed(ui->txtConcorrente->text())); });
 
-    // The slots' lengths, typed or pasted (before the e-mail trimming below,
-    // which then sees the text as it was cut), and Enter moving on as Tab
-    // does; in the matches Enter starts a new line.
+    // The fields' names, and the slots' lengths, typed or pasted (before the
+    // e-mail trimming below, which then sees the text as it was cut), from the
+    // card's schema; Enter moves on as Tab does; in the matches Enter starts a
+    // new line.
+    for (const auto &[label, field] : {std::pair{ui->lblConcorrente, CardField::Concorrente},
+                                       {ui->lblResponsabile, CardField::Responsabile},
+                                       {ui->lblTelefono, CardField::Telefono},
+                                       {ui->lblEmail, CardField::Email},
+                                       {ui->lblPunteggio, CardField::Punteggio},
+                                       {ui->lblNote, CardField::Note}})
+        label->setText(cardschema::label(field));
     auto *rules = new FieldRules(this);
-    rules->limit(ui->txtConcorrente, 120);
-    rules->limit(ui->txtResponsabile, 120);
-    rules->limit(ui->txtTelefono, 50);
-    rules->limit(ui->txtEmail, 50);
-    rules->limit(ui->txtGare, 5000);
-    rules->limit(ui->txtPunteggio, 15);
-    rules->limit(ui->txtNote, 500);
+    for (CardField f : cardschema::FieldsWith<cardschema::Typed>::fields) {
+        if (auto *line = qobject_cast<QLineEdit *>(fieldWidget(f)))
+            rules->limit(line, int(slotCapacity(f)));
+        else
+            rules->limit(ui->txtGare, int(slotCapacity(f)));
+    }
     rules->enterChain({ui->txtConcorrente, ui->txtResponsabile, ui->txtTelefono, ui->txtEmail, ui->txtGare},
                       Qt::TabFocusReason);
     rules->enterChain({ui->txtPunteggio, ui->txtNote, ui->txtConcorrente}, Qt::TabFocusReason);
@@ -126,6 +119,14 @@ void TfrmTorneo::setupFields()
         if (trimmed != t)
             ui->txtEmail->setText(trimmed);
     });
+}
+
+QWidget *TfrmTorneo::fieldWidget(CardField f) const
+{
+    QWidget *const widgets[] = {ui->txtConcorrente, ui->txtResponsabile, ui->txtTelefono, ui->txtEmail,
+                                ui->txtGare,        ui->txtPunteggio,    ui->txtNote};
+    static_assert(std::size(widgets) == size_t(cardschema::FieldsWith<cardschema::Typed>::count));
+    return widgets[cardschema::FieldsWith<cardschema::Typed>::indexOf(f)];
 }
 
 void TfrmTorneo::setupShortcuts()
@@ -407,7 +408,7 @@ void TfrmTorneo::blankCard()
     ui->txtEmail->clear();
     ui->txtGare->clear();
     ui->txtNote->clear();
-    ui->txtPunteggio->setText(QStringLiteral("0,00"));
+    ui->txtPunteggio->setText(QString::fromUtf8(cardschema::spec(CardField::Punteggio).newText));
     ui->chkCompletato->setChecked(false);
     ui->lblPosizione->clear();
     followCalendar(0);
@@ -512,8 +513,6 @@ void TfrmTorneo::cmdSalvaClick()
     // The archive holds Windows-1252 only: the user hears of any character
     // that would be stored as a question mark, and decides.
     const CardFields fields = screenFields();
-    QWidget *const fieldWidgets[] = {ui->txtConcorrente, ui->txtResponsabile, ui->txtTelefono, ui->txtEmail,
-                                     ui->txtGare,        ui->txtPunteggio,    ui->txtNote};
     // The card's one check (the import makes it too). A text the card cannot
     // hold whole is never cut without a word: nothing is written.
     // (The score is the program's own normalising: it keeps its cut to the slot.)
@@ -524,9 +523,9 @@ void TfrmTorneo::cmdSalvaClick()
         Msg::warning(QStringLiteral("Attenzione: il testo del campo \"%1\" \u00e8 troppo lungo per la scheda, che "
                                     "ne pu\u00f2 contenere %2 caratteri (un a capo conta per due): la scheda non "
                                     "\u00e8 stata salvata.")
-                         .arg(fieldName(p.field))
+                         .arg(cardschema::title(p.field))
                          .arg(p.room));
-        fieldWidgets[int(p.field)]->setFocus();
+        fieldWidget(p.field)->setFocus();
         return;
     }
     QStringList lines;
@@ -541,7 +540,7 @@ void TfrmTorneo::cmdSalvaClick()
         QStringList named;
         for (const QString &ch : p.characters)
             named << text::characterForMessage(ch);
-        lines << fieldName(p.field) + QStringLiteral(": ") + named.join(QStringLiteral(", "));
+        lines << cardschema::title(p.field) + QStringLiteral(": ") + named.join(QStringLiteral(", "));
     }
     if (!lines.isEmpty()) {
         const QString instead = controls ? QStringLiteral("Al posto di ciascuno di questi caratteri verr\u00e0 "
@@ -554,7 +553,7 @@ void TfrmTorneo::cmdSalvaClick()
                                               "scheda? %2")
                                    .arg(lines.join(QStringLiteral("\r\n")), instead),
                                Msg::Default::No)) {
-            fieldWidgets[int(first)]->setFocus();
+            fieldWidget(first)->setFocus();
             return;
         }
     }

@@ -92,6 +92,8 @@ private:
     // cards shows the information box instead.
     void browse(Browse how);
     void setupFields();
+    // The editor's control of a field of the role Typed.
+    QWidget *fieldWidget(CardField f) const;
     void setupStatusLine();
     void setupShortcuts();
     // Whether the card numbered `number` (0: a new card) follows the

@@ -14,6 +14,14 @@ TfrmTrovaPagina::TfrmTrovaPagina(const QString &archivePath, CardEditor *editor,
     : ListWindow(archivePath, editor, rememberedFind, owner), ui(std::make_unique<Ui::TfrmTrovaPagina>())
 {
     ui->setupUi(this);
+    // The filters' names from the card's schema.
+    for (const auto &[label, field] : {std::pair{ui->lblConcorrente, CardField::Concorrente},
+                                       {ui->lblResponsabile, CardField::Responsabile},
+                                       {ui->lblTelefono, CardField::Telefono},
+                                       {ui->lblEmail, CardField::Email},
+                                       {ui->lblGare, CardField::Gare},
+                                       {ui->lblNote, CardField::Note}})
+        label->setText(cardschema::label(field));
     ui->lblMemory->setText(origin);
     ui->effConcorrente->follow(ui->txtConcorrente);
     ui->effResponsabile->follow(ui->txtResponsabile);

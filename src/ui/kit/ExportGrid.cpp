@@ -2,28 +2,21 @@
 
 QString ExportColumns::title(int column)
 {
-    switch (column) {
-    case colNum: return QStringLiteral("N.");
-    case colConcorrente: return QStringLiteral("Concorrente o squadra");
-    case colResponsabile: return QStringLiteral("Responsabile");
-    case colTelefono: return QStringLiteral("Telefono");
-    case colEmail: return QStringLiteral("E-mail");
-    case colPunteggio: return QStringLiteral("Punteggio totale");
-    case colNote: return QStringLiteral("Note");
-    case colCompletato: return QStringLiteral("Torneo completato");
-    }
-    return QString();
+    if (column == colNum)
+        return QStringLiteral("N.");
+    return column > 0 && column < ColumnCount ? cardschema::title(field(column)) : QString();
 }
 
 int ExportColumns::width(int column)
 {
-    static const int widths[ColumnCount] = {60, 250, 250, 150, 200, 140, 350, 140};
-    return column >= 0 && column < ColumnCount ? widths[column] : 0;
+    if (column == colNum)
+        return 60;
+    return column > 0 && column < ColumnCount ? cardschema::spec(field(column)).gridWidth : 0;
 }
 
 bool ExportColumns::editable(int column)
 {
-    return column == colConcorrente || column == colResponsabile || column == colNote;
+    return column > 0 && column < ColumnCount && cardschema::has(field(column), cardschema::GridEditable);
 }
 
 void ExportGridModel::fill(const QString &archivePath, const std::function<void(int, int)> &progress)
@@ -57,7 +50,7 @@ QVariant ExportGridModel::data(const QModelIndex &index, int role) const
     if (role == Qt::DisplayRole || role == Qt::EditRole) {
         if (index.column() == colNum)
             return index.row() < m_table.cardRows() ? QString::number(index.row() + 1) : QString();
-        return m_table.text(index.row(), exporting::Field(index.column() - 1));
+        return m_table.text(index.row(), field(index.column()));
     }
     if (role == Qt::TextAlignmentRole)
         return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -68,7 +61,7 @@ bool ExportGridModel::setData(const QModelIndex &index, const QVariant &value, i
 {
     if (!index.isValid() || role != Qt::EditRole || !editable(index.column()))
         return false;
-    m_table.setText(index.row(), exporting::Field(index.column() - 1), value.toString());
+    m_table.setText(index.row(), field(index.column()), value.toString());
     emit dataChanged(index, index, {Qt::DisplayRole, Qt::EditRole});
     return true;
 }

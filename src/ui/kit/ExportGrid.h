@@ -1,26 +1,22 @@
 #pragma once
 // The export window's grid: its data, one row per card (the row number and
-// the seven exported fields, three of which accept typing, which changes only
-// the grid), and the view that commits a cell being typed before an export.
+// the exported fields, those of the role GridEditable accepting typing, which
+// changes only the grid), and the view that commits a cell being typed before
+// an export.
 #include "core/exporting/Export.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
 
-// The grid's columns.
+// The grid's columns: the row number, then the exported fields in their order
+// (exporting::Columns).
 struct ExportColumns {
-    enum Column {
-        colNum,
-        colConcorrente,
-        colResponsabile,
-        colTelefono,
-        colEmail,
-        colPunteggio,
-        colNote,
-        colCompletato,
-        ColumnCount
-    };
+    static constexpr int colNum = 0;
+    static constexpr int ColumnCount = 1 + exporting::kColumnCount;
+    // The column of an exported field, and the field of a column past the first.
+    static constexpr int column(CardField f) { return 1 + exporting::Columns::indexOf(f); }
+    static constexpr CardField field(int column) { return exporting::Columns::fields[size_t(column - 1)]; }
     static QString title(int column);
     static int width(int column);
     static bool editable(int column);

@@ -38,7 +38,7 @@ template <class Row> struct LineKeyed {
 // 255 ranks, as a-z and A-Z share theirs), so that these keys compare byte by
 // byte in the list order and a score that begins another comes first.
 inline constexpr int kTieKeyBytes = (kSummaryColumns.resp - (kLineKeyWords * 8 - kSummaryColumns.name))
-                                  + kSummaryColumns.note + int(sizeof(TScheda::Punteggio)) + 1;
+                                  + kSummaryColumns.note + cardschema::width(CardField::Punteggio) + 1;
 void tieKey(Span resp, Span note, Span score, unsigned char (&out)[kTieKeyBytes]);
 
 // Sorts [first, last), each key made by lineKey from its row's fields, into

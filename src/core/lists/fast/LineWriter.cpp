@@ -208,8 +208,7 @@ unsigned char *writeFoldedLine(unsigned char *out, LineKind kind, int position, 
 
 QString summaryLine(const TScheda &card)
 {
-    const LineFields f{trimmed(card.Concorrente), trimmed(card.Responsabile), trimmed(card.Note),
-                       trimmed(card.Punteggio)};
+    const LineFields f = lineFields(card);
     QString line(lineLength(LineKind::Summary, f.score), Qt::Uninitialized);
     writeSummary(reinterpret_cast<char16_t *>(line.data()), f);
     return line;

@@ -8,6 +8,7 @@
 #include "core/lists/fast/Way.h"
 
 #include <QString>
+#include <array>
 
 namespace cardbytes {
 
@@ -15,6 +16,16 @@ namespace cardbytes {
 struct LineFields {
     Span name, resp, note, score;
 };
+// The fields of the role InLine of the card's schema are the line's four.
+static_assert(cardschema::FieldsWith<cardschema::InLine>::fields
+                  == std::array{CardField::Concorrente, CardField::Responsabile, CardField::Punteggio, CardField::Note},
+              "a line shows the name, the person in charge, the note and the score");
+// The line's fields of a card.
+inline LineFields lineFields(const TScheda &card)
+{
+    return {trimmedBytes(card, CardField::Concorrente), trimmedBytes(card, CardField::Responsabile),
+            trimmedBytes(card, CardField::Note), trimmedBytes(card, CardField::Punteggio)};
+}
 
 enum class LineKind { Summary, Merit };
 constexpr const LineColumns &columnsOf(LineKind kind)

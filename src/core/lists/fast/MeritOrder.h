@@ -3,6 +3,7 @@
 // (fifteen stored bytes) packed as the ranks of their characters, and for the
 // rows whose keys tie, the sorted-list order of their summary lines
 // (LineOrder). No key or line is decoded to be sorted.
+#include "core/archive/CardSchema.h"
 #include "core/base/Blocks.h"
 #include "core/lists/fast/ByteStore.h"
 #include "core/lists/fast/ByteTables.h"
@@ -14,7 +15,8 @@
 
 namespace cardbytes {
 
-inline constexpr int kMeritKeyBytes = 15;
+// The merit key: as many bytes as the score's slot holds.
+inline constexpr int kMeritKeyBytes = cardschema::capacity(CardField::Punteggio);
 
 // A row as the merit order takes it: its merit key's bytes, and where the
 // fields of its line lie in the store: the name, the person in charge, the

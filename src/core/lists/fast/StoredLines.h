@@ -41,7 +41,7 @@ template <class Rows> void prefetchAhead(const Rows &rows, int i, const StoredPi
 }
 template <class Rows> constexpr bool fitsRoom()
 {
-    return columnsOf(Rows::kKind).fixed() + int(sizeof(TScheda::Punteggio)) <= LineRoom::kSize;
+    return columnsOf(Rows::kKind).fixed() + cardschema::width(CardField::Punteggio) <= LineRoom::kSize;
 }
 } // namespace stored
 
