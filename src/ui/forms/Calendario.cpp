@@ -609,14 +609,15 @@ void TfrmCalendario::startChoices()
             QList<int> merit;
         };
         const Read read = waitingFor(QStringLiteral("Lettura delle schede in corso. Attendere..."), [this](Work &w) {
+            // The merit ranking's order: its first position is the last row.
             MeritTable table;
-            table.fill(m_archive, w.progress());
-            table.sortByColumn(WorkTable::Ordine);
+            buildMeritRanking(m_archive, table, w.progress());
             Read r;
             QHash<int, CardChoice> byNumber;
             for (int row = table.rowCount() - 1; row >= 0; --row) {
-                const CardChoice c{table.cell(row, WorkTable::Numero).toInt(), table.cell(row, WorkTable::Concorrente),
-                                   table.cell(row, WorkTable::Punteggio)};
+                const CardChoice c{table.cell(row, WorkTable::Numero).toInt(),
+                                   table.cell(row, WorkTable::column(CardField::Concorrente)),
+                                   table.cell(row, WorkTable::column(CardField::Punteggio))};
                 if (c.name.trimmed().isEmpty())
                     continue;
                 r.merit << c.number;
