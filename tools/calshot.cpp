@@ -6,7 +6,8 @@
 // -penalita.png (the league with two thirds of its results), -tabellone.png
 // and -eliminazione.png (a knockout of twelve, its first rounds played) and
 // torneo.png (the editor) and apertura.png (the open-tournament window on
-// the league). The windows are drawn on the screen the platform
+// the league), calendario-quadro-40.png (the cross-table of a 40-team
+// league). The windows are drawn on the screen the platform
 // has (offscreen; QT_QPA_PLATFORM=offscreen:configfile=... gives its size,
 // QT_SCALE_FACTOR its scale), maximised as the program shows them.
 #include "core/archive/Card.h"
@@ -181,6 +182,32 @@ int main(int argc, char **argv)
         auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabCalendario"));
         tabs->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("tabTabellone")));
         ok = grab(&w, out.filePath(QStringLiteral("calendario-tabellone.png"))) && ok;
+    }
+    // The cross-table of a 40-team league, its first leg played: every column
+    // on a 1366-pixel screen?
+    {
+        const QString big = folder.filePath(QStringLiteral("Lega 40.vai"));
+        Tournament t(big);
+        t.recreate();
+        for (int i = 1; i <= 40; ++i) {
+            CardFields f;
+            f.concorrente = QStringLiteral("%1 %2").arg(QString::fromUtf8(kTeams[i % 12])).arg(i);
+            f.punteggio = QStringLiteral("0,00");
+            t.appendCard(fieldsToCard(f, false));
+        }
+        calendar::TournamentCalendar tc(big);
+        calendar::CalendarPlan plan;
+        plan.legs = calendar::Legs::Two;
+        plan.start = QDate(2024, 9, 1);
+        int i = 0;
+        for (const calendar::Match &m : tc.create(plan).matches)
+            if (m.leg == 1)
+                tc.enterResult(m.id, sampleResult(i++));
+        TfrmCalendario w(big, QStringLiteral("Lega 40"), nullptr);
+        showMaximised(&w);
+        w.findChild<QTabWidget *>(QStringLiteral("tabCalendario"))
+            ->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("tabQuadro")));
+        ok = grab(&w, out.filePath(QStringLiteral("calendario-quadro-40.png"))) && ok;
     }
     for (const QString &m : messages.texts())
         QTextStream(stderr) << "calshot: messaggio: " << m << "\n";

@@ -88,7 +88,8 @@ QVariant CalendarCrossTableModel::data(const QModelIndex &index, int role) const
         } else if (m.hasResult()) {
             shown << QStringLiteral("%1-%2").arg(m.homeScore).arg(m.awayScore);
         } else if (m.open()) {
-            shown << (m.date.isValid() ? m.date.toString(QStringLiteral("dd/MM")) : QStringLiteral("rinv."));
+            if (datesShown())
+                shown << (m.date.isValid() ? m.date.toString(QStringLiteral("dd/MM")) : QStringLiteral("rinv."));
         } else {
             shown << QStringLiteral("ann.");
         }

@@ -2,7 +2,9 @@
 // Every result of a group at a glance ("quadro dei risultati"): a row and a
 // column for each entrant, the match of the row's entrant at home against
 // the column's in their cell (its result, or its date while it is to be
-// played), the diagonal left blank.
+// played), the diagonal left blank. A group of more than kMostWithDates
+// shows the results alone (the dates in the cells' tool tips), so that
+// every column fits a 1366-pixel screen.
 #include "core/calendar/Calendar.h"
 
 #include <QAbstractTableModel>
@@ -13,12 +15,15 @@ class CalendarCrossTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit CalendarCrossTableModel(QObject *parent = nullptr);
+    static constexpr int kMostWithDates = 20;
 
     // The group `group` of `c` (0 for a round robin); in place when its
     // entrants are those shown.
     void show(const calendar::Calendar &c, int group);
     // The entrant of a row (or column); -1 when none.
     int entrantAt(int row) const;
+    // Whether the cells show the dates of the matches to play.
+    bool datesShown() const { return m_entrants.size() <= kMostWithDates; }
     // The match of a cell; 0 when none.
     qint64 matchAt(const QModelIndex &index) const;
 

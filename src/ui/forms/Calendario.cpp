@@ -249,16 +249,18 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     ui->grdQuadro->setTabKeyNavigation(false);
     ui->grdQuadro->setCornerButtonEnabled(false);
     ui->grdQuadro->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    ui->grdQuadro->horizontalHeader()->setMinimumSectionSize(34);
+    ui->grdQuadro->horizontalHeader()->setMinimumSectionSize(26);
     ui->grdQuadro->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->grdQuadro->verticalHeader()->setDefaultSectionSize(24);
     connect(ui->grdQuadro, &QTableView::activated, this,
             [this](const QModelIndex &i) { recallEntrant(m_cross->entrantAt(i.row())); });
     connect(ui->cmbGironeQuadro, &QComboBox::currentIndexChanged, this, &TfrmCalendario::refresh);
-    ui->lblQuadroNota->setText(QStringLiteral("Nella casella all'incrocio tra la riga di una squadra e la colonna "
-                                              "di un'altra c'\u00e8 la loro gara giocata in casa della prima: il "
-                                              "risultato, oppure il giorno e il mese se \u00e8 ancora da giocare. "
-                                              "Invio o doppio clic su una riga richiama la scheda."));
+    ui->lblQuadroNota->setText(
+        QStringLiteral("Nella casella all'incrocio tra la riga di una squadra e la colonna "
+                       "di un'altra c'\u00e8 la loro gara giocata in casa della prima: il "
+                       "risultato, oppure il giorno e il mese se \u00e8 ancora da giocare (con "
+                       "pi\u00f9 di 20 squadre, fermando il mouse sulla casella). Invio o doppio "
+                       "clic su una riga richiama la scheda."));
 
     connect(ui->grdTabellone, &BracketView::entrantActivated, this, &TfrmCalendario::recallEntrant);
     connect(ui->grdTabellone, &BracketView::matchActivated, this, [this](qint64 id) {
