@@ -146,7 +146,10 @@ void TfrmApriArchivio::listCopies()
 
 void TfrmApriArchivio::describeCalendar(const QString &archivePath)
 {
-    const calendar::TournamentCalendar tc(archivePath);
+    // A look on the window's thread: another workstation's write is not waited for.
+    LockWait glance;
+    glance.timeoutMs = 100;
+    const calendar::TournamentCalendar tc(archivePath, glance);
     if (!tc.exists()) {
         ui->lblCalendario->setText(QStringLiteral("Il torneo non ha un calendario."));
         return;
@@ -163,7 +166,10 @@ void TfrmApriArchivio::describeCalendar(const QString &archivePath)
                                        .arg(c.matches.size()));
     } catch (const CoreError &e) {
         ui->lblCalendario->setText(
-            QStringLiteral("Il torneo ha un calendario, che non pu\u00f2 essere letto: %1.").arg(e.italianDetail()));
+            e.reason() == CoreError::Reason::Locked
+                ? QStringLiteral("Il torneo ha un calendario, che un'altra postazione sta aggiornando.")
+                : QStringLiteral("Il torneo ha un calendario, che non pu\u00f2 essere letto: %1.")
+                      .arg(e.italianDetail()));
     }
 }
 

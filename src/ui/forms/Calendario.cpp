@@ -1563,9 +1563,13 @@ void TfrmCalendario::settled()
         m_calendar = *m_stored;
         m_stored.reset();
     } else if (m_storedStale) {
+        // The store could not be read right after the failure: once more,
+        // off the window's thread (it may wait for another workstation).
         try {
-            m_calendar = TournamentCalendar(m_archive).read();
+            m_calendar = waitingFor(QStringLiteral("Lettura del calendario in corso. Attendere..."),
+                                    [this](Work &) { return TournamentCalendar(m_archive).read(); });
         } catch (const CoreError &) {
+            // The window goes on showing what it showed.
         }
     }
     m_storedStale = false;

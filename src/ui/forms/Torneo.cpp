@@ -313,7 +313,11 @@ void TfrmTorneo::followCalendar(int number)
     bool follows = false;
     if (number > 0) {
         try {
-            follows = calendar::TournamentCalendar(archivePath()).cardFollowsCalendar(number);
+            // A look on the window's thread: another workstation's write is
+            // not waited for (the save keeps the calendar's fields anyway).
+            LockWait glance;
+            glance.timeoutMs = 100;
+            follows = calendar::TournamentCalendar(archivePath(), glance).cardFollowsCalendar(number);
         } catch (const CoreError &) {
             // A calendar that cannot be read: its failure is told on saving.
         }
