@@ -12,6 +12,7 @@
 #include "ui/forms/ApriClassifica.h"
 #include "ui/forms/Avvio.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
+#include "ui/forms/Calendario.h"
 #include "ui/forms/Classifica.h"
 #include "ui/forms/ExpClassifica.h"
 #include "ui/forms/ExpTorneo.h"
@@ -158,7 +159,8 @@ struct TestEnv {
 };
 
 // A per-use window of class `className`, made as its opener makes it: the
-// tool windows over the record editor (which works on `archive`), the help,
+// tool windows over the record editor (which works on `archive`) and its
+// calendar, the help,
 // about and splash windows over the main menu, the rankings over the ranking
 // chooser; nullptr for a class that is no per-use window. Not shown yet.
 inline std::unique_ptr<QDialog> makeWindow(const QString &className, const QString &archive)
@@ -189,6 +191,8 @@ inline std::unique_ptr<QDialog> makeWindow(const QString &className, const QStri
         w.reset(new TfrmClassifica(archive, QStringLiteral("Coppa"), finds.alphabetical, f.frmApriClassifica));
     else if (className == QLatin1String("TfrmExpClassifica"))
         w.reset(new TfrmExpClassifica(archive, QStringLiteral("Coppa"), finds.merit, f.frmApriClassifica));
+    else if (className == QLatin1String("TfrmCalendario"))
+        w.reset(new TfrmCalendario(archive, QStringLiteral("Coppa"), editor, editor));
     return w;
 }
 

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "core/base/Text.h"
+#include "core/calendar/TournamentCalendar.h"
 #include "core/tournament/Tournament.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/ApriArchivio.h"
@@ -36,6 +37,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
@@ -284,7 +286,33 @@ QWidget *TestKeyboard::openWindow(const QString &which)
             {QStringLiteral("about"), QStringLiteral("TfrmInfo")},
             {QStringLiteral("splash"), QStringLiteral("TfrmSplash")},
         };
-        perUse = makeWindow(perUseWindows.value(which), coppa);
+        // The calendar's choices step by step, and its pages once it is made.
+        static const QHash<QString, int> calendarSteps = {
+            {QStringLiteral("calendar choices"), 0}, {QStringLiteral("calendar participants"), 1},
+            {QStringLiteral("calendar dates"), 2},   {QStringLiteral("calendar points"), 3},
+            {QStringLiteral("calendar preview"), 4},
+        };
+        static const QHash<QString, QString> calendarPages = {
+            {QStringLiteral("calendar"), QStringLiteral("tabGiornate")},
+            {QStringLiteral("calendar standings"), QStringLiteral("tabClassifica")},
+            {QStringLiteral("calendar cross-table"), QStringLiteral("tabQuadro")},
+            {QStringLiteral("calendar penalties"), QStringLiteral("tabPenalita")},
+        };
+        if (calendarSteps.contains(which) || calendarPages.contains(which)) {
+            if (calendarPages.contains(which)) {
+                calendar::CalendarPlan plan;
+                plan.start = QDate(2024, 9, 1);
+                calendar::TournamentCalendar(coppa).create(plan);
+            }
+            perUse = makeWindow(QStringLiteral("TfrmCalendario"), coppa);
+            perUse->show();
+            for (int i = 0; i < calendarSteps.value(which); ++i)
+                press(perUse.get(), "btnAvanti");
+            if (calendarPages.contains(which))
+                control<QTabWidget>(perUse.get(), "tabCalendario")
+                    ->setCurrentWidget(control<QWidget>(perUse.get(), calendarPages.value(which)));
+        } else
+            perUse = makeWindow(perUseWindows.value(which), coppa);
     }
     if (perUse) {
         w = perUse.get();
@@ -306,17 +334,36 @@ QWidget *TestKeyboard::openWindow(const QString &which)
 void TestKeyboard::everyButtonByKeys_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *w : {"login",           "change password",
-                          "main menu",       "create tournament",
-                          "open tournament", "record editor",
-                          "search filters",  "search results",
-                          "matches to play", "export",
-                          "ranking chooser", "alphabetical ranking",
-                          "merit ranking",   "card preview",
-                          "card print",      "print preview",
-                          "calculator",      "help",
-                          "about",           "splash",
-                          "import"})
+    for (const char *w : {"login",
+                          "change password",
+                          "main menu",
+                          "create tournament",
+                          "open tournament",
+                          "record editor",
+                          "search filters",
+                          "search results",
+                          "matches to play",
+                          "export",
+                          "ranking chooser",
+                          "alphabetical ranking",
+                          "merit ranking",
+                          "card preview",
+                          "card print",
+                          "print preview",
+                          "calculator",
+                          "help",
+                          "about",
+                          "splash",
+                          "import",
+                          "calendar choices",
+                          "calendar participants",
+                          "calendar dates",
+                          "calendar points",
+                          "calendar preview",
+                          "calendar",
+                          "calendar standings",
+                          "calendar cross-table",
+                          "calendar penalties"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -443,7 +490,7 @@ void TestKeyboard::escapeClosesEveryDialog_data()
     QTest::addColumn<QString>("window");
     for (const char *w : {"change password", "search filters", "search results", "matches to play", "export",
                           "alphabetical ranking", "merit ranking", "card preview", "card print", "print preview",
-                          "calculator", "help", "about", "splash", "import"})
+                          "calculator", "help", "about", "splash", "import", "calendar choices", "calendar"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 

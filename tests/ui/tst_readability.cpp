@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "ListFixtures.h"
+#include "core/calendar/TournamentCalendar.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/ApriClassifica.h"
@@ -126,6 +127,7 @@ class TestReadability : public QObject {
     Q_OBJECT
     TestEnv *env = nullptr;
     QString archive;
+    QString league; // a tournament with a calendar
 
 private slots:
     void initTestCase()
@@ -134,6 +136,13 @@ private slots:
         archive = env->folder() + QStringLiteral("Coppa.vai");
         writeTestArchive(archive, {{"Rossi", "Bianchi", "capitano", "10,00", "No"}});
         forms().frmTorneo->openTournament(archive, QStringLiteral("Coppa"));
+        league = env->folder() + QStringLiteral("Lega.vai");
+        writeTestArchive(league, {{"Aurora", "", "", "0,00", "No"},
+                                  {"Virtus", "", "", "0,00", "No"},
+                                  {"Stella Azzurra", "", "", "0,00", "No"}});
+        calendar::CalendarPlan plan;
+        plan.start = QDate(2024, 9, 1);
+        calendar::TournamentCalendar(league).create(plan);
     }
     void cleanupTestCase() { delete env; }
 
@@ -152,10 +161,27 @@ private slots:
 void TestReadability::everyTextStandsOut_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *w :
-         {"Password", "Avvio", "CambiaPassword", "Guida", "Info", "Splash", "CreaArchivio", "ApriArchivio", "Torneo",
-          "Calcolatrice", "Segnalati", "TrovaPagina", "TrovaPagina risultati", "ExpTorneo", "AnteprimaPagina",
-          "StampaPagina", "ApriClassifica", "Classifica", "ExpClassifica"})
+    for (const char *w : {"Password",
+                          "Avvio",
+                          "CambiaPassword",
+                          "Guida",
+                          "Info",
+                          "Splash",
+                          "CreaArchivio",
+                          "ApriArchivio",
+                          "Torneo",
+                          "Calcolatrice",
+                          "Segnalati",
+                          "TrovaPagina",
+                          "TrovaPagina risultati",
+                          "ExpTorneo",
+                          "AnteprimaPagina",
+                          "StampaPagina",
+                          "ApriClassifica",
+                          "Classifica",
+                          "ExpClassifica",
+                          "Calendario scelte",
+                          "Calendario"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
@@ -165,7 +191,7 @@ void TestReadability::everyTextStandsOut()
     const QString className = window == QLatin1String("Calcolatrice")
                                 ? QStringLiteral("TfrmCalcolatrice_Scientifica")
                                 : QStringLiteral("Tfrm") + window.section(QLatin1Char(' '), 0, 0);
-    std::unique_ptr<QDialog> owned = makeWindow(className, archive);
+    std::unique_ptr<QDialog> owned = makeWindow(className, window == QLatin1String("Calendario") ? league : archive);
     QWidget *w = owned.get();
     for (QWidget *l : forms().longLivedWindows())
         if (l->objectName() == className)
@@ -189,7 +215,7 @@ void TestReadability::everyTextStandsOut()
 void TestReadability::everyTickStandsOut_data()
 {
     QTest::addColumn<QString>("window");
-    for (const char *w : {"TfrmTorneo", "TfrmCreaArchivio", "TfrmExpTorneo", "TfrmImporta"})
+    for (const char *w : {"TfrmTorneo", "TfrmCreaArchivio", "TfrmExpTorneo", "TfrmImporta", "TfrmCalendario"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 

@@ -182,6 +182,8 @@ private slots:
                                               << "btnEsci" << false;
         QTest::newRow("merit ranking") << "TfrmExpClassifica"
                                        << "btnEsci" << false;
+        QTest::newRow("calendar") << "TfrmCalendario"
+                                  << "btnEsci" << false;
     }
     void closeDoesWhatItsButtonDoes()
     {

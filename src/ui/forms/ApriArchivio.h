@@ -43,6 +43,9 @@ private:
     // Lists the copies of the selected tournament in lstCopie (none when no
     // tournament is selected).
     void listCopies();
+    // Says in lblCalendario whether the tournament of `archivePath` has a
+    // calendar, and how far it has gone.
+    void describeCalendar(const QString &archivePath);
 
     std::unique_ptr<Ui::TfrmApriArchivio> ui;
     StatusHints *m_hints = nullptr;

@@ -2,10 +2,12 @@
 
 #include "core/archive/Score.h"
 #include "core/base/Text.h"
+#include "core/calendar/TournamentCalendar.h"
 #include "core/copies/CopyAhead.h"
 #include "core/tournament/Tournament.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
+#include "ui/forms/Calendario.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Guida.h"
 #include "ui/forms/Importa.h"
@@ -51,6 +53,7 @@ TfrmTorneo::TfrmTorneo(Session &session, QWidget *owner)
     connect(ui->cmdExcel, &QAbstractButton::clicked, this, &TfrmTorneo::cmdExcelClick);
     connect(ui->cmdImporta, &QAbstractButton::clicked, this, &TfrmTorneo::cmdImportaClick);
     connect(ui->cmdNonPagati, &QAbstractButton::clicked, this, &TfrmTorneo::cmdNonPagatiClick);
+    connect(ui->cmdCalendario, &QAbstractButton::clicked, this, &TfrmTorneo::cmdCalendarioClick);
     connect(ui->cmdGuida, &QAbstractButton::clicked, this, &TfrmTorneo::cmdGuidaClick);
     connect(ui->cmdEsci, &QAbstractButton::clicked, this, &TfrmTorneo::cmdEsciClick);
     connect(ui->btnEmail, &QAbstractButton::clicked, this, &TfrmTorneo::btnEmailClick);
@@ -145,6 +148,7 @@ void TfrmTorneo::setupShortcuts()
         {ui->cmdUltimo, QKeySequence(Qt::ALT | Qt::Key_End), "Ultima scheda"},
         {ui->cmdGuida, QKeySequence(Qt::Key_F1), "Guida"},
         {ui->cmdImporta, QKeySequence(Qt::CTRL | Qt::Key_I), "Importa concorrenti da un foglio di calcolo"},
+        {ui->cmdCalendario, QKeySequence(Qt::CTRL | Qt::Key_L), "Calendario"},
     };
     for (const auto &k : keys) {
         auto *shortcut = new QShortcut(k.keys, this);
@@ -179,6 +183,7 @@ void TfrmTorneo::setupStatusLine()
         {ui->cmdExcel, "Esporta le schede in archivio in un file di Microsoft Excel."},
         {ui->cmdImporta, "Importa i concorrenti da un foglio di calcolo (CSV, LibreOffice o Excel)."},
         {ui->cmdNonPagati, "Visualizza l'elenco dei concorrenti che hanno ancora gare da disputare."},
+        {ui->cmdCalendario, "Visualizza il calendario del torneo: giornate, risultati e classifiche (o lo crea)."},
         {ui->cmdGuida, "Visualizza la pagina della guida in linea sensibile al contesto."},
         {ui->cmdEsci, "Esci da questa schermata di lavoro."},
         {ui->btnEmail, "Invia una e-mail all'indirizzo indicato."},
@@ -253,6 +258,11 @@ QString TfrmTorneo::archivePath() const
 
 void TfrmTorneo::importScore(const QString &score)
 {
+    if (m_followsCalendar) {
+        Msg::warning(QStringLiteral("Attenzione: il punteggio di questo concorrente segue il calendario del torneo: si "
+                                    "corregge nel calendario, con una penalit\u00e0 o un bonus."));
+        return;
+    }
     ui->txtPunteggio->setText(score);
     ui->txtPunteggio->setCursorPosition(0);
     ui->txtPunteggio->setFocus();
@@ -293,8 +303,42 @@ void TfrmTorneo::showCard(const CardFields &f, int recordNumber)
     else if (f.mark == Mark::No)
         ui->chkCompletato->setChecked(false);
     ui->lblPosizione->setText(QString::number(recordNumber));
+    followCalendar(recordNumber);
     rememberShownCard();
     describeShownCard();
+}
+
+void TfrmTorneo::followCalendar(int number)
+{
+    bool follows = false;
+    if (number > 0) {
+        try {
+            follows = calendar::TournamentCalendar(archivePath()).cardFollowsCalendar(number);
+        } catch (const CoreError &) {
+            // A calendar that cannot be read: its failure is told on saving.
+        }
+    }
+    m_followsCalendar = follows;
+    ui->txtGare->setReadOnly(follows);
+    ui->txtPunteggio->setReadOnly(follows);
+    ui->chkCompletato->setEnabled(!follows);
+    ui->lblCalendario->setVisible(follows);
+    // The note takes the matches' last lines.
+    ui->txtGare->resize(ui->txtGare->width(), follows ? 160 : 186);
+}
+
+void TfrmTorneo::reloadShownCard()
+{
+    const QString pos = text::trimmed(ui->lblPosizione->text());
+    bool ok = false;
+    const int number = pos.toInt(&ok);
+    if (!ok || number < 1 || cardChanged())
+        return;
+    try {
+        showCard(cardToFields(Tournament(archivePath()).readCard(number)), number);
+    } catch (const CoreError &) {
+        // The card stays as it was shown: browsing tells what is wrong.
+    }
 }
 
 void TfrmTorneo::describeShownCard()
@@ -367,6 +411,7 @@ void TfrmTorneo::blankCard()
     ui->txtPunteggio->setText(QString::fromUtf8(cardschema::spec(CardField::Punteggio).newText));
     ui->chkCompletato->setChecked(false);
     ui->lblPosizione->clear();
+    followCalendar(0);
     ui->txtConcorrente->setFocus();
     rememberShownCard();
     describeShownCard();
@@ -529,15 +574,34 @@ void TfrmTorneo::cmdSalvaClick()
         if (!pos.isEmpty()) {
             bool ok = false;
             const int n = pos.toInt(&ok);
+            // A tournament with a calendar saves through it, which keeps the
+            // fields the calendar gives its competitors' cards; a competitor
+            // renamed goes on in the calendar under its new name.
+            const bool hasCalendar = calendar::TournamentCalendar(archivePath()).exists();
+            std::optional<calendar::TournamentCalendar> withCalendar;
             const int after = runInBackground(this, saving, [&](Work &w) {
-                return open(w).saveCard(ok ? n : 0, card, w.progress());
+                if (!hasCalendar)
+                    return open(w).saveCard(ok ? n : 0, card, w.progress());
+                LockWait wait;
+                wait.whileWaiting = w.waiting();
+                calendar::TournamentCalendar &tc = withCalendar.emplace(archivePath(), wait);
+                const int number = tc.saveCard(ok ? n : 0, card);
+                try {
+                    const calendar::Calendar c = tc.read();
+                    const int entrant = c.entrantOfCard(number);
+                    if (entrant >= 0 && c.entrants.at(entrant).name != SlotToText(card.Concorrente))
+                        tc.followCard(entrant, number);
+                } catch (const CoreError &) {
+                    // The card is saved; the calendar's next opening offers to follow it.
+                }
+                return number;
             });
             ui->lblPosizione->setText(QString::number(after));
             rememberShownCard();
             describeShownCard();
             Msg::information(
                 QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in archivio."));
-            tellDailyCopyFailure(tournament->dailyCopy());
+            tellDailyCopyFailure(withCalendar ? withCalendar->dailyCopy() : tournament->dailyCopy());
         } else {
             int number = 0;
             try {
@@ -581,6 +645,17 @@ void TfrmTorneo::cmdSalvaClick()
                                       "La scheda \u00e8 rimasta sullo schermo: riprovare a salvarla tra qualche "
                                       "istante."));
             break;
+        case CoreError::Reason::Damaged:
+        case CoreError::Reason::NewerVersion:
+            // The calendar's store, which the save reads for the fields it keeps.
+            Msg::plain(QStringLiteral("Attenzione: la scheda non \u00e8 stata salvata, perch\u00e9 non \u00e8 "
+                                      "possibile leggere il calendario del torneo, che ne tiene le gare, il punteggio "
+                                      "e il completamento.")
+                       + Msg::causeParagraph(e.reason() == CoreError::Reason::NewerVersion
+                                                 ? QStringLiteral("il calendario \u00e8 di una versione pi\u00f9 "
+                                                                  "recente di Brivela")
+                                                 : e.italianDetail()));
+            break;
         default: Msg::plain(Msg::archiveError(e.systemError(), e.italianDetail())); break;
         }
     }
@@ -614,6 +689,19 @@ void TfrmTorneo::cmdNonPagatiClick()
 {
     TfrmSegnalati dlg(archivePath(), this, m_session.finds.toPlay, this);
     dlg.exec();
+}
+
+void TfrmTorneo::cmdCalendarioClick()
+{
+    // The calendar shows the tournament as saved: the card's changes first.
+    if (!mayLeaveCard())
+        return;
+    {
+        TfrmCalendario dlg(archivePath(), text::trimmed(ui->lblNome->text()), this, this);
+        dlg.exec();
+    }
+    // The calendar may have changed the card on screen.
+    reloadShownCard();
 }
 
 void TfrmTorneo::cmdAnteprimaClick()

@@ -70,6 +70,7 @@ private slots:
     void cmdEsciClick();
     void cmdTrovaClick();
     void cmdNonPagatiClick();
+    void cmdCalendarioClick();
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdExcelClick();
@@ -95,6 +96,13 @@ private:
     QWidget *fieldWidget(CardField f) const;
     void setupStatusLine();
     void setupShortcuts();
+    // Whether the card numbered `number` (0: a new card) follows the
+    // tournament's calendar: its matches, score and completed mark are then
+    // the calendar's, shown but not typed over, and the editor says so.
+    void followCalendar(int number);
+    // The card on screen read again from the archive, when it holds no
+    // change (after the calendar changed it).
+    void reloadShownCard();
     // After a save that went through: when the day's copy of the archive
     // could not be made, says so and why, once a day for each tournament.
     void tellDailyCopyFailure(const copies::DailyCopy &daily);
@@ -103,6 +111,7 @@ private:
     Session &m_session;
     StatusHints *m_hints = nullptr;
     CardFields m_shownCard;
+    bool m_followsCalendar = false;
     // The day the failure of the day's copy was last told, by archive path.
     QHash<QString, QDate> m_copyFailureTold;
 };
