@@ -1,10 +1,14 @@
-// What choosing a workbook in the import window costs: the file opened, its
-// sheets listed and its first sheet read, as the editor and the window do it
-// on the window's thread, so that the time is the window's stall. Two
-// workbooks: a bomb of 2 MB that unpacks to 2 GiB of text, and 100,000 rows
-// of six cells. Prints the wall time, the peak memory the reading added
-// (VmHWM after a reset, less VmRSS before) and how the reading ended.
-//   benchimport bomb | rows [N]
+// What choosing a workbook in the import window costs the core: the file
+// opened, its sheets listed and its first sheet read, as the editor and the
+// window do it (off the window's thread: the window's own stall is
+// benchimportwindow's), and before that the sheet's first rows alone, as the
+// window's preview reads them. Two workbooks: a bomb of 2 MB that unpacks to
+// 2 GiB of text, and 100,000 rows of six cells. Prints the wall times, the
+// peak memory the whole read added (VmHWM after a reset, less VmRSS before)
+// and how the reading ended.
+//   benchimport bomb | rows [N] | csv [N] | shared [N]
+// (csv and shared: the test's fixture of N rows as a CSV file and as an
+// .xlsx with shared texts)
 #include "SheetFixtures.h"
 #include "core/base/CoreError.h"
 #include "core/sheets/SpreadsheetFile.h"
@@ -56,6 +60,11 @@ int main(int argc, char **argv)
               "Target=\"worksheets/sheet1.xml\"/></Relationships>"}},
             {sheetfiles::HugePart{QStringLiteral("xl/worksheets/sheet1.xml"), head, QByteArray(1 << 16, 'a'),
                                   (qint64(2) << 30) >> 16, "</t></is></c></row></sheetData></worksheet>"}});
+    } else if (mode == "csv" || mode == "shared") {
+        // The import window's test fixture: six columns, a CSV file or an
+        // .xlsx with shared texts.
+        const int rows = argc > 2 ? atoi(argv[2]) : 100000;
+        bytes = mode == "csv" ? sheetfiles::csvOfRows(rows) : sheetfiles::xlsxOfRows(rows);
     } else {
         const int rows = argc > 2 ? atoi(argv[2]) : 100000;
         QByteArray data = "<row><c t=\"inlineStr\"><is><t>Nome</t></is></c><c t=\"inlineStr\"><is><t>Telefono</t>"
@@ -70,6 +79,17 @@ int main(int argc, char **argv)
         bytes = sheetfiles::xlsxOf({{QStringLiteral("Iscritti"), data}});
     }
     std::printf("%s: %lld bytes\n", mode.constData(), qint64(bytes.size()));
+    QElapsedTimer first;
+    first.start();
+    QString firstEnded = QStringLiteral("read");
+    try {
+        sheets::ReadOptions options;
+        options.firstRows = 20;
+        (void)sheets::SpreadsheetFile::fromBytes(bytes).read(QString(), options);
+    } catch (const CoreError &e) {
+        firstEnded = e.italianDetail();
+    }
+    std::printf("first rows %lld ms, %s\n", qint64(first.elapsed()), firstEnded.toUtf8().constData());
     peakReset();
     const qint64 before = statusBytes("VmRSS:");
     QElapsedTimer clock;
@@ -85,7 +105,7 @@ int main(int argc, char **argv)
     }
     const qint64 ms = clock.elapsed();
     const qint64 peak = statusBytes("VmHWM:") - before;
-    std::printf("stall %lld ms, peak %lld MB, rows %lld, %s\n", ms, peak >> 20, qint64(rowsRead),
+    std::printf("whole read %lld ms, peak %lld MB, rows %lld, %s\n", ms, peak >> 20, qint64(rowsRead),
                 ended.toUtf8().constData());
     return 0;
 }

@@ -4,16 +4,19 @@
 // the import check run over it; and a zip container of stored (not
 // compressed) parts, so that the fuzzer's changes to an XML part reach the
 // reader as they are.
+#include "core/base/CoreError.h"
 #include "core/base/Text.h"
 #include "core/importing/ColumnMapping.h"
 #include "core/importing/ImportCheck.h"
 #include "core/sheets/SheetData.h"
+#include "core/sheets/SpreadsheetFile.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <cstdint>
+#include <optional>
 // Last: its check() macro must not reach the headers above.
 #include "FuzzCheck.h"
 
@@ -77,6 +80,36 @@ inline void checkImport(const sheets::Sheet &s)
         card.gare.clear();
         check(cardProblems(card).isEmpty());
     }
+}
+
+// The sheet `name` of `f` read as the import window reads it: its first
+// rows (the preview), then whole; each read may refuse the file only for a
+// reason `refusal` accepts (else the run ends, as the program would). When
+// the whole read gives the sheet, the preview gave its first rows. Empty
+// when the whole read refused it.
+template <class Refusal>
+std::optional<sheets::Sheet> readAsTheWindowDoes(const sheets::SpreadsheetFile &f, const QString &name, Refusal refusal)
+{
+    constexpr int kPreviewRows = 20;
+    sheets::ReadOptions first;
+    first.firstRows = kPreviewRows;
+    std::optional<sheets::Sheet> preview, whole;
+    try {
+        preview = f.read(name, first);
+    } catch (const CoreError &e) {
+        check(refusal(e.reason()));
+    }
+    try {
+        whole = f.read(name);
+    } catch (const CoreError &e) {
+        check(refusal(e.reason()));
+        return std::nullopt;
+    }
+    check(preview.has_value());
+    check(preview->rows.size() == qMin<qsizetype>(kPreviewRows, whole->rows.size()));
+    for (qsizetype i = 0; i < preview->rows.size(); ++i)
+        check(preview->rows[i].number == whole->rows[i].number && preview->rows[i].cells == whole->rows[i].cells);
+    return whole;
 }
 
 namespace fuzzzip {

@@ -1,7 +1,8 @@
 // CSV files read as the import reads them. The first byte chooses:
 //  even: the rest is a file, opened as the editor opens it: its format is
 //        found (one of the four separators), and it is read with every
-//        separator and encoding as the import window reads it;
+//        separator and encoding as the import window reads it (its first
+//        rows, then whole, the first rows the same in both);
 //        each sheet has the readers' properties (rows in the order of their
 //        lines, no empty row or trailing empty cell, within the limits) and
 //        goes through the import check; only the limits may refuse it;
@@ -40,13 +41,12 @@ void readEveryWay(const QByteArray &bytes)
     for (char sep : sheets::kCsvSeparators) {
         for (sheets::Encoding enc : {sheets::Encoding::Utf8, sheets::Encoding::Windows1252}) {
             file->setCsvFormat({sep, enc});
-            sheets::Sheet s;
-            try {
-                s = file->read();
-            } catch (const CoreError &e) {
-                check(e.reason() == CoreError::Reason::TooLarge);
+            const std::optional<sheets::Sheet> read = readAsTheWindowDoes(*file, QString(), [](CoreError::Reason r) {
+                return r == CoreError::Reason::TooLarge;
+            });
+            if (!read)
                 continue;
-            }
+            const sheets::Sheet &s = *read;
             checkSheet(s, limits, true);
             if (sep == found.separator && enc == found.encoding)
                 checkImport(s);

@@ -6,7 +6,8 @@
 //        so that changes to the XML reach the reader as they are.
 // Read as the windows read it: opened and its sheets listed as the editor
 // does (a refusal caught), then the first and each named sheet read as the
-// import window does (a refusal caught), and the window's mapping and check
+// import window does (its first rows, then whole, the first rows the same in
+// both; a refusal caught), and the window's mapping and check
 // of the rows, which nothing catches: any other exception ends the run as it
 // would end the program. Every sheet has the readers' properties (no empty
 // row or trailing empty cell, within the limits); a file is refused only as
@@ -70,13 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const bool ordered = f->format() != sheets::Format::Xlsx;
     names.prepend(QString());
     for (qsizetype i = 0; i < names.size() && i < 4; ++i) {
-        sheets::Sheet sheet;
-        try {
-            sheet = f->read(names[i]);
-        } catch (const CoreError &e) {
-            check(e.reason() == CoreError::Reason::NotASpreadsheet || e.reason() == CoreError::Reason::TooLarge);
+        const std::optional<sheets::Sheet> read = readAsTheWindowDoes(*f, names[i], [](CoreError::Reason r) {
+            return r == CoreError::Reason::NotASpreadsheet || r == CoreError::Reason::TooLarge;
+        });
+        if (!read)
             continue;
-        }
+        const sheets::Sheet &sheet = *read;
         checkSheet(sheet, limits, ordered);
         checkImport(sheet);
     }

@@ -229,6 +229,53 @@ inline QByteArray xlsxOf(const QList<XlsxSheet> &sheets, const QByteArray &share
     return zipOf(parts);
 }
 
+// A sheet of `rows` competitors under a row of titles (Nome, Responsabile,
+// Telefono, E-mail, Punteggio, Note), as a spreadsheet saves it: an .xlsx
+// whose texts are shared, numbered in the order of their first use, and the
+// same rows as a CSV file (semicolons, UTF-8). Row r (from 1) is "Squadra r",
+// "Responsabile r", "0543 r", "squadra.r@esempio.it", r and "nota della
+// riga r".
+inline QByteArray xlsxOfRows(int rows)
+{
+    const QList<QByteArray> titles = {"Nome", "Responsabile", "Telefono", "E-mail", "Punteggio", "Note"};
+    QByteArray data, shared;
+    data.reserve(qsizetype(rows) * 260);
+    shared.reserve(qsizetype(rows) * 130);
+    qint64 next = 0; // the next shared text's index
+    const auto text = [&](const QByteArray &column, const QByteArray &line, const QByteArray &t) {
+        shared += "<si><t>" + t + "</t></si>";
+        data += "<c r=\"" + column + line + "\" t=\"s\"><v>" + QByteArray::number(next++) + "</v></c>";
+    };
+    data += "<row r=\"1\">";
+    for (qsizetype c = 0; c < titles.size(); ++c)
+        text(QByteArray(1, char('A' + c)), "1", titles[c]);
+    data += "</row>";
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray n = QByteArray::number(r), line = QByteArray::number(r + 1);
+        data += "<row r=\"" + line + "\">";
+        text("A", line, "Squadra " + n);
+        text("B", line, "Responsabile " + n);
+        text("C", line, "0543 " + n);
+        text("D", line, "squadra." + n + "@esempio.it");
+        data += "<c r=\"E" + line + "\"><v>" + n + "</v></c>";
+        text("F", line, "nota della riga " + n);
+        data += "</row>";
+    }
+    return xlsxOf({{QStringLiteral("Iscritti"), data}}, shared);
+}
+inline QByteArray csvOfRows(int rows)
+{
+    QByteArray csv;
+    csv.reserve(qsizetype(rows) * 100);
+    csv += "Nome;Responsabile;Telefono;E-mail;Punteggio;Note\n";
+    for (int r = 1; r <= rows; ++r) {
+        const QByteArray n = QByteArray::number(r);
+        csv += "Squadra " + n + ";Responsabile " + n + ";0543 " + n + ";squadra." + n + "@esempio.it;" + n
+             + ";nota della riga " + n + "\n";
+    }
+    return csv;
+}
+
 // Headless LibreOffice, each run with a profile of its own (its locale set).
 class LibreOffice {
 public:

@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QTest>
+#include <atomic>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,11 @@ private slots:
     void filesThatCannotBeRead();
     void bombsHoldNoMoreThanTheLimit_data();
     void bombsHoldNoMoreThanTheLimit();
+    void firstRowsAsTheWholeReadGivesThem_data();
+    void firstRowsAsTheWholeReadGivesThem();
+    void firstRowsNeedOnlyTheirSharedTexts();
+    void readStoppedWhenAsked_data();
+    void readStoppedWhenAsked();
 };
 
 void TestSpreadsheetReaders::csvFoundAndRead_data()
@@ -494,6 +500,125 @@ void TestSpreadsheetReaders::bombsHoldNoMoreThanTheLimit()
 #else
     QVERIFY2(peak < limits.unpackedBytes + (qint64(8) << 20), qPrintable(QString::number(peak >> 20) + " MB"));
 #endif
+}
+
+// The preview of the import window: only the first rows read, and they are
+// the rows the whole read begins with, however the file gives them (quoted
+// line breaks, repeated rows, shared texts).
+void TestSpreadsheetReaders::firstRowsAsTheWholeReadGivesThem_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("wholeRows");
+    QByteArray table = "<table:table table:name=\"Iscritti\">";
+    for (int r = 1; r <= 10; ++r)
+        table += "<table:table-row><table:table-cell><text:p>Squadra " + QByteArray::number(r)
+               + "</text:p></table:table-cell></table:table-row>";
+    table += "<table:table-row table:number-rows-repeated=\"3000\"><table:table-cell><text:p>Sempre</text:p>"
+             "</table:table-cell></table:table-row></table:table>";
+    QByteArray quoted = "Nome;Note\n";
+    for (int r = 1; r <= 3000; ++r)
+        quoted += "Squadra " + QByteArray::number(r) + ";\"riga\ndue\"\n";
+    QTest::newRow("CSV") << sheetfiles::csvOfRows(3000) << 3001;
+    QTest::newRow("CSV, quoted line breaks") << quoted << 3001;
+    QTest::newRow(".ods, repeated rows") << odsOf(table) << 3010;
+    QTest::newRow(".xlsx, shared texts") << sheetfiles::xlsxOfRows(3000) << 3001;
+}
+
+void TestSpreadsheetReaders::firstRowsAsTheWholeReadGivesThem()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, wholeRows);
+    const SpreadsheetFile file = SpreadsheetFile::fromBytes(bytes);
+    const Sheet whole = file.read();
+    QCOMPARE(whole.rows.size(), wholeRows);
+    for (int first : {1, 20, wholeRows + 5}) {
+        ReadOptions options;
+        options.firstRows = first;
+        const Sheet preview = file.read(QString(), options);
+        const qsizetype n = qMin(first, wholeRows);
+        QCOMPARE(cellsOf(preview), cellsOf(whole).mid(0, n));
+        QCOMPARE(numbersOf(preview), numbersOf(whole).mid(0, n));
+    }
+}
+
+// The first rows of a workbook need only the first of its shared texts: a
+// part damaged past them is found by the whole read alone.
+void TestSpreadsheetReaders::firstRowsNeedOnlyTheirSharedTexts()
+{
+    QByteArray rows, texts;
+    for (int r = 0; r < 40; ++r) {
+        rows += "<row r=\"" + QByteArray::number(r + 1) + "\"><c t=\"s\"><v>" + QByteArray::number(r)
+              + "</v></c></row>";
+        texts += "<si><t>Squadra " + QByteArray::number(r) + "</t></si>";
+    }
+    const SpreadsheetFile file = SpreadsheetFile::fromBytes(
+        xlsxOf({{QStringLiteral("Iscritti"), rows}}, texts + "<si><t>rotto</si>"));
+    ReadOptions options;
+    options.firstRows = 20;
+    const Sheet preview = file.read(QString(), options);
+    QCOMPARE(preview.rows.size(), 20);
+    QCOMPARE(preview.rows.last().cells, QStringList{"Squadra 19"});
+    try {
+        (void)file.read();
+        QFAIL("read whole");
+    } catch (const CoreError &e) {
+        QCOMPARE(e.reason(), CoreError::Reason::NotASpreadsheet);
+        QVERIFY2(e.italianDetail().contains(QStringLiteral("xl/sharedStrings.xml")), qPrintable(e.italianDetail()));
+    }
+}
+
+// A read told how far it has gone (thousandths, never back, never the
+// whole before its end) stops when asked, before its end or before it
+// begins, with the reason Stopped.
+void TestSpreadsheetReaders::readStoppedWhenAsked_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray table = "<table:table table:name=\"Iscritti\">";
+    for (int r = 1; r <= 20000; ++r)
+        table += "<table:table-row><table:table-cell><text:p>Squadra " + QByteArray::number(r)
+               + "</text:p></table:table-cell></table:table-row>";
+    QTest::newRow("CSV") << sheetfiles::csvOfRows(20000);
+    QTest::newRow(".ods") << odsOf(table + "</table:table>");
+    QTest::newRow(".xlsx") << sheetfiles::xlsxOfRows(20000);
+}
+
+void TestSpreadsheetReaders::readStoppedWhenAsked()
+{
+    QFETCH(QByteArray, bytes);
+    const SpreadsheetFile file = SpreadsheetFile::fromBytes(bytes);
+    QList<int> told;
+    ReadOptions options;
+    options.progress = [&](int done, int total) {
+        QCOMPARE(total, 1000);
+        told.append(done);
+    };
+    const qsizetype rows = file.read(QString(), options).rows.size();
+    QVERIFY2(told.size() > 3, qPrintable(QString::number(told.size())));
+    for (qsizetype i = 0; i < told.size(); ++i) {
+        QVERIFY(told[i] >= 0 && told[i] < 1000);
+        QVERIFY(i == 0 || told[i] > told[i - 1]);
+    }
+    QVERIFY2(told.last() > 900, qPrintable(QString::number(told.last())));
+
+    std::atomic<bool> stop{false};
+    int stoppedAt = -1;
+    options.stop = &stop;
+    options.progress = [&](int done, int) {
+        if (done >= 300 && stoppedAt < 0) {
+            stoppedAt = done;
+            stop = true;
+        }
+    };
+    for (bool before : {false, true}) {
+        try {
+            const Sheet sheet = file.read(QString(), options);
+            QFAIL(qPrintable(QStringLiteral("%1 rows of %2 read").arg(sheet.rows.size()).arg(rows)));
+        } catch (const CoreError &e) {
+            QCOMPARE(e.reason(), CoreError::Reason::Stopped);
+            QCOMPARE(e.italianDetail(), QStringLiteral("la lettura del foglio \u00e8 stata interrotta"));
+        }
+        QVERIFY(before || stoppedAt >= 300);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSpreadsheetReaders)

@@ -17,9 +17,14 @@
 #include "ui/seams/FileChooser.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QProgressDialog>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <condition_variable>
+#include <mutex>
 
 using namespace faults;
 using importfixture::csvText;
@@ -52,8 +57,13 @@ TfrmTorneo *ed()
 
 QString cellText(QWidget *w, const char *table, int row, int column)
 {
-    const QTableWidgetItem *item = control<QTableWidget>(w, table)->item(row, column);
-    return item ? item->text() : QString();
+    const QAbstractItemModel *m = control<QTableView>(w, table)->model();
+    return m->index(row, column).data().toString();
+}
+
+int rowsOf(QWidget *w, const char *table)
+{
+    return control<QTableView>(w, table)->model()->rowCount();
 }
 
 QComboBox *fieldChoice(QWidget *w, int column)
@@ -68,7 +78,91 @@ void choose(QComboBox *combo, const QString &text)
     combo->setCurrentIndex(i);
 }
 
+// How long a whole read of 100,000 rows may take, on a busy machine and
+// under the sanitizers (about a second here).
+constexpr int kWholeReadMs = 120000;
+
+// Waits until the import window has read its file (off its thread).
+void waitForRead(QWidget *w)
+{
+    auto *window = qobject_cast<TfrmImporta *>(w);
+    QVERIFY(window);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->reading(), kWholeReadMs);
+}
+
 const QString kTwoCards = QStringLiteral("Coppa.vai");
+
+// The import window's reads of its file, counted; while closed, the gate
+// holds each whole-sheet read before it begins (the first rows go through).
+class ReadGate {
+public:
+    ReadGate()
+    {
+        m_watch.reading = [this](TfrmImporta::Read r) {
+            std::unique_lock<std::mutex> guard(m_lock);
+            m_reads.append(r);
+            if (r == TfrmImporta::Read::Whole)
+                m_changed.wait(guard, [this] { return m_open; });
+        };
+    }
+    void close()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_open = false;
+    }
+    void open()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    QList<TfrmImporta::Read> reads()
+    {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        return m_reads;
+    }
+
+private:
+    TfrmImporta::ReadWatch m_watch;
+    std::mutex m_lock;
+    std::condition_variable m_changed;
+    bool m_open = true;
+    QList<TfrmImporta::Read> m_reads;
+};
+
+using Reads = QList<TfrmImporta::Read>;
+const Reads kOneRead = {TfrmImporta::Read::FirstRows, TfrmImporta::Read::Whole};
+
+// What the first page shows: the choices, the label and every cell of the
+// preview, the field chosen above each column.
+QStringList pageShown(QWidget *w)
+{
+    QStringList shown = {control<QComboBox>(w, "cboSeparatore")->currentText(),
+                         control<QComboBox>(w, "cboCodifica")->currentText(),
+                         control<QComboBox>(w, "cboFoglio")->currentText(), textOf(w, "lblRighe"),
+                         control<QCheckBox>(w, "chkIntestazione")->isChecked() ? "titoli" : "dati"};
+    const auto *grid = control<QTableWidget>(w, "grdAnteprima");
+    for (int c = 0; c < grid->columnCount(); ++c)
+        shown << fieldChoice(w, c)->currentText();
+    for (int r = 1; r < grid->rowCount(); ++r)
+        for (int c = 0; c < grid->columnCount(); ++c)
+            shown << cellText(w, "grdAnteprima", r, c);
+    return shown;
+}
+
+// The notice's "Annulla" pressed as the user presses it.
+void pressNoticeCancel(TfrmImporta *w)
+{
+    QTRY_VERIFY(w->readNotice() && w->readNotice()->isVisible());
+    QProgressDialog *notice = w->readNotice();
+    QCOMPARE(notice->labelText(), QStringLiteral("Lettura del foglio in corso. Attendere..."));
+    QPushButton *cancel = nullptr;
+    for (QPushButton *b : notice->findChildren<QPushButton *>())
+        if (b->text() == QLatin1String("Annulla"))
+            cancel = b;
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+}
 
 QString imported(int added, int skipped)
 {
@@ -96,7 +190,10 @@ class TestImportWindow : public QObject {
         presentWindow(ed());
         FileChooser::FileChooserRecorder chooser;
         chooser.setNextPath(file);
-        const NextModal modal("TfrmImporta", inWindow);
+        const NextModal modal("TfrmImporta", [&](QWidget *w) {
+            waitForRead(w);
+            inWindow(w);
+        });
         QApplication::setActiveWindow(ed());
         QTRY_VERIFY(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier); // the button's key
@@ -206,12 +303,16 @@ private slots:
             auto *grid = control<QTableWidget>(w, "grdAnteprima");
             QCOMPARE(grid->columnCount(), 6);
             choose(control<QComboBox>(w, "cboCodifica"), QStringLiteral("UTF-8"));
+            waitForRead(w);
             QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Polisportiva Citt\ufffd"));
             choose(control<QComboBox>(w, "cboCodifica"), QStringLiteral("Windows-1252"));
+            waitForRead(w);
             QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Polisportiva Citt\u00e0"));
             choose(control<QComboBox>(w, "cboSeparatore"), QStringLiteral("Virgola"));
+            waitForRead(w);
             QVERIFY(grid->columnCount() != 6);
             choose(control<QComboBox>(w, "cboSeparatore"), QStringLiteral("Punto e virgola"));
+            waitForRead(w);
             QCOMPARE(grid->columnCount(), 6);
             // The second column into the notes: the notes' column has no field now.
             choose(fieldChoice(w, 1), QStringLiteral("Note"));
@@ -267,6 +368,7 @@ private slots:
             QCOMPARE(sheets->count(), 2);
             QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Alfa"));
             choose(sheets, QStringLiteral("Iscritti 2026"));
+            waitForRead(w);
             QCOMPARE(cellText(w, "grdAnteprima", 2, 0), QStringLiteral("Beta"));
             press(w, "btnImporta");
         });
@@ -313,8 +415,7 @@ private slots:
                          "Nulla \u00e8 stato ancora scritto nell'archivio. Righe che non possono essere memorizzate "
                          "come sono scritte: 3. Righe con un concorrente gi\u00e0 presente: 1. "
                          "Scegliere come proseguire."));
-            const auto *list = control<QTableWidget>(w, "grdProblemi");
-            QCOMPARE(list->rowCount(), 4);
+            QCOMPARE(rowsOf(w, "grdProblemi"), 4);
             const QStringList rows = {"3", "4", "5", "6"};
             const QStringList what
                 = {"Concorrente o squadra: testo di 121 caratteri, il campo ne contiene 120",
@@ -358,6 +459,46 @@ private slots:
             QCOMPARE(cards[4].note, QStringLiteral("Forza ? ??."));
     }
 
+    // A long list of problems: every row listed, in order, each with what
+    // is wrong; the rows in view as tall as their texts need, those further
+    // down sized as they come into view.
+    void longProblemList()
+    {
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QByteArray csv = "Nome;Note\n";
+        for (int i = 0; i < 1000; ++i)
+            csv += "Squadra;riga " + QByteArray::number(i + 2) + "\n";
+        csv += QByteArray(130, 'n') + ";l'ultima \xF0\x9F\x98\x80 \xCE\xB1\xCE\xB2\n";
+        QVERIFY(writeFile(file, csv));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        importThroughEditor(archive, file, [&](QWidget *w) {
+            press(w, "btnImporta");
+            QCOMPARE(control<QStackedWidget>(w, "stkPagine")->currentWidget()->objectName(),
+                     QStringLiteral("pagProblemi"));
+            QCOMPARE(rowsOf(w, "grdProblemi"), 1000);
+            for (int r = 0; r < 999; ++r) {
+                QCOMPARE(cellText(w, "grdProblemi", r, 0), QString::number(r + 3));
+                QCOMPARE(cellText(w, "grdProblemi", r, 2), QStringLiteral("concorrente gi\u00e0 presente alla riga 2"));
+            }
+            QCOMPARE(cellText(w, "grdProblemi", 999, 0), QStringLiteral("1002"));
+            QCOMPARE(cellText(w, "grdProblemi", 999, 2),
+                     QStringLiteral("Concorrente o squadra: testo di 130 caratteri, il campo ne contiene 120; Note: "
+                                    "caratteri che l'archivio non pu\u00f2 memorizzare: \U0001F600 (U+1F600), "
+                                    "\u03b1 (U+03B1), \u03b2 (U+03B2)"));
+            // The last row's texts take lines: it is sized once in view.
+            auto *list = control<QTableView>(w, "grdProblemi");
+            const int oneLine = list->rowHeight(0), unsized = list->verticalHeader()->defaultSectionSize();
+            QCOMPARE(list->rowHeight(999), unsized);
+            list->scrollToBottom();
+            QTRY_VERIFY2(list->rowHeight(999) >= 3 * oneLine, qPrintable(QString::number(list->rowHeight(999))));
+            QCOMPARE(list->rowHeight(500), unsized);
+            press(w, "btnAnnulla");
+        });
+        QCOMPARE(fileBytes(archive), numberedCards(2));
+    }
+
     // Quoted line breaks in one-line fields are listed before anything is
     // written, with what the card would hold, and stored as blanks: every
     // card added reads as text to Verifica.
@@ -378,7 +519,7 @@ private slots:
             QCOMPARE(control<QStackedWidget>(w, "stkPagine")->currentWidget()->objectName(),
                      QStringLiteral("pagProblemi"));
             QCOMPARE(fileBytes(archive), before);
-            QCOMPARE(control<QTableWidget>(w, "grdProblemi")->rowCount(), 2);
+            QCOMPARE(rowsOf(w, "grdProblemi"), 2);
             QCOMPARE(cellText(w, "grdProblemi", 0, 0), QStringLiteral("2"));
             QCOMPARE(cellText(w, "grdProblemi", 0, 2),
                      QStringLiteral("Concorrente o squadra: a capo o caratteri di controllo in un campo di una riga: "
@@ -568,14 +709,15 @@ private slots:
         chooser.setNextPath(file);
         // Where the window opens at all, it shows the reason and is closed.
         const NextModal modal("TfrmImporta", [&](QWidget *w) {
-            QTRY_VERIFY(!env.msgs.shown.isEmpty() || !w->isVisible());
+            // (The window reads off its thread: a bomb takes a moment to refuse.)
+            QTRY_VERIFY_WITH_TIMEOUT(!env.msgs.shown.isEmpty() || !w->isVisible(), kWholeReadMs);
             if (w->isVisible())
                 press(w, "btnAnnulla");
         });
         QApplication::setActiveWindow(ed());
         QTRY_VERIFY(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::ControlModifier);
-        QTRY_COMPARE(env.msgs.shown.size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(env.msgs.shown.size(), 1, kWholeReadMs);
         const QString text = env.msgs.shown[0].text;
         QVERIFY2(text.startsWith(QStringLiteral("Attenzione: ")) && text.contains(QStringLiteral("Motivo: "))
                      && text.contains(reason),
@@ -585,6 +727,144 @@ private slots:
         // The editor goes on: the next card is browsed to.
         press(ed(), "cmdPrimo");
         QCOMPARE(textOf(ed(), "lblPosizione"), QStringLiteral("1"));
+    }
+
+    // A large sheet: the window opens with its first rows while the rest
+    // is read off its thread (the test's gate holds that read), with the
+    // notice; nothing else can be done meanwhile, by key, click or choice.
+    // Then the whole sheet is there. A column's field or the titles' box
+    // read nothing again; a CSV file's separator or encoding does.
+    void largeSheetFirstRowsThenWhole_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("100,000 rows, .xlsx with shared texts") << "iscritti.xlsx";
+        QTest::newRow("100,000 rows, CSV") << "iscritti.csv";
+    }
+    void largeSheetFirstRowsThenWhole()
+    {
+        QFETCH(QString, name);
+        const bool csv = name.endsWith(QLatin1String(".csv"));
+        TestEnv env;
+        const QString file = env.folder() + name;
+        QVERIFY(writeFile(file, csv ? sheetfiles::csvOfRows(100000) : sheetfiles::xlsxOfRows(100000)));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        ReadGate gate;
+        gate.close();
+        auto w = std::make_unique<TfrmImporta>(archive, sheets::SpreadsheetFile::open(file), file, ed());
+        const auto opened = qScopeGuard([&] { gate.open(); });
+        w->show();
+        QApplication::setActiveWindow(w.get());
+
+        QTRY_COMPARE(cellText(w.get(), "grdAnteprima", 2, 0), QStringLiteral("Squadra 1"));
+        QVERIFY(w->reading());
+        QCOMPARE(control<QTableWidget>(w.get(), "grdAnteprima")->rowCount(), 1 + TfrmImporta::kPreviewRows);
+        QCOMPARE(cellText(w.get(), "grdAnteprima", TfrmImporta::kPreviewRows, 5),
+                 QStringLiteral("nota della riga %1").arg(TfrmImporta::kPreviewRows - 1));
+        QCOMPARE(fieldChoice(w.get(), 5)->currentText(), QStringLiteral("Note"));
+        QCOMPARE(textOf(w.get(), "lblRighe"), QStringLiteral("Lettura del foglio in corso. Attendere..."));
+        QVERIFY(!control<QAbstractButton>(w.get(), "btnImporta")->isEnabled());
+        QTRY_VERIFY(w->readNotice() && w->readNotice()->isVisible());
+        // Meanwhile no import and no second read: the import's key and
+        // button, the separator's keys, the choice itself changed.
+        const QStringList shown = pageShown(w.get());
+        QTest::keyClick(w.get(), Qt::Key_I, Qt::AltModifier);
+        QTest::mouseClick(control<QAbstractButton>(w.get(), "btnImporta"), Qt::LeftButton);
+        press(w.get(), "btnImporta");
+        auto *separator = control<QComboBox>(w.get(), "cboSeparatore");
+        if (csv) {
+            separator->setFocus();
+            QTest::keyClick(separator, Qt::Key_Down);
+            choose(separator, QStringLiteral("Virgola"));
+        }
+        QCOMPARE(pageShown(w.get()), shown);
+        QCOMPARE(control<QStackedWidget>(w.get(), "stkPagine")->currentWidget()->objectName(),
+                 QStringLiteral("pagAnteprima"));
+        QVERIFY(env.msgs.shown.isEmpty());
+
+        gate.open();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->reading(), kWholeReadMs);
+        QCOMPARE(textOf(w.get(), "lblRighe"), QStringLiteral("Righe da importare: 100000"));
+        QVERIFY(control<QAbstractButton>(w.get(), "btnImporta")->isEnabled());
+        QVERIFY(!w->readNotice());
+        QCOMPARE(cellText(w.get(), "grdAnteprima", 2, 0), QStringLiteral("Squadra 1"));
+        QCOMPARE(gate.reads(), kOneRead);
+        QVERIFY(env.msgs.shown.isEmpty());
+
+        choose(fieldChoice(w.get(), 1), QStringLiteral("Note"));
+        QVERIFY(!w->reading());
+        control<QCheckBox>(w.get(), "chkIntestazione")->click();
+        QVERIFY(!w->reading());
+        QCOMPARE(textOf(w.get(), "lblRighe"), QStringLiteral("Righe da importare: 100001"));
+        QCOMPARE(gate.reads(), kOneRead);
+        if (csv) {
+            choose(control<QComboBox>(w.get(), "cboCodifica"), QStringLiteral("Windows-1252"));
+            QVERIFY(w->reading());
+            QTRY_VERIFY_WITH_TIMEOUT(!w->reading(), kWholeReadMs);
+            choose(separator, QStringLiteral("Virgola"));
+            QTRY_VERIFY_WITH_TIMEOUT(!w->reading(), kWholeReadMs);
+            QCOMPARE(gate.reads(), kOneRead + kOneRead + kOneRead);
+            QCOMPARE(control<QTableWidget>(w.get(), "grdAnteprima")->columnCount(), 1);
+        }
+        QCOMPARE(fileBytes(archive), numberedCards(2));
+    }
+
+    // "Annulla" on the notice stops the read. A read the user asked for by
+    // changing the separator gives back the window as the user left it
+    // (choices, field choices, titles' box, rows); the first read leaves its
+    // first rows in view, and nothing can be imported. The archive is as it was.
+    void stopLeavesTheWindowAsItWas_data()
+    {
+        QTest::addColumn<bool>("firstRead");
+        QTest::newRow("the first read") << true;
+        QTest::newRow("a read after a change of separator") << false;
+    }
+    void stopLeavesTheWindowAsItWas()
+    {
+        QFETCH(bool, firstRead);
+        TestEnv env;
+        const QString file = env.folder() + QStringLiteral("iscritti.csv");
+        QVERIFY(writeFile(file, sheetfiles::csvOfRows(100000)));
+        const QString archive = env.folder() + kTwoCards;
+        QVERIFY(writeFile(archive, numberedCards(2)));
+        ReadGate gate;
+        if (firstRead)
+            gate.close();
+        auto w = std::make_unique<TfrmImporta>(archive, sheets::SpreadsheetFile::open(file), file, ed());
+        const auto opened = qScopeGuard([&] { gate.open(); });
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        QStringList before;
+        if (firstRead) {
+            QTRY_COMPARE(cellText(w.get(), "grdAnteprima", 2, 0), QStringLiteral("Squadra 1"));
+            before = pageShown(w.get());
+        } else {
+            waitForRead(w.get());
+            choose(fieldChoice(w.get(), 1), QStringLiteral("Note"));
+            control<QCheckBox>(w.get(), "chkIntestazione")->click();
+            before = pageShown(w.get());
+            gate.close();
+            choose(control<QComboBox>(w.get(), "cboSeparatore"), QStringLiteral("Virgola"));
+            // The new read's first rows are in view while the rest is read.
+            QTRY_COMPARE(control<QTableWidget>(w.get(), "grdAnteprima")->columnCount(), 1);
+        }
+        pressNoticeCancel(w.get());
+        gate.open();
+        QTRY_VERIFY_WITH_TIMEOUT(!w->reading(), kWholeReadMs);
+        QVERIFY(env.msgs.shown.isEmpty());
+        if (firstRead) {
+            before[3] = QStringLiteral("Lettura del foglio interrotta: sono mostrate solo le prime righe e nessuna "
+                                       "pu\u00f2 essere importata.");
+            QVERIFY(!control<QAbstractButton>(w.get(), "btnImporta")->isEnabled());
+        } else {
+            QCOMPARE(before[0], QStringLiteral("Punto e virgola"));
+            QCOMPARE(before[3], QStringLiteral("Righe da importare: 100001"));
+            QCOMPARE(before[5 + 1], QStringLiteral("Note"));
+            QVERIFY(control<QAbstractButton>(w.get(), "btnImporta")->isEnabled());
+        }
+        QCOMPARE(pageShown(w.get()), before);
+        QCOMPARE(gate.reads(), firstRead ? kOneRead : kOneRead + kOneRead);
+        QCOMPARE(fileBytes(archive), numberedCards(2));
     }
 
     // A file that is no spreadsheet is refused with its reason, and no

@@ -320,6 +320,11 @@ QWidget *TestKeyboard::openWindow(const QString &which)
         w->activateWindow();
         if (which == QLatin1String("search results")) // the search window once it has searched
             press(w, "btnCerca");
+        // The import window once it has read its file (off its thread; no
+        // key reaches it meanwhile).
+        if (auto *import = qobject_cast<TfrmImporta *>(w);
+            import && !QTest::qWaitFor([import] { return !import->reading(); }))
+            return nullptr;
     } else if (w) {
         presentWindow(w);
     }

@@ -244,6 +244,8 @@ void TestReadability::everyTickStandsOut()
     }
     QVERIFY(w);
     shown(w);
+    if (auto *import = qobject_cast<TfrmImporta *>(w)) // once it has read its file, off its thread
+        QTRY_VERIFY(!import->reading());
     QStringList boxes, poor;
     for (QCheckBox *box : w->findChildren<QCheckBox *>()) {
         if (!box->isVisibleTo(w) || !box->isEnabled())

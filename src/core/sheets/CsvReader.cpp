@@ -66,7 +66,7 @@ bool isBlank(const char *p, size_t n)
 // The rows being read. libcsv calls back from C: a failure is kept here and
 // thrown once the parser has returned.
 struct Reading {
-    Reading(const CsvFormat &f, const Limits &l) : format(f), limits(l), builder(l, "csv") {}
+    Reading(const CsvFormat &f, const Limits &l, int firstRows) : format(f), limits(l), builder(l, "csv", firstRows) {}
     const CsvFormat &format;
     const Limits &limits;
     SheetBuilder builder;
@@ -115,12 +115,18 @@ struct Reading {
 };
 
 // Hands `bytes` to the parser one line at a time, so that each row knows the
-// line it begins on; a line ends at LF, CR LF or a CR alone.
-void feedLines(csv_parser *p, const char *bytes, qsizetype size, Reading &r)
+// line it begins on; a line ends at LF, CR LF or a CR alone. Stops once the
+// first rows asked for are read, and when asked to.
+void feedLines(csv_parser *p, const char *bytes, qsizetype size, Reading &r, const ReadOptions &options)
 {
     int line = 1;
-    qsizetype at = 0;
+    qsizetype at = 0, toldAt = 0;
     while (at < size) {
+        stopIfAsked(options.stop);
+        if (options.progress && at - toldAt >= qsizetype(kBlockBytes)) {
+            options.progress(int(qMin<qint64>(999, qint64(at) * 1000 / size)), 1000);
+            toldAt = at;
+        }
         qsizetype end = at;
         while (end < size && bytes[end] != '\n' && bytes[end] != '\r')
             ++end;
@@ -142,6 +148,8 @@ void feedLines(csv_parser *p, const char *bytes, qsizetype size, Reading &r)
         }
         if (r.failure)
             std::rethrow_exception(r.failure);
+        if (r.builder.full())
+            return;
         at = end;
         ++line;
     }
@@ -248,14 +256,14 @@ CsvFormat detectCsvFormat(const QByteArray &bytes)
     return f;
 }
 
-Sheet readCsv(const QByteArray &bytes, const CsvFormat &format, const Limits &limits)
+Sheet readCsv(const QByteArray &bytes, const CsvFormat &format, const Limits &limits, const ReadOptions &options)
 {
     Parser parser(format.separator);
-    Reading r(format, limits);
+    Reading r(format, limits, options.firstRows);
     qsizetype start = 0;
     if (format.encoding == Encoding::Utf8 && hasUtf8ByteOrderMark(bytes))
         start = 3;
-    feedLines(parser.get(), bytes.constData() + start, bytes.size() - start, r);
+    feedLines(parser.get(), bytes.constData() + start, bytes.size() - start, r, options);
     return r.builder.take();
 }
 

@@ -34,8 +34,10 @@ CsvFormat detectCsvFormat(const QByteArray &bytes);
 
 // The rows of the bytes read with that separator and encoding. A byte order
 // mark at the start is skipped when reading UTF-8; bytes that are not UTF-8
-// become U+FFFD. Fields keep their blanks. Throws CoreError: TooLarge beyond
-// the limits (rows, columns, a field of more than 1 MiB).
-Sheet readCsv(const QByteArray &bytes, const CsvFormat &format, const Limits &limits = {});
+// become U+FFFD. Fields keep their blanks. Read as `options` say. Throws
+// CoreError: TooLarge beyond the limits (rows, columns, a field of more than
+// 1 MiB), Stopped.
+Sheet readCsv(const QByteArray &bytes, const CsvFormat &format, const Limits &limits = {},
+              const ReadOptions &options = {});
 
 } // namespace sheets

@@ -25,7 +25,10 @@ qint64 repeats(QStringView value)
 
 class Reader {
 public:
-    Reader(ZipContainer &zip, const Limits &limits) : m_x(zip, kContent), m_limits(limits), m_sheet(limits, "ods") {}
+    Reader(ZipContainer &zip, const Limits &limits, int firstRows = 0)
+        : m_x(zip, kContent), m_limits(limits), m_sheet(limits, "ods", firstRows)
+    {
+    }
 
     Sheet take() { return m_sheet.take(); }
 
@@ -67,6 +70,8 @@ private:
             case QXmlStreamReader::StartElement:
                 if (xml.namespaceUri() == kTableNs && xml.name() == QLatin1StringView("table-row")) {
                     readRow(number);
+                    if (m_sheet.full())
+                        return;
                 } else if (xml.namespaceUri() == kTableNs
                            && (xml.name() == QLatin1StringView("table-header-rows")
                                || xml.name() == QLatin1StringView("table-row-group")
@@ -226,10 +231,13 @@ QStringList odsSheetNames(const QByteArray &bytes, const Limits &limits)
     return names;
 }
 
-Sheet readOds(const QByteArray &bytes, const QString &name, const Limits &limits)
+Sheet readOds(const QByteArray &bytes, const QString &name, const Limits &limits, const ReadOptions &options)
 {
     ZipContainer zip(bytes, limits);
-    Reader reader(zip, limits);
+    zip.setStop(options.stop);
+    if (options.progress)
+        zip.tellProgress(options.progress, zip.declaredSize(kContent));
+    Reader reader(zip, limits, options.firstRows);
     if (!reader.walk([&](const QString &table) { return name.isEmpty() || table == name; }))
         throw CoreError::found(CoreError::Reason::NotASpreadsheet, "ods",
                                name.isEmpty() ? QStringLiteral("il file non contiene fogli")

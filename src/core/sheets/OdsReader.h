@@ -15,8 +15,10 @@ namespace sheets {
 // TooLarge.
 QStringList odsSheetNames(const QByteArray &bytes, const Limits &limits = {});
 
-// The rows of the table `name`, or of the first table when `name` is empty.
-// Throws CoreError: NotASpreadsheet (also for a name no table has), TooLarge.
-Sheet readOds(const QByteArray &bytes, const QString &name = QString(), const Limits &limits = {});
+// The rows of the table `name`, or of the first table when `name` is empty,
+// read as `options` say. Throws CoreError: NotASpreadsheet (also for a name
+// no table has), TooLarge, Stopped.
+Sheet readOds(const QByteArray &bytes, const QString &name = QString(), const Limits &limits = {},
+              const ReadOptions &options = {});
 
 } // namespace sheets

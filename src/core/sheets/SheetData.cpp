@@ -22,7 +22,17 @@ bool isBlank(const QString &text)
     return true;
 }
 
-SheetBuilder::SheetBuilder(const Limits &limits, const char *format) : m_limits(limits), m_format(format) {}
+void stopIfAsked(StopRequest stop)
+{
+    if (stopAsked(stop))
+        throw CoreError::found(CoreError::Reason::Stopped, "sheet read",
+                               QStringLiteral("la lettura del foglio \u00e8 stata interrotta"));
+}
+
+SheetBuilder::SheetBuilder(const Limits &limits, const char *format, int firstRows)
+    : m_limits(limits), m_format(format), m_firstRows(firstRows)
+{
+}
 
 void SheetBuilder::tooLarge(const QString &why) const
 {
@@ -51,12 +61,14 @@ QString unpackedLimitText(const Limits &limits)
 
 void SheetBuilder::addRow(int number, QStringList cells, qint64 repeats)
 {
+    if (full())
+        return;
     while (!cells.isEmpty() && isBlank(cells.last()))
         cells.removeLast();
     if (cells.isEmpty())
         return;
     checkColumn(number, cells.size());
-    for (qint64 i = 0; i < repeats; ++i) {
+    for (qint64 i = 0; i < repeats && !full(); ++i) {
         if (m_sheet.rows.size() >= m_limits.rows)
             tooLarge(QStringLiteral("il foglio ha pi\u00f9 di %1 righe").arg(m_limits.rows));
         m_cells += cells.size();

@@ -4,6 +4,7 @@
 // no text at all are left out, and so are the empty cells after a row's last
 // text.
 #include "core/archive/ArchiveFile.h"
+#include "core/base/ReadProgress.h"
 
 #include <QList>
 #include <QString>
@@ -23,6 +24,18 @@ struct Limits {
     int cells = 4000000;                      // cells held (and a workbook's shared texts)
     int cellChars = 32767;                    // of one cell's text (a spreadsheet's own limit); the rest is dropped
 };
+
+// How a sheet is read: whole, or only its first rows (the import window's
+// preview, which a large sheet gives long before its end); telling how far
+// it has gone; stopped when asked.
+struct ReadOptions {
+    int firstRows = 0;          // more than 0: only the first rows with text are read
+    ReadProgress progress;      // now and then: thousandths of the file or part read (done of 1000)
+    StopRequest stop = nullptr; // asked: the read ends with CoreError Stopped
+};
+
+// Throws CoreError (Stopped) when the stop has been asked for.
+void stopIfAsked(StopRequest stop);
 
 struct Row {
     int number = 0; // in the file, from 1 (a CSV row: the line it begins on)
@@ -46,15 +59,20 @@ bool isBlank(const QString &text);
 class SheetBuilder {
 public:
     // `format` names the reader in the failures' logs ("csv", "ods", "xlsx").
-    SheetBuilder(const Limits &limits, const char *format);
+    // With `firstRows` above 0, rows past that many are no longer added.
+    SheetBuilder(const Limits &limits, const char *format, int firstRows = 0);
+
+    // True once the builder has the first rows it was asked for: the
+    // reader may stop there.
+    bool full() const { return m_firstRows > 0 && m_sheet.rows.size() >= m_firstRows; }
 
     // Throws TooLarge when a row has text in a column past the limit:
     // `lastColumn` counts from 1.
     void checkColumn(int rowNumber, qint64 lastColumn) const;
     // Adds the row `number` with these cells, and the same cells as the rows
     // after it, `repeats` rows in all. Empty cells after the last text are
-    // dropped, and a row with no text is no row. Throws CoreError (TooLarge)
-    // beyond the limits of rows, columns or cells.
+    // dropped, and a row with no text is no row; none is added once full().
+    // Throws CoreError (TooLarge) beyond the limits of rows, columns or cells.
     void addRow(int number, QStringList cells, qint64 repeats = 1);
     Sheet take() { return std::move(m_sheet); }
     // Counts `bytes` more held in memory for the sheet (texts read before
@@ -69,6 +87,7 @@ private:
     [[noreturn]] void tooLarge(const QString &why) const;
     const Limits &m_limits;
     const char *m_format;
+    int m_firstRows;
     Sheet m_sheet;
     qint64 m_cells = 0;
     qint64 m_held = 0;

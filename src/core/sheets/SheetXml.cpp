@@ -4,7 +4,7 @@
 
 namespace sheets {
 
-XmlPart::XmlPart(ZipContainer &zip, const QString &name) : m_part(zip.open(name)), m_name(name)
+XmlPart::XmlPart(ZipContainer &zip, const QString &name) : m_stop(zip.stop()), m_part(zip.open(name)), m_name(name)
 {
     m_xml.setDevice(m_part.get());
     m_xml.setNamespaceProcessing(true);
@@ -14,6 +14,7 @@ QXmlStreamReader::TokenType XmlPart::next()
 {
     if (m_ended)
         return QXmlStreamReader::EndDocument;
+    stopIfAsked(m_stop);
     const QXmlStreamReader::TokenType t = m_xml.readNext();
     m_ended = t == QXmlStreamReader::EndDocument;
     if (t == QXmlStreamReader::DTD)

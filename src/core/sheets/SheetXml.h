@@ -3,7 +3,8 @@
 // is unpacked. Every token goes through next(), which turns what stops the
 // reading into the failure the readers report: a damaged part, the unpacked
 // limit, XML that does not parse, and any document type declaration (the
-// Office formats have none, and entities are how an XML bomb grows).
+// Office formats have none, and entities are how an XML bomb grows); and
+// the stop the container's reader was asked for.
 #include "core/sheets/ZipContainer.h"
 
 #include <QXmlStreamReader>
@@ -17,7 +18,8 @@ public:
 
     QXmlStreamReader &xml() { return m_xml; }
     // The next token; EndDocument at the end (and from then on). Throws
-    // CoreError: NotASpreadsheet or TooLarge.
+    // CoreError: NotASpreadsheet, TooLarge, or Stopped once the container's
+    // stop request is set.
     QXmlStreamReader::TokenType next();
     // Reads on to the end of the element whose start was the last token.
     void skipElement();
@@ -30,6 +32,7 @@ public:
     QStringView attribute(QLatin1StringView localName) const;
 
 private:
+    StopRequest m_stop;
     std::unique_ptr<ZipContainer::Part> m_part;
     QString m_name;
     QXmlStreamReader m_xml;

@@ -121,24 +121,26 @@ bool SpreadsheetFile::hasByteOrderMark() const
 
 QStringList SpreadsheetFile::sheetNames() const
 {
-    switch (m_format) {
-    case Format::Ods: return odsSheetNames(m_bytes, m_limits);
-    case Format::Xlsx: return xlsxSheetNames(m_bytes, m_limits);
-    case Format::Csv: break;
+    if (!m_sheetNames) {
+        switch (m_format) {
+        case Format::Ods: m_sheetNames = odsSheetNames(m_bytes, m_limits); break;
+        case Format::Xlsx: m_sheetNames = xlsxSheetNames(m_bytes, m_limits); break;
+        case Format::Csv: m_sheetNames = QStringList(); break;
+        }
     }
-    return {};
+    return *m_sheetNames;
 }
 
-Sheet SpreadsheetFile::read(const QString &name) const
+Sheet SpreadsheetFile::read(const QString &name, const ReadOptions &options) const
 {
     switch (m_format) {
-    case Format::Ods: return readOds(m_bytes, name, m_limits);
-    case Format::Xlsx: return readXlsx(m_bytes, name, m_limits);
+    case Format::Ods: return readOds(m_bytes, name, m_limits, options);
+    case Format::Xlsx: return readXlsx(m_bytes, name, m_limits, options);
     case Format::Csv: break;
     }
     if (!name.isEmpty())
         notASpreadsheet(QStringLiteral("il file non contiene il foglio %1").arg(name));
-    return readCsv(m_bytes, m_csv, m_limits);
+    return readCsv(m_bytes, m_csv, m_limits, options);
 }
 
 } // namespace sheets

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace sheets {
 
@@ -33,11 +34,14 @@ public:
     bool hasByteOrderMark() const;
 
     // The names of the sheets in the workbook's order; a CSV file has none.
+    // Read from the file once, and kept.
     QStringList sheetNames() const;
     // The rows of the sheet `name`, or of the first sheet when it is empty
-    // (a CSV file's only sheet). Throws CoreError: NotASpreadsheet (also for
-    // a sheet of no such name), TooLarge.
-    Sheet read(const QString &name = QString()) const;
+    // (a CSV file's only sheet), read as `options` say: whole, or only the
+    // first rows. Throws CoreError: NotASpreadsheet (also for a sheet of no
+    // such name), TooLarge, Stopped. May be called from any thread, one
+    // copy of the file for each.
+    Sheet read(const QString &name = QString(), const ReadOptions &options = {}) const;
 
 private:
     SpreadsheetFile(QByteArray bytes, const Limits &limits);
@@ -45,6 +49,7 @@ private:
     Limits m_limits;
     Format m_format = Format::Csv;
     CsvFormat m_csv;
+    mutable std::optional<QStringList> m_sheetNames;
 };
 
 } // namespace sheets

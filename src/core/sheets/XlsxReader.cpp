@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <limits>
+#include <optional>
 
 namespace sheets {
 
@@ -143,27 +144,54 @@ QString richText(XmlPart &x, int maxChars)
     return text;
 }
 
-// The workbook's shared texts; `held` counts the memory they take, within
-// the unpacked limit.
-QStringList sharedStrings(ZipContainer &zip, const QString &part, const Limits &limits, qint64 &held)
-{
-    QStringList strings;
-    if (part.isEmpty() || !zip.contains(part))
-        return strings;
-    XmlPart x(zip, part);
-    for (QXmlStreamReader::TokenType t; (t = x.next()) != QXmlStreamReader::EndDocument;) {
-        if (t != QXmlStreamReader::StartElement || !is(x.xml(), "si"))
-            continue;
-        if (strings.size() >= limits.cells)
-            throw CoreError::found(CoreError::Reason::TooLarge, "xlsx",
-                                   QStringLiteral("il file ha pi\u00f9 di %1 testi").arg(limits.cells));
-        strings.append(richText(x, limits.cellChars));
-        held += SheetBuilder::heldBy(strings.last().size());
-        if (held > limits.unpackedBytes)
-            throw CoreError::found(CoreError::Reason::TooLarge, "xlsx", unpackedLimitText(limits));
+// The workbook's shared texts, read as far as they are asked for: a
+// preview of the first rows needs only the first texts. What they hold
+// counts against the unpacked limit in the sheet's builder.
+class SharedStrings {
+public:
+    SharedStrings(ZipContainer &zip, const QString &part, const Limits &limits, SheetBuilder &held)
+        : m_limits(limits), m_held(held)
+    {
+        if (!part.isEmpty() && zip.contains(part))
+            m_x.emplace(zip, part);
     }
-    return strings;
-}
+
+    // The text of index `i`, read on as far as it; empty when there is none.
+    QString at(qsizetype i)
+    {
+        while (m_strings.size() <= i && readOne()) {}
+        return i < m_strings.size() ? m_strings.at(i) : QString();
+    }
+    void readAll()
+    {
+        while (readOne()) {}
+    }
+
+private:
+    // The next text; false at the end of the part.
+    bool readOne()
+    {
+        if (!m_x)
+            return false;
+        for (QXmlStreamReader::TokenType t; (t = m_x->next()) != QXmlStreamReader::EndDocument;) {
+            if (t != QXmlStreamReader::StartElement || !is(m_x->xml(), "si"))
+                continue;
+            if (m_strings.size() >= m_limits.cells)
+                throw CoreError::found(CoreError::Reason::TooLarge, "xlsx",
+                                       QStringLiteral("il file ha pi\u00f9 di %1 testi").arg(m_limits.cells));
+            m_strings.append(richText(*m_x, m_limits.cellChars));
+            m_held.hold(SheetBuilder::heldBy(m_strings.last().size()));
+            return true;
+        }
+        m_x.reset();
+        return false;
+    }
+
+    std::optional<XmlPart> m_x; // none once read to its end
+    const Limits &m_limits;
+    SheetBuilder &m_held;
+    QStringList m_strings;
+};
 
 // The number style of each cell format (the index a cell's "s" names).
 QList<NumberStyle> cellStyles(ZipContainer &zip, const QString &part)
@@ -209,17 +237,22 @@ int columnOf(QStringView ref)
 
 class SheetReader {
 public:
-    SheetReader(ZipContainer &zip, const QString &part, const QStringList &strings, const QList<NumberStyle> &styles,
-                const Limits &limits)
-        : m_x(zip, part), m_strings(strings), m_styles(styles), m_limits(limits), m_sheet(limits, "xlsx")
+    // The texts are read first, whole, unless only the first rows are
+    // asked for: then as far as those rows need them.
+    SheetReader(ZipContainer &zip, const QString &part, const QString &sharedPart, const QList<NumberStyle> &styles,
+                const Limits &limits, int firstRows)
+        : m_sheet(limits, "xlsx", firstRows), m_strings(zip, sharedPart, limits, m_sheet), m_styles(styles),
+          m_limits(limits)
     {
+        if (firstRows <= 0)
+            m_strings.readAll();
+        m_x.emplace(zip, part);
     }
 
-    Sheet read(qint64 held)
+    Sheet read()
     {
-        m_sheet.hold(held);
-        for (QXmlStreamReader::TokenType t; (t = m_x.next()) != QXmlStreamReader::EndDocument;) {
-            if (t == QXmlStreamReader::StartElement && is(m_x.xml(), "sheetData")) {
+        for (QXmlStreamReader::TokenType t; (t = m_x->next()) != QXmlStreamReader::EndDocument;) {
+            if (t == QXmlStreamReader::StartElement && is(m_x->xml(), "sheetData")) {
                 readRows();
                 break;
             }
@@ -232,16 +265,18 @@ private:
     {
         qint64 number = 0;
         for (;;) {
-            switch (m_x.next()) {
+            switch (m_x->next()) {
             case QXmlStreamReader::StartElement:
-                if (is(m_x.xml(), "row")) {
+                if (is(m_x->xml(), "row")) {
                     bool ok = false;
-                    const qint64 r = m_x.attribute(QLatin1StringView("r")).toLongLong(&ok);
+                    const qint64 r = m_x->attribute(QLatin1StringView("r")).toLongLong(&ok);
                     number = ok && r > 0 ? r : number + 1;
                     number = qMin(number, qint64(std::numeric_limits<int>::max()));
                     readRow(int(number));
+                    if (m_sheet.full())
+                        return;
                 } else {
-                    m_x.skipElement();
+                    m_x->skipElement();
                 }
                 break;
             case QXmlStreamReader::EndElement:
@@ -256,13 +291,13 @@ private:
         QStringList cells;
         int next = 0;
         for (;;) {
-            switch (m_x.next()) {
+            switch (m_x->next()) {
             case QXmlStreamReader::StartElement: {
-                if (!is(m_x.xml(), "c")) {
-                    m_x.skipElement();
+                if (!is(m_x->xml(), "c")) {
+                    m_x->skipElement();
                     break;
                 }
-                const int ref = columnOf(m_x.attribute(QLatin1StringView("r")));
+                const int ref = columnOf(m_x->attribute(QLatin1StringView("r")));
                 const int col = ref >= 0 ? ref : next;
                 next = col + 1;
                 const QString text = cellText();
@@ -287,27 +322,27 @@ private:
     // The text of the cell whose start was the last token, as it shows it.
     QString cellText()
     {
-        const QString type = m_x.attribute(QLatin1StringView("t")).toString();
+        const QString type = m_x->attribute(QLatin1StringView("t")).toString();
         bool ok = false;
-        const int style = m_x.attribute(QLatin1StringView("s")).toInt(&ok);
+        const int style = m_x->attribute(QLatin1StringView("s")).toInt(&ok);
         const NumberStyle number = ok && style >= 0 && style < m_styles.size() ? m_styles.at(style) : NumberStyle();
         QString value, inlineText;
         for (;;) {
-            const QXmlStreamReader::TokenType t = m_x.next();
+            const QXmlStreamReader::TokenType t = m_x->next();
             if (t == QXmlStreamReader::StartElement) {
-                if (is(m_x.xml(), "v"))
-                    value = m_x.elementText(m_limits.cellChars);
-                else if (is(m_x.xml(), "is"))
-                    inlineText = richText(m_x, m_limits.cellChars);
+                if (is(m_x->xml(), "v"))
+                    value = m_x->elementText(m_limits.cellChars);
+                else if (is(m_x->xml(), "is"))
+                    inlineText = richText(*m_x, m_limits.cellChars);
                 else
-                    m_x.skipElement(); // the formula, extensions
+                    m_x->skipElement(); // the formula, extensions
             } else if (t == QXmlStreamReader::EndElement || t == QXmlStreamReader::EndDocument) {
                 break;
             }
         }
         if (type == QLatin1String("s")) {
             const int i = value.trimmed().toInt(&ok);
-            return ok && i >= 0 && i < m_strings.size() ? m_strings.at(i) : QString();
+            return ok && i >= 0 ? m_strings.at(i) : QString();
         }
         if (type == QLatin1String("inlineStr"))
             return inlineText;
@@ -321,11 +356,11 @@ private:
         return ok ? showNumber(v, number) : value;
     }
 
-    XmlPart m_x;
-    const QStringList &m_strings;
+    SheetBuilder m_sheet;
+    SharedStrings m_strings;
     const QList<NumberStyle> &m_styles;
     const Limits &m_limits;
-    SheetBuilder m_sheet;
+    std::optional<XmlPart> m_x; // the sheet, opened once the texts are read
 };
 
 } // namespace
@@ -336,9 +371,10 @@ QStringList xlsxSheetNames(const QByteArray &bytes, const Limits &limits)
     return readWorkbook(zip).names;
 }
 
-Sheet readXlsx(const QByteArray &bytes, const QString &name, const Limits &limits)
+Sheet readXlsx(const QByteArray &bytes, const QString &name, const Limits &limits, const ReadOptions &options)
 {
     ZipContainer zip(bytes, limits);
+    zip.setStop(options.stop);
     const Workbook wb = readWorkbook(zip);
     const qsizetype i = name.isEmpty() ? (wb.names.isEmpty() ? -1 : 0) : wb.names.indexOf(name);
     if (i < 0)
@@ -346,10 +382,14 @@ Sheet readXlsx(const QByteArray &bytes, const QString &name, const Limits &limit
                                     : QStringLiteral("il file non contiene il foglio %1").arg(name));
     if (wb.parts.at(i).isEmpty() || !zip.contains(wb.parts.at(i)))
         notAWorkbook(QStringLiteral("manca il foglio %1").arg(wb.names.at(i)));
-    qint64 held = 0;
-    const QStringList strings = sharedStrings(zip, wb.sharedStrings, limits, held);
+    if (options.progress) {
+        qint64 total = zip.declaredSize(wb.parts.at(i));
+        for (const QString &part : {wb.sharedStrings, wb.styles})
+            total += part.isEmpty() ? 0 : zip.declaredSize(part);
+        zip.tellProgress(options.progress, total);
+    }
     const QList<NumberStyle> styles = cellStyles(zip, wb.styles);
-    return SheetReader(zip, wb.parts.at(i), strings, styles, limits).read(held);
+    return SheetReader(zip, wb.parts.at(i), wb.sharedStrings, styles, limits, options.firstRows).read();
 }
 
 } // namespace sheets

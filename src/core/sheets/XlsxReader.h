@@ -15,8 +15,11 @@ namespace sheets {
 // NotASpreadsheet, TooLarge.
 QStringList xlsxSheetNames(const QByteArray &bytes, const Limits &limits = {});
 
-// The rows of the worksheet `name`, or of the first one when `name` is empty.
-// Throws CoreError: NotASpreadsheet (also for a name no sheet has), TooLarge.
-Sheet readXlsx(const QByteArray &bytes, const QString &name = QString(), const Limits &limits = {});
+// The rows of the worksheet `name`, or of the first one when `name` is empty,
+// read as `options` say (only the first rows: the shared texts read only as
+// far as those rows need them). Throws CoreError: NotASpreadsheet (also for
+// a name no sheet has), TooLarge, Stopped.
+Sheet readXlsx(const QByteArray &bytes, const QString &name = QString(), const Limits &limits = {},
+               const ReadOptions &options = {});
 
 } // namespace sheets

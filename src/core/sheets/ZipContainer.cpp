@@ -2,6 +2,7 @@
 
 #include "core/base/CoreError.h"
 
+#include <limits>
 #include <zip.h>
 
 namespace sheets {
@@ -75,6 +76,34 @@ QByteArray ZipContainer::readSmall(const QString &name, qint64 maxBytes)
     return bytes;
 }
 
+qint64 ZipContainer::declaredSize(const QString &name) const
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return 0;
+    return qint64(qMin<zip_uint64_t>(st.size, zip_uint64_t(std::numeric_limits<qint64>::max() / 2000)));
+}
+
+void ZipContainer::tellProgress(ReadProgress progress, qint64 total)
+{
+    m_progress = std::move(progress);
+    m_progressFrom = m_unpacked;
+    m_progressTotal = total;
+    m_told = -1;
+}
+
+void ZipContainer::progressed()
+{
+    if (!m_progress || m_progressTotal <= 0)
+        return;
+    const int thousandths = int(qMin<qint64>(999, (m_unpacked - m_progressFrom) * 1000 / m_progressTotal));
+    if (thousandths != m_told) {
+        m_told = thousandths;
+        m_progress(thousandths, 1000);
+    }
+}
+
 ZipContainer::Part::Part(ZipContainer &owner, void *file, const QString &name)
     : m_owner(owner), m_file(file), m_name(name)
 {
@@ -102,6 +131,7 @@ qint64 ZipContainer::Part::readData(char *data, qint64 maxSize)
         return -1;
     }
     m_owner.m_unpacked += n;
+    m_owner.progressed();
     // The bytes since the last markup: a text node or a tag that never ends.
     qint64 last = n - 1;
     while (last >= 0 && data[last] != '<' && data[last] != '>')

@@ -73,10 +73,29 @@ public:
     // when there is no such part.
     QByteArray readSmall(const QString &name, qint64 maxBytes);
 
+    // The size the container's directory gives the part (letter case
+    // ignored); 0 when there is no such part. A hint only: a hostile
+    // container may give any size, and the parts are held to the limit
+    // whatever it says.
+    qint64 declaredSize(const QString &name) const;
+    // From now on, the bytes unpacked from the container are told now and
+    // then to `progress` as thousandths of `total` (the declared sizes of
+    // the parts still to be read): never 1000 before the caller's end.
+    void tellProgress(ReadProgress progress, qint64 total);
+    // The request the readers of the parts look at as they read (XmlPart).
+    void setStop(StopRequest stop) { m_stop = stop; }
+    StopRequest stop() const { return m_stop; }
+
 private:
+    void progressed();
+
     zip *m_zip = nullptr;
     const Limits &m_limits;
     qint64 m_unpacked = 0;
+    StopRequest m_stop = nullptr;
+    ReadProgress m_progress;
+    qint64 m_progressFrom = 0, m_progressTotal = 0;
+    int m_told = -1; // the thousandths told last
 };
 
 } // namespace sheets

@@ -3,13 +3,15 @@
 #include "core/base/CoreError.h"
 #include "core/base/Text.h"
 #include "core/importing/ImportCheck.h"
-#include "ui/kit/BusyCursor.h"
+#include "ui/kit/BackgroundWork.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/seams/Messages.h"
 #include "ui_Importa.h"
 
+#include <QAbstractTableModel>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QTableWidget>
 #include <new>
@@ -80,6 +82,65 @@ QString storedInstead(const importing::CheckedRow &row)
     return changed.join(QStringLiteral("; "));
 }
 
+} // namespace
+
+// The rows of a check that have problems, as the list shows them: the row's
+// number, its competitor as typed, what is wrong, what would be stored. The
+// texts are made as the view asks for them.
+class ProblemRows : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    // The rows of `check` (which outlives the model) with a problem.
+    void show(const importing::ImportCheck *check)
+    {
+        beginResetModel();
+        m_check = check;
+        m_rows.clear();
+        for (qsizetype i = 0; check && i < check->rows.size(); ++i)
+            if (!check->rows.at(i).problems.isEmpty())
+                m_rows.append(i);
+        endResetModel();
+    }
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_rows.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override { return parent.isValid() ? 0 : 4; }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        static const QStringList titles = {QStringLiteral("Riga"), cardschema::title(CardField::Concorrente),
+                                           QStringLiteral("Cosa non va"), QStringLiteral("Verr\u00e0 memorizzato")};
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < titles.size())
+            return titles.at(section);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= m_rows.size())
+            return QVariant();
+        const importing::CheckedRow &row = m_check->rows.at(m_rows.at(index.row()));
+        switch (index.column()) {
+        case 0: return QString::number(row.number);
+        case 1: return row.typed.concorrente;
+        case 2: {
+            QStringList what;
+            for (const Problem &p : row.problems)
+                what << problemText(row, p);
+            return what.join(QStringLiteral("; "));
+        }
+        case 3: return row.storableAsTyped() || row.hasEmptyName() ? QString() : storedInstead(row);
+        default: return QVariant();
+        }
+    }
+
+private:
+    const importing::ImportCheck *m_check = nullptr;
+    QList<qsizetype> m_rows; // in the check
+};
+
+namespace {
+
 void setShortcut(QAbstractButton *b, const QKeySequence &keys, const QString &hint)
 {
     b->setShortcut(keys);
@@ -140,10 +201,9 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
     grid->setToolTip(QStringLiteral("Le prime righe del file. Nella prima riga si sceglie il campo della scheda che "
                                     "ciascuna colonna riempie."));
 
-    QTableWidget *problems = ui->grdProblemi;
-    problems->setColumnCount(4);
-    problems->setHorizontalHeaderLabels({QStringLiteral("Riga"), cardschema::title(CardField::Concorrente),
-                                         QStringLiteral("Cosa non va"), QStringLiteral("Verr\u00e0 memorizzato")});
+    QTableView *problems = ui->grdProblemi;
+    m_problems = new ProblemRows(this);
+    problems->setModel(m_problems);
     problems->setEditTriggers(QAbstractItemView::NoEditTriggers);
     problems->setSelectionBehavior(QAbstractItemView::SelectRows);
     problems->verticalHeader()->hide();
@@ -153,20 +213,42 @@ TfrmImporta::TfrmImporta(const QString &archivePath, sheets::SpreadsheetFile fil
     problems->horizontalHeader()->setStretchLastSection(true);
     problems->setWordWrap(true);
 
+    connect(problems->verticalScrollBar(), &QScrollBar::valueChanged, this, &TfrmImporta::sizeProblemRowsInView);
+    connect(problems->verticalScrollBar(), &QScrollBar::rangeChanged, this, &TfrmImporta::sizeProblemRowsInView);
     connect(ui->btnImporta, &QAbstractButton::clicked, this, &TfrmImporta::btnImportaClick);
     connect(ui->btnIndietro, &QAbstractButton::clicked, this, &TfrmImporta::btnIndietroClick);
     connect(ui->btnAnnulla, &QAbstractButton::clicked, this, &TfrmImporta::btnAnnullaClick);
     connect(ui->chkIntestazione, &QAbstractButton::toggled, this, &TfrmImporta::chkIntestazioneClick);
 
-    readAgain();
+    startRead();
     connect(ui->cboSeparatore, &QComboBox::currentIndexChanged, this, &TfrmImporta::readAgain);
     connect(ui->cboCodifica, &QComboBox::currentIndexChanged, this, &TfrmImporta::readAgain);
     connect(ui->cboFoglio, &QComboBox::currentIndexChanged, this, &TfrmImporta::readAgain);
 }
 
-TfrmImporta::~TfrmImporta() = default;
+TfrmImporta::~TfrmImporta()
+{
+    // A read still going on is stopped, and waited for, before the file goes.
+    delete m_read.data();
+}
+
+QProgressDialog *TfrmImporta::readNotice() const
+{
+    return m_read ? m_read->notice() : nullptr;
+}
 
 void TfrmImporta::readAgain()
+{
+    if (m_read) {
+        // No second read meanwhile: the choices show the read going on.
+        showReadChoices();
+        return;
+    }
+    m_before = Shown{m_sheet, m_readable, m_mapping, m_file.csvFormat(), m_sheetName, ui->lblRighe->text()};
+    startRead();
+}
+
+void TfrmImporta::startRead()
 {
     if (m_file.format() == sheets::Format::Csv) {
         sheets::CsvFormat format;
@@ -174,23 +256,109 @@ void TfrmImporta::readAgain()
         format.encoding = sheets::Encoding(ui->cboCodifica->currentData().toInt());
         m_file.setCsvFormat(format);
     }
-    QString failure;
+    m_sheetName = ui->cboFoglio->currentText();
+    const quint64 generation = ++m_generation;
+    const QString reading = QStringLiteral("Lettura del foglio in corso. Attendere...");
+    ui->lblRighe->setText(reading);
+    ui->btnImporta->setEnabled(false);
+    // The reading thread has its own copy of the file (its bytes shared),
+    // and touches nothing of the window: the first rows come back by a
+    // queued call, the whole sheet once the work has ended.
+    const sheets::SpreadsheetFile file = m_file;
+    const QString name = m_sheetName;
+    ReadWatch *watch = ReadWatch::innermost();
+    auto whole = std::make_shared<sheets::Sheet>();
+    m_read = WorkInBackground::start(
+        this, reading, ProgressNotice::Cancel::Annulla,
+        [this, file, name, watch, whole, generation](Work &w) {
+            sheets::ReadOptions first;
+            first.firstRows = kPreviewRows;
+            first.stop = w.stopRequest();
+            if (watch && watch->reading)
+                watch->reading(Read::FirstRows);
+            sheets::Sheet rows = file.read(name, first);
+            QMetaObject::invokeMethod(
+                this,
+                [this, generation, rows = std::move(rows)]() mutable { firstRowsRead(generation, std::move(rows)); },
+                Qt::QueuedConnection);
+            sheets::ReadOptions all;
+            all.progress = w.progress();
+            all.stop = w.stopRequest();
+            if (watch && watch->reading)
+                watch->reading(Read::Whole);
+            *whole = file.read(name, all);
+        },
+        [this, whole, generation](std::exception_ptr failure) {
+            readEnded(generation, std::move(*whole), std::move(failure));
+        });
+}
+
+void TfrmImporta::firstRowsRead(quint64 generation, sheets::Sheet rows)
+{
+    if (generation != m_generation || !m_read)
+        return;
+    m_sheet = std::move(rows);
+    m_readable = false;
+    m_mapping = importing::guessMapping(m_sheet);
+    showSheet();
+}
+
+void TfrmImporta::readEnded(quint64 generation, sheets::Sheet sheet, std::exception_ptr failure)
+{
+    if (generation != m_generation)
+        return;
+    m_read.clear();
+    QString cause;
     try {
-        m_sheet = m_file.read(ui->cboFoglio->currentText());
-        m_readable = true;
+        if (failure)
+            std::rethrow_exception(failure);
     } catch (const CoreError &e) {
-        failure = e.italianDetail();
+        if (e.reason() == CoreError::Reason::Stopped) {
+            if (m_before) {
+                // As the user left the window before the read.
+                m_sheet = m_before->sheet;
+                m_readable = m_before->readable;
+                m_mapping = m_before->mapping;
+                m_file.setCsvFormat(m_before->csv);
+                m_sheetName = m_before->sheetName;
+                showReadChoices();
+                showSheet();
+                ui->lblRighe->setText(m_before->rows);
+                m_before.reset();
+            } else {
+                // The first read: its first rows stay in view.
+                ui->lblRighe->setText(QStringLiteral("Lettura del foglio interrotta: sono mostrate solo le prime "
+                                                     "righe e nessuna pu\u00f2 essere importata."));
+            }
+            return;
+        }
+        cause = e.italianDetail();
     } catch (const std::bad_alloc &) {
-        failure = QStringLiteral("la memoria non basta per leggerlo");
+        cause = QStringLiteral("la memoria non basta per leggerlo");
     }
-    if (!failure.isEmpty()) {
+    m_before.reset();
+    if (!cause.isEmpty()) {
         m_sheet = sheets::Sheet();
         m_readable = false;
-        ui->lblRighe->setText(QStringLiteral("Il foglio non pu\u00f2 essere letto: %1.").arg(failure));
-        Msg::plain(QStringLiteral("Attenzione: il foglio non pu\u00f2 essere letto.\r\n\r\nMotivo: %1.").arg(failure));
+        ui->lblRighe->setText(QStringLiteral("Il foglio non pu\u00f2 essere letto: %1.").arg(cause));
+        Msg::plain(QStringLiteral("Attenzione: il foglio non pu\u00f2 essere letto.\r\n\r\nMotivo: %1.").arg(cause));
+    } else {
+        m_sheet = std::move(sheet);
+        m_readable = true;
     }
     m_mapping = importing::guessMapping(m_sheet);
     showSheet();
+}
+
+void TfrmImporta::showReadChoices()
+{
+    const QSignalBlocker separator(ui->cboSeparatore), encoding(ui->cboCodifica), sheet(ui->cboFoglio);
+    if (m_file.format() == sheets::Format::Csv) {
+        ui->cboSeparatore->setCurrentIndex(ui->cboSeparatore->findData(int(m_file.csvFormat().separator)));
+        ui->cboCodifica->setCurrentIndex(ui->cboCodifica->findData(int(m_file.csvFormat().encoding)));
+    } else {
+        ui->cboFoglio->setCurrentIndex(ui->cboFoglio->findText(m_sheetName));
+    }
 }
 
 void TfrmImporta::showSheet()
@@ -296,6 +464,8 @@ void TfrmImporta::chkIntestazioneClick()
 
 void TfrmImporta::btnImportaClick()
 {
+    if (m_read)
+        return; // not while the file is read
     if (ui->stkPagine->currentWidget() == ui->pagProblemi) {
         runImport();
         return;
@@ -309,7 +479,11 @@ void TfrmImporta::btnImportaClick()
         return;
     }
     try {
-        m_check = importing::checkRows(m_sheet, m_mapping, importing::competitorsOf(m_archivePath));
+        // Off the window's thread, which takes no input meanwhile: the
+        // sheet and the mapping stay as they are.
+        m_check = runInBackground(this, QStringLiteral("Controllo delle righe in corso. Attendere..."), [this](Work &) {
+            return importing::checkRows(m_sheet, m_mapping, importing::competitorsOf(m_archivePath));
+        });
     } catch (const CoreError &e) {
         Msg::plain(e.reason() == CoreError::Reason::Missing ? Msg::vanishedTournament(m_archivePath)
                                                             : Msg::archiveError());
@@ -335,24 +509,8 @@ void TfrmImporta::showProblems()
     if (duplicates > 0)
         said += QStringLiteral(" Righe con un concorrente gi\u00e0 presente: %1.").arg(duplicates);
     ui->lblProblemi->setText(said + QStringLiteral(" Scegliere come proseguire."));
-    QTableWidget *list = ui->grdProblemi;
-    list->setRowCount(0);
-    for (const importing::CheckedRow &row : std::as_const(m_check.rows)) {
-        if (row.problems.isEmpty())
-            continue;
-        QStringList what;
-        for (const Problem &p : row.problems)
-            what << problemText(row, p);
-        const int r = list->rowCount();
-        list->insertRow(r);
-        list->setItem(r, 0, new QTableWidgetItem(QString::number(row.number)));
-        list->setItem(r, 1, new QTableWidgetItem(row.typed.concorrente));
-        list->setItem(r, 2, new QTableWidgetItem(what.join(QStringLiteral("; "))));
-        list->setItem(r, 3,
-                      new QTableWidgetItem(row.storableAsTyped() || row.hasEmptyName() ? QString()
-                                                                                       : storedInstead(row)));
-    }
-    list->resizeRowsToContents();
+    m_problems->show(&m_check);
+    m_sized = QList<bool>(m_problems->rowCount(), false);
     // Rows with no name are never added: the choice is for the others.
     int adjustable = 0;
     for (const importing::CheckedRow &row : std::as_const(m_check.rows))
@@ -363,9 +521,33 @@ void TfrmImporta::showProblems()
     ui->chkDuplicati->setEnabled(duplicates > 0);
     ui->chkDuplicati->setChecked(false);
     ui->stkPagine->setCurrentWidget(ui->pagProblemi);
+    ui->grdProblemi->scrollToTop();
+    sizeProblemRowsInView();
     setGoOnText(QStringLiteral("Importa"));
     ui->btnIndietro->show();
     ui->btnImporta->setFocus();
+}
+
+void TfrmImporta::sizeProblemRowsInView()
+{
+    QTableView *list = ui->grdProblemi;
+    const int rows = m_problems->rowCount();
+    // Rows made taller leave fewer in view, shorter ones more: again until
+    // every row in view is sized.
+    for (bool sized = true; sized && rows > 0;) {
+        sized = false;
+        const int first = qMax(0, list->rowAt(0));
+        int last = list->rowAt(list->viewport()->height() - 1);
+        if (last < 0)
+            last = rows - 1;
+        for (int r = first; r <= last && r < m_sized.size(); ++r) {
+            if (!m_sized[r]) {
+                list->resizeRowToContents(r);
+                m_sized[r] = true;
+                sized = true;
+            }
+        }
+    }
 }
 
 void TfrmImporta::setGoOnText(const QString &text)
@@ -401,11 +583,13 @@ void TfrmImporta::runImport()
         return;
     }
     try {
-        LockWaitCursor busy;
-        LockWait wait;
-        wait.whileWaiting = [&busy] { busy.waiting(); };
-        ProgressNotice notice(this, QStringLiteral("Importazione delle righe in corso..."));
-        m_outcome = importing::importRows(m_archivePath, m_check, choices, wait, notice.progress());
+        // Off the window's thread, with the notice; a wait for another
+        // workstation's lock too, the busy cursor at once.
+        m_outcome = runInBackground(this, QStringLiteral("Importazione delle righe in corso..."), [&](Work &w) {
+            LockWait wait;
+            wait.whileWaiting = w.waiting();
+            return importing::importRows(m_archivePath, m_check, choices, wait, w.progress());
+        });
     } catch (const CoreError &e) {
         const QString asWas = QStringLiteral(
             "\r\n\r\nL'archivio \u00e8 rimasto com'era: nessuna scheda \u00e8 stata aggiunta.");

@@ -738,11 +738,14 @@ void TfrmTorneo::cmdImportaClick()
         return;
     std::optional<sheets::SpreadsheetFile> file;
     try {
-        BusyCursor busy;
-        file = sheets::SpreadsheetFile::open(path);
-        // A workbook whose sheets cannot even be listed is refused here, with
-        // its reason, before the window opens.
-        (void)file->sheetNames();
+        // Off the window's thread: a large file takes a moment to read in.
+        file = runInBackground(this, QStringLiteral("Apertura del file in corso. Attendere..."), [&path](Work &) {
+            sheets::SpreadsheetFile f = sheets::SpreadsheetFile::open(path);
+            // A workbook whose sheets cannot even be listed is refused here,
+            // with its reason, before the window opens.
+            (void)f.sheetNames();
+            return f;
+        });
     } catch (const CoreError &e) {
         Msg::plain(QStringLiteral("Attenzione: non \u00e8 possibile importare il file \u00ab%1\u00bb.\r\n\r\n"
                                   "Motivo: %2.")

@@ -14,9 +14,12 @@
 #include "core/base/ReadProgress.h"
 #include "ui/kit/ProgressNotice.h"
 
+#include <QObject>
 #include <QString>
 #include <atomic>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -45,6 +48,7 @@ public:
 
 private:
     friend void waitForWork(QWidget *, const QString &, ProgressNotice::Cancel, const std::function<void(Work &)> &);
+    friend class WorkInBackground;
     std::atomic<int> m_done{0}, m_total{0}; // total 0: how far is not told
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_waiting{false};
@@ -70,3 +74,33 @@ auto runInBackground(QWidget *owner, const QString &label, Fn &&work,
         return std::move(*result);
     }
 }
+
+// The same for a window that goes on with its own event loop while the work
+// runs, to show what the work gives on the way (the import window shows a
+// sheet's first rows while the rest is read): start() starts `work` and
+// returns at once. While the work goes on, the busy cursor, the notice and
+// the refusal of input are as with waitForWork (the notice shows without
+// modality: the window's own loop runs, and no input reaches it anyway).
+// Once the work has ended, `ended` is called on the window's thread with the
+// exception the work threw (null when none), and the object goes. It is a
+// child of `owner`: should the window go first, it asks the work to stop,
+// waits for its end and calls nothing.
+class WorkInBackground : public QObject {
+public:
+    using Ended = std::function<void(std::exception_ptr failure)>;
+    static WorkInBackground *start(QWidget *owner, const QString &label, ProgressNotice::Cancel cancel,
+                                   std::function<void(Work &)> work, Ended ended);
+    ~WorkInBackground() override;
+
+    // Asks the work to stop, as "Annulla" does.
+    void stop();
+    // The notice, once shown (after a moment); nullptr before.
+    QProgressDialog *notice() const;
+
+private:
+    WorkInBackground(QWidget *owner, const QString &label, ProgressNotice::Cancel cancel, Ended ended);
+    void tick();
+    void finish();
+    struct State;
+    std::unique_ptr<State> d;
+};

@@ -22,15 +22,20 @@ ProgressNotice::~ProgressNotice()
 
 bool ProgressNotice::step(int done, int total)
 {
-    return advance(done, total, false);
+    return advance(done, total, false, true);
 }
 
 bool ProgressNotice::going()
 {
-    return advance(0, 0, true);
+    return advance(0, 0, true, true);
 }
 
-bool ProgressNotice::advance(int done, int total, bool unknown)
+bool ProgressNotice::report(int done, int total)
+{
+    return total > 0 ? advance(done, total, false, false) : advance(0, 0, true, false);
+}
+
+bool ProgressNotice::advance(int done, int total, bool unknown, bool pumped)
 {
     if (m_cancelled)
         return false;
@@ -38,7 +43,7 @@ bool ProgressNotice::advance(int done, int total, bool unknown)
     const bool slow = m_started.elapsed() >= kPatienceMs;
     if (!m_dialog && !((large || slow) && (done < total || unknown))) {
         // Small so far: no notice, but the windows keep painting.
-        if (m_painted.elapsed() >= kPaintEveryMs) {
+        if (pumped && m_painted.elapsed() >= kPaintEveryMs) {
             QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
             m_painted.restart();
         }
@@ -48,7 +53,8 @@ bool ProgressNotice::advance(int done, int total, bool unknown)
         m_dialog = new QProgressDialog(m_label, m_cancellable ? QStringLiteral("Annulla") : QString(), 0, total,
                                        m_owner);
         m_dialog->setWindowTitle(QStringLiteral(" Brivela"));
-        m_dialog->setWindowModality(Qt::WindowModal);
+        // A modal progress dialog processes the events as its value changes.
+        m_dialog->setWindowModality(pumped ? Qt::WindowModal : Qt::NonModal);
         if (!m_cancellable)
             m_dialog->setCancelButton(nullptr);
         m_dialog->setMinimumDuration(0);
@@ -60,7 +66,8 @@ bool ProgressNotice::advance(int done, int total, bool unknown)
     m_dialog->setValue(done);
     // A cancellable notice takes the press of its button; the others let no
     // input through while the action goes on.
-    QApplication::processEvents(m_cancellable ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    if (pumped)
+        QApplication::processEvents(m_cancellable ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     m_painted.restart();
     if (m_cancellable && m_dialog && m_dialog->wasCanceled())
         m_cancelled = true;

@@ -29,6 +29,12 @@ public:
     // shows once the action has gone on for kPatienceMs, its bar moving to
     // and fro. False once "Annulla" has been pressed.
     bool going();
+    // As step() (total above 0) and going() (total 0), for an action that
+    // runs beside the window's own event loop (WorkInBackground): the notice
+    // is brought up to date and no event is processed here, nor by the
+    // notice, which shows without modality (the caller keeps the input
+    // away). False once "Annulla" has been pressed.
+    bool report(int done, int total);
     // The callback to hand to a reader or writer: (done, total).
     std::function<void(int, int)> progress();
     bool cancelled() const { return m_cancelled; }
@@ -40,8 +46,8 @@ public:
     static constexpr int kPatienceMs = 100;
 
 private:
-    // step() and going().
-    bool advance(int done, int total, bool unknown);
+    // step(), going() and report(): `pumped` processes the events here.
+    bool advance(int done, int total, bool unknown, bool pumped);
 
     BusyCursor m_busy;
     QPointer<QWidget> m_owner;
