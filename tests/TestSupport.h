@@ -13,6 +13,7 @@
 #include "ui/forms/ApriClassifica.h"
 #include "ui/forms/Avvio.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
+#include "ui/forms/Calendario.h"
 #include "ui/forms/Classifica.h"
 #include "ui/forms/ExpClassifica.h"
 #include "ui/forms/ExpTorneo.h"
@@ -207,6 +208,7 @@ inline const QList<ProgramWindow> &programWindows()
         {"print preview", "ReportPreview", W::Dialog, false, false, false},
         {"import", "TfrmImporta", W::Dialog, false, true, true},
         {"matches to recover", "TfrmRecuperi", W::Dialog, false, true, false},
+        {"calendar", "TfrmCalendario", W::Dialog, false, false, true},
     };
     return all;
 }
@@ -231,9 +233,10 @@ inline QWidget *longLivedWindow(const QString &className)
 }
 
 // A per-use window of class `className`, made as its opener makes it: the
-// tool windows over the record editor (which works on `archive`), the help,
-// about and splash windows over the main menu, the rankings over the ranking
-// chooser; nullptr for a class that is no per-use window. Not shown yet. A
+// tool windows over the record editor (which works on `archive`), its
+// calendar included, the help, about and splash windows over the main menu,
+// the rankings over the ranking chooser; nullptr for a class that is no
+// per-use window. Not shown yet. A
 // window that needs more than an archive has it made in the archive's
 // folder: the import its sheet, the matches to recover a tournament with a
 // calendar.
@@ -266,6 +269,8 @@ inline std::unique_ptr<QDialog> makeWindow(const QString &className, const QStri
         w.reset(new TfrmClassifica(archive, QStringLiteral("Coppa"), finds.alphabetical, f.frmApriClassifica));
     else if (className == QLatin1String("TfrmExpClassifica"))
         w.reset(new TfrmExpClassifica(archive, QStringLiteral("Coppa"), finds.merit, f.frmApriClassifica));
+    else if (className == QLatin1String("TfrmCalendario"))
+        w.reset(new TfrmCalendario(archive, QStringLiteral("Coppa"), editor, editor));
     else if (className == QLatin1String("ReportPreview")) {
         reports::CardValues card;
         card.nome = QStringLiteral("Coppa");

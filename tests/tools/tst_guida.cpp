@@ -384,10 +384,11 @@ private slots:
     void chapters_data()
     {
         QTest::addColumn<QString>("title");
-        for (const char *t : {"Primo avvio e password", "I tornei", "Le schede",
-                              "Concorrenti da un altro torneo o da un foglio di calcolo", "Ricerche ed elenchi",
-                              "Le classifiche", "La stampa", "Esportazione in un foglio di calcolo", "La calcolatrice",
-                              "Pi\u00f9 postazioni sulla stessa cartella", "Copie di sicurezza e trasferimento"})
+        for (const char *t :
+             {"Primo avvio e password", "I tornei", "Le schede",
+              "Concorrenti da un altro torneo o da un foglio di calcolo", "Ricerche ed elenchi", "Le classifiche",
+              "Il calendario", "La stampa", "Esportazione in un foglio di calcolo", "La calcolatrice",
+              "Pi\u00f9 postazioni sulla stessa cartella", "Copie di sicurezza e trasferimento"})
             QTest::newRow(t) << QString::fromUtf8(t);
     }
 
@@ -426,8 +427,9 @@ private slots:
     void helpTopicsAndInitialPassword()
     {
         const QString all = simplified(pageTexts.join(QLatin1Char(' ')));
-        for (const helptopics::Topic t : {helptopics::Topic::Overview, helptopics::Topic::GestioneTornei,
-                                          helptopics::Topic::Esportazione, helptopics::Topic::Classifiche})
+        for (const helptopics::Topic t :
+             {helptopics::Topic::Overview, helptopics::Topic::GestioneTornei, helptopics::Topic::Esportazione,
+              helptopics::Topic::Classifiche, helptopics::Topic::Calendario})
             QVERIFY2(all.contains(helptopics::title(t)), qPrintable(helptopics::title(t)));
         QVERIFY(all.contains(QStringLiteral("\"%1\"").arg(QStringLiteral(BRIVELA_INITIAL_PASSWORD))));
     }
@@ -442,7 +444,7 @@ private slots:
                     legend = simplified(pageText(section.page + 1));
         QVERIFY2(!legend.isEmpty(), "a section with the legend");
         for (const char *key : {"Ctrl+N", "Ctrl+S", "Ctrl+F", "Ctrl+P", "Ctrl+Shift+P", "Alt+Home", "Alt+Left",
-                                "Alt+Right", "Alt+End", "F1", "Ctrl+I"})
+                                "Alt+Right", "Alt+End", "F1", "Ctrl+I", "Ctrl+L"})
             QVERIFY2(legend.contains(QLatin1String(key)), key);
     }
 

@@ -93,6 +93,7 @@ void TestHelpWindows::topicTexts_data()
     QTest::newRow("tournaments") << HelpTopic::GestioneTornei << "Gestione tornei" << 11;
     QTest::newRow("export") << HelpTopic::Esportazione << "Esportazione archivio torneo in Microsoft Excel" << 3;
     QTest::newRow("rankings") << HelpTopic::Classifiche << "Visualizzazione classifiche" << 3;
+    QTest::newRow("calendar") << HelpTopic::Calendario << "Il calendario" << 6;
 }
 
 void TestHelpWindows::topicTexts()
@@ -151,6 +152,8 @@ void TestHelpWindows::helpButtons_data()
                                           << "imgGuida" << HelpTopic::Classifiche;
     QTest::newRow("merit ranking") << "TfrmExpClassifica"
                                    << "imgGuida" << HelpTopic::Classifiche;
+    QTest::newRow("calendar") << "TfrmCalendario"
+                              << "btnGuida" << HelpTopic::Calendario;
 }
 
 void TestHelpWindows::helpButtons()

@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "core/base/Text.h"
+#include "core/calendar/TournamentCalendar.h"
 #include "core/tournament/Tournament.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/ApriArchivio.h"
@@ -36,6 +37,7 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
@@ -198,6 +200,9 @@ class TestKeyboard : public QObject {
     std::unique_ptr<QWidget> perUse; // the row's window when it is not one of the registry's
 
     QWidget *openWindow(const QString &which);
+    static const QStringList &windowStates();
+    static const QHash<QString, int> &calendarSteps();
+    static const QHash<QString, QString> &calendarPages();
 
 private slots:
     // Every row on windows of its own: a row takes their buttons' work away.
@@ -233,16 +238,60 @@ private slots:
     void sessionWithKeysOnly();
 };
 
-// The window of the row `which` (one of programWindows(), or "search
-// results": the search window once it has searched), on screen and ready for
-// the keys: the login with a password typed, which enables OK, the change of
-// password with every field filled in.
+// The states of windows the tables look at besides the one each window opens
+// in: the search once it has searched, the calendar's choices step by step,
+// and its pages once a calendar is made.
+const QStringList &TestKeyboard::windowStates()
+{
+    static const QStringList states = [] {
+        QStringList s{QStringLiteral("search results")};
+        s << calendarSteps().keys() << calendarPages().keys();
+        s.sort();
+        return s;
+    }();
+    return states;
+}
+
+const QHash<QString, int> &TestKeyboard::calendarSteps()
+{
+    static const QHash<QString, int> steps = {
+        {QStringLiteral("calendar participants"), 1},
+        {QStringLiteral("calendar dates"), 2},
+        {QStringLiteral("calendar points"), 3},
+        {QStringLiteral("calendar preview"), 4},
+    };
+    return steps;
+}
+
+const QHash<QString, QString> &TestKeyboard::calendarPages()
+{
+    static const QHash<QString, QString> pages = {
+        {QStringLiteral("calendar made"), QStringLiteral("tabGiornate")},
+        {QStringLiteral("calendar standings"), QStringLiteral("tabClassifica")},
+        {QStringLiteral("calendar cross-table"), QStringLiteral("tabQuadro")},
+        {QStringLiteral("calendar penalties"), QStringLiteral("tabPenalita")},
+    };
+    return pages;
+}
+
+// The window of the row `which` (one of programWindows(), or of
+// windowStates()), on screen and ready for the keys: the login with a
+// password typed, which enables OK, the change of password with every field
+// filled in.
 QWidget *TestKeyboard::openWindow(const QString &which)
 {
     Forms &f = forms();
     f.frmTorneo->openTournament(coppa, QStringLiteral("Coppa"));
     const bool searched = which == QLatin1String("search results");
-    const ProgramWindow &row = programWindow(searched ? QStringLiteral("search") : which);
+    const bool ofCalendar = calendarSteps().contains(which) || calendarPages().contains(which);
+    const ProgramWindow &row = programWindow(searched     ? QStringLiteral("search")
+                                             : ofCalendar ? QStringLiteral("calendar")
+                                                          : which);
+    if (calendarPages().contains(which)) {
+        calendar::CalendarPlan plan;
+        plan.start = QDate(2024, 9, 1);
+        calendar::TournamentCalendar(coppa).create(plan);
+    }
     QWidget *w = longLivedWindow(QLatin1String(row.className));
     if (w == f.frmPassword) {
         control<QLineEdit>(f.frmPassword, "txtPassword")->setText(QStringLiteral("x"));
@@ -259,6 +308,10 @@ QWidget *TestKeyboard::openWindow(const QString &which)
         w->activateWindow();
         if (searched)
             press(w, "btnCerca");
+        for (int i = 0; i < calendarSteps().value(which); ++i)
+            press(w, "btnAvanti");
+        if (calendarPages().contains(which))
+            control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, calendarPages().value(which)));
         // The import window once it has read its file (off its thread; no
         // key reaches it meanwhile).
         if (auto *import = qobject_cast<TfrmImporta *>(w);
@@ -275,7 +328,8 @@ void TestKeyboard::everyButtonByKeys_data()
     QTest::addColumn<QString>("window");
     for (const ProgramWindow &w : programWindows())
         QTest::newRow(w.row) << QString::fromLatin1(w.row);
-    QTest::newRow("search results") << QStringLiteral("search results");
+    for (const QString &state : windowStates())
+        QTest::newRow(qPrintable(state)) << state;
 }
 
 void TestKeyboard::everyButtonByKeys()
@@ -406,6 +460,7 @@ void TestKeyboard::escapeClosesEveryDialog_data()
         if (w.kind == ProgramWindow::Dialog)
             QTest::newRow(w.row) << QString::fromLatin1(w.row);
     QTest::newRow("search results") << QStringLiteral("search results");
+    QTest::newRow("calendar made") << QStringLiteral("calendar made");
 }
 
 void TestKeyboard::escapeClosesEveryDialog()

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 
 #include "ListFixtures.h"
+#include "core/calendar/TournamentCalendar.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/ApriClassifica.h"
@@ -126,10 +127,12 @@ class TestReadability : public QObject {
     Q_OBJECT
     TestEnv *env = nullptr;
     QString archive;
+    QString league; // a tournament with a calendar
 
     // The window of a row of programWindows() ("search results": the search
-    // once it has searched), made for one use into `owned` when it is none
-    // of the registry's.
+    // once it has searched; "calendar made": the calendar of a tournament that
+    // has one), made for one use into `owned` when it is none of the
+    // registry's.
     QWidget *windowOf(const QString &row, std::unique_ptr<QDialog> &owned);
 
 private slots:
@@ -139,6 +142,13 @@ private slots:
         archive = env->folder() + QStringLiteral("Coppa.vai");
         writeTestArchive(archive, {{"Rossi", "Bianchi", "capitano", "10,00", "No"}});
         forms().frmTorneo->openTournament(archive, QStringLiteral("Coppa"));
+        league = env->folder() + QStringLiteral("Lega.vai");
+        writeTestArchive(league, {{"Aurora", "", "", "0,00", "No"},
+                                  {"Virtus", "", "", "0,00", "No"},
+                                  {"Stella Azzurra", "", "", "0,00", "No"}});
+        calendar::CalendarPlan plan;
+        plan.start = QDate(2024, 9, 1);
+        calendar::TournamentCalendar(league).create(plan);
     }
     void cleanupTestCase() { delete env; }
 
@@ -160,16 +170,20 @@ void TestReadability::everyTextStandsOut_data()
     for (const ProgramWindow &w : programWindows())
         QTest::newRow(w.row) << QString::fromLatin1(w.row);
     QTest::newRow("search results") << QStringLiteral("search results");
+    QTest::newRow("calendar made") << QStringLiteral("calendar made");
 }
 
 // The window of a row, on screen: the registry's own or one made for one use.
 QWidget *TestReadability::windowOf(const QString &row, std::unique_ptr<QDialog> &owned)
 {
     const bool searched = row == QLatin1String("search results");
-    const ProgramWindow &w = programWindow(searched ? QStringLiteral("search") : row);
+    const bool made = row == QLatin1String("calendar made"); // on a tournament with a calendar
+    const ProgramWindow &w = programWindow(searched ? QStringLiteral("search")
+                                           : made   ? QStringLiteral("calendar")
+                                                    : row);
     QWidget *window = longLivedWindow(QLatin1String(w.className));
     if (!window) {
-        owned = makeWindow(QLatin1String(w.className), archive);
+        owned = makeWindow(QLatin1String(w.className), made ? league : archive);
         window = owned.get();
     }
     if (window && searched) { // the search once it has searched

@@ -92,6 +92,7 @@ const QString kRicerche = QStringLiteral("Ricerche ed elenchi");
 const QString kTrovareUnaVoce = QStringLiteral("Trovare una voce in un elenco");
 const QString kClassifiche = QStringLiteral("Le classifiche");
 const QString kStampa = QStringLiteral("La stampa");
+const QString kCalendario = QStringLiteral("Il calendario");
 const QString kEsportazione = QStringLiteral("Esportazione in un foglio di calcolo");
 const QString kConcorrenti = QStringLiteral("Concorrenti da un altro torneo o da un foglio di calcolo");
 const QString kCalcolatrice = QStringLiteral("La calcolatrice");
@@ -137,6 +138,9 @@ QString buttonUse(const PictureButtonInfo &i)
          QStringLiteral("Elenca i concorrenti che hanno ancora gare da disputare (%1).").arg(chapter(kRicerche))},
         {QStringLiteral("cmdImporta"),
          QStringLiteral("Aggiunge al torneo i concorrenti di un foglio di calcolo (%1).").arg(chapter(kConcorrenti))},
+        {QStringLiteral("cmdCalendario"),
+         QStringLiteral("Apre il calendario del torneo, o lo prepara se il torneo non ne ha ancora uno (%1).")
+             .arg(chapter(kCalendario))},
         {QStringLiteral("cmdGuida"),
          QStringLiteral("Apre la guida in linea all'argomento \u00abGestione tornei\u00bb.")},
         {QStringLiteral("cmdEsci"), QStringLiteral("Chiude la finestra e torna alla schermata iniziale.")},
@@ -616,6 +620,190 @@ void rankings(ManualText &t, const Shots &s)
     t.para(QStringLiteral("Una classifica vuota non si stampa: %1")
                .arg(m(QStringLiteral("Operazione di stampa non applicabile: la classifica non contiene nessuna "
                                      "voce."))));
+}
+
+void calendar(ManualText &t, const Shots &s)
+{
+    t.chapter(kCalendario);
+    t.para(QStringLiteral("Il calendario tiene le gare del torneo: chi incontra chi e quando, i risultati, le "
+                          "classifiche con i criteri della disciplina. Lo apre il pulsante %1 della gestione del "
+                          "torneo (l'icona del calendario, %2). Le schede dei concorrenti lo seguono: a ogni "
+                          "risultato il punteggio totale, le gare disputate e la casella %3 di ogni concorrente si "
+                          "aggiornano da soli, e con loro la ricerca, l'elenco delle gare da disputare, le "
+                          "classifiche, la stampa della scheda e l'esportazione.")
+               .arg(b(QStringLiteral("Calendario")), k(QStringLiteral("Ctrl+L")), b(QStringLiteral("Completato"))));
+
+    t.section(QStringLiteral("Preparare il calendario"));
+    t.para(QStringLiteral("Se il torneo non ha ancora un calendario, la finestra propone cinque scelte, elencate a "
+                          "sinistra; %1 (%3) e %2 (%4) passano dall'una all'altra. Nulla viene scritto fino alla "
+                          "fine.")
+               .arg(b(QStringLiteral("Avanti")), b(QStringLiteral("Indietro")), k(QStringLiteral("Alt+Freccia destra")),
+                    k(QStringLiteral("Alt+Freccia sinistra"))));
+    t.steps({QStringLiteral("<b>Formato</b>: %1 (tutti contro tutti, con le tabelle di Berger; con un numero "
+                            "dispari di concorrenti a ogni giornata uno riposa), %2 (chi perde esce) oppure %3 (i "
+                            "primi di ogni girone passano all'eliminazione diretta). %4 fa anche il girone di "
+                            "ritorno, che ripete l'andata a campi invertiti.")
+                 .arg(q(QStringLiteral("Girone all'italiana")), q(QStringLiteral("Eliminazione diretta")),
+                      q(QStringLiteral("Gironi, poi eliminazione diretta")),
+                      b(QStringLiteral("Andata e ritorno nel girone (o nei gironi)"))),
+             QStringLiteral("<b>Partecipanti</b>: tutte le schede del torneo, spuntate; %1 toglie o rimette quella "
+                            "selezionata. L'ordine dell'elenco \u00e8 quello delle teste di serie, dalla classifica "
+                            "di merito, scelto a mano con %2 e %3, oppure quello dell'archivio.")
+                 .arg(k(QStringLiteral("Spazio")), b(QStringLiteral("Su")), b(QStringLiteral("Gi\u00f9"))),
+             QStringLiteral("<b>Date</b>: la data della prima giornata, i giorni tra una giornata e la successiva "
+                            "(7: ogni settimana) e le date da saltare, come le feste: la giornata passa alla data "
+                            "successiva."),
+             QStringLiteral("<b>Punti e classifica</b>: la disciplina con i suoi punti (calcio 3, 1 e 0; pallavolo "
+                            "a set; pallacanestro; scacchi; oppure punti a scelta) e i criteri per chi \u00e8 in "
+                            "parit\u00e0 di punti, nell'ordine: per il calcio la classifica avulsa delle norme "
+                            "federali, cio\u00e8 gli scontri diretti, poi la differenza reti, le reti segnate e il "
+                            "sorteggio. Ogni criterio si toglie con %1 e si sposta con %2 e %3.")
+                 .arg(k(QStringLiteral("Spazio")), b(QStringLiteral("Su")), b(QStringLiteral("Gi\u00f9"))),
+             QStringLiteral("<b>Anteprima</b>: la prima giornata come sar\u00e0, con quante giornate e gare ci "
+                            "saranno e fino a quando. %1 (%2) crea il calendario e aggiorna le schede.")
+                 .arg(b(QStringLiteral("Crea il calendario")), k(QStringLiteral("Ctrl+Invio")))});
+    t.figure(shot(s, "calendario-formato"), QStringLiteral("La prima scelta: il formato del calendario."));
+    t.figure(shot(s, "calendario-partecipanti"), QStringLiteral("I partecipanti, nell'ordine delle teste di serie."));
+    t.figure(shot(s, "calendario-criteri"), QStringLiteral("I punti e i criteri per chi \u00e8 in parit\u00e0."));
+    t.figure(shot(s, "calendario-anteprima"), QStringLiteral("L'anteprima della prima giornata."));
+    t.para(QStringLiteral("Nell'eliminazione diretta il tabellone ha 2, 4, 8, 16... posti: chi manca lascia il "
+                          "primo turno libero alle prime teste di serie, e le prime due si possono incontrare solo in "
+                          "finale. Gli altri posti sono sorteggiati; %1 rif\u00e0 il sorteggio prima di creare il "
+                          "calendario.")
+               .arg(b(QStringLiteral("Nuovo sorteggio"))));
+
+    t.section(QStringLiteral("Inserire i risultati"));
+    t.para(QStringLiteral("La pagina %1 elenca a sinistra le giornate, con quante gare hanno il risultato; la "
+                          "finestra si apre sulla prima giornata con gare da giocare, e sulla sua prima gara. Si "
+                          "scrive il risultato nel campo %2 e si preme %3: il risultato va in calendario e il "
+                          "programma passa alla gara successiva, poi alla giornata successiva. Una domenica di dieci "
+                          "gare sono venti tasti e dieci %3.")
+               .arg(b(QStringLiteral("Giornate")), b(QStringLiteral("Risultato")), k(QStringLiteral("Invio"))));
+    t.figure(shot(s, "calendario-giornate"), QStringLiteral("Le giornate: il risultato della gara selezionata."));
+    t.table({QStringLiteral("Si scrive"), QStringLiteral("Significa")},
+            {{f(QStringLiteral("2-1")), QStringLiteral("2 gol (o punti) della squadra di casa, 1 dell'ospite; "
+                                                       "anche 2 1, 2:1")},
+             {f(QStringLiteral("21")), QStringLiteral("lo stesso: due cifre, una per squadra")},
+             {f(QStringLiteral("+-")),
+              QStringLiteral("vittoria a tavolino della squadra di casa; %1 dell'ospite").arg(f(QStringLiteral("-+")))},
+             {f(QStringLiteral("1-1 5-4")),
+              QStringLiteral("eliminazione diretta: pareggio, poi i rigori, che mandano avanti la squadra di casa")},
+             {f(QStringLiteral("3-1 25-20 23-25 25-18 25-22")),
+              QStringLiteral("pallavolo: i set vinti, poi i punti di ogni set (anche i soli punti dei set)")}},
+            {35, 65});
+    t.para(QStringLiteral("Le frecce su e gi\u00f9 passano alla gara precedente o successiva, %1 e %2 alla "
+                          "giornata precedente o successiva. Un risultato che le regole non permettono (un turno a "
+                          "eliminazione finito in parit\u00e0 senza i rigori, una gara di pallavolo che non finisce "
+                          "3 a qualcosa) non viene registrato, e il messaggio dice perch\u00e9. Mentre si scrive la "
+                          "gara successiva, il risultato viene registrato: se un'altra postazione sta aggiornando il "
+                          "torneo, il cursore mostra l'attesa, ma si pu\u00f2 continuare a scrivere.")
+               .arg(k(QStringLiteral("Pag su")), k(QStringLiteral("Pag gi\u00f9"))));
+
+    t.section(QStringLiteral("Rinvii, gare a tavolino e correzioni"));
+    t.para(QStringLiteral("Sotto il risultato, la data e il luogo della gara selezionata e i pulsanti che la "
+                          "cambiano; gli stessi comandi sono nel menu del tasto destro del mouse sulla gara."));
+    t.table({QStringLiteral("Pulsante"), QStringLiteral("Tasto"), QStringLiteral("Che cosa fa")},
+            {{b(QStringLiteral("Sposta")), k(QStringLiteral("Ctrl+D")),
+              QStringLiteral("porta la gara alla data e nel luogo scritti nei campi %1 e %2")
+                  .arg(b(QStringLiteral("Data")), b(QStringLiteral("Luogo")))},
+             {b(QStringLiteral("Rinvia")), k(QStringLiteral("Ctrl+R")),
+              QStringLiteral("rinvia la gara alla data scritta; lasciata la data com'era, la rinvia a data da "
+                             "destinarsi")},
+             {b(QStringLiteral("A tavolino: vince casa")), k(QStringLiteral("Ctrl+1")),
+              QStringLiteral("vittoria a tavolino della squadra di casa (nel calcio 3-0 e un punto di "
+                             "penalizzazione per chi perde)")},
+             {b(QStringLiteral("A tavolino: vince ospite")), k(QStringLiteral("Ctrl+2")),
+              QStringLiteral("vittoria a tavolino della squadra ospite")},
+             {b(QStringLiteral("Annulla gara")), k(QStringLiteral("Ctrl+Shift+Canc")),
+              QStringLiteral("la gara non sar\u00e0 giocata (nei gironi; nell'eliminazione diretta chi non gioca "
+                             "perde a tavolino)")},
+             {b(QStringLiteral("Togli risultato")), k(QStringLiteral("Ctrl+Canc")),
+              QStringLiteral("toglie il risultato, la vittoria a tavolino o l'annullamento: la gara torna da "
+                             "giocare")}},
+            {30, 20, 50});
+    t.para(
+        QStringLiteral("Per correggere un risultato basta scriverne un altro sulla stessa gara: il programma "
+                       "chiede conferma prima di sostituirlo (%1 risponde No). Un risultato dell'eliminazione "
+                       "diretta la cui vincitrice ha gi\u00e0 giocato il turno successivo non si corregge finch\u00e9 "
+                       "non si toglie quel risultato.")
+            .arg(k(QStringLiteral("Invio"))));
+
+    t.section(QStringLiteral("Classifica e quadro dei risultati"));
+    t.para(QStringLiteral("La pagina %1 mostra la classifica di ogni girone: punti, gare giocate, vinte, pareggiate "
+                          "e perse, gol fatti e subiti, differenza reti e, per chi \u00e8 in parit\u00e0 di punti, "
+                          "il criterio che lo ha messo in quella posizione. Selezionata una riga, sotto la classifica "
+                          "si legge la spiegazione intera, con le penalizzazioni e i bonus. Due squadre pari in "
+                          "tutto restano alla stessa posizione finch\u00e9 non si inserisce il sorteggio.")
+               .arg(b(QStringLiteral("Classifica"))));
+    t.figure(shot(s, "calendario-classifica"), QStringLiteral("La classifica con i criteri di parit\u00e0."));
+    t.para(QStringLiteral("La pagina %1 mostra in una tabella tutte le gare di un girone: nella casella "
+                          "all'incrocio tra la riga di una squadra e la colonna di un'altra c'\u00e8 la gara giocata "
+                          "in casa della prima, con il risultato o, se \u00e8 ancora da giocare, il giorno. Nelle due "
+                          "pagine %2 o un doppio clic su una squadra richiama la sua scheda nella gestione del torneo, "
+                          "come negli elenchi.")
+               .arg(b(QStringLiteral("Quadro dei risultati")), k(QStringLiteral("Invio"))));
+    t.figure(shot(s, "calendario-quadro"), QStringLiteral("Il quadro dei risultati."));
+
+    t.section(QStringLiteral("L'eliminazione diretta"));
+    t.para(QStringLiteral("Le giornate di un'eliminazione diretta si chiamano con il loro turno (%1, %2, %3, %4); "
+                          "la pagina %5 disegna il tabellone, con chi passa il turno che avanza man mano che arrivano "
+                          "i risultati. Un doppio clic su una gara del tabellone la mostra nella pagina delle "
+                          "giornate, pronta per il risultato.")
+               .arg(q(QStringLiteral("Ottavi di finale")), q(QStringLiteral("Quarti di finale")),
+                    q(QStringLiteral("Semifinali")), q(QStringLiteral("Finale")), b(QStringLiteral("Tabellone"))));
+    t.figure(shot(s, "calendario-tabellone"), QStringLiteral("Il tabellone di una coppa di otto squadre, dopo i "
+                                                             "quarti di finale."));
+
+    t.section(QStringLiteral("Penalizzazioni, bonus e ritiri"));
+    t.para(QStringLiteral("Nella pagina %1 si aggiungono le penalizzazioni (punti con il meno) e i bonus, ciascuno "
+                          "con il suo motivo: contano nei punti della classifica, non negli scontri diretti. Il "
+                          "ritiro di un concorrente segue di norma le regole federali (nel girone d'andata i suoi "
+                          "risultati si annullano ed esce dalla classifica; dopo, le sue gare ancora da giocare sono "
+                          "perse a tavolino), oppure ne conserva i risultati e annulla le gare restanti. %2 toglie "
+                          "il calendario: le schede riprendono le gare, il punteggio e il completamento che avevano "
+                          "prima.")
+               .arg(b(QStringLiteral("Penalit\u00e0 e ritiri")), b(QStringLiteral("Elimina il calendario"))));
+    t.figure(shot(s, "calendario-penalita"), QStringLiteral("Penalizzazioni, bonus e ritiri."));
+
+    t.section(QStringLiteral("Le schede seguono il calendario"));
+    t.para(QStringLiteral("Nella scheda di un concorrente del calendario le gare disputate, il punteggio totale e "
+                          "la casella %1 non si possono modificare: una riga rossa sotto le gare lo ricorda. Il "
+                          "punteggio si corregge nel calendario, con una penalizzazione o un bonus. Gli altri campi "
+                          "si modificano e si salvano come sempre; se si cambia il nome, il calendario prosegue con "
+                          "il nuovo nome. Le gare scritte nella scheda prima del calendario restano in cima alle "
+                          "altre. Nella schermata di apertura dei tornei, sotto le copie, si legge se il torneo ha un "
+                          "calendario; le copie di sicurezza lo conservano insieme all'archivio.")
+               .arg(b(QStringLiteral("Completato"))));
+    t.figure(shot(s, "calendario-scheda"), QStringLiteral("La scheda di un concorrente del calendario."));
+
+    t.section(QStringLiteral("Stampe, pagina web e gare da recuperare"));
+    t.para(QStringLiteral("In fondo alla finestra si sceglie che cosa stampare: il calendario giornata per giornata, "
+                          "i referti delle gare della giornata selezionata (uno per pagina, con le squadre, i "
+                          "responsabili e le caselle per il risultato e le firme), la classifica, il quadro dei "
+                          "risultati o il tabellone. %1 (%2) mostra l'anteprima, %3 (%4) stampa."
+                          " %5 (%6) scrive nella cartella del programma la pagina web del calendario, da mettere sul "
+                          "sito della societ\u00e0 o stampare per la bacheca, e il file delle gare da importare nel "
+                          "calendario dei telefoni; %7 (%8) elenca le gare la cui data \u00e8 passata senza un "
+                          "risultato, con i responsabili delle due squadre da chiamare.")
+               .arg(b(QStringLiteral("Anteprima")), k(QStringLiteral("Ctrl+Shift+P")), b(QStringLiteral("Stampa")),
+                    k(QStringLiteral("Ctrl+P")), b(QStringLiteral("Pubblica")), k(QStringLiteral("Ctrl+U")),
+                    b(QStringLiteral("Gare da recuperare")), k(QStringLiteral("Ctrl+G"))));
+    t.figure(shot(s, "calendario-stampa-giornate"), QStringLiteral("Il calendario stampato, giornata per giornata."));
+    t.figure(shot(s, "calendario-stampa-referto"), QStringLiteral("Il referto di una gara, uno per pagina."));
+    t.figure(shot(s, "calendario-stampa-classifica"), QStringLiteral("La classifica stampata, con i criteri di "
+                                                                     "parit\u00e0 e le penalizzazioni."));
+    t.figure(shot(s, "calendario-stampa-tabellone"), QStringLiteral("Il tabellone stampato, su un foglio A4 "
+                                                                    "orizzontale."));
+    t.para(QStringLiteral("La pagina web si apre con qualsiasi browser, anche su un telefono, e si stampa; il file "
+                          "%1 si importa nel calendario del telefono o del computer, con la data, le squadre e il "
+                          "luogo di ogni gara. Entrambi si scrivono di nuovo a ogni %2, con i risultati del momento.")
+               .arg(f(QStringLiteral(".ics")), b(QStringLiteral("Pubblica"))));
+    t.figure(shot(s, "calendario-pagina"), QStringLiteral("L'inizio della pagina web pubblicata."));
+    t.para(QStringLiteral("Le gare da recuperare sono quelle rinviate, o rimaste senza risultato, la cui data "
+                          "\u00e8 passata: per ognuna i due responsabili con il telefono e l'e-mail, e da quanti "
+                          "giorni la gara attende. Un pulsante scrive a entrambi i responsabili con il programma di "
+                          "posta del computer; l'elenco si stampa come foglio delle chiamate."));
+    t.figure(shot(s, "calendario-recuperi"), QStringLiteral("Le gare da recuperare."));
 }
 
 void printing(ManualText &t, const Shots &s)
@@ -1109,14 +1297,15 @@ void onlineHelp(ManualText &t, const Shots &s)
               helptopics::title(Topic::GestioneTornei).toHtmlEscaped()},
              {QStringLiteral("Esportazione"), helptopics::title(Topic::Esportazione).toHtmlEscaped()},
              {QStringLiteral("Scelta della classifica e classifiche"),
-              helptopics::title(Topic::Classifiche).toHtmlEscaped()}},
+              helptopics::title(Topic::Classifiche).toHtmlEscaped()},
+             {QStringLiteral("Calendario"), helptopics::title(Topic::Calendario).toHtmlEscaped()}},
             {50, 50});
     t.para(QStringLiteral("Seguono i testi della guida in linea. Gli argomenti \u00ab%1\u00bb e \u00ab%2\u00bb "
                           "riprendono le parti corrispondenti di \u00ab%3\u00bb.")
                .arg(helptopics::title(Topic::GestioneTornei).toHtmlEscaped(),
                     helptopics::title(Topic::Classifiche).toHtmlEscaped(),
                     helptopics::title(Topic::Overview).toHtmlEscaped()));
-    for (const Topic topicId : {Topic::Overview, Topic::Esportazione}) {
+    for (const Topic topicId : {Topic::Overview, Topic::Esportazione, Topic::Calendario}) {
         t.section(helptopics::title(topicId));
         for (const QString &p : helptopics::paragraphs(topicId))
             t.para(p.toHtmlEscaped());
@@ -1140,6 +1329,7 @@ ManualText manualText(const Shots &shots, Quotations *quoted)
         carryOverAndImport(t, shots);
         searchAndLists(t, shots);
         rankings(t, shots);
+        calendar(t, shots);
         printing(t, shots);
         exporting(t, shots);
         exportingWorkbook(t);

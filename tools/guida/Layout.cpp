@@ -187,8 +187,8 @@ bool insideTable(const QTextBlock &b)
 //  - a heading or a figure stays with what follows (the section's first
 //    lines, the figure's caption);
 //  - a short paragraph (one or two lines) that introduces a figure stays
-//    with it;
-//  - a table shorter than a page is not split: the block before it goes
+//    with it (a caption followed by the next figure introduces nothing);
+//  - a table that fits on a page is not split: the block before it goes
 //    over with it;
 //  - a paragraph does not leave a single line at the foot of a page or at
 //    the top of the next: it goes over whole.
@@ -224,11 +224,14 @@ int firstBreak(const QTextDocument &doc, double pageHeight, const QSet<int> &bre
         const QTextBlock n = b.next();
         const int page = pageOf(blockTop(doc, b));
         const int nextPage = n.isValid() ? pageOf(blockTop(doc, n)) : page;
-        const bool introducesFigure = n.isValid() && isFigure(n) && b.layout() && b.layout()->lineCount() <= 2;
+        // (A figure's caption introduces nothing: it stays with its own figure.)
+        const bool caption = b.previous().isValid() && isFigure(b.previous());
+        const bool introducesFigure = !caption && n.isValid() && isFigure(n) && b.layout()
+                                   && b.layout()->lineCount() <= 2;
         bool split = ((isHeading(b) || isFigure(b) || introducesFigure) && nextPage > page) || lonelyLine(b);
         if (QTextTable *table = n.isValid() ? QTextCursor(n).currentTable() : nullptr) {
             const QRectF r = doc.documentLayout()->frameBoundingRect(table);
-            split = split || (r.height() < 0.9 * pageHeight && pageOf(r.top()) != pageOf(r.bottom() - kMm));
+            split = split || (r.height() < pageHeight - 5 * kMm && pageOf(r.top()) != pageOf(r.bottom() - kMm));
         }
         if (!split)
             continue;

@@ -1,15 +1,21 @@
 #include "Shots.h"
 
 #include "core/base/ProgramFolder.h"
+#include "core/calendar/CalendarRounds.h"
+#include "core/calendar/Overdue.h"
+#include "core/calendar/Publish.h"
+#include "core/calendar/TournamentCalendar.h"
 #include "core/copies/Copies.h"
 #include "core/help/HelpTopics.h"
 #include "core/tournament/Catalogue.h"
 #include "core/tournament/Tournament.h"
+#include "reports/CalendarReports.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/ApriClassifica.h"
 #include "ui/forms/Avvio.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
+#include "ui/forms/Calendario.h"
 #include "ui/forms/CambiaPassword.h"
 #include "ui/forms/Classifica.h"
 #include "ui/forms/CreaArchivio.h"
@@ -18,6 +24,7 @@
 #include "ui/forms/Guida.h"
 #include "ui/forms/Importa.h"
 #include "ui/forms/Password.h"
+#include "ui/forms/Recuperi.h"
 #include "ui/forms/Segnalati.h"
 #include "ui/forms/StampaPagina.h"
 #include "ui/forms/Torneo.h"
@@ -27,6 +34,7 @@
 #include "ui/kit/Session.h"
 #include "ui/kit/SummaryList.h"
 #include "ui/kit/Windows.h"
+#include "ui/seams/Clock.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/ReportPreview.h"
 
@@ -39,8 +47,11 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <algorithm>
 #include <functional>
 
@@ -51,6 +62,8 @@ namespace {
 const QString kCalcetto = QStringLiteral("Torneo di calcetto Primavera 2024");
 const QString kBocce = QStringLiteral("Gara di bocce Estate 2024");
 const QString kPallavolo = QStringLiteral("Coppa di pallavolo giovanile 2024");
+const QString kCampionato = QStringLiteral("Campionato di calcetto Autunno 2024");
+const QString kCoppa = QStringLiteral("Coppa di calcetto Primavera 2025");
 
 struct SampleCard {
     const char *concorrente, *responsabile, *telefono, *email, *gare, *punteggio, *note;
@@ -212,6 +225,185 @@ void clickKeys(QWidget *calculator, std::initializer_list<const char *> keys)
         press(calculator, k);
 }
 
+// The published page for Qt's text engine (the manual's picture of it: the
+// program has no browser engine), which knows HTML before its sectioning
+// elements: each of them a division of the same class, so that the page's
+// style sheet reaches it as it reaches the element in a browser.
+QString forTextEngine(QString html)
+{
+    for (const char *element : {"header", "nav", "section", "footer"}) {
+        const QString name = QString::fromLatin1(element);
+        html.replace(QRegularExpression(QStringLiteral("<%1([ >])").arg(name)),
+                     QStringLiteral("<div class=\"%1\"\\1").arg(name));
+        html.replace(QStringLiteral("</%1>").arg(name), QStringLiteral("</div>"));
+        html.replace(QRegularExpression(QStringLiteral("(^|[\\s,}])%1([ {.:])").arg(name)),
+                     QStringLiteral("\\1div.%1\\2").arg(name));
+    }
+    // (Nor the margins of the links one after another.)
+    html.replace(QStringLiteral("</a><a"), QStringLiteral("</a>&#160;&#160;&#160;&#160;<a"));
+    return html;
+}
+
+// A printout in the print preview, a whole page on screen.
+QImage previewed(const reports::ReportTemplate &report)
+{
+    ReportPreview w(report);
+    present(&w);
+    const int whole = w.cmbZoom->findData(-2);
+    w.cmbZoom->setCurrentIndex(whole);
+    emit w.cmbZoom->activated(whole);
+    return framed(&w);
+}
+
+// The calendar: a new league of the eight teams (their cards with nothing
+// played yet), its choices, then the league half played.
+void calendarShots(Shots &shots, const Catalogue &catalogue, Session &session)
+{
+    catalogue.create(kCampionato);
+    const QString archive = catalogue.pathForName(kCampionato);
+    {
+        Tournament t(archive);
+        for (const SampleCard &c : kCalcettoCards) {
+            CardFields f = fieldsOf(c);
+            f.gare.clear();
+            f.punteggio = QStringLiteral("0,00");
+            f.note.clear();
+            t.appendCard(fieldsToCard(f, false));
+        }
+    }
+    {
+        TfrmCalendario w(archive, kCampionato, nullptr);
+        present(&w);
+        control<QCheckBox>(&w, "chkRitorno")->setChecked(true);
+        shots.windows.insert(QStringLiteral("calendario-formato"), framed(&w));
+        press(&w, "btnAvanti");
+        control<QComboBox>(&w, "cmbTeste")->setCurrentIndex(2); // no seeds: the archive's order
+        control<QListWidget>(&w, "lstPartecipanti")->setCurrentRow(0);
+        shots.windows.insert(QStringLiteral("calendario-partecipanti"), framed(&w));
+        press(&w, "btnAvanti");
+        control<QLineEdit>(&w, "txtInizio")->setText(QStringLiteral("15/09/2024"));
+        press(&w, "btnAvanti");
+        control<QListWidget>(&w, "lstCriteri")->setCurrentRow(0);
+        shots.windows.insert(QStringLiteral("calendario-criteri"), framed(&w));
+        press(&w, "btnAvanti");
+        shots.windows.insert(QStringLiteral("calendario-anteprima"), framed(&w));
+    }
+    // The league as the choices make it, its first seven rounds played.
+    calendar::TournamentCalendar tc(archive);
+    calendar::CalendarPlan plan;
+    plan.legs = calendar::Legs::Two;
+    plan.start = QDate(2024, 9, 15);
+    calendar::Calendar c = tc.create(plan);
+    static const int goals[][2] = {{5, 3}, {2, 2}, {4, 1}, {1, 3}, {0, 2}, {3, 3}, {2, 1}, {1, 0}, {6, 2}, {2, 4}};
+    int played = 0;
+    for (const calendar::Match &m : c.matches) {
+        if (m.round > 7)
+            break;
+        if (m.round == 6 && m.tie == 2) {
+            tc.postpone(m.id, QDate());
+            continue;
+        }
+        if (m.round == 7 && m.tie == 3) {
+            tc.enterForfeit(m.id, m.away);
+            continue;
+        }
+        const int *g = goals[played++ % 10];
+        tc.enterResult(m.id, calendar::Result{g[0], g[1], {}, -1});
+    }
+    c = tc.read();
+    tc.addAdjustment(c.entrantOfCard(5), -1, QStringLiteral("ritardo nell'iscrizione"));
+    {
+        TfrmCalendario w(archive, kCampionato, nullptr);
+        present(&w);
+        control<QLineEdit>(&w, "txtRisultato")->setText(QStringLiteral("21"));
+        shots.windows.insert(QStringLiteral("calendario-giornate"), framed(&w));
+        auto *tabs = control<QTabWidget>(&w, "tabCalendario");
+        tabs->setCurrentWidget(control<QWidget>(&w, "tabClassifica"));
+        auto *standings = control<QTableView>(&w, "grdClassifica");
+        standings->setFocus();
+        standings->selectRow(2);
+        shots.windows.insert(QStringLiteral("calendario-classifica"), framed(&w));
+        tabs->setCurrentWidget(control<QWidget>(&w, "tabQuadro"));
+        shots.windows.insert(QStringLiteral("calendario-quadro"), framed(&w));
+        tabs->setCurrentWidget(control<QWidget>(&w, "tabPenalita"));
+        shots.windows.insert(QStringLiteral("calendario-penalita"), framed(&w));
+    }
+    {
+        TfrmTorneo editor(session);
+        editor.openTournament(archive, kCampionato);
+        present(&editor);
+        press(&editor, "cmdPrimo");
+        shots.windows.insert(QStringLiteral("calendario-scheda"), framed(&editor));
+        editor.hide();
+    }
+    c = tc.read();
+    // The printouts in the preview, a whole page each: the calendar by
+    // round, a score sheet of the eighth round, the standings.
+    const QList<calendar::CalendarRound> rounds = calendar::calendarRounds(c);
+    const struct {
+        const char *name;
+        reports::ReportTemplate report;
+    } printouts[] = {
+        {"calendario-stampa-giornate", reports::roundsReport(c, kCampionato)},
+        {"calendario-stampa-referto",
+         reports::scoreSheetsReport(c, kCampionato, rounds.value(7).number,
+                                    calendar::cardContacts(archive, {1, 2, 3, 4, 5, 6, 7, 8}))},
+        {"calendario-stampa-classifica", reports::standingsReport(c, kCampionato, -1)},
+    };
+    for (const auto &p : printouts)
+        shots.windows.insert(QString::fromLatin1(p.name), previewed(p.report));
+    {
+        // The published page, from its start, as a simple browser shows it.
+        QTextBrowser page;
+        page.setWindowTitle(kCampionato + QStringLiteral(" - calendario e classifica"));
+        page.setHtml(forTextEngine(
+            QString::fromUtf8(calendar::publishedPage(c, kCampionato, QDateTime(QDate(2024, 11, 3), QTime(22, 15))))));
+        page.setWindowState(Qt::WindowNoState);
+        page.setGeometry(0, 0, 900, 640);
+        page.show();
+        settle();
+        shots.windows.insert(QStringLiteral("calendario-pagina"), framed(&page));
+    }
+    {
+        // Some days after the seventh round: the match postponed without a
+        // date is overdue.
+        const FixedToday day(QDate(2024, 11, 12));
+        TfrmRecuperi w(archive, kCampionato, nullptr);
+        present(&w);
+        shots.windows.insert(QStringLiteral("calendario-recuperi"), framed(&w));
+    }
+    // A cup of the eight teams, its quarter-finals played.
+    const QString cup = catalogue.pathForName(kCoppa);
+    catalogue.create(kCoppa);
+    {
+        Tournament t(cup);
+        for (const SampleCard &card : kCalcettoCards) {
+            CardFields f = fieldsOf(card);
+            f.gare.clear();
+            f.note.clear();
+            t.appendCard(fieldsToCard(f, false));
+        }
+    }
+    calendar::TournamentCalendar knockout(cup);
+    calendar::CalendarPlan cupPlan;
+    cupPlan.format = calendar::Format::Knockout;
+    cupPlan.seeded = 4;
+    cupPlan.drawSeed = 2024;
+    cupPlan.thirdPlace = true;
+    cupPlan.start = QDate(2024, 5, 12);
+    for (const calendar::Match &m : knockout.create(cupPlan).matches)
+        if (m.round == 1)
+            knockout.enterResult(m.id, calendar::Result{3, m.tie % 3, {}, -1});
+    {
+        TfrmCalendario w(cup, kCoppa, nullptr);
+        present(&w);
+        control<QTabWidget>(&w, "tabCalendario")->setCurrentWidget(control<QWidget>(&w, "tabTabellone"));
+        shots.windows.insert(QStringLiteral("calendario-tabellone"), framed(&w));
+    }
+    shots.windows.insert(QStringLiteral("calendario-stampa-tabellone"),
+                         previewed(reports::bracketReport(knockout.read(), kCoppa)));
+}
+
 } // namespace
 
 QStringList shotNames()
@@ -236,7 +428,23 @@ QStringList shotNames()
             QStringLiteral("copie"),
             QStringLiteral("creadaprecedente"),
             QStringLiteral("importa"),
-            QStringLiteral("importaproblemi")};
+            QStringLiteral("importaproblemi"),
+            QStringLiteral("calendario-formato"),
+            QStringLiteral("calendario-partecipanti"),
+            QStringLiteral("calendario-criteri"),
+            QStringLiteral("calendario-anteprima"),
+            QStringLiteral("calendario-giornate"),
+            QStringLiteral("calendario-classifica"),
+            QStringLiteral("calendario-quadro"),
+            QStringLiteral("calendario-penalita"),
+            QStringLiteral("calendario-scheda"),
+            QStringLiteral("calendario-stampa-giornate"),
+            QStringLiteral("calendario-stampa-referto"),
+            QStringLiteral("calendario-stampa-classifica"),
+            QStringLiteral("calendario-pagina"),
+            QStringLiteral("calendario-recuperi"),
+            QStringLiteral("calendario-tabellone"),
+            QStringLiteral("calendario-stampa-tabellone")};
 }
 
 Shots takeShots()
@@ -436,6 +644,7 @@ Shots takeShots()
         shots.windows.insert(QStringLiteral("guida"), framed(&w));
     }
     editor.hide();
+    calendarShots(shots, catalogue, session);
     shots.messages = messages.texts();
 
     copies::setClock(nullptr);

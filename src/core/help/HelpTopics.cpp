@@ -108,6 +108,39 @@ QStringList exportTopic()
     };
 }
 
+// "Il calendario": the calendar window, from its choices to the website.
+QStringList calendarTopic()
+{
+    return {
+        QStringLiteral("Il pulsante \"Calendario\" della gestione del torneo apre il calendario: le giornate con "
+                       "le gare, i risultati e le classifiche. Le schede dei concorrenti seguono il calendario: il "
+                       "punteggio, le gare disputate e la casella \"Completato\" si aggiornano da sole a ogni "
+                       "risultato, e nella scheda non si possono modificare a mano."),
+        QStringLiteral("Se il torneo non ha ancora un calendario, poche scelte lo preparano: il formato (girone "
+                       "all'italiana, eliminazione diretta, oppure gironi e poi eliminazione diretta), i concorrenti "
+                       "che partecipano e l'ordine delle teste di serie, le date (la prima giornata, i giorni tra "
+                       "una giornata e l'altra, le date da saltare), la disciplina con i suoi punti e i criteri per "
+                       "chi è in parità. L'anteprima mostra la prima giornata: nulla viene scritto finché non si "
+                       "preme \"Crea il calendario\"."),
+        QStringLiteral("Per inserire i risultati, scegliere la giornata a sinistra, scrivere il risultato della gara "
+                       "selezionata (2-1, o semplicemente 21) e premere Invio: il programma passa alla gara "
+                       "successiva. Una gara a tavolino si scrive +- (vince la squadra di casa) o -+; una gara a "
+                       "eliminazione diretta finita in parità si completa con i rigori, per esempio 1-1 5-4."),
+        QStringLiteral("I pulsanti sotto la gara, e il tasto destro del mouse sulla gara, la rinviano (a una nuova "
+                       "data o a data da destinarsi), la spostano, la annullano o ne tolgono il risultato per "
+                       "correggerlo."),
+        QStringLiteral("La classifica dice per ogni concorrente perché è in quella posizione, per esempio per gli "
+                       "scontri diretti; il quadro dei risultati mostra tutte le gare di un girone; il tabellone "
+                       "mostra l'eliminazione diretta. Penalizzazioni, bonus e ritiri si inseriscono nella pagina "
+                       "\"Penalità e ritiri\": un punteggio si corregge così, non nella scheda."),
+        QStringLiteral("Un doppio clic su un concorrente richiama la sua scheda. Il pulsante \"Stampa\" stampa il "
+                       "calendario, i referti di una giornata, la classifica, il quadro dei risultati o il "
+                       "tabellone; \"Pubblica\" scrive la pagina web del calendario e il file per il calendario "
+                       "dei telefoni; \"Gare da recuperare\" elenca le gare la cui data è passata senza un "
+                       "risultato."),
+    };
+}
+
 } // namespace
 
 QString title(Topic topic)
@@ -117,6 +150,7 @@ QString title(Topic topic)
     case Topic::GestioneTornei: return QStringLiteral("Gestione tornei");
     case Topic::Esportazione: return QStringLiteral("Esportazione archivio torneo in Microsoft Excel");
     case Topic::Classifiche: return QStringLiteral("Visualizzazione classifiche");
+    case Topic::Calendario: return QStringLiteral("Il calendario");
     }
     return QString();
 }
@@ -128,6 +162,7 @@ QStringList paragraphs(Topic topic)
     case Topic::GestioneTornei: return overview().mid(1, 11); // paragraphs 2 to 12
     case Topic::Esportazione: return exportTopic();
     case Topic::Classifiche: return overview().mid(12, 3); // paragraphs 13 to 15
+    case Topic::Calendario: return calendarTopic();
     }
     return {};
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the four help topics, shared by the help window and by the
+// The texts of the help topics, shared by the help window and by the
 // tool that prints the help document. Paragraphs are joined with one empty
 // line (CR LF CR LF), nothing before the first nor after the last.
 #include <QString>
@@ -7,7 +7,7 @@
 
 namespace helptopics {
 
-enum class Topic { Overview, GestioneTornei, Esportazione, Classifiche };
+enum class Topic { Overview, GestioneTornei, Esportazione, Classifiche, Calendario };
 
 QString title(Topic topic);
 QStringList paragraphs(Topic topic);

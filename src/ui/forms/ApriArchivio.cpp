@@ -2,6 +2,7 @@
 
 #include "core/base/CoreError.h"
 #include "core/base/Text.h"
+#include "core/calendar/TournamentCalendar.h"
 #include "core/copies/ArchiveCheck.h"
 #include "core/copies/Copies.h"
 #include "core/tournament/Catalogue.h"
@@ -112,11 +113,13 @@ void TfrmApriArchivio::showEvent(QShowEvent *e)
 void TfrmApriArchivio::listCopies()
 {
     ui->lstCopie->clear();
+    ui->lblCalendario->clear();
     QListWidgetItem *item = ui->lstFiles->currentItem();
     if (!item || !item->isSelected()) {
         ui->lblCopie->setText(QStringLiteral("Copie del torneo selezionato"));
         return;
     }
+    describeCalendar(Catalogue().archivePath(tournamentEntry(item)));
     const copies::TournamentCopies kept(Catalogue().archivePath(tournamentEntry(item)));
     QList<copies::Copy> all;
     try {
@@ -128,12 +131,46 @@ void TfrmApriArchivio::listCopies()
     ui->lblCopie->setText(QStringLiteral("Copie del torneo selezionato: %1").arg(all.size()));
     const QFont font(QStringLiteral("Courier New"), 12);
     for (const copies::Copy &c : all) {
-        auto *entry = new QListWidgetItem(
-            QStringLiteral("%1  %2").arg(c.taken.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")), cardsPhrase(c.cards)),
-            ui->lstCopie);
+        // A copy that keeps the calendar too says so on a line of its own.
+        const QString taken = c.taken.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+        auto *entry = new QListWidgetItem(QStringLiteral("%1  %2").arg(taken, cardsPhrase(c.cards))
+                                              + (c.store.isEmpty() ? QString()
+                                                                   : QStringLiteral("\n")
+                                                                         + QString(taken.size() + 2, QLatin1Char(' '))
+                                                                         + QStringLiteral("e il calendario")),
+                                          ui->lstCopie);
         entry->setFont(font);
         entry->setForeground(Qt::black);
         entry->setData(kCopyPathRole, c.path);
+    }
+}
+
+void TfrmApriArchivio::describeCalendar(const QString &archivePath)
+{
+    // A look on the window's thread: another workstation's write is not waited for.
+    LockWait glance;
+    glance.timeoutMs = 100;
+    const calendar::TournamentCalendar tc(archivePath, glance);
+    if (!tc.exists()) {
+        ui->lblCalendario->setText(QStringLiteral("Il torneo non ha un calendario."));
+        return;
+    }
+    try {
+        const calendar::Calendar c = tc.read();
+        int done = 0;
+        for (const calendar::Match &m : c.matches)
+            done += !m.open();
+        ui->lblCalendario->setText(QStringLiteral("Il torneo ha un calendario: %1 concorrenti, %2 su %3 "
+                                                  "giocate o decise.")
+                                       .arg(c.entrants.size())
+                                       .arg(done == 1 ? QStringLiteral("1 gara") : QStringLiteral("%1 gare").arg(done))
+                                       .arg(c.matches.size()));
+    } catch (const CoreError &e) {
+        ui->lblCalendario->setText(
+            e.reason() == CoreError::Reason::Locked
+                ? QStringLiteral("Il torneo ha un calendario, che un'altra postazione sta aggiornando.")
+                : QStringLiteral("Il torneo ha un calendario, che non pu\u00f2 essere letto: %1.")
+                      .arg(e.italianDetail()));
     }
 }
 

@@ -47,6 +47,9 @@ private:
     void listCopies();
     // What closing the window does from now on (lblMemory shows it).
     void closeTo(Close close);
+    // Says in lblCalendario whether the tournament of `archivePath` has a
+    // calendar, and how far it has gone.
+    void describeCalendar(const QString &archivePath);
 
     std::unique_ptr<Ui::TfrmApriArchivio> ui;
     Close m_close = Close::ToMenu;

@@ -156,3 +156,12 @@ bool CardForm::differsFrom(const CardFields &shown) const
             return true;
     return a.mark != b.mark;
 }
+
+void CardForm::followCalendar(bool follows)
+{
+    ui.txtGare->setReadOnly(follows);
+    ui.txtPunteggio->setReadOnly(follows);
+    ui.chkCompletato->setEnabled(!follows);
+    ui.lblCalendario->setVisible(follows);
+    ui.txtGare->resize(ui.txtGare->width(), follows ? 160 : 186);
+}

@@ -33,6 +33,10 @@ public:
     // itself would leave them: the score normalised, the name and the e-mail
     // trimmed.
     bool differsFrom(const CardFields &shown) const;
+    // A card whose matches, score and completed mark follow the tournament's
+    // calendar shows them but takes no typing over them, and says so
+    // (lblCalendario); the notes take the matches' last lines.
+    void followCalendar(bool follows);
 
 protected:
     // The score's keys.

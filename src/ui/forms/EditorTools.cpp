@@ -3,6 +3,7 @@
 #include "core/sheets/SpreadsheetFile.h"
 #include "ui/forms/AnteprimaPagina.h"
 #include "ui/forms/Calcolatrice_Scientifica.h"
+#include "ui/forms/Calendario.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Guida.h"
 #include "ui/forms/Importa.h"
@@ -27,6 +28,12 @@ void EditorTools::search(const QString &archivePath)
 void EditorTools::matchesToPlay(const QString &archivePath)
 {
     TfrmSegnalati dlg(archivePath, m_editor, m_session.finds.toPlay, m_owner);
+    dlg.exec();
+}
+
+void EditorTools::calendar(const QString &archivePath, const QString &name)
+{
+    TfrmCalendario dlg(archivePath, name, m_editor, m_owner);
     dlg.exec();
 }
 

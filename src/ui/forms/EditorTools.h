@@ -24,6 +24,8 @@ public:
 
     void search(const QString &archivePath);
     void matchesToPlay(const QString &archivePath);
+    // The calendar of the tournament named `name`.
+    void calendar(const QString &archivePath, const QString &name);
     void preview(const reports::CardValues &card);
     void print(const reports::CardValues &card);
     void exportCards(const QString &archivePath);

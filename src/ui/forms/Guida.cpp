@@ -39,7 +39,8 @@ void TfrmGuida::btnChiudiClick()
 static_assert(int(HelpTopic::Overview) == int(helptopics::Topic::Overview)
               && int(HelpTopic::GestioneTornei) == int(helptopics::Topic::GestioneTornei)
               && int(HelpTopic::Esportazione) == int(helptopics::Topic::Esportazione)
-              && int(HelpTopic::Classifiche) == int(helptopics::Topic::Classifiche));
+              && int(HelpTopic::Classifiche) == int(helptopics::Topic::Classifiche)
+              && int(HelpTopic::Calendario) == int(helptopics::Topic::Calendario));
 
 QString helpTitle(HelpTopic topic)
 {

@@ -7,8 +7,8 @@ namespace Ui {
 class TfrmGuida;
 }
 
-// The four help topics.
-enum class HelpTopic { Overview, GestioneTornei, Esportazione, Classifiche };
+// The help topics.
+enum class HelpTopic { Overview, GestioneTornei, Esportazione, Classifiche, Calendario };
 QString helpTitle(HelpTopic topic);
 QString helpText(HelpTopic topic);
 

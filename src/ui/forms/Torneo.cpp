@@ -2,9 +2,10 @@
 
 #include "core/archive/Score.h"
 #include "core/base/Text.h"
+#include "core/calendar/TournamentCalendar.h"
 #include "core/copies/CopyAhead.h"
 #include "core/tournament/Tournament.h"
-#include "ui/kit/BackgroundWork.h"
+#include "ui/forms/CardSave.h"
 #include "ui/kit/StatusHints.h"
 #include "ui/seams/Failures.h"
 #include "ui/seams/Messages.h"
@@ -58,24 +59,21 @@ void TfrmTorneo::setupActions()
          QKeySequence(Qt::ALT | Qt::Key_Right), "Scheda successiva"},
         {ui->cmdUltimo, &TfrmTorneo::cmdUltimoClick, "Visualizza l'ultima scheda in archivio.",
          QKeySequence(Qt::ALT | Qt::Key_End), "Ultima scheda"},
-        {ui->cmdExcel,
-         &TfrmTorneo::cmdExcelClick,
-         "Esporta le schede in archivio in un file di Microsoft Excel.",
-         {},
-         nullptr},
+        {ui->cmdExcel, &TfrmTorneo::cmdExcelClick, "Esporta le schede in archivio in un file di Microsoft Excel.",
+         QKeySequence(), nullptr},
         {ui->cmdImporta, &TfrmTorneo::cmdImportaClick,
          "Importa i concorrenti da un foglio di calcolo (CSV, LibreOffice o Excel).",
          QKeySequence(Qt::CTRL | Qt::Key_I), "Importa concorrenti da un foglio di calcolo"},
-        {ui->cmdNonPagati,
-         &TfrmTorneo::cmdNonPagatiClick,
-         "Visualizza l'elenco dei concorrenti che hanno ancora gare da disputare.",
-         {},
-         nullptr},
+        {ui->cmdNonPagati, &TfrmTorneo::cmdNonPagatiClick,
+         "Visualizza l'elenco dei concorrenti che hanno ancora gare da disputare.", QKeySequence(), nullptr},
+        {ui->cmdCalendario, &TfrmTorneo::cmdCalendarioClick,
+         "Visualizza il calendario del torneo: giornate, risultati e classifiche (o lo crea).",
+         QKeySequence(Qt::CTRL | Qt::Key_L), "Calendario"},
         {ui->cmdGuida, &TfrmTorneo::cmdGuidaClick, "Visualizza la pagina della guida in linea sensibile al contesto.",
          QKeySequence(Qt::Key_F1), "Guida"},
-        {ui->cmdEsci, &TfrmTorneo::cmdEsciClick, "Esci da questa schermata di lavoro.", {}, nullptr},
-        {ui->btnEmail, &TfrmTorneo::btnEmailClick, "Invia una e-mail all'indirizzo indicato.", {}, nullptr},
-        {ui->btnCalcolatrice, &TfrmTorneo::btnCalcolatriceClick, "Apri calcolatrice.", {}, nullptr},
+        {ui->cmdEsci, &TfrmTorneo::cmdEsciClick, "Esci da questa schermata di lavoro.", QKeySequence(), nullptr},
+        {ui->btnEmail, &TfrmTorneo::btnEmailClick, "Invia una e-mail all'indirizzo indicato.", QKeySequence(), nullptr},
+        {ui->btnCalcolatrice, &TfrmTorneo::btnCalcolatriceClick, "Apri calcolatrice.", QKeySequence(), nullptr},
     };
     m_hints = new StatusHints(ui->panInfo, ui->panContainer);
     for (const auto &a : actions) {
@@ -132,6 +130,11 @@ void TfrmTorneo::openTournament(const QString &archivePath, const QString &name)
 
 void TfrmTorneo::importScore(const QString &score)
 {
+    if (m_followsCalendar) {
+        Msg::warning(QStringLiteral("Attenzione: il punteggio di questo concorrente segue il calendario del torneo: si "
+                                    "corregge nel calendario, con una penalit\u00e0 o un bonus."));
+        return;
+    }
     ui->txtPunteggio->setText(score);
     ui->txtPunteggio->setCursorPosition(0);
     ui->txtPunteggio->setFocus();
@@ -157,8 +160,38 @@ void TfrmTorneo::showCard(const CardFields &f, int recordNumber)
 {
     m_form->show(f);
     setCardNumber(recordNumber);
+    followCalendar(recordNumber);
     rememberShownCard();
     describeShownCard();
+}
+
+void TfrmTorneo::followCalendar(int number)
+{
+    bool follows = false;
+    if (number > 0) {
+        try {
+            // A look on the window's thread: another workstation's write is
+            // not waited for (the save keeps the calendar's fields anyway).
+            LockWait glance;
+            glance.timeoutMs = 100;
+            follows = calendar::TournamentCalendar(m_archivePath, glance).cardFollowsCalendar(number);
+        } catch (const CoreError &) {
+            // A calendar that cannot be read: its failure is told on saving.
+        }
+    }
+    m_followsCalendar = follows;
+    m_form->followCalendar(follows);
+}
+
+void TfrmTorneo::reloadShownCard()
+{
+    if (m_cardNumber < 1 || cardChanged())
+        return;
+    try {
+        showCard(cardToFields(Tournament(m_archivePath).readCard(m_cardNumber)), m_cardNumber);
+    } catch (const CoreError &) {
+        // The card stays as it was shown: browsing tells what is wrong.
+    }
 }
 
 void TfrmTorneo::setCardNumber(int number)
@@ -212,6 +245,7 @@ void TfrmTorneo::blankCard()
 {
     m_form->blank();
     setCardNumber(0);
+    followCalendar(0);
     ui->txtConcorrente->setFocus();
     rememberShownCard();
     describeShownCard();
@@ -300,44 +334,19 @@ void TfrmTorneo::cmdSalvaClick()
         m_form->control(*back)->setFocus();
         return;
     }
-    // Off the window's thread: a save that meets the day's copy still being
-    // made, or another workstation's lock, waits with the notice up.
-    const QString saving = QStringLiteral("Salvataggio della scheda in corso. Attendere...");
     const int over = m_cardNumber;
     try {
-        Tournament tournament(m_archivePath);
-        const TScheda card = fieldsToCard(fields, ui->chkCompletato->isChecked());
-        int number = 0;
-        if (over > 0) {
-            number = runInBackground(this, saving,
-                                     [&](Work &w) { return tournament.saveCard(over, card, w.progress()); });
-        } else {
-            try {
-                number = runInBackground(this, saving,
-                                         [&](Work &w) { return tournament.appendCard(card, w.progress()); });
-            } catch (const CoreError &e) {
-                if (e.reason() != CoreError::Reason::Missing)
-                    throw;
-                // Another workstation deleted the tournament: it is made
-                // again only when the user says so.
-                if (!Msg::confirmation(Msg::vanishedTournament(m_archivePath)
-                                           + QStringLiteral("\r\n\r\nSi vuole creare di nuovo il torneo con la "
-                                                            "scheda corrente?"),
-                                       Msg::Default::No))
-                    return;
-                number = runInBackground(this, saving, [&](Work &w) {
-                    tournament.recreate();
-                    return tournament.appendCard(card, w.progress());
-                });
-            }
-        }
-        setCardNumber(number);
+        const std::optional<SavedCard> saved = saveCard(this, m_archivePath, over,
+                                                        fieldsToCard(fields, ui->chkCompletato->isChecked()));
+        if (!saved)
+            return; // the tournament was gone, and the user did not make it again
+        setCardNumber(saved->number);
         rememberShownCard();
         describeShownCard();
         Msg::information(over > 0 ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in "
                                                    "archivio.")
                                   : QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
-        tellDailyCopyFailure(tournament.dailyCopy());
+        tellDailyCopyFailure(saved->daily);
     } catch (const CoreError &e) {
         // A card no longer in the archive stays on screen as a new card:
         // Save appends it.
@@ -373,6 +382,16 @@ void TfrmTorneo::cmdTrovaClick()
 void TfrmTorneo::cmdNonPagatiClick()
 {
     m_tools.matchesToPlay(m_archivePath);
+}
+
+void TfrmTorneo::cmdCalendarioClick()
+{
+    // The calendar shows the tournament as saved: the card's changes first.
+    if (!mayLeaveCard())
+        return;
+    m_tools.calendar(m_archivePath, text::trimmed(m_name));
+    // The calendar may have changed the card on screen.
+    reloadShownCard();
 }
 
 void TfrmTorneo::cmdAnteprimaClick()

@@ -71,6 +71,7 @@ private slots:
     void cmdEsciClick();
     void cmdTrovaClick();
     void cmdNonPagatiClick();
+    void cmdCalendarioClick();
     void cmdAnteprimaClick();
     void cmdStampaClick();
     void cmdExcelClick();
@@ -97,6 +98,13 @@ private:
     // The toolbar's buttons and the window's other controls: what each does,
     // its status-line hint, its key.
     void setupActions();
+    // Whether the card numbered `number` (0: a new card) follows the
+    // tournament's calendar: its matches, score and completed mark are then
+    // the calendar's, shown but not typed over, and the editor says so.
+    void followCalendar(int number);
+    // The card on screen read again from the archive, when it holds no
+    // change (after the calendar changed it).
+    void reloadShownCard();
 
     // After a save that went through: when the day's copy of the archive
     // could not be made, says so and why, once a day for each tournament.
@@ -110,6 +118,7 @@ private:
     QString m_name;        // the tournament's name; lblNome shows it
     int m_cardNumber = 0;  // the card on screen, 0 for a new card; lblPosizione shows it
     CardFields m_shownCard;
+    bool m_followsCalendar = false;
     // The day the failure of the day's copy was last told, by archive path.
     QHash<QString, QDate> m_copyFailureTold;
 };

@@ -78,6 +78,15 @@ void tellSaveFailure(const CoreError &e, int cardNumber)
               + QStringLiteral(": la scheda non \u00e8 stata salvata.\r\n\r\nLa scheda \u00e8 rimasta sullo schermo: "
                                "riprovare a salvarla tra qualche istante."));
         break;
+    case CoreError::Reason::Damaged:
+    case CoreError::Reason::NewerVersion:
+        // The calendar's store, which the save reads for the fields it keeps.
+        plain(QStringLiteral("Attenzione: la scheda non \u00e8 stata salvata, perch\u00e9 non \u00e8 possibile leggere "
+                             "il calendario del torneo, che ne tiene le gare, il punteggio e il completamento.")
+              + causeParagraph(e.reason() == CoreError::Reason::NewerVersion
+                                   ? QStringLiteral("il calendario \u00e8 di una versione pi\u00f9 recente di Brivela")
+                                   : e.italianDetail()));
+        break;
     default: plain(archiveError(e.systemError(), e.italianDetail())); break;
     }
 }

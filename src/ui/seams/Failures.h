@@ -32,8 +32,9 @@ void tellListFailure(const QString &archivePath, CoreError::Reason reason);
 // to when the card is not to be saved; none when it may be saved.
 std::optional<CardField> tellSaveCheck(const SaveCheck &check);
 // The record editor's save of card `cardNumber` (0: a new card) did not go
-// through: the card gone from the archive, the lock held elsewhere, or the
-// archive error with its cause (a full disk, a size limit, a disk error).
+// through: the card gone from the archive, the lock held elsewhere, the
+// tournament's calendar unreadable, or the archive error with its cause (a
+// full disk, a size limit, a disk error).
 void tellSaveFailure(const CoreError &e, int cardNumber);
 // The check of an archive (Verifica) or of the copy chosen for a restore
 // could not read it through: the tournament or the copy gone, or any other

@@ -1,0 +1,868 @@
+// The calendar window played as a secretary plays it, with the keyboard: a
+// calendar made through its choices, a Sunday's results typed into one field
+// with Enter after each, forfeits, postponements and corrections, a knockout
+// with its byes and its winners moving on; what the window shows and what
+// the cards get are what the calendar's core computes from the store.
+#include "CalendarFixtures.h"
+#include "CopiesClock.h"
+#include "FaultFixtures.h"
+#include "TestSupport.h"
+
+#include "core/calendar/CalendarRules.h"
+#include "core/calendar/Publish.h"
+#include "core/calendar/TournamentCalendar.h"
+#include "ui/forms/ApriArchivio.h"
+#include "ui/forms/Calendario.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <optional>
+
+using namespace calendar;
+
+namespace {
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(focused(), Qt::Key(k), mods);
+}
+
+// A result typed into the field that has the keyboard, then Enter.
+void typeResult(const QString &typed)
+{
+    QTest::keyClicks(focused(), typed);
+    key(Qt::Key_Return);
+}
+
+// The texts of a grid's row, column by column (hidden columns left out).
+QStringList rowOf(const QTableView *grid, int row)
+{
+    QStringList r;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            r << grid->model()->index(row, c).data().toString();
+    return r;
+}
+
+// A choice of a combo box by the keyboard: Down or Up until it shows `text`.
+bool chooseByKeys(QComboBox *combo, const QString &text)
+{
+    combo->setFocus();
+    for (int i = 0; i <= combo->count() && combo->currentText() != text; ++i)
+        QTest::keyClick(combo, combo->findText(text) > combo->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+    return combo->currentText() == text;
+}
+
+QString teamsName(const Calendar &c, int entrant)
+{
+    return c.entrants.at(entrant).name;
+}
+
+} // namespace
+
+class TestCalendario : public QObject {
+    Q_OBJECT
+    TestEnv *env = nullptr;
+    QString archive;
+    std::unique_ptr<TfrmCalendario> window;
+
+    // The calendar window as the editor opens it, on screen and active.
+    TfrmCalendario *open()
+    {
+        window = std::make_unique<TfrmCalendario>(archive, QStringLiteral("Coppa"), forms().frmTorneo,
+                                                  forms().frmTorneo);
+        presentWindow(window.get());
+        QApplication::setActiveWindow(window.get());
+        if (!QTest::qWaitForWindowActive(window.get()))
+            return nullptr;
+        return window.get();
+    }
+    // A one-leg round robin of four, from 2024-09-01, the first match's
+    // result `first` when given; as the store holds it.
+    Calendar leagueOfFour(std::optional<Result> first = std::nullopt)
+    {
+        calfix::writeTeams(archive, calfix::teams(4));
+        TournamentCalendar tc(archive);
+        const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
+        return first ? tc.enterResult(made.matches.first().id, *first) : made;
+    }
+    // Everything the window showed has been written.
+    bool written()
+    {
+        return QTest::qWaitFor([this] { return window->changesPending() == 0; }, 10000);
+    }
+
+    // A round robin of the first `teams` cards, made through the choices
+    // with the keyboard: the format, "Andata e ritorno", no seeds (the
+    // archive's order), the first round on `start`.
+    void makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start);
+
+private slots:
+    void init()
+    {
+        env = new TestEnv;
+        archive = env->folder() + QStringLiteral("Coppa.vai");
+        forms().frmTorneo->openTournament(archive, QStringLiteral("Coppa"));
+    }
+    void cleanup()
+    {
+        window.reset();
+        delete env;
+        env = nullptr;
+    }
+
+    void roundRobinMadeThroughTheChoices();
+    void tenResultsByKeys();
+    void typedResults_data();
+    void typedResults();
+    void forfeitAndPostponement();
+    void correctionsAskFirst();
+    void knockoutOfTwelve();
+    void groupsThenKnockout();
+    void lockedArchiveWaits();
+    void competitorRecalledIntoTheEditor();
+    void editorKeepsTheCalendarsFields();
+    void openTournamentWindowTellsTheCalendar();
+    void penaltiesAndWithdrawal();
+    void printoutsPageAndMatchesToMakeUp();
+    void failuresBecomeMessages_data();
+    void failuresBecomeMessages();
+};
+
+void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
+{
+    QCOMPARE(focused(), control<QComboBox>(w, "cmbFormato"));
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbFormato"), QStringLiteral("Girone all'italiana")));
+    auto *legs = control<QCheckBox>(w, "chkRitorno");
+    legs->setFocus();
+    if (legs->isChecked() != twoLegs)
+        key(Qt::Key_Space);
+    QCOMPARE(legs->isChecked(), twoLegs);
+    key(Qt::Key_Right, Qt::AltModifier); // Avanti
+    QCOMPARE(focused(), control<QListWidget>(w, "lstPartecipanti"));
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbTeste"),
+                         QStringLiteral("Nessuna: l'ordine dell'archivio, il resto a sorteggio")));
+    key(Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(focused(), control<QWidget>(w, "txtInizio"));
+    key(Qt::Key_End);
+    key(Qt::Key_Home, Qt::ShiftModifier); // the whole date selected
+    QTest::keyClicks(focused(), start.toString(QStringLiteral("dd/MM/yyyy")));
+    key(Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(control<QComboBox>(w, "cmbDisciplina")->currentData().toInt(), int(Discipline::Football));
+    key(Qt::Key_Right, Qt::AltModifier); // the preview
+    QCOMPARE(control<QStackedWidget>(w, "stkPassi")->currentWidget(), control<QWidget>(w, "pasAnteprima"));
+}
+
+// Six teams, two legs, through the choices: the preview shows the first
+// round before anything is written, and the calendar made is that one.
+void TestCalendario::roundRobinMadeThroughTheChoices()
+{
+    calfix::writeTeams(archive, calfix::teams(6));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    QVERIFY(!w->showsCalendar());
+    makeRoundRobin(w, true, QDate(2024, 9, 1));
+    QVERIFY(QFile::exists(archive));
+    QVERIFY2(!TournamentCalendar(archive).exists(), "nothing is written before the calendar is made");
+    const auto *preview = control<QTableView>(w, "grdAnteprima");
+    QCOMPARE(preview->model()->rowCount(), 3);
+    QStringList previewed;
+    for (int r = 0; r < 3; ++r)
+        previewed << rowOf(preview, r).join(QLatin1Char('|'));
+    QVERIFY2(textOf(w, "lblRiepilogo")
+                 .startsWith(QStringLiteral("6 concorrenti, 10 turni, 30 gare in calendario, "
+                                            "dal 01/09/2024 al 03/11/2024.")),
+             qPrintable(textOf(w, "lblRiepilogo")));
+    QCOMPARE(textOf(w, "lblPrimaGiornata"), QStringLiteral("Giornata 1, 01/09/2024"));
+
+    key(Qt::Key_Return, Qt::ControlModifier); // Crea il calendario
+    QVERIFY(w->showsCalendar());
+    QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral("Il calendario \u00e8 stato creato: le schede dei "
+                                                           "concorrenti ne seguono ora le gare, il punteggio e il "
+                                                           "completamento.")});
+    const Calendar stored = TournamentCalendar(archive).read();
+    QCOMPARE(stored.legs, Legs::Two);
+    QCOMPARE(stored.entrants.size(), 6);
+    QCOMPARE(stored.matches.size(), 30);
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(stored.entrants.at(i).card, i + 1); // no seeds: the archive's order
+    // The round shown is the first, as previewed; the result field has the keyboard.
+    const auto *grid = control<QTableView>(w, "grdPartite");
+    QStringList shown;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        shown << rowOf(grid, r).mid(0, 3).join(QLatin1Char('|'));
+    QCOMPARE(shown, previewed);
+    QCOMPARE(control<QListWidget>(w, "lstGiornate")->count(), 10);
+    QCOMPARE(focused(), control<QLineEdit>(w, "txtRisultato"));
+    // The cards follow the calendar at once: nothing played, nothing completed.
+    for (const Entrant &e : stored.entrants)
+        QCOMPARE(calfix::threeAt(archive, e.card), (calfix::Three{QStringLiteral("Amichevole %1\r\n").arg(e.card),
+                                                                  QStringLiteral("0,00"), QStringLiteral("No")}));
+}
+
+// A Sunday and more: ten results with two keys and Enter each, the focus
+// never leaving the result field; then the window's standings and the
+// cards are what the core computes from the store.
+void TestCalendario::tenResultsByKeys()
+{
+    calfix::writeTeams(archive, calfix::teams(6));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    makeRoundRobin(w, true, QDate(2024, 9, 1));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    env->msgs.clear();
+    auto *field = control<QLineEdit>(w, "txtRisultato");
+    const QStringList typed = {"21", "00", "13", "32", "11", "40", "02", "22", "10", "31"};
+    for (const QString &t : typed) {
+        QCOMPARE(focused(), static_cast<QWidget *>(field));
+        typeResult(t);
+    }
+    QVERIFY(env->msgs.shown.isEmpty());
+    QVERIFY(written());
+    // Three rounds of three, and the first match of the fourth.
+    QCOMPARE(control<QListWidget>(w, "lstGiornate")->currentRow(), 3);
+    const Calendar c = TournamentCalendar(archive).read();
+    int played = 0;
+    for (int i = 0; i < c.matches.size(); ++i) {
+        const Match &m = c.matches.at(i);
+        if (i < typed.size()) {
+            QCOMPARE(m.status, MatchStatus::Played);
+            QCOMPARE(QStringLiteral("%1%2").arg(m.homeScore).arg(m.awayScore), typed.at(i));
+            ++played;
+        } else {
+            QCOMPARE(m.status, MatchStatus::ToPlay);
+        }
+    }
+    QCOMPARE(played, 10);
+    QCOMPARE(w->shownCalendar().matches, c.matches);
+
+    // The standings page: the core's standings, row by row.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    const auto *table = control<QTableView>(w, "grdClassifica");
+    const QList<StandingRow> rows = groupStandings(c, 0);
+    QCOMPARE(table->model()->rowCount(), rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        const StandingRow &s = rows.at(r);
+        const QStringList cells = rowOf(table, r);
+        QCOMPARE(cells.mid(0, 5),
+                 (QStringList{QString::number(s.position), teamsName(c, s.entrant), QString::number(s.points),
+                              QString::number(s.played), QString::number(s.won)}));
+        QCOMPARE(cells.last(), s.note);
+    }
+    // The cards: the score, the matches and the completed mark the calendar gives.
+    for (const Entrant &e : c.entrants) {
+        const calfix::Three card = calfix::threeAt(archive, e.card);
+        QCOMPARE(card, (calfix::Three{e.gare, e.score, e.completed}));
+        QCOMPARE(card.completed, QStringLiteral("No"));
+        double points = 0;
+        for (const StandingRow &s : rows)
+            if (s.entrant == e.number)
+                points = s.points;
+        QCOMPARE(card.score, QStringLiteral("%1,00").arg(points));
+    }
+    // Squadra 1's card lists its matches after what it had before the calendar.
+    const Match &first = c.matches.at(0);
+    const QString line = QStringLiteral("01/09/2024 Giornata 1: %1 - %2 2-1\r\n")
+                             .arg(teamsName(c, first.home), teamsName(c, first.away));
+    QVERIFY2(calfix::threeAt(archive, c.entrants.at(first.home).card).gare.contains(line),
+             qPrintable(calfix::threeAt(archive, c.entrants.at(first.home).card).gare));
+}
+
+// What the result field takes, and what it refuses with the reason.
+void TestCalendario::typedResults_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // home-away, or the warning
+    QTest::newRow("two keys") << "21"
+                              << "2-1";
+    QTest::newRow("dash") << "2-1"
+                          << "2-1";
+    QTest::newRow("blanks") << " 3 - 0 "
+                            << "3-0";
+    QTest::newRow("colon") << "0:2"
+                           << "0-2";
+    QTest::newRow("two figures each") << "10-12"
+                                      << "10-12";
+    QTest::newRow("three figures alone") << "102"
+                                         << "Attenzione: scrivere il risultato con i gol (o i punti) della squadra di "
+                                            "casa, un trattino e quelli della squadra in trasferta, per esempio 2-1 "
+                                            "(oppure 21: due cifre, una per squadra).";
+    QTest::newRow("letters") << "due a uno"
+                             << "Attenzione: scrivere il risultato con i gol (o i punti) della squadra di casa, un "
+                                "trattino e quelli della squadra in trasferta, per esempio 2-1.";
+    QTest::newRow("penalties in a group") << "1-1 5-4"
+                                          << "Attenzione: non \u00e8 stato possibile registrare il risultato di "
+                                             "Squadra 1 - Squadra 4 (Giornata 1).\r\n\r\nMotivo: in un girone non "
+                                             "si indica chi passa il turno.";
+}
+
+void TestCalendario::typedResults()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    leagueOfFour();
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    QVERIFY(w->showsCalendar());
+    const Match first = w->shownCalendar().matches.first();
+    QCOMPARE(textOf(w, "lblGara"),
+             QStringLiteral("Giornata 1: %1 - %2, da giocare")
+                 .arg(teamsName(w->shownCalendar(), first.home), teamsName(w->shownCalendar(), first.away)));
+    typeResult(typed);
+    QVERIFY(written());
+    const Match after = TournamentCalendar(archive).read().matches.first();
+    if (stored.startsWith(QLatin1String("Attenzione"))) {
+        QCOMPARE(env->msgs.texts(), QStringList{stored});
+        QCOMPARE(after.status, MatchStatus::ToPlay);
+        QCOMPARE(control<QLineEdit>(w, "txtRisultato")->text(), typed); // left to be put right
+    } else {
+        QVERIFY(env->msgs.shown.isEmpty());
+        QCOMPARE(after.status, MatchStatus::Played);
+        QCOMPARE(QStringLiteral("%1-%2").arg(after.homeScore).arg(after.awayScore), stored);
+        QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(4), stored); // Risultato
+        QVERIFY(control<QLineEdit>(w, "txtRisultato")->text().isEmpty());
+    }
+}
+
+// A forfeit typed as +- and one by Ctrl+2; a postponement to a new date by
+// Ctrl+R, and one to no date yet.
+void TestCalendario::forfeitAndPostponement()
+{
+    leagueOfFour();
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    const Calendar made = w->shownCalendar();
+    typeResult(QStringLiteral("+-"));    // match 1: home wins a tavolino
+    key(Qt::Key_2, Qt::ControlModifier); // match 2: away wins a tavolino
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    Calendar c = TournamentCalendar(archive).read();
+    const Match &m1 = c.matches.at(0), &m2 = c.matches.at(1);
+    QCOMPARE(m1.status, MatchStatus::Forfeit);
+    QCOMPARE(m1.forfeitLoser, m1.away);
+    QCOMPARE((QList<int>{m1.homeScore, m1.awayScore}), (QList<int>{3, 0}));
+    QCOMPARE(m2.status, MatchStatus::Forfeit);
+    QCOMPARE(m2.forfeitLoser, m2.home);
+    QCOMPARE((QList<int>{m2.homeScore, m2.awayScore}), (QList<int>{0, 3}));
+    // The losers are docked a point each, as football's forfeit says.
+    for (const StandingRow &s : groupStandings(c, 0))
+        QCOMPARE(s.points, s.entrant == m1.away || s.entrant == m2.home ? -1.0 : 3.0);
+    // Round 1 as the grid shows it; the field has moved on to round 2.
+    auto *rounds = control<QListWidget>(w, "lstGiornate");
+    QCOMPARE(rounds->currentRow(), 1);
+    rounds->setCurrentRow(0);
+    const auto *grid = control<QTableView>(w, "grdPartite");
+    QCOMPARE(rowOf(grid, 0).mid(4), (QStringList{QStringLiteral("3-0 a tavolino"), QStringLiteral("a tavolino")}));
+    QCOMPARE(rowOf(grid, 1).mid(4), (QStringList{QStringLiteral("0-3 a tavolino"), QStringLiteral("a tavolino")}));
+    QCOMPARE(calfix::threeAt(archive, c.entrants.at(m1.home).card).score, QStringLiteral("3,00"));
+    QCOMPARE(calfix::threeAt(archive, c.entrants.at(m1.away).card).score, QStringLiteral("-1,00"));
+
+    // Round 2's first match, postponed to a new date typed in the date field.
+    control<QLineEdit>(w, "txtRisultato")->setFocus();
+    key(Qt::Key_PageDown);
+    QCOMPARE(rounds->currentRow(), 1);
+    const qint64 third = made.matches.at(2).id;
+    QCOMPARE(window->shownCalendar().match(third)->round, 2);
+    auto *date = control<QLineEdit>(w, "txtData");
+    QCOMPARE(date->text(), QStringLiteral("08/09/2024"));
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("18/09/2024"));
+    key(Qt::Key_R, Qt::ControlModifier);
+    // The next one, postponed with its date left as it was: no date yet.
+    control<QLineEdit>(w, "txtRisultato")->setFocus();
+    key(Qt::Key_Down);
+    key(Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    c = TournamentCalendar(archive).read();
+    QCOMPARE(c.match(third)->status, MatchStatus::Postponed);
+    QCOMPARE(c.match(third)->date, QDate(2024, 9, 18));
+    QCOMPARE(c.matches.at(3).status, MatchStatus::Postponed);
+    QVERIFY(!c.matches.at(3).date.isValid());
+    QCOMPARE(rowOf(grid, 0).at(0), QStringLiteral("18/09/2024"));
+    QCOMPARE(rowOf(grid, 0).at(5), QStringLiteral("rinviata al 18/09/2024"));
+    QCOMPARE(rowOf(grid, 1).mid(0, 1), QStringList{QStringLiteral("-")});
+    QCOMPARE(rowOf(grid, 1).at(5), QStringLiteral("rinviata a data da destinarsi"));
+    // A postponed match is played later: its result goes in as any other.
+    typeResult(QStringLiteral("11"));
+    QVERIFY(written());
+    QCOMPARE(TournamentCalendar(archive).read().matches.at(3).status, MatchStatus::Played);
+}
+
+// A result typed over one asks first (No keeps it); Ctrl+Canc takes one
+// away after asking.
+void TestCalendario::correctionsAskFirst()
+{
+    leagueOfFour(Result{2, 1, {}, -1});
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *grid = control<QTableView>(w, "grdPartite");
+    grid->selectRow(0);
+    control<QLineEdit>(w, "txtRisultato")->setFocus();
+    env->msgs.setNextAnswer(false);
+    typeResult(QStringLiteral("31"));
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Confirmation);
+    QCOMPARE(env->msgs.shown.first().byDefault, Msg::Default::No);
+    QVERIFY(written());
+    QCOMPARE(TournamentCalendar(archive).read().matches.first().homeScore, 2);
+    env->msgs.clear();
+    typeResult(QString()); // the field still holds 31
+    QVERIFY(written());
+    QCOMPARE(TournamentCalendar(archive).read().matches.first().homeScore, 3);
+    grid->selectRow(0);
+    control<QLineEdit>(w, "txtRisultato")->setFocus();
+    env->msgs.clear();
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QVERIFY(written());
+    const Match cleared = TournamentCalendar(archive).read().matches.first();
+    QCOMPARE(cleared.status, MatchStatus::ToPlay);
+    QCOMPARE(rowOf(grid, 0).at(4), QString());
+}
+
+// Twelve by merit with four seeds: a bracket of sixteen whose four byes go to
+// the four seeds, the first round's four winners meeting them in the
+// quarter-finals; a level tie needs its penalties, and its winner moves on.
+void TestCalendario::knockoutOfTwelve()
+{
+    calfix::writeTeams(archive, calfix::teams(12)); // Squadra n has n points: Squadra 12 is the first seed
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbFormato"), QStringLiteral("Eliminazione diretta")));
+    key(Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(control<QComboBox>(w, "cmbTeste")->currentText(),
+             QStringLiteral("Dalla classifica di merito (il punteggio delle schede)"));
+    auto *seeds = control<QSpinBox>(w, "spnTeste");
+    QVERIFY(seeds->isVisible());
+    seeds->setValue(4);
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Right, Qt::AltModifier);
+    QVERIFY2(textOf(w, "lblRiepilogo")
+                 .contains(QStringLiteral("Tabellone da 16 posti: 4 concorrenti passano al "
+                                          "secondo turno senza giocare.")),
+             qPrintable(textOf(w, "lblRiepilogo")));
+    QCOMPARE(control<QTableView>(w, "grdAnteprima")->model()->rowCount(), 4);
+    key(Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(w->showsCalendar());
+    env->msgs.clear();
+    const Calendar made = TournamentCalendar(archive).read();
+    QCOMPARE(made.bracketSize(), 16);
+    QCOMPARE(made.entrants.at(0).name, QStringLiteral("Squadra 12"));
+    QStringList topSeeds;
+    for (int i = 0; i < 4; ++i)
+        topSeeds << made.entrants.at(i).name;
+
+    // The first round: four matches, no seed among them; the home sides win.
+    auto *rounds = control<QListWidget>(w, "lstGiornate");
+    QCOMPARE(rounds->item(0)->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Ottavi di finale"));
+    auto *grid = control<QTableView>(w, "grdPartite");
+    QCOMPARE(grid->model()->rowCount(), 4);
+    QStringList winners;
+    for (int r = 0; r < 4; ++r) {
+        const QStringList row = rowOf(grid, r);
+        QVERIFY(!topSeeds.contains(row.at(1)) && !topSeeds.contains(row.at(2)));
+        winners << row.at(1);
+    }
+    for (int r = 0; r < 4; ++r)
+        typeResult(QStringLiteral("21"));
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    // The quarter-finals: each seed against a winner of the first round.
+    QCOMPARE(rounds->currentRow(), 1);
+    QCOMPARE(rounds->currentItem()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Quarti di finale"));
+    QStringList quarterSides;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        quarterSides << rowOf(grid, r).at(1) << rowOf(grid, r).at(2);
+    std::sort(quarterSides.begin(), quarterSides.end());
+    QStringList expected = topSeeds + winners;
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(quarterSides, expected);
+
+    // A level quarter-final is refused without its penalties, and goes
+    // through with them: the home side moves on.
+    const QString home = rowOf(grid, 0).at(1), away = rowOf(grid, 0).at(2);
+    typeResult(QStringLiteral("1-1"));
+    QCOMPARE(env->msgs.texts(),
+             QStringList{QStringLiteral("Attenzione: non \u00e8 stato possibile registrare il risultato di %1 - %2 "
+                                        "(Quarti di finale).\r\n\r\nMotivo: il turno finisce in parit\u00e0 (1-1): "
+                                        "indicare chi passa il turno, per esempio dopo i calci di rigore.")
+                             .arg(home, away)});
+    env->msgs.clear();
+    QCOMPARE(focused(), control<QWidget>(w, "txtRisultato"));
+    control<QLineEdit>(w, "txtRisultato")->clear();
+    typeResult(QStringLiteral("1-1 5-4"));
+    for (int r = 1; r < 4; ++r)
+        typeResult(QStringLiteral("02"));
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    const Calendar c = TournamentCalendar(archive).read();
+    const KnockoutState state = knockoutState(c);
+    QStringList semi;
+    for (const Tie &t : state.ties)
+        if (t.round == 3)
+            semi << c.entrants.at(t.first).name << c.entrants.at(t.second).name;
+    QVERIFY2(semi.contains(home), qPrintable(semi.join(", ")));
+    QVERIFY(!semi.contains(away));
+    QCOMPARE(rounds->currentItem()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Semifinali"));
+    QStringList shownSemi;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        shownSemi << rowOf(grid, r).at(1) << rowOf(grid, r).at(2);
+    QCOMPARE(shownSemi, semi);
+    // Those out have no match left: their cards are completed.
+    for (const Entrant &e : c.entrants)
+        QCOMPARE(calfix::threeAt(archive, e.card).completed,
+                 state.stillIn.contains(e.number) ? QStringLiteral("No") : QStringLiteral("S\u00ec"));
+}
+
+// Nine cards, one taken out with Space: two groups of four in serpentine
+// order, the first two of each going on; a group's day holds both groups'
+// matches, told apart by the group's column.
+void TestCalendario::groupsThenKnockout()
+{
+    calfix::writeTeams(archive, calfix::teams(9));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbFormato"), QStringLiteral("Gironi, poi eliminazione diretta")));
+    QVERIFY(control<QSpinBox>(w, "spnGironi")->isVisible());
+    QCOMPARE(control<QSpinBox>(w, "spnGironi")->value(), 2);
+    QCOMPARE(control<QSpinBox>(w, "spnPassano")->value(), 2);
+    key(Qt::Key_Right, Qt::AltModifier);
+    auto *list = control<QListWidget>(w, "lstPartecipanti");
+    QCOMPARE(focused(), static_cast<QWidget *>(list));
+    key(Qt::Key_End); // the last by merit: Squadra 1
+    QCOMPARE(list->currentItem()->data(Qt::UserRole).toInt(), 1);
+    key(Qt::Key_Space);
+    QCOMPARE(list->currentItem()->checkState(), Qt::Unchecked);
+    QCOMPARE(textOf(w, "lblContati"), QStringLiteral("8 concorrenti scelti su 9"));
+    for (int i = 0; i < 3; ++i)
+        key(Qt::Key_Right, Qt::AltModifier);
+    QVERIFY2(textOf(w, "lblRiepilogo").contains(QStringLiteral("2 gironi; ne passano 2 per girone.")),
+             qPrintable(textOf(w, "lblRiepilogo")));
+    key(Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(w->showsCalendar());
+    const Calendar c = TournamentCalendar(archive).read();
+    QCOMPARE(c.entrants.size(), 8);
+    QCOMPARE(c.entrantOfCard(1), -1);
+    QCOMPARE(c.groupEntrants(0).size(), 4);
+    auto *rounds = control<QListWidget>(w, "lstGiornate");
+    QStringList names;
+    for (int i = 0; i < rounds->count(); ++i)
+        names << rounds->item(i)->text().section(QLatin1Char('\n'), 0, 0);
+    QCOMPARE(names, (QStringList{"Giornata 1", "Giornata 2", "Giornata 3", "Semifinali", "Finale"}));
+    auto *grid = control<QTableView>(w, "grdPartite");
+    QVERIFY(!grid->isColumnHidden(0));
+    QCOMPARE(grid->model()->rowCount(), 4);
+    QStringList groups;
+    for (int r = 0; r < 4; ++r)
+        groups << grid->model()->index(r, 0).data().toString();
+    QCOMPARE(groups, (QStringList{"A", "A", "B", "B"}));
+    QCOMPARE(control<QComboBox>(w, "cmbGirone")->count(), 2);
+}
+
+// Another workstation holds the archive: the result waits with the busy
+// cursor, the window still takes keys, and the result goes in once the
+// lock is let go.
+void TestCalendario::lockedArchiveWaits()
+{
+    leagueOfFour();
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    {
+        const faults::HeldLock other(archive);
+        QVERIFY(other.held());
+        typeResult(QStringLiteral("21"));
+        QTRY_VERIFY(QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor);
+        // The next result is typed while the first waits.
+        QCOMPARE(focused(), control<QWidget>(w, "txtRisultato"));
+        typeResult(QStringLiteral("30"));
+        QCOMPARE(w->changesPending(), 2);
+        QCOMPARE(w->shownCalendar().matches.at(1).homeScore, 3);
+        // Half of the third typed when the writes go in: it stays.
+        QTest::keyClicks(focused(), QStringLiteral("1"));
+    }
+    QVERIFY(written());
+    QCOMPARE(control<QLineEdit>(w, "txtRisultato")->text(), QStringLiteral("1"));
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(env->msgs.shown.isEmpty());
+    const Calendar c = TournamentCalendar(archive).read();
+    QCOMPARE(c.matches.at(0).status, MatchStatus::Played);
+    QCOMPARE(c.matches.at(1).status, MatchStatus::Played);
+}
+
+// Enter on a row of the standings recalls the competitor's card into the
+// editor and closes the calendar, as the lists do.
+void TestCalendario::competitorRecalledIntoTheEditor()
+{
+    leagueOfFour();
+    TfrmTorneo *editor = forms().frmTorneo;
+    presentWindow(editor);
+    QVERIFY(QTest::qWaitForWindowActive(editor));
+    bool recalled = false;
+    const NextModal onCalendar("TfrmCalendario", [&](QWidget *w) {
+        control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+        auto *table = control<QTableView>(w, "grdClassifica");
+        table->setFocus();
+        table->selectRow(2);
+        recalled = true;
+        key(Qt::Key_Return);
+    });
+    QTest::keyClick(editor, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(recalled);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    const Calendar c = TournamentCalendar(archive).read();
+    const Entrant &third = c.entrants.at(groupStandings(c, 0).at(2).entrant);
+    QCOMPARE(textOf(editor, "txtConcorrente"), third.name);
+    QCOMPARE(textOf(editor, "lblPosizione"), QString::number(third.card));
+}
+
+// A competitor of the calendar in the editor: its matches, score and
+// completed mark are shown, said to follow the calendar and kept from being
+// typed over; its other fields save as ever, a new name going on in the
+// calendar. A card outside the calendar is edited as before.
+void TestCalendario::editorKeepsTheCalendarsFields()
+{
+    calfix::writeTeams(archive, calfix::teams(5));
+    CalendarPlan p = calfix::plan(Format::RoundRobin);
+    p.cards = {1, 2, 3, 4};
+    TournamentCalendar tc(archive);
+    const Calendar made = tc.create(p);
+    tc.enterResult(made.matches.first().id, Result{2, 0, {}, -1});
+    const calfix::Three given = calfix::threeAt(archive, 1);
+    QVERIFY(given.gare.contains(QStringLiteral("Giornata 1")));
+    TfrmTorneo *ed = forms().frmTorneo;
+    presentWindow(ed);
+    QVERIFY(QTest::qWaitForWindowActive(ed));
+    key(Qt::Key_Home, Qt::AltModifier);
+    QCOMPARE(textOf(ed, "lblPosizione"), QStringLiteral("1"));
+    QVERIFY(control<QLabel>(ed, "lblCalendario")->isVisible());
+    QCOMPARE(textOf(ed, "txtPunteggio"), given.score);
+    auto *score = control<QLineEdit>(ed, "txtPunteggio");
+    auto *matches = control<QPlainTextEdit>(ed, "txtGare");
+    auto *completed = control<QCheckBox>(ed, "chkCompletato");
+    QVERIFY(score->isReadOnly() && matches->isReadOnly() && !completed->isEnabled());
+    score->setFocus();
+    QTest::keyClicks(score, QStringLiteral("99"));
+    matches->setFocus();
+    QTest::keyClicks(matches, QStringLiteral("a mano"));
+    QCOMPARE(score->text(), given.score);
+    QCOMPARE(matches->toPlainText() + QLatin1Char('\n'), QString(given.gare).replace(QStringLiteral("\r\n"), "\n"));
+    ed->importScore(QStringLiteral("12,00")); // the calculator's result
+    QCOMPARE(env->msgs.texts(),
+             QStringList{QStringLiteral("Attenzione: il punteggio di questo concorrente segue il calendario del "
+                                        "torneo: si corregge nel calendario, con una penalit\u00e0 o un bonus.")});
+    QCOMPARE(score->text(), given.score);
+    env->msgs.clear();
+
+    // The note and the name change and are saved; the calendar's fields stay.
+    auto *name = control<QLineEdit>(ed, "txtConcorrente");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Squadra Uno"));
+    auto *note = control<QLineEdit>(ed, "txtNote");
+    note->setFocus();
+    note->selectAll();
+    QTest::keyClicks(note, QStringLiteral("campo in erba"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(env->msgs.texts(), QStringList{QStringLiteral("Le modifiche apportate alla scheda corrente sono "
+                                                               "state salvate in archivio.")});
+    const TScheda saved = calfix::cardAt(archive, 1);
+    QCOMPARE(SlotToText(saved.Note), QStringLiteral("campo in erba"));
+    // (The matches name it by its new name now: the calendar follows it.)
+    const Calendar after = TournamentCalendar(archive).read();
+    const Entrant &one = after.entrants.at(after.entrantOfCard(1));
+    QCOMPARE(one.name, QStringLiteral("Squadra Uno"));
+    QCOMPARE(calfix::threeOf(saved), (calfix::Three{one.gare, one.score, one.completed}));
+    QCOMPARE(one.score, given.score);
+    QCOMPARE(one.gare, QString(given.gare).replace(QStringLiteral("Squadra 1 "), QStringLiteral("Squadra Uno ")));
+    QVERIFY(TournamentCalendar(archive).open().cardsCorrected == 0);
+    env->msgs.clear();
+
+    // Card 5 takes no part: edited as any card.
+    key(Qt::Key_End, Qt::AltModifier);
+    QCOMPARE(textOf(ed, "lblPosizione"), QStringLiteral("5"));
+    QVERIFY(!control<QLabel>(ed, "lblCalendario")->isVisible());
+    QVERIFY(!score->isReadOnly() && !matches->isReadOnly() && completed->isEnabled());
+    score->setFocus();
+    score->selectAll();
+    QTest::keyClicks(score, QStringLiteral("7"));
+    completed->setFocus();
+    key(Qt::Key_Space);
+    key(Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(env->msgs.shown.size(), 1);
+    QCOMPARE(calfix::threeAt(archive, 5).score, QStringLiteral("7,00"));
+    QCOMPARE(calfix::threeAt(archive, 5).completed, QStringLiteral("S\u00ec"));
+}
+
+// The open-tournament window says whether the tournament chosen has a
+// calendar and how far it has gone, and which of its copies keep it.
+void TestCalendario::openTournamentWindowTellsTheCalendar()
+{
+    calfix::writeTeams(archive, calfix::teams(4));
+    calfix::writeTeams(env->folder() + QStringLiteral("Amichevoli.vai"), calfix::teams(2));
+    {
+        const CopiesClock monday(QDateTime(QDate(2024, 9, 2), QTime(20, 0)));
+        TournamentCalendar(archive).create(calfix::plan(Format::RoundRobin)); // keeps the archive alone
+    }
+    {
+        const CopiesClock tuesday(QDateTime(QDate(2024, 9, 3), QTime(21, 0)));
+        TournamentCalendar tc(archive); // the day's first change keeps the calendar too
+        tc.enterResult(tc.read().matches.first().id, Result{1, 0, {}, -1});
+    }
+    QWidget *chooser = env->openWindow(QStringLiteral("TfrmApriArchivio"));
+    QVERIFY(chooser);
+    auto *files = control<QListWidget>(chooser, "lstFiles");
+    QCOMPARE(files->item(1)->text(), QStringLiteral("Coppa.vai"));
+    files->setCurrentRow(1);
+    QCOMPARE(textOf(chooser, "lblCalendario"),
+             QStringLiteral("Il torneo ha un calendario: 4 concorrenti, 1 gara su 6 giocate o decise."));
+    auto *copies = control<QListWidget>(chooser, "lstCopie");
+    QCOMPARE(copies->count(), 2);
+    QCOMPARE(copies->item(0)->text(), QStringLiteral("03/09/2024 21:00:00  4 schede\n"
+                                                     "                     e il calendario"));
+    QCOMPARE(copies->item(1)->text(), QStringLiteral("02/09/2024 20:00:00  4 schede"));
+    files->setCurrentRow(0);
+    QCOMPARE(textOf(chooser, "lblCalendario"), QStringLiteral("Il torneo non ha un calendario."));
+}
+
+// A penalty typed on its page counts in the standings and the card at once;
+// a withdrawal asks first, and by the federation's rule during the first
+// leg takes the team out of the standings.
+void TestCalendario::penaltiesAndWithdrawal()
+{
+    const Calendar made = leagueOfFour(Result{1, 0, {}, -1});
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    const int winner = made.matches.first().home, loser = made.matches.first().away;
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabPenalita"));
+    auto *who = control<QComboBox>(w, "cmbPenalizzato");
+    QVERIFY(chooseByKeys(who, made.entrants.at(winner).name));
+    auto *points = control<QDoubleSpinBox>(w, "spnPunti");
+    QCOMPARE(points->value(), -1.0);
+    points->setFocus();
+    key(Qt::Key_Return); // on to the reason
+    QCOMPARE(focused(), control<QWidget>(w, "txtMotivo"));
+    typeResult(QStringLiteral("tesseramento irregolare")); // Enter adds it
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    Calendar c = TournamentCalendar(archive).read();
+    QCOMPARE(c.adjustments.size(), 1);
+    QCOMPARE(c.adjustments.first().reason, QStringLiteral("tesseramento irregolare"));
+    QCOMPARE(calfix::threeAt(archive, c.entrants.at(winner).card).score, QStringLiteral("2,00"));
+    QCOMPARE(control<QListWidget>(w, "lstPenalita")->item(0)->text(),
+             QStringLiteral("%1: penalizzazione di 1 punto, tesseramento irregolare").arg(c.entrants.at(winner).name));
+
+    // The loser withdraws during the first leg: asked, then out of the standings.
+    auto *leaving = control<QComboBox>(w, "cmbRitirato");
+    QVERIFY(chooseByKeys(leaving, made.entrants.at(loser).name));
+    env->msgs.setNextAnswer(false);
+    press(w, "btnRitira");
+    QCOMPARE(env->msgs.shown.last().byDefault, Msg::Default::No);
+    QVERIFY(written());
+    QCOMPARE(TournamentCalendar(archive).read().entrants.at(loser).withdrawal, Withdrawal::None);
+    env->msgs.clear();
+    press(w, "btnRitira");
+    QVERIFY(written());
+    c = TournamentCalendar(archive).read();
+    QCOMPARE(c.entrants.at(loser).withdrawal, Withdrawal::ResultsAnnulled);
+    QCOMPARE(c.matches.first().status, MatchStatus::Annulled);
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    QCOMPARE(control<QTableView>(w, "grdClassifica")->model()->rowCount(), 3);
+    QCOMPARE(calfix::threeAt(archive, c.entrants.at(loser).card).completed, QStringLiteral("S\u00ec"));
+}
+
+// The printout chosen goes to the printer (the recorder here); "Pubblica"
+// writes the page and the iCalendar file and opens the page when asked;
+// "Gare da recuperare" opens its window over the calendar.
+void TestCalendario::printoutsPageAndMatchesToMakeUp()
+{
+    leagueOfFour();
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    const PrintRecorder jobs;
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbStampa"), QStringLiteral("La classifica")));
+    key(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(jobs.size(), 1);
+
+    key(Qt::Key_U, Qt::ControlModifier);
+    const Published files = publishedFiles(QStringLiteral("Coppa"), env->folder());
+    QVERIFY(QFile::exists(files.page) && QFile::exists(files.icalendar));
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Confirmation);
+    QVERIFY(env->msgs.shown.first().text.contains(QDir::toNativeSeparators(files.page)));
+    QCOMPARE(env->opened, QStringList{QLatin1Char('"') + files.page + QLatin1Char('"')});
+
+    bool shown = false;
+    const NextModal onRecuperi("TfrmRecuperi", [&](QWidget *r) {
+        shown = true;
+        QTest::keyClick(r, Qt::Key_Escape);
+    });
+    key(Qt::Key_G, Qt::ControlModifier);
+    QVERIFY(shown);
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget *>(w));
+}
+
+// What the core refuses or fails at becomes the window's message; a change
+// that did not go in leaves the window showing the calendar as stored.
+void TestCalendario::failuresBecomeMessages_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("damaged store") << "damaged"
+                                   << "Attenzione: non \u00e8 stato possibile aprire il calendario del torneo: il "
+                                      "file del calendario \u00e8 danneggiato e non pu\u00f2 essere usato.";
+    QTest::newRow("lock held past the wait")
+        << "locked"
+        << "Attenzione: l'archivio \u00e8 in uso da un'altra postazione, che lo sta aggiornando in questo momento: non "
+           "\u00e8 stato possibile registrare il risultato di Squadra 1 - Squadra 4 (Giornata 1).\r\n\r\nRiprovare "
+           "tra qualche istante.";
+}
+
+void TestCalendario::failuresBecomeMessages()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, said);
+    leagueOfFour();
+    if (fault == QLatin1String("damaged")) {
+        QFile store(TournamentCalendar(archive).storePath());
+        QVERIFY(store.open(QIODevice::WriteOnly));
+        store.write(QByteArray(4096, 'x'));
+        store.close();
+        window = std::make_unique<TfrmCalendario>(archive, QStringLiteral("Coppa"), forms().frmTorneo,
+                                                  forms().frmTorneo);
+        presentWindow(window.get());
+        QTRY_VERIFY(!window->isVisible()); // nothing to show: back to the card
+        QCOMPARE(env->msgs.shown.size(), 1);
+        QVERIFY2(env->msgs.shown.first().text.startsWith(said), qPrintable(env->msgs.shown.first().text));
+        return;
+    }
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    {
+        const faults::HeldLock other(archive);
+        QVERIFY(other.held());
+        typeResult(QStringLiteral("21"));
+        QCOMPARE(w->shownCalendar().matches.first().status, MatchStatus::Played);
+        QVERIFY(written());
+    }
+    QCOMPARE(env->msgs.texts(), QStringList{said});
+    QCOMPARE(w->shownCalendar().matches.first().status, MatchStatus::ToPlay);
+    QCOMPARE(TournamentCalendar(archive).read().matches.first().status, MatchStatus::ToPlay);
+    control<QListWidget>(w, "lstGiornate")->setCurrentRow(0);
+    QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(4), QString());
+}
+
+QTEST_MAIN(TestCalendario)
+#include "tst_calendario.moc"
