@@ -311,7 +311,8 @@ QWidget *TestKeyboard::openWindow(const QString &which)
         for (int i = 0; i < calendarSteps().value(which); ++i)
             press(w, "btnAvanti");
         if (calendarPages().contains(which))
-            control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, calendarPages().value(which)));
+            control<QTabWidget>(w, "tabCalendario")
+                ->setCurrentWidget(control<QWidget>(w, calendarPages().value(which)));
         // The import window once it has read its file (off its thread; no
         // key reaches it meanwhile).
         if (auto *import = qobject_cast<TfrmImporta *>(w);
