@@ -200,6 +200,8 @@ void TestReadability::everyTextStandsOut()
     QWidget *w = windowOf(window, owned);
     QVERIFY(w);
     shown(w);
+    if (auto *import = qobject_cast<TfrmImporta *>(w)) // once it has read its file, off its thread
+        QTRY_VERIFY(!import->reading());
     QStringList poor;
     for (const PaintedText &t : textsOf(w)) {
         const double c = lowestContrast(w, t);
