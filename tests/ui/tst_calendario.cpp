@@ -11,6 +11,7 @@
 #include "core/calendar/CalendarRules.h"
 #include "core/calendar/Publish.h"
 #include "core/calendar/TournamentCalendar.h"
+#include "reports/ReportRenderer.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/Calendario.h"
 
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QListWidget>
+#include <QPdfWriter>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -97,6 +99,15 @@ class TestCalendario : public QObject {
         const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
         return first ? tc.enterResult(made.matches.first().id, *first) : made;
     }
+    // A one-leg round robin of four chess players (a win 1-0, a draw
+    // stored as 1-1), from 2024-09-01.
+    Calendar chessOfFour()
+    {
+        calfix::writeTeams(archive, calfix::teams(4));
+        CalendarPlan p = calfix::plan(Format::RoundRobin);
+        p.points = PointsRules::preset(Discipline::Chess);
+        return TournamentCalendar(archive).create(p);
+    }
     // Everything the window showed has been written.
     bool written()
     {
@@ -126,8 +137,13 @@ private slots:
     void tenResultsByKeys();
     void typedResults_data();
     void typedResults();
+    void chessResultsTyped_data();
+    void chessResultsTyped();
+    void chessResultsShownAsGames();
     void forfeitAndPostponement();
     void correctionsAskFirst();
+    void resultTakenAwayWhereverTheFocusIs_data();
+    void resultTakenAwayWhereverTheFocusIs();
     void knockoutOfTwelve();
     void groupsThenKnockout();
     void lockedArchiveWaits();
@@ -335,6 +351,129 @@ void TestCalendario::typedResults()
     }
 }
 
+// A chess game is won, drawn or lost: a draw is typed as it is written
+// ("½-½", "0,5-0,5", "=") and stored as 1-1, as scores are whole numbers.
+void TestCalendario::chessResultsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // home-away, or the warning
+    QTest::addColumn<QString>("shown");  // the grid's Risultato
+    QTest::newRow("half points") << QStringLiteral("\u00bd-\u00bd") << "1-1" << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("half points, blanks") << QStringLiteral(" \u00bd \u00bd ") << "1-1"
+                                         << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("decimal comma") << "0,5-0,5"
+                                   << "1-1" << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("decimal point, colon") << "0.5:0.5"
+                                          << "1-1" << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("equals") << "="
+                            << "1-1" << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("as stored") << "11"
+                               << "1-1" << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("white wins") << "1-0"
+                                << "1-0"
+                                << "1-0";
+    QTest::newRow("black wins, two keys") << "01"
+                                          << "0-1"
+                                          << "0-1";
+    QTest::newRow("half against nothing")
+        << QStringLiteral("\u00bd-0")
+        << QStringLiteral("Attenzione: negli scacchi il risultato si scrive 1-0, \u00bd-\u00bd (anche = o 0,5-0,5) "
+                          "oppure 0-1.")
+        << "";
+}
+
+void TestCalendario::chessResultsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    chessOfFour();
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    typeResult(typed);
+    QVERIFY(written());
+    const Calendar c = TournamentCalendar(archive).read();
+    const Match &after = c.matches.first();
+    if (stored.startsWith(QLatin1String("Attenzione"))) {
+        QCOMPARE(env->msgs.texts(), QStringList{stored});
+        QCOMPARE(after.status, MatchStatus::ToPlay);
+        return;
+    }
+    QVERIFY(env->msgs.shown.isEmpty());
+    QCOMPARE(QStringLiteral("%1-%2").arg(after.homeScore).arg(after.awayScore), stored);
+    control<QListWidget>(w, "lstGiornate")->setCurrentRow(0);
+    QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(4), shown);
+    // A draw is half a point each.
+    const double home = stored == QLatin1String("1-1") ? 0.5 : stored == QLatin1String("1-0") ? 1 : 0;
+    for (const StandingRow &r : groupStandings(c, 0)) {
+        if (r.entrant == after.home)
+            QCOMPARE(r.points, home);
+        if (r.entrant == after.away)
+            QCOMPARE(r.points, 1 - home);
+    }
+}
+
+// Wherever a chess result is shown, a draw is "½-½": the window's grids, the
+// cards' matches, the printouts, the published page and the phones' file.
+void TestCalendario::chessResultsShownAsGames()
+{
+    const Calendar made = chessOfFour();
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    typeResult(QStringLiteral("="));
+    typeResult(QStringLiteral("10"));
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    const QString draw = QStringLiteral("\u00bd-\u00bd");
+    const Match &drawn = made.matches.at(0), &won = made.matches.at(1);
+    const QString drawnLine = QStringLiteral("01/09/2024 Giornata 1: %1 - %2 %3")
+                                  .arg(teamsName(made, drawn.home), teamsName(made, drawn.away), draw);
+    // The cards (8-bit text: "½" is one of its characters).
+    QVERIFY2(calfix::threeAt(archive, made.entrants.at(drawn.home).card).gare.contains(drawnLine),
+             qPrintable(calfix::threeAt(archive, made.entrants.at(drawn.home).card).gare));
+    QCOMPARE(calfix::threeAt(archive, made.entrants.at(drawn.home).card).score, QStringLiteral("0,50"));
+    QVERIFY(calfix::threeAt(archive, made.entrants.at(won.home).card)
+                .gare.endsWith(QStringLiteral(" - %1 1-0\r\n").arg(teamsName(made, won.away))));
+    // The cross-table: the draw in the home side's row, the away side's column.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabQuadro"));
+    const auto *cross = control<QTableView>(w, "grdQuadro");
+    const QList<int> order = made.groupEntrants(0);
+    QCOMPARE(cross->model()->index(int(order.indexOf(drawn.home)), int(order.indexOf(drawn.away))).data().toString(),
+             draw);
+    // The printouts: the rounds and the cross-table.
+    const PrintRecorder jobs;
+    for (const char *printout : {"Il calendario, giornata per giornata", "Il quadro dei risultati"}) {
+        QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbStampa"), QString::fromUtf8(printout)));
+        key(Qt::Key_P, Qt::ControlModifier);
+    }
+    QCOMPARE(jobs.size(), 2);
+    for (const PrintJob &job : jobs) {
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath(QStringLiteral("p.pdf")));
+        reports::RenderRecord record;
+        reports::renderReport(job.report, &pdf, QDate(2024, 9, 2), &record);
+        QStringList texts;
+        for (const reports::PlacedItem &item : record.items)
+            texts << item.text;
+        QVERIFY2(texts.contains(draw) && texts.contains(QStringLiteral("1-0")),
+                 qPrintable(job.reportName + QStringLiteral(": ") + texts.join(QLatin1Char('|'))));
+        QVERIFY(!texts.contains(QStringLiteral("1-1")));
+    }
+    // The page and the phones' file.
+    env->msgs.setNextAnswer(false); // the page not opened
+    key(Qt::Key_U, Qt::ControlModifier);
+    const Published files = publishedFiles(QStringLiteral("Coppa"), env->folder());
+    QFile page(files.page), ics(files.icalendar);
+    QVERIFY(page.open(QIODevice::ReadOnly) && ics.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY2(html.contains(QStringLiteral(">%1</td>").arg(draw)), qPrintable(html));
+    QVERIFY(!html.contains(QStringLiteral(">1-1</td>")));
+    const QString events = QString::fromUtf8(ics.readAll()).remove(QStringLiteral("\r\n ")); // unfolded
+    QVERIFY2(events.contains(QStringLiteral("SUMMARY:%1 - %2 %3 (Giornata 1)")
+                                 .arg(teamsName(made, drawn.home), teamsName(made, drawn.away), draw)),
+             qPrintable(events));
+}
+
 // A forfeit typed as +- and one by Ctrl+2; a postponement to a new date by
 // Ctrl+R, and one to no date yet.
 void TestCalendario::forfeitAndPostponement()
@@ -401,8 +540,8 @@ void TestCalendario::forfeitAndPostponement()
     QCOMPARE(TournamentCalendar(archive).read().matches.at(3).status, MatchStatus::Played);
 }
 
-// A result typed over one asks first (No keeps it); Ctrl+Canc takes one
-// away after asking.
+// A result typed over one asks first (No keeps it); Ctrl+T takes one away
+// after asking.
 void TestCalendario::correctionsAskFirst()
 {
     leagueOfFour(Result{2, 1, {}, -1});
@@ -425,12 +564,68 @@ void TestCalendario::correctionsAskFirst()
     grid->selectRow(0);
     control<QLineEdit>(w, "txtRisultato")->setFocus();
     env->msgs.clear();
-    key(Qt::Key_Delete, Qt::ControlModifier);
+    key(Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(env->msgs.shown.size(), 1);
     QVERIFY(written());
     const Match cleared = TournamentCalendar(archive).read().matches.first();
     QCOMPARE(cleared.status, MatchStatus::ToPlay);
     QCOMPARE(rowOf(grid, 0).at(4), QString());
+}
+
+// "Togli risultato" has a key of its own, Ctrl+T, that no field of the page
+// takes for its editing: it works wherever the focus is on the rounds' page,
+// a field holding text included (where Ctrl+Canc deletes a word, as in
+// every field).
+void TestCalendario::resultTakenAwayWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("typed"); // into the focused field first
+    QTest::newRow("result field, empty") << "txtRisultato"
+                                         << "";
+    QTest::newRow("result field, half typed") << "txtRisultato"
+                                              << "3";
+    QTest::newRow("date field") << "txtData"
+                                << "";
+    QTest::newRow("place field, typed into") << "txtLuogo"
+                                             << "Campo 2";
+    QTest::newRow("matches") << "grdPartite"
+                             << "";
+    QTest::newRow("rounds") << "lstGiornate"
+                            << "";
+    QTest::newRow("a button") << "btnRinvia"
+                              << "";
+}
+
+void TestCalendario::resultTakenAwayWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, typed);
+    leagueOfFour(Result{2, 1, {}, -1});
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    control<QTableView>(w, "grdPartite")->selectRow(0);
+    auto *target = control<QWidget>(w, qPrintable(focus));
+    target->setFocus();
+    QCOMPARE(focused(), target);
+    if (!typed.isEmpty()) {
+        auto *field = qobject_cast<QLineEdit *>(target);
+        QVERIFY(field);
+        QTest::keyClicks(field, typed);
+        // The field's own Ctrl+Canc deletes the word after the cursor:
+        // nothing is asked, nothing taken away.
+        field->setCursorPosition(0);
+        key(Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(env->msgs.shown.isEmpty());
+        QVERIFY(field->text() != typed);
+    }
+    key(Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Confirmation);
+    QVERIFY2(env->msgs.shown.first().text.startsWith(QStringLiteral("Si vuole togliere il risultato 2-1 dalla gara")),
+             qPrintable(env->msgs.shown.first().text));
+    QVERIFY(written());
+    QCOMPARE(TournamentCalendar(archive).read().matches.first().status, MatchStatus::ToPlay);
+    QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(4), QString());
 }
 
 // Twelve by merit with four seeds: a bracket of sixteen whose four byes go to

@@ -363,7 +363,7 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         {ui->btnAnnullaGara, "Annulla la gara selezionata: non sar\u00e0 giocata.",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), ui->tabGiornate},
         {ui->btnTogliRisultato, "Toglie il risultato della gara selezionata, per correggerlo o rigiocarla.",
-         QKeySequence(Qt::CTRL | Qt::Key_Delete), ui->tabGiornate},
+         QKeySequence(Qt::CTRL | Qt::Key_T), ui->tabGiornate},
         {ui->btnAggiungiPenalita, "Aggiunge la penalizzazione (punti col meno) o il bonus al concorrente scelto.",
          QKeySequence(), nullptr},
         {ui->btnTogliPenalita, "Toglie la penalizzazione o il bonus selezionato.", QKeySequence(), nullptr},
@@ -404,7 +404,8 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         "Scrivere il risultato (2-1, oppure 21) e premere Invio: si passa alla gara successiva. Frecce su e gi\u00f9: "
         "gara precedente e successiva; Pag su e Pag gi\u00f9: giornata precedente e successiva. A tavolino: +- "
         "(vince la squadra di casa) o -+, oppure Ctrl+1 e Ctrl+2. Ai rigori: 1-1 5-4. Pallavolo: 3-1 oppure i "
-        "punti dei set, 25-20 23-25 25-18 25-22. Tasto destro sulla gara: le altre azioni."));
+        "punti dei set, 25-20 23-25 25-18 25-22. Scacchi: 1-0, \u00bd-\u00bd (oppure =), 0-1. Tasto destro sulla gara: "
+        "le altre azioni."));
 
     // Enter in the fields: on to what they are for.
     auto *rules = new FieldRules(this);
@@ -787,7 +788,10 @@ void TfrmCalendario::disciplineChosen()
                               "3-0, con tre set a 25-0.");
         break;
     case Discipline::Basketball: note = QStringLiteral("Nessun pareggio. A tavolino: 20-0."); break;
-    case Discipline::Chess: note = QStringLiteral("Vittoria 1-0, patta 1-1, sconfitta 0-1. A tavolino: 1-0."); break;
+    case Discipline::Chess:
+        note = QStringLiteral("Vittoria 1-0, patta \u00bd-\u00bd (si scrive anche = o 0,5-0,5), sconfitta 0-1. A "
+                              "tavolino: 1-0.");
+        break;
     case Discipline::Custom: note = QStringLiteral("Punti a scelta; a tavolino: 3-0."); break;
     }
     ui->lblPuntiNota->setText(note);
@@ -1275,7 +1279,7 @@ void TfrmCalendario::enterTypedResult()
         return;
     TypedResult typed;
     try {
-        typed = readTypedResult(ui->txtRisultato->text(), m_calendar.points.bySets);
+        typed = readTypedResult(ui->txtRisultato->text(), m_calendar.points);
     } catch (const CoreError &e) {
         Msg::warning(QStringLiteral("Attenzione: %1.").arg(e.italianDetail()));
         ui->txtRisultato->selectAll();
@@ -1300,11 +1304,10 @@ void TfrmCalendario::enterTypedResult()
             r.winner = typed.goesOn == TypedResult::Side::Home ? m->home : m->away;
         if (m->hasResult()
             && !Msg::confirmation(QStringLiteral("La gara %1 - %2 ha gi\u00e0 il risultato %3.\r\n\r\nSi vuole "
-                                                 "sostituirlo con %4-%5?")
+                                                 "sostituirlo con %4?")
                                       .arg(entrantName(m_calendar, m->home), entrantName(m_calendar, m->away),
-                                           resultShown(m_calendar, *m))
-                                      .arg(r.homeScore)
-                                      .arg(r.awayScore),
+                                           resultShown(m_calendar, *m),
+                                           scoreText(m_calendar, r.homeScore, r.awayScore)),
                                   Msg::Default::No)) {
             ui->txtRisultato->selectAll();
             return;
