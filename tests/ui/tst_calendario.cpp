@@ -66,6 +66,25 @@ bool chooseByKeys(QComboBox *combo, const QString &text)
     return combo->currentText() == text;
 }
 
+// A list's row chosen by the keyboard: Down from the top until it shows `text`.
+bool chooseRowByKeys(QListWidget *list, const QString &text)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->currentItem()->text() != text; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    return list->currentItem() && list->currentItem()->text() == text;
+}
+
+// The texts of a list's rows.
+QStringList rowsOf(const QListWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
 QString teamsName(const Calendar &c, int entrant)
 {
     return c.entrants.at(entrant).name;
@@ -108,6 +127,19 @@ class TestCalendario : public QObject {
         p.points = PointsRules::preset(Discipline::Chess);
         return TournamentCalendar(archive).create(p);
     }
+    // The result of the match between entrants `a` and `b`, whichever is at
+    // home: `a` scores `goalsA`.
+    Calendar play(int a, int b, int goalsA, int goalsB)
+    {
+        TournamentCalendar tc(archive);
+        for (const Match &m : tc.read().matches) {
+            if (m.home == a && m.away == b)
+                return tc.enterResult(m.id, Result{goalsA, goalsB, {}, -1});
+            if (m.home == b && m.away == a)
+                return tc.enterResult(m.id, Result{goalsB, goalsA, {}, -1});
+        }
+        return Calendar();
+    }
     // Everything the window showed has been written.
     bool written()
     {
@@ -147,6 +179,9 @@ private slots:
     void knockoutOfTwelve();
     void groupsThenKnockout();
     void lockedArchiveWaits();
+    void drawOfLotsEntered();
+    void rulesChangedAfterwards_data();
+    void rulesChangedAfterwards();
     void competitorRecalledIntoTheEditor();
     void editorKeepsTheCalendarsFields();
     void openTournamentWindowTellsTheCalendar();
@@ -795,6 +830,233 @@ void TestCalendario::lockedArchiveWaits()
     const Calendar c = TournamentCalendar(archive).read();
     QCOMPARE(c.matches.at(0).status, MatchStatus::Played);
     QCOMPARE(c.matches.at(1).status, MatchStatus::Played);
+}
+
+// Six after their first day: one match won, two drawn, 1-1 and 0-0. The
+// four who drew are level on points and head to head; the goals scored put
+// the 1-1 pair second and third, the 0-0 pair fourth and fifth, each pair
+// level on every rule. The standings page lists each pair for the drawing
+// of lots, the order drawn is put in with Alt+Up and Alt+Down (never from one
+// pair into the other) and registered with Ctrl+S: the standings then place
+// them "per sorteggio"; Ctrl+T takes the drawing away after asking.
+void TestCalendario::drawOfLotsEntered()
+{
+    calfix::writeTeams(archive, calfix::teams(6));
+    TournamentCalendar tc(archive);
+    const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
+    const Match &won = made.matches.at(0), &high = made.matches.at(1), &low = made.matches.at(2);
+    tc.enterResult(won.id, Result{2, 0, {}, -1});
+    tc.enterResult(high.id, Result{1, 1, {}, -1});
+    tc.enterResult(low.id, Result{0, 0, {}, -1});
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    const auto *table = control<QTableView>(w, "grdClassifica");
+    QCOMPARE(rowOf(table, 1).at(0), QStringLiteral("2"));
+    QCOMPARE(rowOf(table, 2).at(0), QStringLiteral("2"));
+    QVERIFY2(rowOf(table, 1).last().endsWith(QStringLiteral("pari per ogni criterio, in attesa del sorteggio")),
+             qPrintable(rowOf(table, 1).last()));
+    QVERIFY(control<QWidget>(w, "grpSorteggio")->isVisible());
+    auto *lots = control<QListWidget>(w, "lstSorteggio");
+    const QString second = QStringLiteral("2\u00b0-3\u00b0 posto: "),
+                  fourth = QStringLiteral("4\u00b0-5\u00b0 posto: ");
+    const QStringList listed = rowsOf(lots);
+    QCOMPARE(listed.size(), 4);
+    QVERIFY(listed.at(0).startsWith(second) && listed.at(1).startsWith(second));
+    QVERIFY(listed.at(2).startsWith(fourth) && listed.at(3).startsWith(fourth));
+    QCOMPARE(QSet<QString>({listed.at(0), listed.at(1)}),
+             QSet<QString>({second + teamsName(made, high.home), second + teamsName(made, high.away)}));
+
+    // The first of the second pair cannot go up into the first.
+    QVERIFY(chooseRowByKeys(lots, listed.at(2)));
+    key(Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(rowsOf(lots), listed);
+    // The second of the first pair drawn first.
+    QVERIFY(chooseRowByKeys(lots, listed.at(1)));
+    key(Qt::Key_Up, Qt::AltModifier);
+    const QStringList drawn = {listed.at(1), listed.at(0), listed.at(2), listed.at(3)};
+    QCOMPARE(rowsOf(lots), drawn);
+    QCOMPARE(focused(), static_cast<QWidget *>(lots));
+    key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    Calendar c = TournamentCalendar(archive).read();
+    QList<int> order;
+    for (const QString &row : drawn)
+        order << c.entrants.indexOf(*std::find_if(c.entrants.cbegin(), c.entrants.cend(), [&](const Entrant &e) {
+            return row.endsWith(QStringLiteral(": ") + e.name);
+        }));
+    QCOMPARE(c.lots, QList<QList<int>>{order});
+    // The standings place the pairs by the lots drawn.
+    const char *const placed[] = {"secondo", "terzo", "quarto", "quinto"};
+    for (int i = 0; i < 4; ++i) {
+        const QStringList row = rowOf(table, i + 1);
+        QCOMPARE(row.at(0), QString::number(i + 2));
+        QCOMPARE(row.at(1), teamsName(c, order.at(i)));
+        QVERIFY2(row.last().endsWith(QStringLiteral(": %1 per sorteggio").arg(QLatin1String(placed[i]))),
+                 qPrintable(row.last()));
+    }
+    QCOMPARE(rowsOf(lots), drawn);
+    QVERIFY(textOf(w, "lblSorteggioNota").startsWith(QStringLiteral("Il sorteggio \u00e8 registrato")));
+
+    // Taken away: asked first (No keeps it), then the pairs wait for it again.
+    env->msgs.setNextAnswer(false);
+    key(Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QCOMPARE(env->msgs.shown.first().byDefault, Msg::Default::No);
+    QVERIFY(written());
+    QCOMPARE(TournamentCalendar(archive).read().lots.size(), 1);
+    env->msgs.clear();
+    key(Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(written());
+    QVERIFY(TournamentCalendar(archive).read().lots.isEmpty());
+    QCOMPARE(rowOf(table, 2).at(0), QStringLiteral("2"));
+    QVERIFY(rowOf(table, 2).last().endsWith(QStringLiteral("in attesa del sorteggio")));
+
+    // Without "Sorteggio" among the criteria there is nothing to draw.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabRegole"));
+    QVERIFY(chooseRowByKeys(control<QListWidget>(w, "lstCriteriRegole"), QStringLiteral("Sorteggio")));
+    key(Qt::Key_Space);
+    key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(written());
+    QVERIFY(!TournamentCalendar(archive).read().tieRules.contains(TieRule::Lots));
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    QVERIFY(textOf(w, "lblSorteggioNota").startsWith(QStringLiteral("Il sorteggio non \u00e8 tra i criteri")));
+    QVERIFY(!control<QWidget>(w, "btnRegistraSorteggio")->isEnabled());
+    QVERIFY(rowOf(table, 2).last().endsWith(QStringLiteral("pari per ogni criterio")));
+}
+
+// A league of four whose results make Squadra 1 (two wins by 5-0, a defeat
+// 0-1 by Squadra 2) first by 6 points to 5 as football counts them: Squadra
+// 2 beat it and drew the others 0-0. The points, the tie-break rules and the
+// play-off positions changed on the page "Regole" (by keys, Ctrl+S), and the
+// standings follow, and the cards' score with them.
+void TestCalendario::rulesChangedAfterwards_data()
+{
+    QTest::addColumn<QString>("discipline"); // chosen; empty: as it is
+    QTest::addColumn<double>("win");         // typed for another discipline
+    QTest::addColumn<QStringList>("untick"); // criteria taken away
+    QTest::addColumn<QString>("playoffs");
+    QTest::addColumn<QStringList>("standings"); // position and name, row by row; or the message
+    QTest::addColumn<QStringList>("scores");    // the cards' score, Squadra 1 to 4
+
+    const QString custom = QStringLiteral("Altra disciplina (punti a scelta)");
+    QTest::newRow("two points a win: the head to head")
+        << custom << 2.0 << QStringList() << QString()
+        << QStringList{"1 Squadra 2", "2 Squadra 1", "3 Squadra 3", "4 Squadra 4"}
+        << QStringList{"4,00", "4,00", "3,00", "1,00"};
+    QTest::newRow("and the goal difference first")
+        << custom << 2.0 << QStringList{"Scontri diretti (punti)", "Scontri diretti (differenza reti)"} << QString()
+        << QStringList{"1 Squadra 1", "2 Squadra 2", "3 Squadra 3", "4 Squadra 4"}
+        << QStringList{"4,00", "4,00", "3,00", "1,00"};
+    QTest::newRow("a play-off for the title")
+        << custom << 2.0 << QStringList() << QStringLiteral("1")
+        << QStringList{"1 (s) Squadra 2", "1 (s) Squadra 1", "3 Squadra 3", "4 Squadra 4"}
+        << QStringList{"4,00", "4,00", "3,00", "1,00"};
+    QTest::newRow("a play-off where none are level")
+        << QString() << 0.0 << QStringList() << QStringLiteral("1, 3")
+        << QStringList{"1 Squadra 1", "2 Squadra 2", "3 Squadra 3", "4 Squadra 4"}
+        << QStringList{"6,00", "5,00", "4,00", "1,00"};
+    QTest::newRow("volleyball's sets refused")
+        << QStringLiteral("Pallavolo (a set: 3-0 e 3-1 valgono 3 punti, 3-2 ne vale 2 e 1)") << 0.0 << QStringList()
+        << QString()
+        << QStringList{"Attenzione: non \u00e8 stato possibile registrare i nuovi punti della classifica.\r\n\r\n"
+                       "Motivo: i risultati gi\u00e0 inseriti non si possono contare in set e non in punti, n\u00e9 "
+                       "il contrario."}
+        << QStringList{"6,00", "5,00", "4,00", "1,00"};
+    QTest::newRow("a play-off position past the last")
+        << QString() << 0.0 << QStringList() << QStringLiteral("5")
+        << QStringList{"Attenzione: non \u00e8 stato possibile registrare le posizioni decise da uno spareggio.\r\n"
+                       "\r\nMotivo: la posizione dello spareggio deve essere da 1 a 4."}
+        << QStringList{"6,00", "5,00", "4,00", "1,00"};
+    QTest::newRow("play-off positions that are no numbers")
+        << QString() << 0.0 << QStringList() << QStringLiteral("primo")
+        << QStringList{"Attenzione: scrivere le posizioni decise da uno spareggio come numeri separati da una "
+                       "virgola, per esempio 1, 12."}
+        << QStringList{"6,00", "5,00", "4,00", "1,00"};
+}
+
+void TestCalendario::rulesChangedAfterwards()
+{
+    QFETCH(QString, discipline);
+    QFETCH(double, win);
+    QFETCH(QStringList, untick);
+    QFETCH(QString, playoffs);
+    QFETCH(QStringList, standings);
+    QFETCH(QStringList, scores);
+    leagueOfFour();
+    play(1, 0, 1, 0);
+    play(0, 2, 5, 0);
+    play(0, 3, 5, 0);
+    play(1, 2, 0, 0);
+    play(1, 3, 0, 0);
+    play(2, 3, 1, 0);
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabRegole"));
+    QCOMPARE(control<QComboBox>(w, "cmbDisciplinaRegole")->currentText(),
+             QStringLiteral("Calcio (3 punti la vittoria, 1 il pareggio)"));
+    QCOMPARE(rowsOf(control<QListWidget>(w, "lstCriteriRegole")).mid(0, 5),
+             (QStringList{"Scontri diretti (punti)", "Scontri diretti (differenza reti)", "Differenza reti",
+                          "Reti segnate", "Sorteggio"}));
+    if (!discipline.isEmpty())
+        QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbDisciplinaRegole"), discipline));
+    if (win != 0) {
+        auto *points = control<QDoubleSpinBox>(w, "spnVittoriaRegole");
+        QVERIFY(points->isEnabled());
+        points->setFocus();
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused(), QString::number(win));
+    }
+    for (const QString &rule : untick) {
+        QVERIFY(chooseRowByKeys(control<QListWidget>(w, "lstCriteriRegole"), rule));
+        key(Qt::Key_Space);
+    }
+    if (!playoffs.isEmpty()) {
+        control<QWidget>(w, "txtSpareggi")->setFocus();
+        QTest::keyClicks(focused(), playoffs);
+    }
+    QVERIFY(textOf(w, "lblRegoleNota").startsWith(QStringLiteral("Le modifiche non sono ancora registrate")));
+    if (playoffs.isEmpty())
+        key(Qt::Key_S, Qt::ControlModifier);
+    else
+        key(Qt::Key_Return); // Enter in the positions' field registers too
+    QVERIFY(written());
+    const Calendar c = TournamentCalendar(archive).read();
+    QStringList cards;
+    for (const Entrant &e : c.entrants)
+        cards << calfix::threeAt(archive, e.card).score;
+    QCOMPARE(cards, scores);
+    if (standings.first().startsWith(QLatin1String("Attenzione"))) {
+        QCOMPARE(env->msgs.texts(), standings);
+        // What was typed stays, to be put right.
+        QVERIFY(textOf(w, "lblRegoleNota").startsWith(QStringLiteral("Le modifiche non sono ancora registrate")));
+        return;
+    }
+    QVERIFY(env->msgs.shown.isEmpty());
+    QVERIFY(textOf(w, "lblRegoleNota").startsWith(QStringLiteral("Le regole valgono per tutte le gare")));
+    if (win != 0)
+        QCOMPARE(c.points, (PointsRules{.discipline = Discipline::Custom, .win = win}));
+    QList<int> positions;
+    for (const QString &p : playoffs.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        positions << p.toInt();
+    QCOMPARE(c.playoffPositions, positions);
+    // The standings as the core makes them from the store, as the window shows them.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    const auto *table = control<QTableView>(w, "grdClassifica");
+    QStringList shown, computed;
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        shown << rowOf(table, r).mid(0, 2).join(QLatin1Char(' '));
+    for (const StandingRow &r : groupStandings(c, 0))
+        computed << QStringLiteral("%1%2 %3")
+                        .arg(r.position)
+                        .arg(r.playoff ? QStringLiteral(" (s)") : QString(), teamsName(c, r.entrant));
+    QCOMPARE(shown, standings);
+    QCOMPARE(computed, standings);
+    if (playoffs == QLatin1String("1")) {
+        QCOMPARE(rowOf(table, 0).last(), QStringLiteral("pari punti con Squadra 1: spareggio per il 1\u00ba posto"));
+        QCOMPARE(c.playoffPositions, QList<int>{1});
+    }
 }
 
 // Enter on a row of the standings recalls the competitor's card into the

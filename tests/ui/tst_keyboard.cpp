@@ -297,12 +297,18 @@ QWidget *TestKeyboard::openWindow(const QString &which)
             {QStringLiteral("calendar standings"), QStringLiteral("tabClassifica")},
             {QStringLiteral("calendar cross-table"), QStringLiteral("tabQuadro")},
             {QStringLiteral("calendar penalties"), QStringLiteral("tabPenalita")},
+            {QStringLiteral("calendar rules"), QStringLiteral("tabRegole")},
+            {QStringLiteral("calendar lots"), QStringLiteral("tabClassifica")},
         };
         if (calendarSteps.contains(which) || calendarPages.contains(which)) {
             if (calendarPages.contains(which)) {
                 calendar::CalendarPlan plan;
                 plan.start = QDate(2024, 9, 1);
-                calendar::TournamentCalendar(coppa).create(plan);
+                calendar::TournamentCalendar tc(coppa);
+                const calendar::Calendar made = tc.create(plan);
+                // A draw leaves two level on every rule: the drawing of lots to enter.
+                if (which == QLatin1String("calendar lots"))
+                    tc.enterResult(made.matches.first().id, calendar::Result{1, 1, {}, -1});
             }
             perUse = makeWindow(QStringLiteral("TfrmCalendario"), coppa);
             perUse->show();
@@ -363,7 +369,9 @@ void TestKeyboard::everyButtonByKeys_data()
                           "calendar",
                           "calendar standings",
                           "calendar cross-table",
-                          "calendar penalties"})
+                          "calendar penalties",
+                          "calendar rules",
+                          "calendar lots"})
         QTest::newRow(w) << QString::fromLatin1(w);
 }
 
