@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QThread>
+#include <optional>
 
 #include <csignal>
 #include <ctime>
@@ -291,5 +292,69 @@ inline bool bringAbout(Fault fault, const SmallDisk &disk, const QString &archiv
     }
     return false;
 }
+
+// One row of a fault table: the folder it works in (a small disk of its own
+// for a full disk, where one can be mounted; else a plain folder, where a
+// file-size limit at the row's own size plays the full disk, as the test's
+// output says), the fault brought about in the folder before the write, and
+// its guards around the write: another workstation's lock, the size limit,
+// the read-only folder.
+class FaultRow {
+public:
+    explicit FaultRow(Fault fault) : m_fault(fault)
+    {
+        if (fault == Fault::FullDisk && !m_disk.mounted())
+            sayFullDiskIsASizeLimit();
+    }
+    FaultRow(const FaultRow &) = delete;
+    FaultRow &operator=(const FaultRow &) = delete;
+
+    // The folder of the row's files: the small disk for a full disk, else a
+    // plain folder of its own.
+    QString folder() const { return m_fault == Fault::FullDisk ? m_disk.folder() : m_plain.path(); }
+    // True when the row is a full disk on a small disk of its own.
+    bool onSmallDisk() const { return m_fault == Fault::FullDisk && m_disk.mounted(); }
+    // True when a file-size limit is the row's fault: its own, or a full disk
+    // played by one.
+    bool sizeLimited() const { return m_fault == Fault::SizeLimit || (m_fault == Fault::FullDisk && !onSmallDisk()); }
+    // Brings about a fault that lies in the folder (bringAbout) on `archive`;
+    // a full disk played by a size limit is left to the limit (guard()).
+    bool bringAbout(const QString &archive) const
+    {
+        return m_fault == Fault::FullDisk && !onSmallDisk() ? true : faults::bringAbout(m_fault, m_disk, archive);
+    }
+    // Sets up the guards of the row's fault for the write: the lock on
+    // `archive` held elsewhere, a size limit of `limitBytes` where the row is
+    // size-limited, `readOnlyFolder` (the row's folder when none is named)
+    // made read-only. False when a guard could not be set up.
+    bool guard(const QString &archive, qint64 limitBytes, const QString &readOnlyFolder = QString())
+    {
+        if (m_fault == Fault::HeldLock && !m_lock.emplace(archive).held())
+            return false;
+        if (m_fault == Fault::ReadOnly
+            && !m_readOnly.emplace(readOnlyFolder.isEmpty() ? folder() : readOnlyFolder).readOnly())
+            return false;
+        if (sizeLimited())
+            m_limit.emplace(limitBytes);
+        return true;
+    }
+    // The read-only folder's guard, while it is up.
+    const ReadOnlyFolder *readOnly() const { return m_readOnly ? &*m_readOnly : nullptr; }
+    // Lets the guards go, so that what the write left can be looked at.
+    void release()
+    {
+        m_limit.reset();
+        m_lock.reset();
+        m_readOnly.reset();
+    }
+
+private:
+    Fault m_fault;
+    QTemporaryDir m_plain;
+    SmallDisk m_disk;
+    std::optional<HeldLock> m_lock;
+    std::optional<ReadOnlyFolder> m_readOnly;
+    std::optional<SizeLimit> m_limit; // last made, first gone
+};
 
 } // namespace faults

@@ -317,6 +317,27 @@ public:
         return QFile::exists(made) ? made : QString();
     }
 
+    // The lines of `file` as the spreadsheet writes it to CSV (comma-separated,
+    // text in double quotes, UTF-8, the cells as they show; parseCsvLine
+    // reads a line's cells), converted into `outDir`, the input read with
+    // `inFilter` when one is given. None when the conversion failed (and
+    // `log` tells why).
+    QStringList csvLines(const QString &file, const QString &outDir, const QString &inFilter = QString(),
+                         QByteArray *log = nullptr) const
+    {
+        const QString csv = convert(file,
+                                    QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true"),
+                                    outDir, inFilter, log);
+        QFile f(csv);
+        if (csv.isEmpty() || !f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString &l : lines)
+            if (l.endsWith(QLatin1Char('\r')))
+                l.chop(1);
+        return lines;
+    }
+
 private:
     QString m_soffice;
     QTemporaryDir m_profile;

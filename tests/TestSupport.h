@@ -5,6 +5,7 @@
 // sets it, and the registry's long-lived windows, made with it and destroyed
 // with it. Controls are found by their object names and pressed as a user
 // presses them; per-use windows are made as their openers make them.
+#include "CalendarSamples.h"
 #include "app/Forms.h"
 #include "core/access/PasswordStore.h"
 #include "core/base/ProgramFolder.h"
@@ -17,7 +18,9 @@
 #include "ui/forms/ExpClassifica.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Guida.h"
+#include "ui/forms/Importa.h"
 #include "ui/forms/Info.h"
+#include "ui/forms/Recuperi.h"
 #include "ui/forms/Segnalati.h"
 #include "ui/forms/Splash.h"
 #include "ui/forms/StampaPagina.h"
@@ -32,13 +35,16 @@
 #include "ui/seams/Messages.h"
 #include "ui/seams/OpenURL.h"
 #include "ui/seams/Printing.h"
+#include "ui/seams/ReportPreview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,16 +164,88 @@ struct TestEnv {
     }
 };
 
+// The program's windows, each once: the one list that every table of windows
+// takes its rows from (the keys, the focus, Escape, the close, the texts'
+// contrast, the ticks, the working windows' size), so that a window added
+// here is checked by all of them. makeWindow() makes each window made for one
+// use as its opener does; longLivedWindow() finds the registry's own.
+struct ProgramWindow {
+    enum Kind {
+        Login,   // the first window, over no other
+        Working, // a long-lived working window, maximised over the screen
+        Dialog,  // a dialog over its owner: long-lived (the change of password) or made for one use
+    };
+    const char *row;       // the name of its rows in the tables
+    const char *className; // its class, which is also the object name of a long-lived one
+    Kind kind;
+    bool longLived; // one of the start-up registry's windows
+    bool fixed;     // of a fixed size, with no minimise or maximise
+    bool ticks;     // it has check boxes
+};
+
+inline const QList<ProgramWindow> &programWindows()
+{
+    using W = ProgramWindow;
+    static const QList<ProgramWindow> all = {
+        {"login", "TfrmPassword", W::Login, true, true, false},
+        {"main menu", "TfrmAvvio", W::Working, true, false, false},
+        {"change password", "TfrmCambiaPassword", W::Dialog, true, true, false},
+        {"create tournament", "TfrmCreaArchivio", W::Working, true, false, true},
+        {"open tournament", "TfrmApriArchivio", W::Working, true, false, false},
+        {"ranking chooser", "TfrmApriClassifica", W::Working, true, false, false},
+        {"record editor", "TfrmTorneo", W::Working, true, false, true},
+        {"help", "TfrmGuida", W::Dialog, false, true, false},
+        {"about", "TfrmInfo", W::Dialog, false, true, false},
+        {"splash", "TfrmSplash", W::Dialog, false, true, false},
+        {"calculator", "TfrmCalcolatrice_Scientifica", W::Dialog, false, true, false},
+        {"matches to play", "TfrmSegnalati", W::Dialog, false, true, false},
+        {"search", "TfrmTrovaPagina", W::Dialog, false, true, false},
+        {"export", "TfrmExpTorneo", W::Dialog, false, true, true},
+        {"card preview", "TfrmAnteprimaPagina", W::Dialog, false, true, false},
+        {"card print", "TfrmStampaPagina", W::Dialog, false, true, false},
+        {"alphabetical ranking", "TfrmClassifica", W::Dialog, false, false, false},
+        {"merit ranking", "TfrmExpClassifica", W::Dialog, false, false, false},
+        {"print preview", "ReportPreview", W::Dialog, false, false, false},
+        {"import", "TfrmImporta", W::Dialog, false, true, true},
+        {"matches to recover", "TfrmRecuperi", W::Dialog, false, true, false},
+        {"calendar", "TfrmCalendario", W::Dialog, false, false, true},
+    };
+    return all;
+}
+
+// The window of the list whose row is `row`.
+inline const ProgramWindow &programWindow(const QString &row)
+{
+    for (const ProgramWindow &w : programWindows())
+        if (row == QLatin1String(w.row))
+            return w;
+    qFatal("no window of the program is named %s", qPrintable(row));
+}
+
+// The registry's long-lived window of class `className`; nullptr when it is
+// none.
+inline QWidget *longLivedWindow(const QString &className)
+{
+    for (QWidget *w : forms().longLivedWindows())
+        if (w && w->objectName() == className)
+            return w;
+    return nullptr;
+}
+
 // A per-use window of class `className`, made as its opener makes it: the
-// tool windows over the record editor (which works on `archive`) and its
-// calendar, the help,
-// about and splash windows over the main menu, the rankings over the ranking
-// chooser; nullptr for a class that is no per-use window. Not shown yet.
+// tool windows over the record editor (which works on `archive`), its
+// calendar included, the help, about and splash windows over the main menu,
+// the rankings over the ranking chooser; nullptr for a class that is no
+// per-use window. Not shown yet. A
+// window that needs more than an archive has it made in the archive's
+// folder: the import its sheet, the matches to recover a tournament with a
+// calendar.
 inline std::unique_ptr<QDialog> makeWindow(const QString &className, const QString &archive)
 {
     Forms &f = forms();
     TfrmTorneo *editor = f.frmTorneo;
     RememberedFinds &finds = f.session().finds;
+    const QDir folder = QFileInfo(archive).dir();
     std::unique_ptr<QDialog> w;
     if (className == QLatin1String("TfrmGuida"))
         w.reset(new TfrmGuida(HelpTopic::Overview, f.frmAvvio));
@@ -193,6 +271,24 @@ inline std::unique_ptr<QDialog> makeWindow(const QString &className, const QStri
         w.reset(new TfrmExpClassifica(archive, QStringLiteral("Coppa"), finds.merit, f.frmApriClassifica));
     else if (className == QLatin1String("TfrmCalendario"))
         w.reset(new TfrmCalendario(archive, QStringLiteral("Coppa"), editor, editor));
+    else if (className == QLatin1String("ReportPreview")) {
+        reports::CardValues card;
+        card.nome = QStringLiteral("Coppa");
+        card.concorrente = QStringLiteral("Rossi");
+        w.reset(new ReportPreview(reports::cardReport(card), editor));
+    } else if (className == QLatin1String("TfrmImporta")) {
+        const QString csv = folder.filePath(QStringLiteral("iscritti.csv"));
+        QFile out(csv);
+        if (!out.open(QIODevice::WriteOnly) || out.write("Nome;Telefono\r\nRossi;0585 12345\r\n") < 0)
+            qFatal("cannot write the sheet to import");
+        out.close();
+        w.reset(new TfrmImporta(archive, sheets::SpreadsheetFile::open(csv), csv, editor));
+    } else if (className == QLatin1String("TfrmRecuperi")) {
+        const QString league = folder.filePath(QStringLiteral("Campionato.vai"));
+        if (!QFile::exists(league))
+            samples::league(folder.path());
+        w.reset(new TfrmRecuperi(league, QStringLiteral("Campionato"), editor, editor));
+    }
     return w;
 }
 

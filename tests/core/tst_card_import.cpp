@@ -381,12 +381,8 @@ void TestCardImport::failurePartWayLeavesTheArchive()
 {
     QFETCH(Fault, fault);
     QFETCH(int, reason);
-    QTemporaryDir plain;
-    SmallDisk disk;
-    const bool onDisk = fault == Fault::FullDisk && disk.mounted();
-    if (fault == Fault::FullDisk && !onDisk)
-        qInfo("no small disk can be mounted here: a size limit stands in for the full disk");
-    const QString folder = onDisk ? disk.path() : plain.path();
+    FaultRow row(fault);
+    const QString folder = row.folder();
     const QString archive = folder + QStringLiteral("/Coppa.vai");
     // 30 cards and a fragment (176 KB of the small disk's 256 KB); the 20
     // new cards need 117 KB.
@@ -398,16 +394,9 @@ void TestCardImport::failurePartWayLeavesTheArchive()
     const ImportCheck check = checkRows(sheet, guessMapping(sheet), competitorsOf(archive));
     QCOMPARE(check.rows.size(), 20);
 
-    QVERIFY(bringAbout(fault, disk, archive));
+    QVERIFY(row.bringAbout(archive));
     const QMap<QString, QByteArray> before = snapshot(folder);
-    std::optional<HeldLock> lock;
-    if (fault == Fault::HeldLock) {
-        lock.emplace(archive);
-        QVERIFY(lock->held());
-    }
-    std::optional<SizeLimit> limit;
-    if (fault == Fault::SizeLimit || (fault == Fault::FullDisk && !onDisk))
-        limit.emplace(33 * kCardSize + 2000);
+    QVERIFY(row.guard(archive, 33 * kCardSize + 2000));
     int waits = 0;
     LockWait wait;
     wait.timeoutMs = 300;
@@ -420,8 +409,7 @@ void TestCardImport::failurePartWayLeavesTheArchive()
         if (e.reason() != CoreError::Reason::Locked)
             QVERIFY2(!e.italianDetail().isEmpty(), "the cause in the words a window shows");
     }
-    limit.reset();
-    lock.reset();
+    row.release();
     QCOMPARE(failed, reason);
     QCOMPARE(snapshot(folder), before);
     QCOMPARE(waits > 0, fault == Fault::HeldLock);

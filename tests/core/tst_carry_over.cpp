@@ -201,28 +201,23 @@ void TestCarryOver::failurePartWayLeavesTheFolder()
 {
     QFETCH(Fault, fault);
     // 30 cards (176 KB) fit the small disk; their copy does not.
-    QTemporaryDir plain;
-    SmallDisk disk;
-    const bool onDisk = fault == Fault::FullDisk && disk.mounted();
-    if (fault == Fault::FullDisk && !onDisk)
-        qInfo("no small disk can be mounted here: a size limit stands in for the full disk");
-    const QString folder = onDisk ? disk.path() : plain.path();
+    FaultRow row(fault);
+    const QString folder = row.folder();
     const Catalogue cat(folder);
     const QString earlier = cat.pathForName(QStringLiteral("Coppa 2023"));
     QVERIFY(writeFile(earlier, numberedCards(30)));
     const QMap<QString, QByteArray> before = snapshot(folder);
-    std::optional<SizeLimit> limit;
-    if (!onDisk)
-        limit.emplace(10 * kCardSize + 100);
+    QVERIFY(row.guard(earlier, 10 * kCardSize + 100));
     try {
         carryover::createFromEarlier(cat, QStringLiteral("Coppa 2024"), earlier);
         QFAIL("the copy went through");
     } catch (const CoreError &e) {
         QCOMPARE(e.reason(), CoreError::Reason::Io);
-        QCOMPARE(e.italianDetail(), onDisk ? QStringLiteral("il disco \u00e8 pieno")
-                                           : QStringLiteral("il file supera la dimensione massima consentita"));
+        QCOMPARE(e.italianDetail(), row.onSmallDisk()
+                                        ? QStringLiteral("il disco \u00e8 pieno")
+                                        : QStringLiteral("il file supera la dimensione massima consentita"));
     }
-    limit.reset();
+    row.release();
     QCOMPARE(snapshot(folder), before);
 }
 

@@ -111,15 +111,10 @@ private slots:
 
         // The folder: a small disk of its own for the full-disk rows (a size
         // limit at the files' present sizes where none can be mounted).
-        QTemporaryDir plain;
-        SmallDisk disk;
-        const bool fullDisk = fault == Fault::FullDisk && disk.mounted();
-        if (fault == Fault::FullDisk && !fullDisk) {
-            sayFullDiskIsASizeLimit();
-            if (!words.isEmpty())
-                words = QStringLiteral("il file supera la dimensione massima consentita");
-        }
-        const QString folder = fullDisk ? disk.path() : plain.path();
+        FaultRow row(fault);
+        if (fault == Fault::FullDisk && !row.onSmallDisk() && !words.isEmpty())
+            words = QStringLiteral("il file supera la dimensione massima consentita");
+        const QString folder = row.folder();
         setProgramFolder(folder);
         const QString archive = folder + QStringLiteral("/Coppa.vai");
         const QString exportFile = folder + QStringLiteral("/Torneo.xls");
@@ -129,25 +124,12 @@ private slots:
         exporting::ExportTable table;
         QVERIFY_THROWS_NO_EXCEPTION(exporting::fillFromArchive(table, archive));
 
-        QVERIFY(bringAbout(fault, disk, archive));
+        QVERIFY(row.bringAbout(archive));
         const QMap<QString, QByteArray> before = snapshot(folder);
-        std::optional<HeldLock> lock;
-        if (fault == Fault::HeldLock) {
-            lock.emplace(archive);
-            QVERIFY(lock->held());
-        }
-        std::optional<SizeLimit> limit;
-        if (fault == Fault::SizeLimit)
-            limit.emplace(sizeLimitFor(writer));
-        else if (fault == Fault::FullDisk && !fullDisk)
-            limit.emplace(QFileInfo(archive).size()); // nothing may grow
-        std::optional<ReadOnlyFolder> readOnly;
-        if (fault == Fault::ReadOnly) {
-            readOnly.emplace(folder);
-            QVERIFY(readOnly->readOnly());
-            if (!words.isEmpty())
-                words = readOnly->cause();
-        }
+        // A full disk played by a size limit: nothing may grow.
+        QVERIFY(row.guard(archive, fault == Fault::SizeLimit ? sizeLimitFor(writer) : QFileInfo(archive).size()));
+        if (row.readOnly() && !words.isEmpty())
+            words = row.readOnly()->cause();
 
         int failed = kWritten;
         QString told;
@@ -180,9 +162,7 @@ private slots:
             failed = int(e.reason());
             told = e.italianDetail();
         }
-        limit.reset();
-        lock.reset();
-        readOnly.reset();
+        row.release();
         setProgramFolder(QString());
 
         QCOMPARE(failed, reason);
@@ -259,10 +239,8 @@ private slots:
         QFETCH(int, copyCards);
         QFETCH(int, reason);
 
-        QTemporaryDir plain;
-        SmallDisk disk;
-        const bool fullDisk = fault == Fault::FullDisk && disk.mounted();
-        const QString folder = fullDisk ? disk.path() : plain.path();
+        FaultRow row(fault);
+        const QString folder = row.folder();
         const QString archive = folder + QStringLiteral("/Coppa.vai");
         const QString copiesFolder = folder + QStringLiteral("/Copie/Coppa.vai");
         const QString older = copiesFolder + QStringLiteral("/2024-05-15 18.00.00.copia");
@@ -277,7 +255,7 @@ private slots:
         if (fault == Fault::Vanished && onCopies)
             QVERIFY(QFile::remove(chosen));
         else
-            QVERIFY(bringAbout(fault, disk, archive));
+            QVERIFY(row.bringAbout(archive));
         QMap<QString, QByteArray> expected = snapshot(folder);
         if (reason == kWritten) {
             QByteArray written = numberedCards(6);
@@ -289,25 +267,17 @@ private slots:
                 written += cardBytes;
             expected.insert(QStringLiteral("Coppa.vai"), written);
         }
-        std::optional<HeldLock> lock;
-        if (fault == Fault::HeldLock) {
-            lock.emplace(archive);
-            QVERIFY(lock->held());
-        }
         // Under a size limit the archive may keep its size (a card written
         // over), but no copy of it fits. A restore keeps the archive as a
         // copy by a second name of its file, which takes no room: the
         // restored archive is what does not fit, the larger copy or the
         // smaller one.
-        std::optional<SizeLimit> limit;
         const qint64 size = 6 * kCardSize;
-        if (fault == Fault::SizeLimit || (fault == Fault::FullDisk && !fullDisk))
-            limit.emplace(copyCards == 8 ? size : writer == CopyWriter::Restore ? 3 * kCardSize - 1 : size - 1);
-        std::optional<ReadOnlyFolder> readOnly;
-        if (fault == Fault::ReadOnly) {
-            readOnly.emplace(onCopies ? copiesFolder : folder);
-            QVERIFY(readOnly->readOnly());
-        }
+        QVERIFY(row.guard(archive,
+                          copyCards == 8                  ? size
+                          : writer == CopyWriter::Restore ? 3 * kCardSize - 1
+                                                          : size - 1,
+                          onCopies ? copiesFolder : folder));
 
         int failed = kWritten;
         int waits = 0;
@@ -324,9 +294,7 @@ private slots:
         } catch (const CoreError &e) {
             failed = int(e.reason());
         }
-        limit.reset();
-        lock.reset();
-        readOnly.reset();
+        row.release();
         copies::setClock({});
 
         QCOMPARE(failed, reason);

@@ -125,15 +125,8 @@ void TestXlsxExport::cellsArriveAsTheCardsHoldThem()
 
     QTemporaryDir out;
     QByteArray log;
-    // Comma-separated, text in double quotes, UTF-8, cells as shown.
-    const QString csvPath = lo.convert(workbook,
-                                       QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true"),
-                                       out.path(), QString(), &log);
-    QVERIFY2(!csvPath.isEmpty(), log.constData());
-    QStringList lines = QString::fromUtf8(fileBytes(csvPath)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (QString &l : lines)
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
+    const QStringList lines = lo.csvLines(workbook, out.path(), QString(), &log);
+    QVERIFY2(!lines.isEmpty(), log.constData());
     QCOMPARE(lines.size(), 1 + cards.size());
     const QList<CsvCell> titles = parseCsvLine(lines[0]);
     QCOMPARE(titles.size(), 7);
@@ -292,12 +285,8 @@ void TestXlsxExport::failureLeavesThePreviousWorkbook_data()
 void TestXlsxExport::failureLeavesThePreviousWorkbook()
 {
     QFETCH(Fault, fault);
-    QTemporaryDir plain;
-    SmallDisk disk;
-    const bool onDisk = fault == Fault::FullDisk && disk.mounted();
-    if (fault == Fault::FullDisk && !onDisk)
-        qInfo("no small disk can be mounted here: a size limit stands in for the full disk");
-    const QString folder = onDisk ? disk.path() : plain.path();
+    FaultRow row(fault);
+    const QString folder = row.folder();
     // Cards whose workbook does not fit: 400 cards of long texts.
     QList<CardFields> cards;
     for (int i = 0; i < 400; ++i)
@@ -309,12 +298,9 @@ void TestXlsxExport::failureLeavesThePreviousWorkbook()
     exporting::fillFromArchive(table, writeArchive(archiveDir.path(), cards));
     const QString path = folder + QStringLiteral("/Torneo.xlsx");
     QVERIFY(writeFile(path, "cartella precedente"));
-    if (onDisk)
-        disk.fill();
+    QVERIFY(row.bringAbout(path));
     const QMap<QString, QByteArray> before = snapshot(folder);
-    std::optional<SizeLimit> limit;
-    if (!onDisk)
-        limit.emplace(20000);
+    QVERIFY(row.guard(path, 20000));
     int failed = -1;
     try {
         exporting::writeWorkbook(path, table);
@@ -323,7 +309,7 @@ void TestXlsxExport::failureLeavesThePreviousWorkbook()
         QVERIFY(!e.detail().isEmpty());
         QVERIFY2(!e.italianDetail().isEmpty(), "the cause in the words a window shows");
     }
-    limit.reset();
+    row.release();
     QCOMPARE(failed, int(CoreError::Reason::Io));
     QCOMPARE(snapshot(folder), before);
 }

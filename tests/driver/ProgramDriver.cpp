@@ -2,7 +2,9 @@
 // plays the user through the windows by their names - types the password,
 // opens the first tournament, types a new card's name and presses Save - and
 // tells on standard output each message box it closes and, at the end, what
-// the editor shows. The program itself is not changed in any way.
+// the editor shows, and then, ten ticks of its event loop later, that it is
+// still at work ("ANCORA ATTIVO"). The program itself is not changed in any
+// way.
 #include "DriverSupport.h"
 
 #include <QAbstractButton>
@@ -15,8 +17,9 @@
 #include <cstdio>
 
 namespace {
-enum class Step { Login, Menu, Open, Edit, Saving, Done };
+enum class Step { Login, Menu, Open, Edit, Saving, Done, Told };
 Step step = Step::Login;
+int ticksSinceDone = 0;
 
 template <class T> T *child(QWidget *w, const char *name)
 {
@@ -77,8 +80,14 @@ void tick()
             });
         }
         break;
+    case Step::Done:
+        if (++ticksSinceDone == 10) {
+            say(QStringLiteral("ANCORA ATTIVO"));
+            step = Step::Told;
+        }
+        break;
     case Step::Saving:
-    case Step::Done: break;
+    case Step::Told: break;
     }
 }
 

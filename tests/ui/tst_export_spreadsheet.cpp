@@ -74,8 +74,8 @@ private slots:
     {
         QFETCH(QString, locale);
         QFETCH(bool, workbook);
-        const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-        if (soffice.isEmpty())
+        const sheetfiles::LibreOffice lo(locale);
+        if (!lo.installed())
             QSKIP("LibreOffice (soffice) is not installed; scripts/test.sh installs libreoffice-calc-nogui");
 
         TestEnv env;
@@ -91,40 +91,15 @@ private slots:
         QCOMPARE(env.msgs.shown[1].kind, Msg::Kind::Confirmation);
         const QString file = workbook ? QStringLiteral("Torneo.xlsx") : QStringLiteral("Torneo.xls");
 
-        // A profile of its own, with the locale the spreadsheet reads in.
-        QTemporaryDir profile;
-        QDir().mkpath(profile.filePath(QStringLiteral("user")));
-        QVERIFY(faults::writeFile(
-            profile.filePath(QStringLiteral("user/registrymodifications.xcu")),
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-            "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" "
-            "xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
-            "<item oor:path=\"/org.openoffice.Setup/L10N\"><prop oor:name=\"ooSetupSystemLocale\" oor:op=\"fuse\">"
-            "<value>"
-                + locale.toLatin1() + "</value></prop></item>\n</oor:items>\n"));
+        // Read back as the spreadsheet shows it, in a profile of its own with
+        // the locale it reads in.
         QTemporaryDir out;
-        QProcess lo;
-        lo.setProcessChannelMode(QProcess::MergedChannels);
-        // Comma-separated, text in double quotes, UTF-8, cells as shown.
-        lo.start(soffice,
-                 {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
-                  QStringLiteral("--headless"), QStringLiteral("--norestore"),
-                  QStringLiteral("--infilter=")
-                      + (workbook ? QStringLiteral("Calc MS Excel 2007 XML") : QStringLiteral("HTML (StarCalc)")),
-                  QStringLiteral("--convert-to"),
-                  QStringLiteral("csv:Text - txt - csv (StarCalc):44,34,76,1,,0,true,true,true"),
-                  QStringLiteral("--outdir"), out.path(), env.folder() + file});
-        QVERIFY(lo.waitForFinished(300000));
-        const QByteArray csv = [&] {
-            QFile f(out.filePath(QStringLiteral("Torneo.csv")));
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-        }();
-        QVERIFY2(!csv.isEmpty(), lo.readAll().constData());
-
-        QStringList lines = QString::fromUtf8(csv).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        for (QString &l : lines)
-            if (l.endsWith(QLatin1Char('\r')))
-                l.chop(1);
+        QByteArray log;
+        const QStringList lines = lo.csvLines(env.folder() + file, out.path(),
+                                              workbook ? QStringLiteral("Calc MS Excel 2007 XML")
+                                                       : QStringLiteral("HTML (StarCalc)"),
+                                              &log);
+        QVERIFY2(!lines.isEmpty(), log.constData());
         QCOMPARE(lines.size(), 1 + cards.size());
         QCOMPARE(parseCsvLine(lines[0]).size(), 7);
         QCOMPARE(parseCsvLine(lines[0])[0].text, QStringLiteral("Concorrente o squadra"));

@@ -379,9 +379,12 @@ private slots:
             program.waitForReadyRead(200);
             said += program.readAllStandardOutput();
         }
-        // Still running a moment later, not ended by the limit.
-        QTest::qWait(300);
-        said += program.readAllStandardOutput();
+        // Still running a moment later, not ended by the limit: its event
+        // loop goes on after the save, until the driver says so.
+        while (!said.contains("ANCORA ATTIVO") && program.state() == QProcess::Running && clock.elapsed() < 60000) {
+            program.waitForReadyRead(200);
+            said += program.readAllStandardOutput();
+        }
         const bool alive = program.state() == QProcess::Running;
         const int exitCode = program.exitCode();
         const QProcess::ExitStatus status = program.exitStatus();

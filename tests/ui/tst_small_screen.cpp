@@ -187,9 +187,9 @@ private slots:
     void restoredTitleBarOnScreen_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *name :
-             {"TfrmAvvio", "TfrmCreaArchivio", "TfrmApriArchivio", "TfrmApriClassifica", "TfrmTorneo"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const ProgramWindow &w : programWindows())
+            if (w.kind == ProgramWindow::Working)
+                QTest::newRow(w.className) << QString::fromLatin1(w.className);
     }
     void restoredTitleBarOnScreen()
     {

@@ -110,8 +110,16 @@ class TestWindowClose : public QObject {
             closeAsTheWindowManagerDoes(w);
         else
             w->findChild<QAbstractButton *>(button)->click();
-        // Whatever the close does is done once the event loop has run.
-        QTest::qWait(50);
+        // The close is done once the window is gone and another shows (or
+        // the program is ending); the outcome says what it did, done or not.
+        (void)QTest::qWaitFor([&] {
+            if (env->endCalls > 0)
+                return true;
+            bool another = false;
+            for (QWidget *l : longLived())
+                another = another || (l != w && l->isVisible());
+            return !w->isVisible() && another;
+        });
         Outcome o;
         o.stillVisible = w->isVisible();
         if (auto *d = qobject_cast<QDialog *>(w); d && d == perUse.get())
@@ -142,57 +150,24 @@ private slots:
     void closeDoesWhatItsButtonDoes_data()
     {
         QTest::addColumn<QString>("window");
-        QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("fixed");
-        // The long-lived windows.
-        QTest::newRow("login") << "TfrmPassword"
-                               << "cmdEsci" << true;
-        QTest::newRow("main menu") << "TfrmAvvio"
-                                   << "imgEsci" << false;
-        QTest::newRow("change of password") << "TfrmCambiaPassword"
-                                            << "cmdEsci" << true;
-        QTest::newRow("new tournament") << "TfrmCreaArchivio"
-                                        << "btnAnnulla" << false;
-        QTest::newRow("open tournament") << "TfrmApriArchivio"
-                                         << "btnAnnulla" << false;
-        QTest::newRow("ranking chooser") << "TfrmApriClassifica"
-                                         << "btnAnnulla" << false;
-        QTest::newRow("record editor") << "TfrmTorneo"
-                                       << "cmdEsci" << false;
-        // The per-use windows.
-        QTest::newRow("help") << "TfrmGuida"
-                              << "btnChiudi" << true;
-        QTest::newRow("about") << "TfrmInfo"
-                               << "btnChiudi" << true;
-        QTest::newRow("splash") << "TfrmSplash"
-                                << "btnChiudi" << true;
-        QTest::newRow("calculator") << "TfrmCalcolatrice_Scientifica"
-                                    << "btnChiudi" << true;
-        QTest::newRow("matches to play") << "TfrmSegnalati"
-                                         << "btnChiudi" << true;
-        QTest::newRow("search") << "TfrmTrovaPagina"
-                                << "btnAnnulla" << true;
-        QTest::newRow("export") << "TfrmExpTorneo"
-                                << "cmdEsci" << true;
-        QTest::newRow("card preview") << "TfrmAnteprimaPagina"
-                                      << "btnAnnulla" << true;
-        QTest::newRow("card print") << "TfrmStampaPagina"
-                                    << "btnAnnulla" << true;
-        QTest::newRow("alphabetical ranking") << "TfrmClassifica"
-                                              << "btnEsci" << false;
-        QTest::newRow("merit ranking") << "TfrmExpClassifica"
-                                       << "btnEsci" << false;
-        QTest::newRow("calendar") << "TfrmCalendario"
-                                  << "btnEsci" << false;
+        for (const ProgramWindow &w : programWindows())
+            QTest::newRow(w.row) << QString::fromLatin1(w.className) << w.fixed;
     }
     void closeDoesWhatItsButtonDoes()
     {
         QFETCH(QString, window);
-        QFETCH(QString, button);
         QFETCH(bool, fixed);
-        const Outcome byButton = closeBy(window, button, false);
+        // The button the window names as its close; the print preview has
+        // none (Escape and the window manager close it).
+        QWidget *shownFirst = bring(window);
+        QVERIFY(shownFirst);
+        const QAbstractButton *closeButton = closeButtonOf(shownFirst);
+        QVERIFY(closeButton || window == QLatin1String("ReportPreview"));
+        const QString button = closeButton ? closeButton->objectName() : QString();
         const Outcome byWindowManager = closeBy(window, button, true);
-        QCOMPARE(byWindowManager, byButton);
+        if (closeButton)
+            QCOMPARE(byWindowManager, closeBy(window, button, false));
         // The window is gone, or the program is ending; never a program
         // left without a window.
         QVERIFY(!byWindowManager.stillVisible || byWindowManager.endCalls == 1);
@@ -260,9 +235,9 @@ private slots:
     void workingWindowRestoredAtDesignedSize_data()
     {
         QTest::addColumn<QString>("window");
-        for (const char *name :
-             {"TfrmAvvio", "TfrmCreaArchivio", "TfrmApriArchivio", "TfrmApriClassifica", "TfrmTorneo"})
-            QTest::newRow(name) << QString::fromLatin1(name);
+        for (const ProgramWindow &w : programWindows())
+            if (w.kind == ProgramWindow::Working)
+                QTest::newRow(w.className) << QString::fromLatin1(w.className);
     }
     void workingWindowRestoredAtDesignedSize()
     {

@@ -59,8 +59,10 @@ const QString &CardFields::text(CardField f) const
 CardFields cardToFields(const TScheda &card)
 {
     CardFields f;
-    for (CardField field : Typed::fields)
-        f.text(field) = SlotToText(slotOf(card, field), cardschema::width(field));
+    cardschema::forEachIndex<Typed::count>([&](auto i) {
+        constexpr CardField field = Typed::fields[i];
+        f.*kTexts[i] = SlotToText(slotOf(card, field), cardschema::width(field));
+    });
     f.mark = markOf(card);
     return f;
 }
@@ -165,4 +167,30 @@ QString storedText(CardField field, const QString &text)
 {
     const QByteArray bytes = text::toCp1252(withoutControls(field, text));
     return text::fromCp1252(bytes.constData(), qMin<qsizetype>(bytes.size(), slotCapacity(field)));
+}
+
+bool SaveCheck::controls() const
+{
+    for (const FieldProblem &p : storedOtherwise)
+        if (p.kind == FieldProblem::LineBreak)
+            return true;
+    return false;
+}
+
+SaveCheck checkForSave(const CardFields &fields)
+{
+    SaveCheck check;
+    for (CardField f : cardschema::FieldsWith<cardschema::Required>::fields) {
+        if (text::trimmed(fields.text(f)).isEmpty()) {
+            check.missing = f;
+            return check;
+        }
+    }
+    for (const FieldProblem &p : cardProblems(fields)) {
+        if (p.kind != FieldProblem::TooLong)
+            check.storedOtherwise.append(p);
+        else if (!check.tooLong && p.field != CardField::Punteggio)
+            check.tooLong = p;
+    }
+    return check;
 }

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <cstddef>
+#include <optional>
 
 #pragma pack(push, 1)
 struct TScheda {
@@ -123,6 +124,25 @@ struct FieldProblem {
 // (TooLong); empty when the card stores every text as it is. Verifica
 // (ArchiveCheck.h) reads any card that passes as text.
 QList<FieldProblem> cardProblems(const CardFields &fields);
+// The record editor's save, checked before anything is written: the card's
+// one check (cardProblems) and the fields a card needs (the role Required).
+struct SaveCheck {
+    // A field the card needs left empty (trimmed), the first of them: the
+    // card is not saved.
+    std::optional<CardField> missing;
+    // The first text the card cannot hold whole: the card is not saved (a
+    // text is never cut without a word). The score is the editor's own
+    // normalising, kept to its slot: it is cut.
+    std::optional<FieldProblem> tooLong;
+    // Characters the card stores otherwise (each missing from the code page
+    // as "?", each line break or control character as a blank), field by
+    // field: the user decides.
+    QList<FieldProblem> storedOtherwise;
+    // Among them, line breaks or other control characters.
+    bool controls() const;
+};
+SaveCheck checkForSave(const CardFields &fields);
+
 // The text as the card stores the field: each control character of
 // cardProblems a blank (a CR LF one blank), each character the code page
 // lacks one "?", cut to the slot.

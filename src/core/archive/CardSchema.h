@@ -9,6 +9,8 @@
 // example, by taking the role Exported here, and nowhere else.
 #include <QString>
 #include <array>
+#include <type_traits>
+#include <utility>
 
 // The card's fields, in the order of their slots.
 enum class CardField { Concorrente, Responsabile, Telefono, Email, Gare, Punteggio, Note, Completato };
@@ -26,6 +28,7 @@ enum Role : unsigned {
     InLine = 1u << 6,       // shown in the summary and merit lines
     WorkTable = 1u << 7,    // a column of the merit ranking's work table
     CarriedOver = 1u << 8,  // copied as stored into a tournament made from an earlier one
+    Required = 1u << 9,     // the record editor saves no card without it
 };
 
 struct FieldSpec {
@@ -43,7 +46,8 @@ struct FieldSpec {
 // title, a new card's text (ASCII), its widths in Torneo.xls and in the grid.
 inline constexpr FieldSpec kFields[] = {
     {CardField::Concorrente, 121, "Concorrente o squadra",
-     Typed | Exported | GridEditable | Imported | Searched | InLine | WorkTable | CarriedOver, nullptr, "", 300, 250},
+     Typed | Required | Exported | GridEditable | Imported | Searched | InLine | WorkTable | CarriedOver, nullptr, "",
+     300, 250},
     {CardField::Responsabile, 121, "Responsabile",
      Typed | Exported | GridEditable | Imported | Searched | InLine | WorkTable | CarriedOver, nullptr, "", 300, 250},
     {CardField::Telefono, 51, "Telefono", Typed | Exported | Imported | Searched | WorkTable | CarriedOver, nullptr, "",
@@ -51,8 +55,8 @@ inline constexpr FieldSpec kFields[] = {
     {CardField::Email, 51, "E-mail", Typed | Exported | Imported | Searched | WorkTable | CarriedOver, nullptr, "", 300,
      200},
     {CardField::Gare, 5001, "Gare disputate", Typed | Lines | Searched, nullptr, "", 400, 350},
-    {CardField::Punteggio, 16, "Punteggio totale", Typed | Exported | Imported | InLine | WorkTable, "Punteggio",
-     "0,00", 200, 140},
+    {CardField::Punteggio, 16, "Punteggio totale", Typed | Required | Exported | Imported | InLine | WorkTable,
+     "Punteggio", "0,00", 200, 140},
     {CardField::Note, 501, "Note",
      Typed | Exported | GridEditable | Imported | Searched | InLine | WorkTable | CarriedOver, nullptr, "", 400, 350},
     {CardField::Completato, 3, "Torneo completato", Exported | WorkTable, nullptr, "No", 200, 140},
@@ -67,13 +71,19 @@ constexpr bool has(CardField f, Role r)
 {
     return (spec(f).roles & r) != 0;
 }
-// Where the field's slot begins in the card: the slots lie back to back.
+// Where each field's slot begins in the card: the slots lie back to back.
+inline constexpr std::array<int, kFieldCount> kOffsets = [] {
+    std::array<int, kFieldCount> out{};
+    int at = 0;
+    for (int i = 0; i < kFieldCount; ++i) {
+        out[size_t(i)] = at;
+        at += kFields[i].width;
+    }
+    return out;
+}();
 constexpr int offset(CardField f)
 {
-    int at = 0;
-    for (int i = 0; i < int(f); ++i)
-        at += kFields[i].width;
-    return at;
+    return kOffsets[size_t(f)];
 }
 constexpr int width(CardField f)
 {
@@ -119,6 +129,18 @@ template <Role R> struct FieldsWith {
     }();
     static constexpr int indexOf(CardField f) { return places[size_t(f)]; }
 };
+
+// Calls f(std::integral_constant<int, I>()) for I from 0 to N - 1: a loop
+// over a role's fields written out, each field a constant where a
+// whole-archive reader takes it from every card.
+template <int N, class F> constexpr void forEachIndex(F &&f)
+{
+    [&]<int... I>(std::integer_sequence<int, I...>)
+    {
+        (f(std::integral_constant<int, I>()), ...);
+    }
+    (std::make_integer_sequence<int, N>());
+}
 
 // The rows stand in the order of the fields' ids.
 constexpr bool rowsInOrder()

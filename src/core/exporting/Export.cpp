@@ -159,8 +159,7 @@ void ExportTable::appendEmptyRows(int count)
 void ExportTable::appendCard(const TScheda &card)
 {
     cardbytes::Span fields[kColumnCount];
-    for (int i = 0; i < kColumnCount; ++i)
-        fields[i] = trimmedBytes(card, Columns::fields[size_t(i)]);
+    cardschema::forEachIndex<kColumnCount>([&](auto i) { fields[i] = trimmedBytes(card, Columns::fields[i]); });
     Row row{m_bytes.store(fields), {}};
     for (int i = 0; i < kColumnCount; ++i)
         row.len[i] = quint16(fields[i].n);

@@ -46,11 +46,9 @@ void MeritTable::fill(const QString &path, const ReadProgress &progress)
         Row row;
         row.number = quint32(number);
         cardbytes::Span spans[Fields::count]; // in the work table's order
-        for (int i = 0; i < Fields::count; ++i)
-            spans[i] = trimmedBytes(c, Fields::fields[size_t(i)]);
+        cardschema::forEachIndex<Fields::count>([&](auto i) { spans[i] = trimmedBytes(c, Fields::fields[i]); });
         cardbytes::Span stored[Fields::count];
-        for (int i = 0; i < Fields::count; ++i)
-            stored[i] = spans[Fields::indexOf(kStored[size_t(i)])];
+        cardschema::forEachIndex<Fields::count>([&](auto i) { stored[i] = spans[Fields::indexOf(kStored[i])]; });
         row.start = m_blocks->store(stored);
         for (int i = 0; i < Fields::count; ++i) {
             if (i == kNote)

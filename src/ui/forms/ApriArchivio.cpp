@@ -12,6 +12,7 @@
 #include "ui/kit/ProgressNotice.h"
 #include "ui/kit/StatusHints.h"
 #include "ui/kit/TournamentList.h"
+#include "ui/seams/Failures.h"
 #include "ui/seams/Messages.h"
 #include "ui_ApriArchivio.h"
 
@@ -101,7 +102,7 @@ TfrmApriArchivio::~TfrmApriArchivio() = default;
 void TfrmApriArchivio::showEvent(QShowEvent *e)
 {
     if (!e->spontaneous()) {
-        ui->lblMemory->setText(kCloseToMenu);
+        closeTo(Close::ToMenu);
         ui->lblFile->setText(Catalogue().folder());
     }
     ChooserWindow::showEvent(e);
@@ -180,8 +181,14 @@ void TfrmApriArchivio::btnApriClick()
     if (!item)
         return;
     ui->lblFile->setText(Catalogue().archivePath(tournamentEntry(item)));
-    ui->lblMemory->setText(kCloseToEditor);
+    closeTo(Close::ToEditor);
     close();
+}
+
+void TfrmApriArchivio::closeTo(Close close)
+{
+    m_close = close;
+    ui->lblMemory->setText(close == Close::ToEditor ? kCloseToEditor : kCloseToMenu);
 }
 
 void TfrmApriArchivio::btnEliminaClick()
@@ -212,7 +219,7 @@ void TfrmApriArchivio::btnEliminaClick()
         Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile eliminare il torneo selezionato.")
                    + Msg::causeParagraph(e.italianDetail()));
     }
-    ui->lblMemory->setText(kCloseToMenu);
+    closeTo(Close::ToMenu);
     ui->lblFile->clear();
     ListTournaments(ui->lstFiles, ui->lblCreati);
 }
@@ -287,14 +294,7 @@ void TfrmApriArchivio::btnRipristinaClick()
         ProgressNotice notice(this, QStringLiteral("Verifica della copia in corso. Attendere..."));
         report = archivecheck::check(copyPath, notice.progress());
     } catch (const CoreError &e) {
-        if (e.reason() == CoreError::Reason::Missing)
-            Msg::plain(QStringLiteral("Attenzione: la copia scelta non \u00e8 pi\u00f9 presente (un'altra postazione "
-                                      "l'ha eliminata perch\u00e9 troppo vecchia): il torneo non \u00e8 stato "
-                                      "ripristinato."));
-        else
-            Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile leggere la copia scelta: il torneo "
-                                      "\u00e8 rimasto com'era.")
-                       + Msg::causeParagraph(e.italianDetail()));
+        Msg::tellCopyCheckFailure(e);
         listCopies();
         return;
     }
@@ -327,23 +327,7 @@ void TfrmApriArchivio::btnRipristinaClick()
                                         "del %3: ripristinando quella copia si annulla il ripristino.")
                              .arg(name, takenPhrase(taken), takenPhrase(undo.taken)));
     } catch (const CoreError &e) {
-        switch (e.reason()) {
-        case CoreError::Reason::Locked:
-            Msg::plain(QStringLiteral("Attenzione: l'archivio \u00e8 in uso da un'altra postazione, che lo sta "
-                                      "aggiornando in questo momento: il torneo non \u00e8 stato ripristinato."
-                                      "\r\n\r\nRiprovare tra qualche istante."));
-            break;
-        case CoreError::Reason::Missing:
-            Msg::plain(QStringLiteral("Attenzione: il torneo o la copia scelta non sono pi\u00f9 presenti (un'altra "
-                                      "postazione li ha eliminati o spostati): il torneo non \u00e8 stato "
-                                      "ripristinato."));
-            break;
-        default:
-            Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile ripristinare la copia scelta: il torneo "
-                                      "\u00e8 rimasto com'era.")
-                       + Msg::causeParagraph(e.italianDetail()));
-            break;
-        }
+        Msg::tellRestoreFailure(e);
         listCopies();
     }
 }
@@ -371,12 +355,7 @@ void TfrmApriArchivio::btnVerificaClick()
             }
         }
     } catch (const CoreError &e) {
-        if (e.reason() == CoreError::Reason::Missing)
-            Msg::plain(Msg::vanishedTournament(path));
-        else
-            Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile leggere l'archivio del torneo "
-                                      "selezionato.")
-                       + Msg::causeParagraph(e.italianDetail()));
+        Msg::tellCheckFailure(path, e);
         return;
     }
     if (report.good()) {
@@ -406,14 +385,13 @@ void TfrmApriArchivio::btnVerificaClick()
 
 void TfrmApriArchivio::closeEvent(QCloseEvent *e)
 {
-    const QString memory = text::trimmed(ui->lblMemory->text());
     QListWidgetItem *item = ui->lstFiles->currentItem();
-    if (memory == kCloseToEditor && item) {
+    if (m_close == Close::ToEditor && item) {
         e->accept();
         const QString entry = tournamentEntry(item);
-        ui->lblFile->setText(Catalogue().archivePath(entry));
-        emit tournamentChosen(text::trimmed(ui->lblFile->text()),
-                              Catalogue::tournamentName(Catalogue::shownEntry(entry)));
+        const QString path = Catalogue().archivePath(entry);
+        ui->lblFile->setText(path);
+        emit tournamentChosen(text::trimmed(path), Catalogue::tournamentName(Catalogue::shownEntry(entry)));
         return;
     }
     ChooserWindow::closeEvent(e);

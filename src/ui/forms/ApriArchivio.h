@@ -18,8 +18,10 @@ public:
     explicit TfrmApriArchivio(QWidget *owner = nullptr);
     ~TfrmApriArchivio() override;
 
-    // What closing the window does, as lblMemory holds it: back to the main
-    // menu, or on to the record editor with the selected tournament.
+    // What closing the window does: back to the main menu, or on to the
+    // record editor with the selected tournament; lblMemory shows it as
+    // these texts.
+    enum class Close { ToMenu, ToEditor };
     static inline const QString kCloseToMenu = QStringLiteral("avvio");
     static inline const QString kCloseToEditor = QStringLiteral("password");
 
@@ -43,10 +45,13 @@ private:
     // Lists the copies of the selected tournament in lstCopie (none when no
     // tournament is selected).
     void listCopies();
+    // What closing the window does from now on (lblMemory shows it).
+    void closeTo(Close close);
     // Says in lblCalendario whether the tournament of `archivePath` has a
     // calendar, and how far it has gone.
     void describeCalendar(const QString &archivePath);
 
     std::unique_ptr<Ui::TfrmApriArchivio> ui;
+    Close m_close = Close::ToMenu;
     StatusHints *m_hints = nullptr;
 };

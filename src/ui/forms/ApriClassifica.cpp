@@ -40,8 +40,10 @@ TfrmApriClassifica::~TfrmApriClassifica() = default;
 
 void TfrmApriClassifica::showEvent(QShowEvent *e)
 {
-    if (!e->spontaneous())
+    if (!e->spontaneous()) {
+        m_archivePath.clear();
         ui->lblFile->clear();
+    }
     ChooserWindow::showEvent(e);
 }
 
@@ -54,7 +56,8 @@ bool TfrmApriClassifica::chooseTournament(QString &name)
         return false;
     const QString entry = tournamentEntry(item);
     name = Catalogue::tournamentName(Catalogue::shownEntry(entry));
-    ui->lblFile->setText(Catalogue().archivePath(entry));
+    m_archivePath = Catalogue().archivePath(entry);
+    ui->lblFile->setText(m_archivePath);
     return true;
 }
 
@@ -63,7 +66,7 @@ void TfrmApriClassifica::btnApriClick()
     QString name;
     if (!chooseTournament(name))
         return;
-    TfrmClassifica dlg(text::trimmed(ui->lblFile->text()), name, m_session.finds.alphabetical, this);
+    TfrmClassifica dlg(text::trimmed(m_archivePath), name, m_session.finds.alphabetical, this);
     dlg.exec();
 }
 
@@ -72,6 +75,6 @@ void TfrmApriClassifica::btnExcelClick()
     QString name;
     if (!chooseTournament(name))
         return;
-    TfrmExpClassifica dlg(text::trimmed(ui->lblFile->text()), name, m_session.finds.merit, this);
+    TfrmExpClassifica dlg(text::trimmed(m_archivePath), name, m_session.finds.merit, this);
     dlg.exec();
 }

@@ -31,4 +31,5 @@ private:
 
     std::unique_ptr<Ui::TfrmApriClassifica> ui;
     Session &m_session;
+    QString m_archivePath; // the chosen tournament's archive (lblFile shows it)
 };

@@ -1,5 +1,6 @@
 #include "ui/forms/CalendarMessages.h"
 
+#include "ui/seams/Failures.h"
 #include "ui/seams/Messages.h"
 
 #include <QFileInfo>
@@ -33,9 +34,8 @@ QString calendarFailure(CalendarAction action, const CoreError &error, const QSt
         // The calendar's rules: the reason is the message.
         return QStringLiteral("Attenzione: %1.").arg(failed) + Msg::causeParagraph(detail);
     case CoreError::Reason::Locked:
-        return QStringLiteral("Attenzione: l'archivio \u00e8 in uso da un'altra postazione, che lo sta aggiornando in "
-                              "questo momento: %1.\r\n\r\nRiprovare tra qualche istante.")
-            .arg(failed);
+        return QStringLiteral("Attenzione: ") + Msg::lockedArchive()
+             + QStringLiteral(": %1.\r\n\r\nRiprovare tra qualche istante.").arg(failed);
     case CoreError::Reason::Missing:
         if (!QFileInfo::exists(archivePath))
             return Msg::vanishedTournament(archivePath);

@@ -2,12 +2,14 @@
 
 #include "core/base/Text.h"
 #include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Failures.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/Printing.h"
 #include "ui_Classifica.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
+#include <optional>
 
 TfrmClassifica::TfrmClassifica(const QString &archivePath, const QString &tournamentName, QString &rememberedFind,
                                QWidget *owner)
@@ -29,21 +31,20 @@ void TfrmClassifica::showEvent(QShowEvent *e)
     m_remembered.clear();
     ui->txtTrova->clear();
     SummaryLines lines;
-    bool ok = true, vanished = false;
+    std::optional<CoreError::Reason> failed; // the list stays as far as it was filled
     {
         ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
         try {
             buildAlphabeticalList(m_archivePath, lines, notice.progress());
         } catch (const CoreError &error) {
-            ok = false; // the list stays as far as it was filled, silently; a tournament gone is said
-            vanished = error.reason() == CoreError::Reason::Missing;
+            failed = error.reason();
         }
     }
     ui->lstRecords->setLinesOf(std::move(lines)); // each line made when shown
-    ui->lblTotConcorrenti->setText(ok ? QString::number(ui->lstRecords->count()) : QStringLiteral("0"));
+    ui->lblTotConcorrenti->setText(!failed ? QString::number(ui->lstRecords->count()) : QStringLiteral("0"));
     ui->txtTrova->setFocus();
-    if (vanished)
-        Msg::plain(Msg::vanishedTournament(m_archivePath));
+    if (failed)
+        Msg::tellListFailure(m_archivePath, *failed);
 }
 
 void TfrmClassifica::btnStampaClick()

@@ -204,8 +204,8 @@ void TfrmCreaArchivio::btnApplicaClick()
             return;
         }
         Msg::error(QStringLiteral("Attenzione: non \u00e8 stato possibile creare il file di archivio del nuovo "
-                                  "torneo.\r\n\r\nMotivo: %1.")
-                       .arg(e.italianDetail()));
+                                  "torneo.")
+                   + Msg::causeParagraph(e.italianDetail()));
         return;
     }
     if (earlier.isEmpty())

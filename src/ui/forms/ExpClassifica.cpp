@@ -3,6 +3,7 @@
 #include "core/base/Text.h"
 #include "core/lists/Ranking.h"
 #include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Failures.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/Printing.h"
 #include "ui_ExpClassifica.h"
@@ -10,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QShowEvent>
+#include <optional>
 
 // The work table of the merit ranking as a (never shown) grid: the core's
 // ranking from the last row up, its cells decoded only when asked.
@@ -74,7 +76,7 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
         return;
     // The remembered find text is kept from the previous opening.
     const QString &path = m_archivePath;
-    bool ok = true, vanished = false;
+    std::optional<CoreError::Reason> failed;
     {
         // One notice for the read and the sort that follows it: the windows
         // keep painting through both.
@@ -83,14 +85,13 @@ void TfrmExpClassifica::showEvent(QShowEvent *e)
         try {
             buildMeritRanking(path, m_workTable->table(), notice.progress());
         } catch (const CoreError &error) {
-            ok = false; // silently; a tournament gone is said
-            vanished = error.reason() == CoreError::Reason::Missing;
+            failed = error.reason();
         }
         m_workTable->endUpdate();
     }
-    if (vanished)
-        Msg::plain(Msg::vanishedTournament(path));
-    if (!ok || m_workTable->table().rowCount() == 0)
+    if (failed)
+        Msg::tellListFailure(path, *failed);
+    if (failed || m_workTable->table().rowCount() == 0)
         return; // the list stays empty and the total "0"
     // The list makes its lines from the ranking as they are shown.
     ui->lstRecords->setLinesOf(m_workTable->table().ranking());

@@ -8,6 +8,7 @@
 #include "ui/kit/BackgroundWork.h"
 #include "ui/kit/ProgressNotice.h"
 #include "ui/kit/StatusHints.h"
+#include "ui/seams/Failures.h"
 #include "ui/seams/Messages.h"
 #include "ui/seams/OpenURL.h"
 #include "ui_ExpTorneo.h"
@@ -83,8 +84,8 @@ void TfrmExpTorneo::cmdEsportaClick()
     ui->grdRecords->commitOpenEditor();
     // A grid that lacks cards the archive could not give is not exported as
     // if it were the tournament.
-    if (!m_model->wholeArchive()) {
-        Msg::plain(m_model->archiveMissing() ? Msg::vanishedTournament(m_archivePath) : Msg::archiveError());
+    if (m_model->failure()) {
+        Msg::plain(Msg::readFailure(m_archivePath, *m_model->failure()));
         return;
     }
     if (!Msg::confirmation(QStringLiteral("L'esportazione dei dati in Excel può richiedere diversi minuti a "
@@ -92,17 +93,6 @@ void TfrmExpTorneo::cmdEsportaClick()
                                           "esportare i dati adesso?")))
         return;
     const QString path = Catalogue().exportPath();
-    // The system's cause of a failure, where it gives one, in place of the guess.
-    auto failure = [](const CoreError &e, const QString &guess, const QString &withCause) {
-        const QString cause = e.italianDetail();
-        Msg::plain(cause.isEmpty() ? guess : withCause.arg(cause));
-    };
-    const auto htmlFailure = [&failure](const CoreError &e) {
-        failure(e,
-                QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
-                               "Accertarsi che il file di Excel non sia già aperto."),
-                QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\rMotivo: %1."));
-    };
     // Each file is written off the window's thread and made whole beside
     // its place; both take their places at the end, so that an export
     // stopped with "Annulla" leaves Torneo.xls and Torneo.xlsx as they were.
@@ -114,7 +104,7 @@ void TfrmExpTorneo::cmdEsportaClick()
                     [&](Work &w) { exporting::writeExport(*html, table, w.progress(), w.stopRequest()); });
     } catch (const CoreError &e) {
         if (e.reason() != CoreError::Reason::Stopped)
-            htmlFailure(e);
+            Msg::tellExportFailure(e);
         return;
     }
     // The workbook beside it, when asked for; the HTML file is put in place
@@ -137,7 +127,7 @@ void TfrmExpTorneo::cmdEsportaClick()
     try {
         html->commit();
     } catch (const CoreError &e) {
-        htmlFailure(e);
+        Msg::tellExportFailure(e);
         return;
     }
     try {
@@ -149,12 +139,7 @@ void TfrmExpTorneo::cmdEsportaClick()
         workbookFailed = e;
     }
     if (workbookFailed) {
-        failure(*workbookFailed,
-                QStringLiteral("Le schede in archivio sono state esportate in Torneo.xls, ma il sistema non "
-                               "permette di scrivere Torneo.xlsx.\n\r\n\rAccertarsi che il file non sia già "
-                               "aperto."),
-                QStringLiteral("Le schede in archivio sono state esportate in Torneo.xls, ma il sistema non "
-                               "permette di scrivere Torneo.xlsx.\n\r\n\rMotivo: %1."));
+        Msg::tellWorkbookFailure(*workbookFailed);
         return;
     }
     if (!Msg::confirmation(opened == path

@@ -5,6 +5,7 @@
 #include "core/importing/ImportCheck.h"
 #include "ui/kit/BackgroundWork.h"
 #include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Failures.h"
 #include "ui/seams/Messages.h"
 #include "ui_Importa.h"
 
@@ -341,7 +342,7 @@ void TfrmImporta::readEnded(quint64 generation, sheets::Sheet sheet, std::except
         m_sheet = sheets::Sheet();
         m_readable = false;
         ui->lblRighe->setText(QStringLiteral("Il foglio non pu\u00f2 essere letto: %1.").arg(cause));
-        Msg::plain(QStringLiteral("Attenzione: il foglio non pu\u00f2 essere letto.\r\n\r\nMotivo: %1.").arg(cause));
+        Msg::plain(QStringLiteral("Attenzione: il foglio non pu\u00f2 essere letto.") + Msg::causeParagraph(cause));
     } else {
         m_sheet = std::move(sheet);
         m_readable = true;
@@ -485,8 +486,7 @@ void TfrmImporta::btnImportaClick()
             return importing::checkRows(m_sheet, m_mapping, importing::competitorsOf(m_archivePath));
         });
     } catch (const CoreError &e) {
-        Msg::plain(e.reason() == CoreError::Reason::Missing ? Msg::vanishedTournament(m_archivePath)
-                                                            : Msg::archiveError());
+        Msg::plain(Msg::readFailure(m_archivePath, e.reason()));
         return;
     }
     if (m_check.rows.isEmpty()) {
@@ -591,25 +591,7 @@ void TfrmImporta::runImport()
             return importing::importRows(m_archivePath, m_check, choices, wait, w.progress());
         });
     } catch (const CoreError &e) {
-        const QString asWas = QStringLiteral(
-            "\r\n\r\nL'archivio \u00e8 rimasto com'era: nessuna scheda \u00e8 stata aggiunta.");
-        switch (e.reason()) {
-        case CoreError::Reason::Missing: Msg::plain(Msg::vanishedTournament(m_archivePath)); break;
-        case CoreError::Reason::Locked:
-            Msg::plain(QStringLiteral("Attenzione: l'importazione non \u00e8 stata completata: l'archivio \u00e8 in "
-                                      "uso da un'altra postazione, che lo sta aggiornando in questo momento.")
-                       + asWas);
-            break;
-        default: {
-            const QString cause = e.italianDetail();
-            Msg::plain((cause.isEmpty() ? QStringLiteral("Attenzione: l'importazione non \u00e8 stata completata.")
-                                        : QStringLiteral("Attenzione: l'importazione non \u00e8 stata completata.\r\n"
-                                                         "\r\nMotivo: %1.")
-                                              .arg(cause))
-                       + asWas);
-            break;
-        }
-        }
+        Msg::tellImportFailure(m_archivePath, e);
         return;
     }
     QString done = QStringLiteral("L'importazione \u00e8 stata completata.\r\n\r\nSchede aggiunte al torneo: "

@@ -2,10 +2,12 @@
 
 #include "core/lists/Lists.h"
 #include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Failures.h"
 #include "ui/seams/Messages.h"
 #include "ui_Segnalati.h"
 
 #include <QShowEvent>
+#include <optional>
 
 TfrmSegnalati::TfrmSegnalati(const QString &archivePath, CardEditor *editor, QString &rememberedFind, QWidget *owner)
     : ListWindow(archivePath, editor, rememberedFind, owner), ui(std::make_unique<Ui::TfrmSegnalati>())
@@ -23,18 +25,17 @@ void TfrmSegnalati::showEvent(QShowEvent *e)
     if (e->spontaneous())
         return;
     SummaryLines lines;
-    bool vanished = false;
+    std::optional<CoreError::Reason> failed; // a failure keeps what was read
     {
         ProgressNotice notice(this, QStringLiteral("Lettura delle schede in corso. Attendere..."));
         try {
             buildToPlayList(archivePath(), lines, notice.progress());
         } catch (const CoreError &error) {
-            // a failure keeps what was read, silently; a tournament gone is said
-            vanished = error.reason() == CoreError::Reason::Missing;
+            failed = error.reason();
         }
     }
     ui->lstRecords->setLinesOf(std::move(lines)); // each line made when shown
     ui->txtTrova->setFocus();
-    if (vanished)
-        Msg::plain(Msg::vanishedTournament(archivePath()));
+    if (failed)
+        Msg::tellListFailure(archivePath(), *failed);
 }

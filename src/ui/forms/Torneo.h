@@ -1,6 +1,8 @@
 #pragma once
 #include "core/archive/Card.h"
 #include "reports/ReportTemplate.h"
+#include "ui/forms/CardForm.h"
+#include "ui/forms/EditorTools.h"
 #include "ui/kit/CardEditor.h"
 #include "ui/kit/Windows.h"
 
@@ -28,14 +30,15 @@ public:
     explicit TfrmTorneo(Session &session, QWidget *owner = nullptr);
     ~TfrmTorneo() override;
 
-    // The tournament the editor works on: its archive and its name.
+    // The tournament the editor works on: its archive (lblFile shows its
+    // path) and its name (lblNome).
     void openTournament(const QString &archivePath, const QString &name);
-    // The full path of the open tournament's archive (lblFile, trimmed).
-    QString archivePath() const;
+    // The full path of the open tournament's archive.
+    QString archivePath() const { return m_archivePath; }
 
     // Card to screen: the seven texts untrimmed (the matches' CR LF line
     // ends shown as lines); the check box ticked for "Sì", cleared for "No",
-    // unchanged otherwise. Then lblPosizione.
+    // unchanged otherwise. Then the card's number (lblPosizione shows it).
     void showCard(const CardFields &fields, int recordNumber) override;
     // The calculator's result into the score field, which takes the focus.
     void importScore(const QString &score) override;
@@ -55,8 +58,6 @@ signals:
     void closed();
 
 protected:
-    // The score field takes digits and the comma only.
-    bool eventFilter(QObject *o, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
@@ -82,6 +83,9 @@ private slots:
 
 private:
     void blankCard();
+    // The card on screen is card `number` of the archive (0: a new card, not
+    // yet in the archive); lblPosizione shows it.
+    void setCardNumber(int number);
     void describeShownCard();
     // What the card on screen was when it was shown: its changes are the
     // differences from this.
@@ -91,11 +95,9 @@ private:
     // Reads the card the button asks for and shows it; an archive without
     // cards shows the information box instead.
     void browse(Browse how);
-    void setupFields();
-    // The editor's control of a field of the role Typed.
-    QWidget *fieldWidget(CardField f) const;
-    void setupStatusLine();
-    void setupShortcuts();
+    // The toolbar's buttons and the window's other controls: what each does,
+    // its status-line hint, its key.
+    void setupActions();
     // Whether the card numbered `number` (0: a new card) follows the
     // tournament's calendar: its matches, score and completed mark are then
     // the calendar's, shown but not typed over, and the editor says so.
@@ -103,13 +105,18 @@ private:
     // The card on screen read again from the archive, when it holds no
     // change (after the calendar changed it).
     void reloadShownCard();
+
     // After a save that went through: when the day's copy of the archive
     // could not be made, says so and why, once a day for each tournament.
     void tellDailyCopyFailure(const copies::DailyCopy &daily);
 
     std::unique_ptr<Ui::TfrmTorneo> ui;
-    Session &m_session;
+    CardForm *m_form = nullptr;
+    EditorTools m_tools;
     StatusHints *m_hints = nullptr;
+    QString m_archivePath; // lblFile shows it
+    QString m_name;        // the tournament's name; lblNome shows it
+    int m_cardNumber = 0;  // the card on screen, 0 for a new card; lblPosizione shows it
     CardFields m_shownCard;
     bool m_followsCalendar = false;
     // The day the failure of the day's copy was last told, by archive path.

@@ -4,10 +4,12 @@
 #include "core/lists/Lists.h"
 #include "ui/kit/FieldRules.h"
 #include "ui/kit/ProgressNotice.h"
+#include "ui/seams/Failures.h"
 #include "ui/seams/Messages.h"
 #include "ui_TrovaPagina.h"
 
 #include <QCloseEvent>
+#include <optional>
 
 TfrmTrovaPagina::TfrmTrovaPagina(const QString &archivePath, CardEditor *editor, const QString &origin,
                                  QString &rememberedFind, QWidget *owner)
@@ -23,6 +25,7 @@ TfrmTrovaPagina::TfrmTrovaPagina(const QString &archivePath, CardEditor *editor,
                                        {ui->lblNote, CardField::Note}})
         label->setText(cardschema::label(field));
     ui->lblMemory->setText(origin);
+    m_fromEditor = text::trimmed(origin) == kFromEditor;
     ui->effConcorrente->follow(ui->txtConcorrente);
     ui->effResponsabile->follow(ui->txtResponsabile);
     ui->effTelefono->follow(ui->txtTelefono);
@@ -64,7 +67,7 @@ void TfrmTrovaPagina::showEvent(QShowEvent *e)
 
 bool TfrmTrovaPagina::mayRecall() const
 {
-    return text::trimmed(ui->lblMemory->text()) == kFromEditor;
+    return m_fromEditor;
 }
 
 void TfrmTrovaPagina::btnCercaClick()
@@ -74,21 +77,20 @@ void TfrmTrovaPagina::btnCercaClick()
     ui->lblConta->setText(QString::number(filledFilterCount(f)));
     ui->lstRecords->clear();
     SummaryLines lines;
-    bool ok = true, vanished = false;
+    std::optional<CoreError::Reason> failed; // the cards read before it are listed, with the failure
     {
         ProgressNotice notice(this, ui->lblAttendere->text());
         try {
             buildSearchList(archivePath(), f, lines, notice.progress());
         } catch (const CoreError &e) {
-            ok = false; // the cards read before it are listed, with the archive error
-            vanished = e.reason() == CoreError::Reason::Missing;
+            failed = e.reason();
         }
     }
     // Each line is made when it is shown.
     ui->lstRecords->setLinesOf(std::move(lines));
-    if (!ok) {
+    if (failed) {
         ui->lblAttendere->hide();
-        Msg::plain(vanished ? Msg::vanishedTournament(archivePath()) : Msg::archiveError());
+        Msg::plain(Msg::readFailure(archivePath(), *failed));
         return;
     }
     ui->lblTrovate->setText(QStringLiteral("Il presente riepilogo contiene %1 schede.").arg(ui->lstRecords->count()));

@@ -36,4 +36,5 @@ private slots:
 
 private:
     std::unique_ptr<Ui::TfrmTrovaPagina> ui;
+    bool m_fromEditor = false; // opened from the record editor (lblMemory shows it)
 };

@@ -24,11 +24,9 @@ void ExportGridModel::fill(const QString &archivePath, const std::function<void(
     beginResetModel();
     try {
         exporting::fillFromArchive(m_table, archivePath, progress);
-        m_wholeArchive = true;
-        m_archiveMissing = false;
+        m_failure.reset();
     } catch (const CoreError &e) {
-        m_wholeArchive = false; // the rows read before the failure stay
-        m_archiveMissing = e.reason() == CoreError::Reason::Missing;
+        m_failure = e.reason(); // the rows read before the failure stay
     }
     endResetModel();
 }

@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 // The grid's columns: the row number, then the exported fields in their order
 // (exporting::Columns).
@@ -29,10 +30,10 @@ public:
     exporting::ExportTable &table() { return m_table; }
     const exporting::ExportTable &table() const { return m_table; }
     void fill(const QString &archivePath, const std::function<void(int, int)> &progress = {});
-    // False when the last fill could not read the whole archive.
-    bool wholeArchive() const { return m_wholeArchive; }
-    // The archive was not there to fill from (another workstation deleted it).
-    bool archiveMissing() const { return m_archiveMissing; }
+    // Why the last fill could not read the whole archive; none when it did
+    // (Missing: the archive was not there to fill from, another workstation
+    // deleted it).
+    const std::optional<CoreError::Reason> &failure() const { return m_failure; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -43,8 +44,7 @@ public:
 
 private:
     exporting::ExportTable m_table;
-    bool m_wholeArchive = true;
-    bool m_archiveMissing = false;
+    std::optional<CoreError::Reason> m_failure;
 };
 
 // The grid view; commits a cell being typed before the grid is exported.

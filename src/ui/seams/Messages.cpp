@@ -93,9 +93,8 @@ QString archiveError(int systemError, const QString &italianDetail)
     case EFBIG:
     case EIO:
         if (!italianDetail.isEmpty())
-            return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.\n\r\n\r"
-                                  "Motivo: %1.")
-                .arg(italianDetail);
+            return QStringLiteral("Attenzione: il sistema non permette di accedere all'archivio.")
+                 + causeParagraph(italianDetail, Breaks::LfCr);
         break;
     default: break;
     }
@@ -109,9 +108,12 @@ QString vanishedTournament(const QString &archivePath)
         .arg(Catalogue::tournamentName(Catalogue::shownEntry(QFileInfo(archivePath).fileName())));
 }
 
-QString causeParagraph(const QString &italianDetail)
+QString causeParagraph(const QString &italianDetail, Breaks breaks)
 {
-    return italianDetail.isEmpty() ? QString() : QStringLiteral("\r\n\r\nMotivo: %1.").arg(italianDetail);
+    if (italianDetail.isEmpty())
+        return QString();
+    return (breaks == Breaks::LfCr ? QStringLiteral("\n\r\n\r") : QStringLiteral("\r\n\r\n"))
+         + QStringLiteral("Motivo: %1.").arg(italianDetail);
 }
 
 QString emptyListFind()

@@ -42,9 +42,13 @@ QString emptyListFind();
 // The tournament of `archivePath` is no longer in its folder: another
 // workstation deleted or renamed it. Reading never brings it back.
 QString vanishedTournament(const QString &archivePath);
+// How a message's paragraphs are parted: "\r\n\r\n", or "\n\r\n\r" in the
+// messages the program has always parted so (the archive's and the
+// export's errors).
+enum class Breaks { CrLf, LfCr };
 // The paragraph that ends a failure's message with its cause ("Motivo: ..."),
-// empty when the system gave none.
-QString causeParagraph(const QString &italianDetail);
+// empty when the system gave none: the one way a message gives a cause.
+QString causeParagraph(const QString &italianDetail, Breaks breaks = Breaks::CrLf);
 
 struct Shown {
     Kind kind;
