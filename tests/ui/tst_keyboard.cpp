@@ -319,6 +319,9 @@ QWidget *TestKeyboard::openWindow(const QString &which)
         if (calendarPages().contains(which))
             control<QTabWidget>(w, "tabCalendario")
                 ->setCurrentWidget(control<QWidget>(w, calendarPages().value(which)));
+        // The drawing of lots shows once the draw is in.
+        if (which == QLatin1String("calendar lots") && !control<QWidget>(w, "grpSorteggio")->isVisible())
+            return nullptr;
         // The import window once it has read its file (off its thread; no
         // key reaches it meanwhile).
         if (auto *import = qobject_cast<TfrmImporta *>(w);
