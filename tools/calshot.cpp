@@ -6,7 +6,8 @@
 // -penalita.png, -regole.png (the league with two thirds of its results),
 // -sorteggio.png (a league of six whose first day left four level on every
 // rule), -tabellone.png
-// and -eliminazione.png (a knockout of twelve, its first rounds played) and
+// and -eliminazione.png, -eliminazione-regole.png (a knockout of twelve, its
+// first rounds played, and the rules it has: its points alone) and
 // torneo.png (the editor) and apertura.png (the open-tournament window on
 // the league), calendario-quadro-40.png (the cross-table of a 40-team
 // league). The windows are drawn on the screen the platform
@@ -204,6 +205,8 @@ int main(int argc, char **argv)
         auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabCalendario"));
         tabs->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("tabTabellone")));
         ok = grab(&w, out.filePath(QStringLiteral("calendario-tabellone.png"))) && ok;
+        tabs->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("tabRegole")));
+        ok = grab(&w, out.filePath(QStringLiteral("calendario-eliminazione-regole.png"))) && ok;
     }
     // The cross-table of a 40-team league, its first leg played: every column
     // on a 1366-pixel screen?
