@@ -1,5 +1,7 @@
 #include "app/Forms.h"
 
+#include "core/calendar/StoreCheck.h"
+
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/ApriClassifica.h"
 #include "ui/forms/Avvio.h"
@@ -40,6 +42,9 @@ void Forms::createLoginForm()
 {
     if (frmPassword)
         return;
+    // The tournament's check (Verifica, and the check of a copy before a
+    // restore) checks its calendar too.
+    calendar::registerStoreCheck();
     frmPassword = new TfrmPassword();
     // The login window's hand-overs make sure the rest exists first: a user
     // quicker than the first paint still reaches the next window.

@@ -2,7 +2,6 @@
 #include "core/access/PasswordStore.h"
 #include "core/base/CoreError.h"
 #include "core/base/ProgramFolder.h"
-#include "core/calendar/StoreCheck.h"
 #include "core/tournament/Catalogue.h"
 #include "core/tournament/SampleTournament.h"
 #include "ui/kit/Windows.h"
@@ -146,8 +145,6 @@ int main(int argc, char *argv[])
     QApplication::setQuitOnLastWindowClosed(false);
     // The windows' dates and numbers (dd/mm/yyyy, the decimal comma), for the whole run.
     applyLocaleSettings();
-    // The tournament's check (Verifica) checks its calendar too.
-    calendar::registerStoreCheck();
     Forms forms;
     forms.startForms();
     return app->exec();

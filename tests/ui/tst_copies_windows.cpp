@@ -7,6 +7,7 @@
 #include "FaultFixtures.h"
 #include "TestSupport.h"
 
+#include "core/calendar/TournamentCalendar.h"
 #include "core/copies/Copies.h"
 #include "core/copies/CopyAhead.h"
 #include "ui/forms/ApriArchivio.h"
@@ -693,6 +694,50 @@ private slots:
         QCOMPARE(copyList()->currentRow() >= 0 && copyList()->currentItem()->isSelected() ? copyList()->currentRow()
                                                                                           : -1,
                  selectedCopy);
+    }
+
+    // The check checks the calendar that goes with the archive, and lists
+    // what it finds wrong with it among the archive's own faults.
+    void checkReportsTheCalendar_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("a card's score typed over")
+            << "score"
+            << "- calendario: la scheda n. 2 (Squadra 2) non mostra ancora le gare, il punteggio e il completamento "
+               "che le d\u00e0 il calendario: li riceve alla prossima apertura del calendario.";
+        QTest::newRow("a store that is no database") << "store"
+                                                     << "- calendario: il file del calendario non \u00e8 un database.";
+    }
+    void checkReportsTheCalendar()
+    {
+        QFETCH(QString, damage);
+        QFETCH(QString, found);
+        QVERIFY(writeFile(archive(), cardsOf(QStringLiteral("Squadra"), 4)));
+        Clock clock(may(17)); // the day's copy, made as the calendar is, keeps archive and calendar whole
+        calendar::TournamentCalendar cal(archive());
+        calendar::CalendarPlan plan;
+        plan.start = QDate(2024, 5, 19);
+        cal.create(plan);
+        if (damage == QLatin1String("score")) {
+            QFile f(archive());
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.seek(kCardSize + offsetof(TScheda, Punteggio)));
+            QVERIFY(f.write("9,00", 5) == 5);
+        } else {
+            QVERIFY(writeFile(cal.storePath(), QByteArray(4096, 'x')));
+        }
+        openChooserAt(0);
+        const QMap<QString, QByteArray> before = snapshot(env->folder());
+        press(chooser(), "btnVerifica");
+        QCOMPARE(env->msgs.texts(),
+                 QStringList{QStringLiteral("Verifica del torneo \"Coppa\": l'archivio contiene 4 schede.\r\n\r\n"
+                                            "Errori trovati:\r\n%1\r\n\r\nLa verifica non ha modificato "
+                                            "l'archivio. L'ultima copia di sicurezza senza errori \u00e8 quella del "
+                                            "17/05/2024 alle 09:30:12 (4 schede): per riportare il torneo a quella "
+                                            "copia, selezionarla nell'elenco delle copie e premere Ripristina.")
+                                 .arg(found)});
+        QCOMPARE(snapshot(env->folder()), before);
     }
 
     // The copies' buttons are named with their keys, and the keys press them.

@@ -242,6 +242,10 @@ QString faultLines(const archivecheck::Report &report)
         found << QStringLiteral(
                      "- in fondo all'archivio c'\u00e8 un frammento di %1 byte, troppo corto per essere una scheda;")
                      .arg(report.fragment);
+    for (const QString &fault : report.storeFaults)
+        found << QStringLiteral("- calendario: %1;").arg(fault);
+    if (found.isEmpty())
+        return QString();
     found.last().chop(1);
     found.last() += QLatin1Char('.');
     return found.join(QStringLiteral("\r\n"));
