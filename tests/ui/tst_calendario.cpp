@@ -496,7 +496,7 @@ void TestCalendario::chessResultsShownAsGames()
     }
     // The page and the phones' file.
     env->msgs.setNextAnswer(false); // the page not opened
-    key(Qt::Key_U, Qt::ControlModifier);
+    key(Qt::Key_B, Qt::ControlModifier);
     const Published files = publishedFiles(QStringLiteral("Coppa"), env->folder());
     QFile page(files.page), ics(files.icalendar);
     QVERIFY(page.open(QIODevice::ReadOnly) && ics.open(QIODevice::ReadOnly));
@@ -1253,7 +1253,13 @@ void TestCalendario::printoutsPageAndMatchesToMakeUp()
     key(Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(jobs.size(), 1);
 
-    key(Qt::Key_U, Qt::ControlModifier);
+    // Published from the result field with half a result typed: Ctrl+B is
+    // no key of a field's (on the desktop a field takes Ctrl+U to clear itself).
+    auto *field = control<QLineEdit>(w, "txtRisultato");
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("2"));
+    key(Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("2"));
     const Published files = publishedFiles(QStringLiteral("Coppa"), env->folder());
     QVERIFY(QFile::exists(files.page) && QFile::exists(files.icalendar));
     QCOMPARE(env->msgs.shown.size(), 1);

@@ -830,7 +830,7 @@ void calendar(ManualText &t, const Shots &s)
                           "calendario dei telefoni; %7 (%8) elenca le gare la cui data \u00e8 passata senza un "
                           "risultato, con i responsabili delle due squadre da chiamare.")
                .arg(b(QStringLiteral("Anteprima")), k(QStringLiteral("Ctrl+Shift+P")), b(QStringLiteral("Stampa")),
-                    k(QStringLiteral("Ctrl+P")), b(QStringLiteral("Pubblica")), k(QStringLiteral("Ctrl+U")),
+                    k(QStringLiteral("Ctrl+P")), b(QStringLiteral("Pubblica")), k(QStringLiteral("Ctrl+B")),
                     b(QStringLiteral("Gare da recuperare")), k(QStringLiteral("Ctrl+G"))));
     t.figure(shot(s, "calendario-stampa-giornate"), QStringLiteral("Il calendario stampato, giornata per giornata."));
     t.figure(shot(s, "calendario-stampa-referto"), QStringLiteral("Il referto di una gara, uno per pagina."));

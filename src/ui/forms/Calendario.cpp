@@ -417,7 +417,7 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         {ui->btnPubblica,
          "Scrive la pagina web del calendario e il file da importare nel calendario dei telefoni, nella cartella "
          "del programma.",
-         QKeySequence(Qt::CTRL | Qt::Key_U), nullptr},
+         QKeySequence(Qt::CTRL | Qt::Key_B), nullptr},
         {ui->btnRecuperi, "Visualizza le gare da recuperare: quelle la cui data \u00e8 passata senza un risultato.",
          QKeySequence(Qt::CTRL | Qt::Key_G), nullptr},
         {ui->btnGuida, "Visualizza la pagina della guida sul calendario.", QKeySequence(Qt::Key_F1), nullptr},
