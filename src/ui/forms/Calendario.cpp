@@ -80,6 +80,12 @@ QDate typedDate(const QString &typed, bool &empty)
     return QDate(numbers[2], numbers[1], numbers[0]);
 }
 
+// " del girone B" of a calendar of groups; nothing for a round robin.
+QString ofGroup(const Calendar &c, int group)
+{
+    return c.format == Format::GroupsKnockout ? QStringLiteral(" del girone %1").arg(groupName(group)) : QString();
+}
+
 // The Sunday from today on: the usual day of a round.
 QDate nextSunday()
 {
@@ -1553,22 +1559,23 @@ void TfrmCalendario::showLots()
         entrants << r.entrant;
         allDrawn = allDrawn && drawn.contains(r.entrant);
     }
-    ui->lblSorteggioNota->setText(
-        !listed ? QStringLiteral("Il sorteggio non \u00e8 tra i criteri di classifica (pagina Regole): chi \u00e8 pari "
-                                 "su ogni criterio resta alla stessa posizione.")
-        : allDrawn
-            ? QStringLiteral("Il sorteggio \u00e8 registrato: la classifica mette chi \u00e8 pari su ogni criterio "
-                             "nell'ordine dell'elenco.")
-            : QStringLiteral("Pari su ogni criterio: metterli nell'ordine estratto a sorte, il primo estratto davanti "
-                             "(Su e Gi\u00f9), poi registrare il sorteggio."));
     for (int i = 0; i < ui->lstSorteggio->count(); ++i)
         listedNow << ui->lstSorteggio->item(i)->data(kEntrantRole).toInt();
     std::sort(entrants.begin(), entrants.end());
     std::sort(listedNow.begin(), listedNow.end());
     // The order being put together stays while the same ones are level.
-    if (m_lotsEdited && listedNow == entrants)
+    const bool keep = m_lotsEdited && listedNow == entrants;
+    m_lotsEdited = keep;
+    ui->lblSorteggioNota->setText(
+        !listed ? QStringLiteral("Il sorteggio non \u00e8 tra i criteri di classifica (pagina Regole): chi \u00e8 pari "
+                                 "su ogni criterio resta alla stessa posizione.")
+        : allDrawn && !keep
+            ? QStringLiteral("Il sorteggio \u00e8 registrato: la classifica mette chi \u00e8 pari su ogni criterio "
+                             "nell'ordine dell'elenco.")
+            : QStringLiteral("Pari su ogni criterio: metterli nell'ordine estratto a sorte, il primo estratto davanti "
+                             "(Su e Gi\u00f9), poi registrare il sorteggio."));
+    if (keep)
         return;
-    m_lotsEdited = false;
     const int current = ui->lstSorteggio->currentItem() ? ui->lstSorteggio->currentItem()->data(kEntrantRole).toInt()
                                                         : -1;
     // Each run of those level with each other ("3°-4° posto"), in the order
@@ -1605,12 +1612,14 @@ void TfrmCalendario::btnSorteggioSuClick()
 {
     moveItem(ui->lstSorteggio, -1, kRunRole);
     m_lotsEdited = true;
+    showLots();
 }
 
 void TfrmCalendario::btnSorteggioGiuClick()
 {
     moveItem(ui->lstSorteggio, 1, kRunRole);
     m_lotsEdited = true;
+    showLots();
 }
 
 void TfrmCalendario::btnRegistraSorteggioClick()
@@ -1621,9 +1630,7 @@ void TfrmCalendario::btnRegistraSorteggioClick()
     QList<int> order;
     for (int i = 0; i < ui->lstSorteggio->count(); ++i)
         order << ui->lstSorteggio->item(i)->data(kEntrantRole).toInt();
-    const QString heading = groupHeading(m_calendar, group);
-    const QString what = heading.isEmpty() ? QStringLiteral("il sorteggio")
-                                           : QStringLiteral("il sorteggio del ") + heading.toLower();
+    const QString what = QStringLiteral("il sorteggio") + ofGroup(m_calendar, group);
     m_lotsEdited = false;
     change(
         what, [group, order](Calendar &c) { setLots(c, group, order); },
@@ -1635,8 +1642,7 @@ void TfrmCalendario::btnTogliSorteggioClick()
     const int group = qMax(0, ui->cmbGirone->currentData().toInt());
     if (group >= m_calendar.lots.size() || m_calendar.lots.at(group).isEmpty())
         return;
-    const QString heading = groupHeading(m_calendar, group);
-    const QString of = heading.isEmpty() ? QString() : QStringLiteral(" del ") + heading.toLower();
+    const QString of = ofGroup(m_calendar, group);
     if (!Msg::confirmation(QStringLiteral("Si vuole togliere il sorteggio%1? Chi \u00e8 pari su ogni criterio torna "
                                           "in attesa del sorteggio.")
                                .arg(of),
