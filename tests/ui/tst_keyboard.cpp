@@ -374,7 +374,6 @@ void TestKeyboard::everyButtonByKeys()
             missed << b;
     // Found once every table took its windows from the one list: Tab stays
     // in the grid of the matches to recover, from cell to cell.
-    QEXPECT_FAIL("matches to recover", "Tab moves among the grid's cells and never reaches the buttons", Abort);
     QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not reached by Tab: ") + namesOf(missed).join(", ")
                                           + QStringLiteral("; reached: ") + namesOf(reached).join(", ")));
 
