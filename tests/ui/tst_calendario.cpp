@@ -13,6 +13,7 @@
 #include "core/calendar/TournamentCalendar.h"
 #include "reports/ReportRenderer.h"
 #include "ui/forms/ApriArchivio.h"
+#include "ui/forms/CalendarMatches.h"
 #include "ui/forms/Calendario.h"
 
 #include <QComboBox>
@@ -189,6 +190,10 @@ private slots:
     void printoutsPageAndMatchesToMakeUp();
     void failuresBecomeMessages_data();
     void failuresBecomeMessages();
+    void ctrlTabGoesRoundThePagesShown_data();
+    void ctrlTabGoesRoundThePagesShown();
+    void sideNotKnownYetNamedAsTheGrid_data();
+    void sideNotKnownYetNamedAsTheGrid();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -1325,6 +1330,101 @@ void TestCalendario::failuresBecomeMessages()
     QCOMPARE(TournamentCalendar(archive).read().matches.first().status, MatchStatus::ToPlay);
     control<QListWidget>(w, "lstGiornate")->setCurrentRow(0);
     QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(4), QString());
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go round the pages the format has, never
+// onto one it hides: a round robin has no bracket, a knockout no standings.
+void TestCalendario::ctrlTabGoesRoundThePagesShown_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("round robin") << int(
+        Format::RoundRobin) << QStringList{"tabGiornate", "tabClassifica", "tabQuadro", "tabPenalita", "tabRegole"};
+    QTest::newRow("knockout") << int(Format::Knockout)
+                              << QStringList{"tabGiornate", "tabTabellone", "tabPenalita", "tabRegole"};
+    QTest::newRow("groups then knockout")
+        << int(Format::GroupsKnockout)
+        << QStringList{"tabGiornate", "tabTabellone", "tabClassifica", "tabQuadro", "tabPenalita", "tabRegole"};
+}
+
+void TestCalendario::ctrlTabGoesRoundThePagesShown()
+{
+    QFETCH(int, format);
+    QFETCH(QStringList, pages);
+    calfix::writeTeams(archive, calfix::teams(8));
+    TournamentCalendar(archive).create(calfix::plan(Format(format)));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *tabs = control<QTabWidget>(w, "tabCalendario");
+    QCOMPARE(tabs->currentWidget()->objectName(), pages.first());
+    for (const bool back : {false, true}) {
+        QStringList reached;
+        for (int i = 0; i < pages.size(); ++i) {
+            // Shift+Tab comes from the keyboard as Backtab.
+            key(back ? Qt::Key_Backtab : Qt::Key_Tab,
+                back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+            reached << tabs->currentWidget()->objectName();
+            QVERIFY(tabs->currentWidget()->isVisible());
+        }
+        // From the first page, on to the next (or back to the last) and round to the first again.
+        QStringList expected;
+        for (int i = 1; i <= pages.size(); ++i)
+            expected << pages.at((back ? pages.size() - i : i) % pages.size());
+        QCOMPARE(reached.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+    }
+}
+
+// A knockout's side that no result has decided yet is named as the grid
+// names it, in the match's line and in what the window says of it.
+void TestCalendario::sideNotKnownYetNamedAsTheGrid_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("round");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("away");
+    QTest::newRow("a first round's winner") << int(Format::Knockout) << "Quarti di finale"
+                                            << "Squadra 1"
+                                            << "da definire";
+    QTest::newRow("groups' qualifiers") << int(Format::GroupsKnockout) << "Semifinali"
+                                        << QStringLiteral("1\u00b0 girone A") << QStringLiteral("2\u00b0 girone B");
+}
+
+void TestCalendario::sideNotKnownYetNamedAsTheGrid()
+{
+    QFETCH(int, format);
+    QFETCH(QString, round);
+    QFETCH(QString, home);
+    QFETCH(QString, away);
+    calfix::writeTeams(archive, calfix::teams(format == int(Format::Knockout) ? 12 : 8));
+    CalendarPlan p = calfix::plan(Format(format));
+    p.seeded = format == int(Format::Knockout) ? 4 : 0;
+    TournamentCalendar(archive).create(p);
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *rounds = control<QListWidget>(w, "lstGiornate");
+    int r = 0;
+    while (r < rounds->count() && rounds->item(r)->text().section(QLatin1Char('\n'), 0, 0) != round)
+        ++r;
+    QVERIFY(r < rounds->count());
+    rounds->setCurrentRow(r);
+    auto *grid = control<QTableView>(w, "grdPartite");
+    int row = 0;
+    const auto side = [grid](int at, int column) { return grid->model()->index(at, column).data().toString(); };
+    while (row < grid->model()->rowCount() && side(row, CalendarMatchesModel::Casa) != home)
+        ++row;
+    QVERIFY2(row < grid->model()->rowCount(), qPrintable(rowOf(grid, 0).join(QLatin1Char('|'))));
+    grid->selectRow(row);
+    QCOMPARE(side(row, CalendarMatchesModel::Trasferta), away);
+    QCOMPARE(textOf(w, "lblGara"), QStringLiteral("%1: %2 - %3, da giocare").arg(round, home, away));
+    // Its result cannot be taken yet: the message names both sides.
+    auto *field = control<QLineEdit>(w, "txtRisultato");
+    field->setFocus();
+    typeResult(QStringLiteral("21"));
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QVERIFY2(env->msgs.shown.first().text.contains(
+                 QStringLiteral("il risultato di %1 - %2 (%3)").arg(home, away, round)),
+             qPrintable(env->msgs.shown.first().text));
+    QCOMPARE(TournamentCalendar(archive).read().matches, w->shownCalendar().matches);
 }
 
 QTEST_MAIN(TestCalendario)

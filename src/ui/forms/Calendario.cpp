@@ -214,8 +214,8 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
             QPushButton *button;
             QString text;
         } items[] = {
-            {ui->btnTavolinoCasa, QStringLiteral("Vittoria a tavolino di %1").arg(entrantName(m_calendar, m.home))},
-            {ui->btnTavolinoOspiti, QStringLiteral("Vittoria a tavolino di %1").arg(entrantName(m_calendar, m.away))},
+            {ui->btnTavolinoCasa, QStringLiteral("Vittoria a tavolino di %1").arg(sideName(m_calendar, m, true))},
+            {ui->btnTavolinoOspiti, QStringLiteral("Vittoria a tavolino di %1").arg(sideName(m_calendar, m, false))},
             {ui->btnRinvia, QStringLiteral("Rinvia la gara")},
             {ui->btnSposta, QStringLiteral("Sposta la gara (data e luogo scritti sotto)")},
             {ui->btnAnnullaGara, QStringLiteral("Annulla la gara (non sar\u00e0 giocata)")},
@@ -224,6 +224,7 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         for (const auto &item : items) {
             QAction *a = menu.addAction(item.text, item.button, &QAbstractButton::click);
             a->setShortcut(item.button->property("keys").value<QKeySequence>());
+            a->setEnabled(item.button->isEnabled());
         }
         menu.exec(ui->grdPartite->viewport()->mapToGlobal(at));
     });
@@ -275,6 +276,36 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
                     return;
                 }
     });
+
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages the format has, wherever the
+    // focus is on them: the tab widget's own keys land on hidden pages, and
+    // never reach it from a combo box, which takes them for its search.
+    const auto turnPage = [this](int by) {
+        QTabWidget *tabs = ui->tabCalendario;
+        for (int i = 1; i < tabs->count(); ++i) {
+            const int page = (tabs->currentIndex() + by * i + tabs->count()) % tabs->count();
+            if (!tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
+                continue;
+            tabs->setCurrentIndex(page);
+            QWidget *shown = tabs->widget(page);
+            if (!shown->isAncestorOf(QApplication::focusWidget()))
+                for (QWidget *w = shown->nextInFocusChain(); w != shown; w = w->nextInFocusChain())
+                    if (shown->isAncestorOf(w) && w->isVisible() && w->isEnabled()
+                        && (w->focusPolicy() & Qt::TabFocus)) {
+                        w->setFocus(Qt::TabFocusReason);
+                        break;
+                    }
+            return;
+        }
+    };
+    auto *nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), ui->tabCalendario);
+    auto *previousPage = new QShortcut(ui->tabCalendario);
+    previousPage->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    for (QShortcut *turn : {nextPage, previousPage}) {
+        turn->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(turn, &QShortcut::activated, this, [turnPage, turn, nextPage] { turnPage(turn == nextPage ? 1 : -1); });
+    }
 
     ui->lstPenalita->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->cmbRegola->addItem(QStringLiteral("Come dicono le norme federali: annullate nel girone d'andata, perse a "
@@ -1036,11 +1067,16 @@ void TfrmCalendario::showCalendar(const Calendar &c)
                        static_cast<QWidget *>(ui->btnStampa), static_cast<QWidget *>(ui->btnPubblica),
                        static_cast<QWidget *>(ui->btnRecuperi), static_cast<QWidget *>(ui->lblStampa)})
         w->setVisible(true);
-    // The pages a format has.
+    // The pages a format has. A page hidden is disabled too: Ctrl+Tab and
+    // the arrows on the tabs pass over disabled pages, not over hidden ones.
     const bool knockout = c.hasKnockout(), groups = c.hasGroups();
-    ui->tabCalendario->setTabVisible(ui->tabCalendario->indexOf(ui->tabTabellone), knockout);
-    ui->tabCalendario->setTabVisible(ui->tabCalendario->indexOf(ui->tabClassifica), groups);
-    ui->tabCalendario->setTabVisible(ui->tabCalendario->indexOf(ui->tabQuadro), groups);
+    for (const auto &[page, shown] : {std::pair<QWidget *, bool>{ui->tabTabellone, knockout},
+                                      {ui->tabClassifica, groups},
+                                      {ui->tabQuadro, groups}}) {
+        const int i = ui->tabCalendario->indexOf(page);
+        ui->tabCalendario->setTabEnabled(i, shown);
+        ui->tabCalendario->setTabVisible(i, shown);
+    }
     // A knockout has no standings: its points alone are its rules.
     ui->grpCriteriRegole->setVisible(groups);
     ui->grpSpareggi->setVisible(groups);
@@ -1247,8 +1283,8 @@ void TfrmCalendario::describeMatch()
     ui->btnTogliRisultato->setEnabled(!m->open());
     const QString result = resultShown(m_calendar, *m);
     ui->lblGara->setText(QStringLiteral("%1: %2 - %3%4")
-                             .arg(roundName(m_calendar, *m), entrantName(m_calendar, m->home),
-                                  entrantName(m_calendar, m->away),
+                             .arg(roundName(m_calendar, *m), sideName(m_calendar, *m, true),
+                                  sideName(m_calendar, *m, false),
                                   result.isEmpty() ? QStringLiteral(", %1").arg(statusShown(m_calendar, *m))
                                                    : QStringLiteral(", %1").arg(result)));
 }
@@ -1273,7 +1309,7 @@ void TfrmCalendario::moveToMatch(int by)
 QString TfrmCalendario::matchWhat(const QString &kind, const Match &m) const
 {
     return QStringLiteral("%1 %2 - %3 (%4)")
-        .arg(kind, entrantName(m_calendar, m.home), entrantName(m_calendar, m.away), roundName(m_calendar, m));
+        .arg(kind, sideName(m_calendar, m, true), sideName(m_calendar, m, false), roundName(m_calendar, m));
 }
 
 bool TfrmCalendario::change(const QString &what, const std::function<void(Calendar &)> &shown,
@@ -1326,7 +1362,7 @@ void TfrmCalendario::enterTypedResult()
         if (m->hasResult()
             && !Msg::confirmation(QStringLiteral("La gara %1 - %2 ha gi\u00e0 il risultato %3.\r\n\r\nSi vuole "
                                                  "sostituirlo con %4?")
-                                      .arg(entrantName(m_calendar, m->home), entrantName(m_calendar, m->away),
+                                      .arg(sideName(m_calendar, *m, true), sideName(m_calendar, *m, false),
                                            resultShown(m_calendar, *m),
                                            scoreText(m_calendar, r.homeScore, r.awayScore)),
                                   Msg::Default::No)) {
@@ -1410,7 +1446,7 @@ void TfrmCalendario::btnAnnullaGaraClick()
         return;
     if (!Msg::confirmation(QStringLiteral("Si vuole annullare la gara %1 - %2? Non sar\u00e0 giocata, e non "
                                           "conter\u00e0 in classifica.")
-                               .arg(entrantName(m_calendar, m->home), entrantName(m_calendar, m->away)),
+                               .arg(sideName(m_calendar, *m, true), sideName(m_calendar, *m, false)),
                            Msg::Default::No))
         return;
     const qint64 id = m->id;
@@ -1429,7 +1465,7 @@ void TfrmCalendario::btnTogliRisultatoClick()
                                .arg(m->status == MatchStatus::Cancelled
                                         ? QStringLiteral("l'annullamento")
                                         : QStringLiteral("il risultato ") + resultShown(m_calendar, *m),
-                                    entrantName(m_calendar, m->home), entrantName(m_calendar, m->away)),
+                                    sideName(m_calendar, *m, true), sideName(m_calendar, *m, false)),
                            Msg::Default::No))
         return;
     const qint64 id = m->id;
