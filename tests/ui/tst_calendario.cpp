@@ -194,6 +194,8 @@ private slots:
     void ctrlTabGoesRoundThePagesShown();
     void sideNotKnownYetNamedAsTheGrid_data();
     void sideNotKnownYetNamedAsTheGrid();
+    void buttonsByTheirKeys_data();
+    void buttonsByTheirKeys();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -1425,6 +1427,112 @@ void TestCalendario::sideNotKnownYetNamedAsTheGrid()
                  QStringLiteral("il risultato di %1 - %2 (%3)").arg(home, away, round)),
              qPrintable(env->msgs.shown.first().text));
     QCOMPARE(TournamentCalendar(archive).read().matches, w->shownCalendar().matches);
+}
+
+// The buttons of the choices' steps and of the penalties' page by the key
+// their tool tip shows, pressed from a field of their page: the lists' Su
+// and Gi\u00f9 of two steps each take Alt+Up and Alt+Down on their own step.
+void TestCalendario::buttonsByTheirKeys_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("a date to skip added") << "btnAggiungiData" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("a date to skip taken away") << "btnTogliData" << QKeySequence(Qt::CTRL | Qt::Key_T);
+    QTest::newRow("a competitor up") << "btnSu" << QKeySequence(Qt::ALT | Qt::Key_Up);
+    QTest::newRow("a competitor down") << "btnGiu" << QKeySequence(Qt::ALT | Qt::Key_Down);
+    QTest::newRow("a rule up") << "btnCriterioSu" << QKeySequence(Qt::ALT | Qt::Key_Up);
+    QTest::newRow("a rule down") << "btnCriterioGiu" << QKeySequence(Qt::ALT | Qt::Key_Down);
+    QTest::newRow("a penalty added") << "btnAggiungiPenalita" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("a penalty taken away") << "btnTogliPenalita" << QKeySequence(Qt::CTRL | Qt::Key_T);
+    QTest::newRow("a withdrawal") << "btnRitira" << QKeySequence(Qt::CTRL | Qt::Key_R);
+    QTest::newRow("the calendar deleted") << "btnElimina" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete);
+}
+
+void TestCalendario::buttonsByTheirKeys()
+{
+    QFETCH(QString, button);
+    QFETCH(QKeySequence, keys);
+    const auto press = [&keys] { QTest::keyClick(focused(), Qt::Key(keys[0].key()), keys[0].keyboardModifiers()); };
+    const bool ofChoices = !button.contains(QLatin1String("Penalita")) && button != QLatin1String("btnRitira")
+                        && button != QLatin1String("btnElimina");
+    const Calendar made = ofChoices ? Calendar() : leagueOfFour(Result{1, 0, {}, -1});
+    if (ofChoices)
+        calfix::writeTeams(archive, calfix::teams(4));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    QCOMPARE(control<QAbstractButton>(w, button)->toolTip(),
+             QStringLiteral("%1 (%2)").arg(control<QAbstractButton>(w, button)->text(),
+                                           keys.toString(QKeySequence::NativeText)));
+
+    if (button.contains(QLatin1String("Data"))) {
+        key(Qt::Key_Right, Qt::AltModifier);
+        key(Qt::Key_Right, Qt::AltModifier);
+        auto *dates = control<QListWidget>(w, "lstDateSaltate");
+        auto *field = control<QLineEdit>(w, "txtSalta");
+        field->setFocus();
+        field->setText(QStringLiteral("13/10/2024"));
+        press(); // added, or taken away when it is the one selected
+        if (button == QLatin1String("btnTogliData")) {
+            QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(dates->count(), 1);
+            dates->setFocus();
+            dates->setCurrentRow(0);
+            press();
+            QCOMPARE(dates->count(), 0);
+        } else {
+            QCOMPARE(rowsOf(dates), QStringList{QLocale().toString(QDate(2024, 10, 13), "dddd dd/MM/yyyy")});
+        }
+    } else if (ofChoices) {
+        const bool rules = button.contains(QLatin1String("Criterio"));
+        for (int i = 0; i < (rules ? 3 : 1); ++i)
+            key(Qt::Key_Right, Qt::AltModifier);
+        if (!rules)
+            QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbTeste"),
+                                 QStringLiteral("Nell'ordine scelto a mano (Su e Gi\u00f9)")));
+        auto *list = control<QListWidget>(w, rules ? "lstCriteri" : "lstPartecipanti");
+        const QStringList before = rowsOf(list);
+        QVERIFY(before.size() >= 3);
+        list->setFocus();
+        list->setCurrentRow(1);
+        press();
+        const bool up = button.endsWith(QLatin1String("Su"));
+        QStringList after = before;
+        after.move(1, up ? 0 : 2);
+        QCOMPARE(rowsOf(list), after);
+        QCOMPARE(list->currentRow(), up ? 0 : 2);
+    } else {
+        control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabPenalita"));
+        const int first = made.matches.first().home;
+        if (button.contains(QLatin1String("Penalita"))) {
+            QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbPenalizzato"), made.entrants.at(first).name));
+            auto *reason = control<QLineEdit>(w, "txtMotivo");
+            reason->setFocus();
+            QTest::keyClicks(reason, QStringLiteral("rinuncia"));
+            QTest::keyClick(reason, Qt::Key_N, Qt::ControlModifier);
+            QVERIFY(written());
+            QCOMPARE(TournamentCalendar(archive).read().adjustments.size(), 1);
+            if (button == QLatin1String("btnTogliPenalita")) {
+                QVERIFY(chooseRowByKeys(
+                    control<QListWidget>(w, "lstPenalita"),
+                    QStringLiteral("%1: penalizzazione di 1 punto, rinuncia").arg(made.entrants.at(first).name)));
+                press();
+                QVERIFY(written());
+                QCOMPARE(TournamentCalendar(archive).read().adjustments.size(), 0);
+            }
+        } else if (button == QLatin1String("btnRitira")) {
+            QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbRitirato"), made.entrants.at(first).name));
+            press();
+            QVERIFY(written());
+            QVERIFY(TournamentCalendar(archive).read().entrants.at(first).withdrawal != Withdrawal::None);
+        } else {
+            control<QComboBox>(w, "cmbRitirato")->setFocus();
+            press();
+            QTRY_VERIFY(!w->showsCalendar());
+            QVERIFY(!TournamentCalendar(archive).exists());
+        }
+    }
+    for (const auto &m : std::as_const(env->msgs.shown))
+        QVERIFY2(m.kind == Msg::Kind::Confirmation || m.kind == Msg::Kind::Information, qPrintable(m.text));
 }
 
 QTEST_MAIN(TestCalendario)
