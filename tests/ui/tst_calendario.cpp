@@ -196,6 +196,7 @@ private slots:
     void sideNotKnownYetNamedAsTheGrid();
     void buttonsByTheirKeys_data();
     void buttonsByTheirKeys();
+    void spinBoxesAsWideAsTheirNumbers();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -1533,6 +1534,48 @@ void TestCalendario::buttonsByTheirKeys()
     }
     for (const auto &m : std::as_const(env->msgs.shown))
         QVERIFY2(m.kind == Msg::Kind::Confirmation || m.kind == Msg::Kind::Information, qPrintable(m.text));
+}
+
+// At 1366x768 every spin box of the choices and of the pages is as wide as
+// its numbers, not as wide as the page.
+void TestCalendario::spinBoxesAsWideAsTheirNumbers()
+{
+    calfix::writeTeams(archive, calfix::teams(8));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    w->resize(1366, 768);
+    QStringList seen, tooWide;
+    const auto look = [&] {
+        for (const QAbstractSpinBox *spin : w->findChildren<QAbstractSpinBox *>()) {
+            if (!spin->isVisible() || seen.contains(spin->objectName()))
+                continue;
+            seen << spin->objectName();
+            if (spin->width() > spin->sizeHint().width())
+                tooWide << QStringLiteral("%1 %2 px").arg(spin->objectName()).arg(spin->width());
+        }
+    };
+    QTRY_VERIFY(w->width() >= 1366);
+    // Every step of a knockout (the seeds) and of groups (the groups).
+    for (const QString &format :
+         {QStringLiteral("Eliminazione diretta"), QStringLiteral("Gironi, poi eliminazione diretta")}) {
+        QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbFormato"), format));
+        for (int step = 0; step < 4; ++step) {
+            look();
+            key(Qt::Key_Right, Qt::AltModifier);
+        }
+        for (int step = 0; step < 4; ++step)
+            key(Qt::Key_Left, Qt::AltModifier);
+    }
+    for (int step = 0; step < 4; ++step)
+        key(Qt::Key_Right, Qt::AltModifier);
+    key(Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(w->showsCalendar());
+    for (const char *page : {"tabPenalita", "tabRegole"}) {
+        control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, page));
+        look();
+    }
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral(", "))));
+    QCOMPARE(seen.size(), 11);
 }
 
 QTEST_MAIN(TestCalendario)

@@ -179,6 +179,11 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     connect(ui->cmbDisciplina, &QComboBox::currentIndexChanged, this, &TfrmCalendario::disciplineChosen);
     connect(ui->lstPartecipanti, &QListWidget::itemChanged, this, &TfrmCalendario::countChosen);
 
+    // A spin box as wide as its numbers: the grids of the steps and pages
+    // would stretch it across the page.
+    for (QAbstractSpinBox *spin : findChildren<QAbstractSpinBox *>())
+        spin->setSizePolicy(QSizePolicy::Maximum, spin->sizePolicy().verticalPolicy());
+
     // ---- the calendar
     m_matches = new CalendarMatchesModel(this);
     ui->grdPartite->setModel(m_matches);
