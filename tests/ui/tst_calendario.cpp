@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QSpinBox>
@@ -197,6 +198,7 @@ private slots:
     void buttonsByTheirKeys_data();
     void buttonsByTheirKeys();
     void spinBoxesAsWideAsTheirNumbers();
+    void playoffForAQualifyingPlace();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -1576,6 +1578,98 @@ void TestCalendario::spinBoxesAsWideAsTheirNumbers()
     }
     QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral(", "))));
     QCOMPARE(seen.size(), 11);
+}
+
+// Two of group A level on points for its second place, which a play-off
+// decides: the semi-final of the second of A waits for it, named as the
+// grid names it, and takes no result; the play-off's winner, put first in
+// the page's list and registered, goes on.
+void TestCalendario::playoffForAQualifyingPlace()
+{
+    calfix::writeTeams(archive, calfix::teams(8));
+    CalendarPlan p = calfix::plan(Format::GroupsKnockout);
+    p.playoffPositions = {2};
+    TournamentCalendar tc(archive);
+    Calendar c = tc.create(p);
+    const QList<int> a = c.groupEntrants(0);
+    // a[0] wins all; a[1] and a[2] draw, both beat a[3] (a[1] by more);
+    // group B by number.
+    for (const Match &m : QList<Match>(c.matches)) {
+        if (m.stage != Stage::Group)
+            continue;
+        const int x = m.home, y = m.away;
+        int hx = x < y ? 1 : 0, hy = x < y ? 0 : 1;
+        if (x == a.at(0) || y == a.at(0)) {
+            hx = x == a.at(0) ? 1 : 0;
+            hy = 1 - hx;
+        } else if (x == a.at(3) || y == a.at(3)) {
+            const int goals = x == a.at(1) || y == a.at(1) ? 3 : 1;
+            hx = x == a.at(3) ? 0 : goals;
+            hy = x == a.at(3) ? goals : 0;
+        } else if (a.contains(x)) {
+            hx = hy = 1;
+        }
+        c = tc.enterResult(m.id, Result{hx, hy, {}, -1});
+    }
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *rounds = control<QListWidget>(w, "lstGiornate");
+    auto *grid = control<QTableView>(w, "grdPartite");
+    const auto showSemiFinals = [&] {
+        for (int r = 0; r < rounds->count(); ++r)
+            if (rounds->item(r)->text().startsWith(QStringLiteral("Semifinali")))
+                rounds->setCurrentRow(r);
+    };
+    const auto sides = [&] {
+        QStringList shown;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            shown << grid->model()->index(r, CalendarMatchesModel::Casa).data().toString()
+                  << grid->model()->index(r, CalendarMatchesModel::Trasferta).data().toString();
+        return shown;
+    };
+    showSemiFinals();
+    const QString awaited = QStringLiteral("2\u00b0 girone A");
+    QVERIFY2(sides().contains(awaited), qPrintable(sides().join(QLatin1Char('|'))));
+    const int row = int(sides().indexOf(awaited)) / 2;
+    grid->selectRow(row);
+    QVERIFY2(textOf(w, "lblGara").contains(awaited), qPrintable(textOf(w, "lblGara")));
+    control<QLineEdit>(w, "txtRisultato")->setFocus();
+    typeResult(QStringLiteral("21"));
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QVERIFY2(env->msgs.shown.first().text.contains(awaited), qPrintable(env->msgs.shown.first().text));
+    env->msgs.clear();
+
+    // The play-off on the standings' page: a[2] won it.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbGirone"), QStringLiteral("Girone A")));
+    auto *box = control<QGroupBox>(w, "grpSorteggio");
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->title(), QStringLiteral("Spareggio"));
+    const QString place = QStringLiteral("Spareggio per il 2\u00b0 posto: ");
+    auto *list = control<QListWidget>(w, "lstSorteggio");
+    QCOMPARE(rowsOf(list), (QStringList{place + teamsName(c, a.at(1)), place + teamsName(c, a.at(2))}));
+    QVERIFY(chooseRowByKeys(list, place + teamsName(c, a.at(2))));
+    key(Qt::Key_Up, Qt::AltModifier);
+    key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    c = TournamentCalendar(archive).read();
+    QCOMPARE(knockoutState(c).qualifiers.value(0), (QList<int>{a.at(0), a.at(2)}));
+    QVERIFY(textOf(w, "lblSorteggioNota").startsWith(QStringLiteral("L'esito dello spareggio \u00e8 registrato")));
+    const auto *table = control<QTableView>(w, "grdClassifica");
+    QCOMPARE(rowOf(table, 1).at(1), teamsName(c, a.at(2)));
+    QVERIFY2(rowOf(table, 1).last().endsWith(QStringLiteral("avanti per lo spareggio")),
+             qPrintable(rowOf(table, 1).last()));
+    // The semi-final has its side: it takes the result.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabGiornate"));
+    showSemiFinals();
+    QVERIFY(sides().mid(2 * row, 2).contains(teamsName(c, a.at(2))));
+    grid->selectRow(row);
+    control<QLineEdit>(w, "txtRisultato")->setFocus();
+    control<QLineEdit>(w, "txtRisultato")->clear();
+    typeResult(QStringLiteral("21"));
+    QVERIFY(written());
+    QVERIFY2(env->msgs.shown.isEmpty(), qPrintable(env->msgs.texts().join(QLatin1Char('|'))));
 }
 
 QTEST_MAIN(TestCalendario)

@@ -811,9 +811,15 @@ void calendar(ManualText &t, const Shots &s)
                           "scrive, per ogni premio, l'ultima posizione che lo vince (1 per il titolo, l'ultima "
                           "posizione salva per la retrocessione), pi\u00f9 posizioni separate da una virgola. Se in "
                           "quella posizione e nella successiva finiscono due squadre, e due sole, a pari punti, la "
-                          "classifica le mette entrambe in quella posizione, segnata %2, con la nota %3.")
+                          "classifica le mette entrambe in quella posizione, segnata %2, con la nota %3. Giocato "
+                          "lo spareggio, nella pagina %4 il riquadro %5 le elenca: si mette davanti chi lo ha vinto "
+                          "(%6 e %7) e si preme %8. Nei gironi che precedono l'eliminazione diretta, finch\u00e9 "
+                          "l'esito non \u00e8 registrato il tabellone aspetta: la gara si legge, per esempio, con "
+                          "%9 e non prende il risultato.")
                .arg(b(QStringLiteral("Posizioni decise da uno spareggio")), q(QStringLiteral("(s)")),
-                    q(QStringLiteral("spareggio per il 1\u00ba posto"))));
+                    q(QStringLiteral("spareggio per il 1\u00ba posto")), b(QStringLiteral("Classifica")),
+                    q(QStringLiteral("Spareggio")), b(QStringLiteral("Su")), b(QStringLiteral("Gi\u00f9")),
+                    b(QStringLiteral("Registra il sorteggio")), q(QStringLiteral("2\u00b0 girone A"))));
     t.figure(shot(s, "calendario-regole"), QStringLiteral("Le regole del calendario: i punti, gli spareggi per il "
                                                           "titolo e la retrocessione, i criteri."));
 

@@ -1593,7 +1593,15 @@ void TfrmCalendario::showLots()
     }
     ui->grpSorteggio->setVisible(!level.isEmpty());
     const QList<int> drawn = group < m_calendar.lots.size() ? m_calendar.lots.at(group) : QList<int>();
-    const bool listed = m_calendar.tieRules.contains(TieRule::Lots);
+    // A play-off's outcome is entered as the order of its two, the winner
+    // first, whether or not the lots are among the rules.
+    const bool playoff = std::any_of(level.cbegin(), level.cend(), [](const StandingRow &r) { return r.playoff; });
+    const bool lotsToo = std::any_of(level.cbegin(), level.cend(), [](const StandingRow &r) { return !r.playoff; });
+    m_playoffOnly = playoff && !lotsToo;
+    ui->grpSorteggio->setTitle(!playoff  ? QStringLiteral("Sorteggio")
+                               : lotsToo ? QStringLiteral("Sorteggio e spareggio")
+                                         : QStringLiteral("Spareggio"));
+    const bool listed = m_calendar.tieRules.contains(TieRule::Lots) || playoff;
     ui->btnSorteggioSu->setEnabled(listed);
     ui->btnSorteggioGiu->setEnabled(listed);
     ui->btnRegistraSorteggio->setEnabled(listed);
@@ -1612,8 +1620,21 @@ void TfrmCalendario::showLots()
     const bool keep = m_lotsEdited && listedNow == entrants;
     m_lotsEdited = keep;
     ui->lblSorteggioNota->setText(
-        !listed ? QStringLiteral("Il sorteggio non \u00e8 tra i criteri di classifica (pagina Regole): chi \u00e8 pari "
-                                 "su ogni criterio resta alla stessa posizione.")
+        playoff ? (allDrawn && !keep
+                       ? QStringLiteral("L'esito dello spareggio \u00e8 registrato: chi lo ha vinto \u00e8 davanti in "
+                                        "classifica")
+                             + (m_calendar.format == Format::GroupsKnockout ? QStringLiteral(" e passa il turno.")
+                                                                            : QStringLiteral("."))
+                       : QStringLiteral("Spareggio: mettere davanti chi lo ha vinto (Su e Gi\u00f9), poi registrare "
+                                        "l'esito con \u00abRegistra il sorteggio\u00bb")
+                             + (m_calendar.format == Format::GroupsKnockout
+                                    ? QStringLiteral("; fino ad allora chi passa il turno non si sa.")
+                                    : QStringLiteral("; fino ad allora la classifica li mette alla pari.")))
+                      + (lotsToo ? QStringLiteral(" Chi \u00e8 pari su ogni criterio va nell'ordine estratto a sorte.")
+                                 : QString())
+        : !listed
+            ? QStringLiteral("Il sorteggio non \u00e8 tra i criteri di classifica (pagina Regole): chi \u00e8 pari "
+                             "su ogni criterio resta alla stessa posizione.")
         : allDrawn && !keep
             ? QStringLiteral("Il sorteggio \u00e8 registrato: la classifica mette chi \u00e8 pari su ogni criterio "
                              "nell'ordine dell'elenco.")
@@ -1637,7 +1658,10 @@ void TfrmCalendario::showLots()
             run << level.at(i).entrant;
         const auto rank = [&drawn](int e) { return drawn.contains(e) ? drawn.indexOf(e) : drawn.size(); };
         std::stable_sort(run.begin(), run.end(), [&rank](int a, int b) { return rank(a) < rank(b); });
-        const QString places = QStringLiteral("%1\u00b0-%2\u00b0 posto").arg(position).arg(position + run.size() - 1);
+        const QString places
+            = level.at(from).playoff
+                ? QStringLiteral("Spareggio per il %1\u00b0 posto").arg(position)
+                : QStringLiteral("%1\u00b0-%2\u00b0 posto").arg(position).arg(position + run.size() - 1);
         for (int e : std::as_const(run)) {
             auto *item = new QListWidgetItem(QStringLiteral("%1: %2").arg(places, entrantName(m_calendar, e)),
                                              ui->lstSorteggio);
@@ -1675,7 +1699,8 @@ void TfrmCalendario::btnRegistraSorteggioClick()
     QList<int> order;
     for (int i = 0; i < ui->lstSorteggio->count(); ++i)
         order << ui->lstSorteggio->item(i)->data(kEntrantRole).toInt();
-    const QString what = QStringLiteral("il sorteggio") + ofGroup(m_calendar, group);
+    const QString what = (m_playoffOnly ? QStringLiteral("l'esito dello spareggio") : QStringLiteral("il sorteggio"))
+                       + ofGroup(m_calendar, group);
     m_lotsEdited = false;
     change(
         what, [group, order](Calendar &c) { setLots(c, group, order); },
