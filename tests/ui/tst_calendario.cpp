@@ -11,6 +11,7 @@
 #include "core/calendar/CalendarRules.h"
 #include "core/calendar/Publish.h"
 #include "core/calendar/TournamentCalendar.h"
+#include "core/tournament/Tournament.h"
 #include "reports/ReportRenderer.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/CalendarMatches.h"
@@ -199,6 +200,8 @@ private slots:
     void buttonsByTheirKeys();
     void spinBoxesAsWideAsTheirNumbers();
     void playoffForAQualifyingPlace();
+    void cardsPutRightTold_data();
+    void cardsPutRightTold();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -1670,6 +1673,63 @@ void TestCalendario::playoffForAQualifyingPlace()
     typeResult(QStringLiteral("21"));
     QVERIFY(written());
     QVERIFY2(env->msgs.shown.isEmpty(), qPrintable(env->msgs.texts().join(QLatin1Char('|'))));
+}
+
+// Cards that no longer show what the calendar gives them (one typed over
+// behind its back, or the archive's bytes from before a result, as an
+// older copy restored leaves them): the window, opened, puts them right and
+// says how many it corrected.
+void TestCalendario::cardsPutRightTold_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("said");
+    const QString end = QStringLiteral(
+        " non mostrava ancora le gare, il punteggio e il completamento che le d\u00e0 il "
+        "calendario (un'interruzione, o una modifica fatta nella scheda): ora li mostra.");
+    QTest::newRow("a score typed over") << "score" << QStringLiteral("La scheda di 1 concorrente") + end;
+    QTest::newRow("an older copy restored")
+        << "older"
+        << QStringLiteral("Le schede di 2 concorrenti non mostravano ancora le gare, il punteggio e il completamento "
+                          "che d\u00e0 loro il calendario (un'interruzione, o una modifica fatta nella scheda): ora li "
+                          "mostrano.");
+}
+
+void TestCalendario::cardsPutRightTold()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, said);
+    calfix::writeTeams(archive, calfix::teams(4));
+    TournamentCalendar tc(archive);
+    const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
+    const QByteArray before = calfix::fileBytes(archive);
+    const Calendar c = tc.enterResult(made.matches.first().id, Result{2, 1, {}, -1});
+    QList<calfix::Three> right;
+    for (const Entrant &e : c.entrants)
+        right << calfix::threeAt(archive, e.card);
+    if (change == QLatin1String("score")) {
+        const int card = c.entrants.at(c.matches.first().home).card;
+        TScheda typed = calfix::cardAt(archive, card);
+        TextToSlot(QStringLiteral("10,00"), typed.Punteggio);
+        Tournament(archive).saveCard(card, typed);
+    } else {
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+    QVERIFY(calfix::threeAt(archive, c.entrants.at(c.matches.first().home).card) != right.first());
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    QTRY_VERIFY(w->showsCalendar());
+    QCOMPARE(env->msgs.texts(), QStringList{said});
+    for (const Entrant &e : c.entrants)
+        QCOMPARE(calfix::threeAt(archive, e.card), right.at(e.number));
+    QCOMPARE(w->shownCalendar().matches, c.matches);
+    // Opened again: nothing left to correct, nothing said.
+    window.reset();
+    env->msgs.clear();
+    QVERIFY(open());
+    QTRY_VERIFY(window->showsCalendar());
+    QVERIFY(env->msgs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestCalendario)

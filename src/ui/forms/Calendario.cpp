@@ -615,11 +615,15 @@ void TfrmCalendario::openCalendar()
             const TournamentCalendar::Opened opened
                 = waitingFor(QStringLiteral("Apertura del calendario in corso. Attendere..."),
                              [this](Work &) { return TournamentCalendar(m_archive).open(); });
-            if (opened.cardsCorrected > 0)
-                tell(QStringLiteral("Le schede di %1 non mostravano ancora le gare, il punteggio e il completamento "
-                                    "che d\u00e0 loro il calendario (un'interruzione, o una modifica fatta nella "
-                                    "scheda): ora li mostrano.")
-                         .arg(cardsPhrase(opened.cardsCorrected, "concorrente", "concorrenti")));
+            if (opened.cardsCorrected == 1)
+                tell(QStringLiteral("La scheda di 1 concorrente non mostrava ancora le gare, il punteggio e il "
+                                    "completamento che le d\u00e0 il calendario (un'interruzione, o una modifica fatta "
+                                    "nella scheda): ora li mostra."));
+            else if (opened.cardsCorrected > 1)
+                tell(QStringLiteral("Le schede di %1 concorrenti non mostravano ancora le gare, il punteggio e il "
+                                    "completamento che d\u00e0 loro il calendario (un'interruzione, o una modifica "
+                                    "fatta nella scheda): ora li mostrano.")
+                         .arg(opened.cardsCorrected));
             showCalendar(opened.calendar);
             tellWaiting();
             return;
