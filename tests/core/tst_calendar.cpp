@@ -727,13 +727,13 @@ private slots:
         QCOMPARE(ko.qualifiers.value(0), (QList<int>{a.at(0), kUnknown}));
         // The semi-final of the second of A: its side unknown, named as the
         // draw names it; no result taken.
-        const Match *waiting = nullptr;
+        qint64 waiting = 0;
         for (const Match &m : c.matches)
             if (m.stage == Stage::Knockout && m.round == 1 && (m.home < 0 || m.away < 0))
-                waiting = &m;
-        QVERIFY(waiting);
-        QCOMPARE(sideName(c, *waiting, waiting->home < 0), QStringLiteral("2\u00b0 girone A"));
-        QVERIFY_THROWS_EXCEPTION(CoreError, f.cal.enterResult(waiting->id, score(2, 1)));
+                waiting = m.id;
+        QVERIFY(waiting != 0);
+        QCOMPARE(sideName(c, *c.match(waiting), c.match(waiting)->home < 0), QStringLiteral("2\u00b0 girone A"));
+        QVERIFY_THROWS_EXCEPTION(CoreError, f.cal.enterResult(waiting, score(2, 1)));
         // Both have the play-off to play; the last of A is out.
         QCOMPARE(f.at(c.entrants.at(a.at(1)).card).completed, kMarkNo);
         QCOMPARE(f.at(c.entrants.at(a.at(2)).card).completed, kMarkNo);
@@ -750,7 +750,7 @@ private slots:
                  QStringLiteral("pari punti con %1: avanti per lo spareggio").arg(c.entrants.at(a.at(1)).name));
         ko = knockoutState(c);
         QCOMPARE(ko.qualifiers.value(0), (QList<int>{a.at(0), a.at(2)}));
-        const Match &semi = *c.match(waiting->id);
+        const Match semi = *c.match(waiting);
         QVERIFY(semi.home == a.at(2) || semi.away == a.at(2));
         QCOMPARE(f.at(c.entrants.at(a.at(1)).card).completed, kMarkSi);
         QCOMPARE(f.at(c.entrants.at(a.at(2)).card).completed, kMarkNo);
