@@ -364,8 +364,11 @@ void TfrmApriArchivio::btnVerificaClick()
     }
     if (report.good()) {
         Msg::information(QStringLiteral("Verifica del torneo \"%1\": l'archivio contiene %2 e non presenta "
-                                        "alcun errore.")
-                             .arg(name, cardsPhrase(report.cards)));
+                                        "alcun errore.%3")
+                             .arg(name, cardsPhrase(report.cards),
+                                  report.calendarChecked ? QStringLiteral(" Anche il calendario del torneo \u00e8 "
+                                                                          "stato verificato e non presenta errori.")
+                                                         : QString()));
         return;
     }
     const QString found = faultLines(report);
