@@ -158,6 +158,13 @@ void TestRecuperi::overdueOldestFirstWithContacts()
     const auto none = openWindow(QDate(2024, 9, 10));
     QCOMPARE(rowsOf(none.get()).size(), 0);
     QCOMPARE(textOf(none.get(), "lblOggi"), QStringLiteral("Nessuna gara da recuperare al 10/09/2024."));
+    // A day read with a vowel first takes the article's elided form.
+    QCOMPARE(textOf(openWindow(QDate(2024, 9, 8)).get(), "lblOggi"),
+             QStringLiteral("Nessuna gara da recuperare all'08/09/2024."));
+    QCOMPARE(textOf(openWindow(QDate(2024, 9, 11)).get(), "lblOggi"),
+             QStringLiteral("Nessuna gara da recuperare all'11/09/2024."));
+    QCOMPARE(textOf(openWindow(QDate(2024, 10, 1)).get(), "lblOggi"),
+             QStringLiteral("All'01/10/2024: 6 gare da recuperare, la pi\u00f9 vecchia prima."));
 }
 
 void TestRecuperi::mailToBothPersonsInCharge_data()
