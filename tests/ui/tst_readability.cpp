@@ -138,7 +138,8 @@ class TestReadability : public QObject {
     // once it has searched; "calendar made", "calendar rules": the calendar
     // of a tournament that has one, on its page; "calendar participants",
     // "calendar points": its choices at that step), made for one use into
-    // `owned` when it is none of the registry's.
+    // `owned` when it is none of the registry's; shown, and ready (the import
+    // once it has read its file).
     QWidget *windowOf(const QString &row, std::unique_ptr<QDialog> &owned);
 
 private slots:
@@ -204,7 +205,9 @@ const QHash<QString, QString> &calendarPages()
     return pages;
 }
 
-// The window of a row, on screen: the registry's own or one made for one use.
+// The window of a row, on screen and ready to be looked at: the registry's
+// own or one made for one use; nullptr when there is none or it never got
+// ready.
 QWidget *TestReadability::windowOf(const QString &row, std::unique_ptr<QDialog> &owned)
 {
     const bool searched = row == QLatin1String("search results");
@@ -231,6 +234,12 @@ QWidget *TestReadability::windowOf(const QString &row, std::unique_ptr<QDialog> 
             control<QTabWidget>(window, "tabCalendario")
                 ->setCurrentWidget(control<QWidget>(window, calendarPages().value(row)));
     }
+    if (!window)
+        return nullptr;
+    shown(window);
+    if (auto *import = qobject_cast<TfrmImporta *>(window); // once it has read its file, off its thread
+        import && !QTest::qWaitFor([import] { return !import->reading(); }))
+        return nullptr;
     return window;
 }
 
@@ -240,9 +249,6 @@ void TestReadability::everyTextStandsOut()
     std::unique_ptr<QDialog> owned;
     QWidget *w = windowOf(window, owned);
     QVERIFY(w);
-    shown(w);
-    if (auto *import = qobject_cast<TfrmImporta *>(w)) // once it has read its file, off its thread
-        QTRY_VERIFY(!import->reading());
     QStringList poor;
     for (const PaintedText &t : textsOf(w)) {
         const double c = lowestContrast(w, t);
@@ -269,9 +275,6 @@ void TestReadability::everyTickStandsOut()
     std::unique_ptr<QDialog> owned;
     QWidget *w = windowOf(window, owned);
     QVERIFY(w);
-    shown(w);
-    if (auto *import = qobject_cast<TfrmImporta *>(w)) // once it has read its file, off its thread
-        QTRY_VERIFY(!import->reading());
     QStringList boxes, poor;
     for (QCheckBox *box : w->findChildren<QCheckBox *>()) {
         if (!box->isVisibleTo(w) || !box->isEnabled())
@@ -418,9 +421,6 @@ void TestReadability::everyBoxStandsOut()
     std::unique_ptr<QDialog> owned;
     QWidget *w = windowOf(window, owned);
     QVERIFY(w);
-    shown(w);
-    if (auto *import = qobject_cast<TfrmImporta *>(w)) // once it has read its file, off its thread
-        QTRY_VERIFY(!import->reading());
     const QList<PaintedBox> boxes = boxesOf(w);
     QStringList poor;
     for (const PaintedBox &box : boxes) {
