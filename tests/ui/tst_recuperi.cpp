@@ -143,7 +143,7 @@ void TestRecuperi::overdueOldestFirstWithContacts()
     };
     QCOMPARE(rowsOf(w.get()), expected);
     QCOMPARE(textOf(w.get(), "lblOggi"),
-             QStringLiteral("Al 25/09/2024: 3 gare da recuperare, la pi\u00f9 vecchia prima."));
+             QStringLiteral("Al 25/09/2024: 3 gare da recuperare, dalla pi\u00f9 vecchia."));
     QCOMPARE(textOf(w.get(), "lblNome"), QStringLiteral("Campionato"));
     QCOMPARE(w->windowTitle(), QStringLiteral(" Gare da recuperare"));
     QVERIFY(env->msgs.shown.isEmpty());
@@ -164,7 +164,7 @@ void TestRecuperi::overdueOldestFirstWithContacts()
     QCOMPARE(textOf(openWindow(QDate(2024, 9, 11)).get(), "lblOggi"),
              QStringLiteral("Nessuna gara da recuperare all'11/09/2024."));
     QCOMPARE(textOf(openWindow(QDate(2024, 10, 1)).get(), "lblOggi"),
-             QStringLiteral("All'01/10/2024: 6 gare da recuperare, la pi\u00f9 vecchia prima."));
+             QStringLiteral("All'01/10/2024: 6 gare da recuperare, dalla pi\u00f9 vecchia."));
 }
 
 void TestRecuperi::mailToBothPersonsInCharge_data()

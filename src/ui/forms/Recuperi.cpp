@@ -152,8 +152,8 @@ void TfrmRecuperi::fill()
     const QString atDayFirst = atDay.at(0).toUpper() + atDay.mid(1);
     ui->lblOggi->setText(m_matches.isEmpty()     ? QStringLiteral("Nessuna gara da recuperare %1.").arg(atDay)
                          : m_matches.size() == 1 ? QStringLiteral("%1: 1 gara da recuperare.").arg(atDayFirst)
-                                                 : QStringLiteral("%1: %2 gare da recuperare, la pi\u00f9 vecchia "
-                                                                  "prima.")
+                                                 : QStringLiteral("%1: %2 gare da recuperare, dalla pi\u00f9 "
+                                                                  "vecchia.")
                                                        .arg(atDayFirst)
                                                        .arg(m_matches.size()));
     if (!m_matches.isEmpty())
