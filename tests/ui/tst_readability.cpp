@@ -317,12 +317,12 @@ void TestReadability::everyTickStandsOut()
 void TestReadability::everyBoxStandsOut_data()
 {
     QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("known"); // to have check boxes
     for (const ProgramWindow &w : programWindows())
-        if (w.ticks)
-            QTest::newRow(w.row) << QString::fromLatin1(w.row);
+        QTest::newRow(w.row) << QString::fromLatin1(w.row) << w.ticks;
     // the lists whose rows are ticked: the participants, the tie-break rules
     for (const char *row : {"calendar participants", "calendar points", "calendar rules"})
-        QTest::newRow(row) << QString::fromLatin1(row);
+        QTest::newRow(row) << QString::fromLatin1(row) << true;
 }
 
 namespace {
@@ -418,6 +418,7 @@ QList<PaintedBox> boxesOf(QWidget *window)
 void TestReadability::everyBoxStandsOut()
 {
     QFETCH(QString, window);
+    QFETCH(bool, known);
     std::unique_ptr<QDialog> owned;
     QWidget *w = windowOf(window, owned);
     QVERIFY(w);
@@ -436,7 +437,7 @@ void TestReadability::everyBoxStandsOut()
         box.tick(box.ticked);
     }
     w->hide();
-    QVERIFY2(!boxes.isEmpty(), "no check box to look at");
+    QVERIFY2(!boxes.isEmpty() || !known, "no check box to look at");
     QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral(", "))));
 }
 
