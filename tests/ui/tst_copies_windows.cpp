@@ -734,10 +734,10 @@ private slots:
         const QMap<QString, QByteArray> before = snapshot(env->folder());
         press(chooser(), "btnVerifica");
         if (found.isEmpty()) {
-            QCOMPARE(env->msgs.texts(),
-                     QStringList{QStringLiteral("Verifica del torneo \"Coppa\": l'archivio contiene 4 schede e non "
-                                                "presenta alcun errore. Anche il calendario del torneo \u00e8 stato "
-                                                "verificato e non presenta errori.")});
+            QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral(
+                                            "Verifica del torneo \"Coppa\": l'archivio contiene 4 schede e non "
+                                            "presenta alcun errore.\r\n\r\nAnche il calendario del torneo \u00e8 stato "
+                                            "verificato e non presenta errori.")});
             QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Information);
             QCOMPARE(snapshot(env->folder()), before);
             return;

@@ -366,9 +366,10 @@ void TfrmApriArchivio::btnVerificaClick()
         Msg::information(QStringLiteral("Verifica del torneo \"%1\": l'archivio contiene %2 e non presenta "
                                         "alcun errore.%3")
                              .arg(name, cardsPhrase(report.cards),
-                                  report.calendarChecked ? QStringLiteral(" Anche il calendario del torneo \u00e8 "
-                                                                          "stato verificato e non presenta errori.")
-                                                         : QString()));
+                                  report.calendarChecked
+                                      ? QStringLiteral("\r\n\r\nAnche il calendario del torneo \u00e8 "
+                                                       "stato verificato e non presenta errori.")
+                                      : QString()));
         return;
     }
     const QString found = faultLines(report);
