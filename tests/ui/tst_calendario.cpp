@@ -204,6 +204,10 @@ private slots:
     void playoffForAQualifyingPlace();
     void cardsPutRightTold_data();
     void cardsPutRightTold();
+    void choicesSaidInTheNumbersGrammar_data();
+    void choicesSaidInTheNumbersGrammar();
+    void playedCountedInTheNumbersGrammar_data();
+    void playedCountedInTheNumbersGrammar();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -248,7 +252,7 @@ void TestCalendario::roundRobinMadeThroughTheChoices()
         previewed << rowOf(preview, r).join(QLatin1Char('|'));
     QVERIFY2(textOf(w, "lblRiepilogo")
                  .startsWith(QStringLiteral("6 concorrenti, 10 turni, 30 gare in calendario, "
-                                            "dal 01/09/2024 al 03/11/2024.")),
+                                            "dall'01/09/2024 al 03/11/2024.")),
              qPrintable(textOf(w, "lblRiepilogo")));
     QCOMPARE(textOf(w, "lblPrimaGiornata"), QStringLiteral("Giornata 1, 01/09/2024"));
 
@@ -1199,7 +1203,7 @@ void TestCalendario::openTournamentWindowTellsTheCalendar()
     QCOMPARE(files->item(1)->text(), QStringLiteral("Coppa.vai"));
     files->setCurrentRow(1);
     QCOMPARE(textOf(chooser, "lblCalendario"),
-             QStringLiteral("Il torneo ha un calendario: 4 concorrenti, 1 gara su 6 giocate o decise."));
+             QStringLiteral("Il torneo ha un calendario: 4 concorrenti, 1 gara su 6 giocata o decisa."));
     auto *copies = control<QListWidget>(chooser, "lstCopie");
     QCOMPARE(copies->count(), 2);
     QCOMPARE(copies->item(0)->text(), QStringLiteral("03/09/2024 21:00:00  4 schede\n"
@@ -1781,6 +1785,107 @@ void TestCalendario::cardsPutRightTold()
     QVERIFY(open());
     QTRY_VERIFY(window->showsCalendar());
     QVERIFY(env->msgs.shown.isEmpty());
+}
+
+void TestCalendario::choicesSaidInTheNumbersGrammar_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<int>("teams");
+    QTest::addColumn<int>("leftOut");    // cards unticked with Space, from the last
+    QTest::addColumn<int>("qualifiers"); // of each group; 0 for no groups
+    QTest::addColumn<QDate>("start");
+    QTest::addColumn<QString>("counted"); // under the competitors
+    QTest::addColumn<QString>("summary"); // in the preview; empty for none
+    const int league = int(Format::RoundRobin), groups = int(Format::GroupsKnockout);
+    QTest::newRow("one chosen") << league << 2 << 1 << 0 << QDate(2024, 9, 1)
+                                << QStringLiteral("1 concorrente scelto su 2") << QString();
+    QTest::newRow("from the 1st") << league << 4 << 0 << 0 << QDate(2024, 9, 1)
+                                  << QStringLiteral("4 concorrenti scelti su 4")
+                                  << QStringLiteral("4 concorrenti, 3 turni, 6 gare in calendario, dall'01/09/2024 "
+                                                    "al 15/09/2024.");
+    QTest::newRow("to the 8th") << league << 5 << 1 << 0 << QDate(2024, 8, 25)
+                                << QStringLiteral("4 concorrenti scelti su 5")
+                                << QStringLiteral("4 concorrenti, 3 turni, 6 gare in calendario, dal 25/08/2024 "
+                                                  "all'08/09/2024.");
+    QTest::newRow("from the 11th") << league << 4 << 0 << 0 << QDate(2024, 9, 11)
+                                   << QStringLiteral("4 concorrenti scelti su 4")
+                                   << QStringLiteral("4 concorrenti, 3 turni, 6 gare in calendario, dall'11/09/2024 "
+                                                     "al 25/09/2024.");
+    QTest::newRow("one of each group goes on")
+        << groups << 8 << 0 << 1 << QDate(2024, 9, 15) << QStringLiteral("8 concorrenti scelti su 8")
+        << QStringLiteral("8 concorrenti, 4 turni, 13 gare in calendario, dal 15/09/2024 al 06/10/2024. 2 gironi; "
+                          "ne passa 1 per girone.");
+    QTest::newRow("two of each group go on")
+        << groups << 8 << 0 << 2 << QDate(2024, 9, 15) << QStringLiteral("8 concorrenti scelti su 8")
+        << QStringLiteral("8 concorrenti, 5 turni, 15 gare in calendario, dal 15/09/2024 al 13/10/2024. 2 gironi; "
+                          "ne passano 2 per girone.");
+}
+
+// What the choices say of their numbers reads as Italian says it: "1
+// concorrente scelto", "ne passa 1 per girone", and the preview's dates
+// with their article elided before a vowel ("dall'01/09/2024").
+void TestCalendario::choicesSaidInTheNumbersGrammar()
+{
+    QFETCH(int, format);
+    QFETCH(int, teams);
+    QFETCH(int, leftOut);
+    QFETCH(int, qualifiers);
+    QFETCH(QDate, start);
+    QFETCH(QString, counted);
+    QFETCH(QString, summary);
+    calfix::writeTeams(archive, calfix::teams(teams));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *formats = control<QComboBox>(w, "cmbFormato");
+    QVERIFY(chooseByKeys(formats, formats->itemText(formats->findData(format))));
+    if (qualifiers > 0)
+        control<QSpinBox>(w, "spnPassano")->setValue(qualifiers);
+    key(Qt::Key_Right, Qt::AltModifier);
+    auto *list = control<QListWidget>(w, "lstPartecipanti");
+    QCOMPARE(focused(), static_cast<QWidget *>(list));
+    key(Qt::Key_End);
+    for (int i = 0; i < leftOut; ++i) {
+        key(Qt::Key_Space);
+        key(Qt::Key_Up);
+    }
+    QCOMPARE(textOf(w, "lblContati"), counted);
+    if (summary.isEmpty())
+        return;
+    key(Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(focused(), control<QWidget>(w, "txtInizio"));
+    key(Qt::Key_End);
+    key(Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(focused(), start.toString(QStringLiteral("dd/MM/yyyy")));
+    key(Qt::Key_Right, Qt::AltModifier);
+    key(Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(control<QStackedWidget>(w, "stkPassi")->currentWidget(), control<QWidget>(w, "pasAnteprima"));
+    QCOMPARE(textOf(w, "lblRiepilogo"), summary);
+}
+
+void TestCalendario::playedCountedInTheNumbersGrammar_data()
+{
+    QTest::addColumn<int>("typed"); // results typed, 2-1 each
+    QTest::addColumn<QString>("said");
+    QTest::newRow("none") << 0 << QStringLiteral("Calendario di 4 concorrenti: 0 gare su 6 giocate o decise.");
+    QTest::newRow("one") << 1 << QStringLiteral("Calendario di 4 concorrenti: 1 gara su 6 giocata o decisa.");
+    QTest::newRow("two") << 2 << QStringLiteral("Calendario di 4 concorrenti: 2 gare su 6 giocate o decise.");
+}
+
+// The window's line on the calendar counts the matches played in their
+// number's grammar, as they are typed.
+void TestCalendario::playedCountedInTheNumbersGrammar()
+{
+    QFETCH(int, typed);
+    QFETCH(QString, said);
+    leagueOfFour();
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    QTRY_VERIFY(w->showsCalendar());
+    QCOMPARE(focused(), control<QWidget>(w, "txtRisultato"));
+    for (int i = 0; i < typed; ++i)
+        typeResult(QStringLiteral("21"));
+    QVERIFY(written());
+    QCOMPARE(textOf(w, "panInfo"), said);
 }
 
 QTEST_MAIN(TestCalendario)

@@ -160,11 +160,14 @@ void TfrmApriArchivio::describeCalendar(const QString &archivePath)
         int done = 0;
         for (const calendar::Match &m : c.matches)
             done += !m.open();
-        ui->lblCalendario->setText(QStringLiteral("Il torneo ha un calendario: %1 concorrenti, %2 su %3 "
-                                                  "giocate o decise.")
-                                       .arg(c.entrants.size())
-                                       .arg(done == 1 ? QStringLiteral("1 gara") : QStringLiteral("%1 gare").arg(done))
-                                       .arg(c.matches.size()));
+        ui->lblCalendario->setText(
+            done == 1 ? QStringLiteral("Il torneo ha un calendario: %1 concorrenti, 1 gara su %2 giocata o decisa.")
+                            .arg(c.entrants.size())
+                            .arg(c.matches.size())
+                      : QStringLiteral("Il torneo ha un calendario: %1 concorrenti, %2 gare su %3 giocate o decise.")
+                            .arg(c.entrants.size())
+                            .arg(done)
+                            .arg(c.matches.size()));
     } catch (const CoreError &e) {
         ui->lblCalendario->setText(
             e.reason() == CoreError::Reason::Locked

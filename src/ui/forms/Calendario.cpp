@@ -861,8 +861,8 @@ void TfrmCalendario::countChosen()
     for (int i = 0; i < ui->lstPartecipanti->count(); ++i)
         if (ui->lstPartecipanti->item(i)->checkState() == Qt::Checked)
             ++chosen;
-    ui->lblContati->setText(QStringLiteral("%1 scelti su %2")
-                                .arg(cardsPhrase(chosen, "concorrente", "concorrenti"))
+    ui->lblContati->setText(QStringLiteral("%1 su %2")
+                                .arg(cardsPhrase(chosen, "concorrente scelto", "concorrenti scelti"))
                                 .arg(ui->lstPartecipanti->count()));
     ui->spnTeste->setMaximum(qMax(0, chosen));
     ui->spnPassano->setMaximum(qMax(1, chosen));
@@ -923,8 +923,8 @@ bool TfrmCalendario::makePreview()
                                cardsPhrase(int(rounds.size()), "turno", "turni"),
                                cardsPhrase(int(c.matches.size()), "gara", "gare"));
     if (!rounds.isEmpty())
-        summary += QStringLiteral(", dal %1 al %2")
-                       .arg(rounds.first().date.toString(kDateFormat), rounds.last().date.toString(kDateFormat));
+        summary += QStringLiteral(", %1 %2").arg(articledDate(QStringLiteral("dal"), rounds.first().date),
+                                                 articledDate(QStringLiteral("al"), rounds.last().date));
     summary += QLatin1Char('.');
     if (c.format == Format::Knockout) {
         int byes = 0;
@@ -936,7 +936,10 @@ bool TfrmCalendario::makePreview()
                             : QStringLiteral(".");
     }
     if (c.format == Format::GroupsKnockout)
-        summary += QStringLiteral(" %1 gironi; ne passano %2 per girone.").arg(c.groups).arg(c.qualifiersPerGroup);
+        summary += QStringLiteral(" %1 gironi; %2 per girone.")
+                       .arg(QString::number(c.groups), c.qualifiersPerGroup == 1
+                                                           ? QStringLiteral("ne passa 1")
+                                                           : QStringLiteral("ne passano %1").arg(c.qualifiersPerGroup));
     if (c.threeInARowUnavoidable)
         summary += QStringLiteral(" Con quattro concorrenti e andata e ritorno qualcuno gioca per tre volte di fila "
                                   "in casa o in trasferta: le tabelle non permettono di evitarlo.");
@@ -1228,10 +1231,14 @@ void TfrmCalendario::refresh()
     int played = 0;
     for (const Match &m : c.matches)
         played += !m.open();
+    const QString entrants = cardsPhrase(int(c.entrants.size()), "concorrente", "concorrenti");
     ui->panInfo->setText(
-        QStringLiteral("Calendario di %1: %2 su %3 giocate o decise.")
-            .arg(cardsPhrase(int(c.entrants.size()), "concorrente", "concorrenti"), cardsPhrase(played, "gara", "gare"))
-            .arg(c.matches.size()));
+        played == 1
+            ? QStringLiteral("Calendario di %1: 1 gara su %2 giocata o decisa.").arg(entrants).arg(c.matches.size())
+            : QStringLiteral("Calendario di %1: %2 gare su %3 giocate o decise.")
+                  .arg(entrants)
+                  .arg(played)
+                  .arg(c.matches.size()));
 }
 
 void TfrmCalendario::showRound(int round)
