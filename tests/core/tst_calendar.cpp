@@ -289,7 +289,7 @@ private slots:
         } catch (const CoreError &e) {
             QCOMPARE(e.reason(), CoreError::Reason::NotAllowed);
             QCOMPARE(e.italianDetail(),
-                     QStringLiteral("cambierebbe chi passa il turno, ma la gara successiva (Finale del %1, "
+                     QStringLiteral("cambierebbe chi passa il turno, ma la gara successiva (Finale dell'%1, "
                                     "Squadra %2 - Squadra %3) ha gi\u00e0 un risultato: prima va tolto quel risultato")
                          .arg(final.date.toString(QStringLiteral("dd/MM/yyyy")))
                          .arg(semi1.home + 1)

@@ -208,6 +208,8 @@ private slots:
     void choicesSaidInTheNumbersGrammar();
     void playedCountedInTheNumbersGrammar_data();
     void playedCountedInTheNumbersGrammar();
+    void correctionRefusedSaysTheNextMatchsDay_data();
+    void correctionRefusedSaysTheNextMatchsDay();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -1886,6 +1888,50 @@ void TestCalendario::playedCountedInTheNumbersGrammar()
         typeResult(QStringLiteral("21"));
     QVERIFY(written());
     QCOMPARE(textOf(w, "panInfo"), said);
+}
+
+void TestCalendario::correctionRefusedSaysTheNextMatchsDay_data()
+{
+    QTest::addColumn<QDate>("start"); // of the semi-finals; the final a week later
+    QTest::addColumn<QString>("final");
+    QTest::newRow("on the 8th") << QDate(2024, 9, 1) << QStringLiteral("Finale dell'08/09/2024");
+    QTest::newRow("on the 1st") << QDate(2024, 8, 25) << QStringLiteral("Finale dell'01/09/2024");
+    QTest::newRow("on the 15th") << QDate(2024, 9, 8) << QStringLiteral("Finale del 15/09/2024");
+}
+
+// A semi-final corrected so that the other side would go on, once the final
+// has its result: the window says why not, the final's day with its article
+// as Italian writes it.
+void TestCalendario::correctionRefusedSaysTheNextMatchsDay()
+{
+    QFETCH(QDate, start);
+    QFETCH(QString, final);
+    calfix::writeTeams(archive, calfix::teams(4));
+    CalendarPlan p = calfix::plan(Format::Knockout);
+    p.seeded = 4;
+    p.start = start;
+    TournamentCalendar tc(archive);
+    Calendar c = tc.create(p);
+    c = tc.enterResult(c.matches.at(0).id, Result{2, 1, {}, -1});
+    c = tc.enterResult(c.matches.at(1).id, Result{2, 1, {}, -1});
+    c = tc.enterResult(c.matches.at(2).id, Result{1, 0, {}, -1});
+    const Match &semi = c.matches.at(0), &last = c.matches.at(2);
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    control<QListWidget>(w, "lstGiornate")->setCurrentRow(0);
+    control<QTableView>(w, "grdPartite")->selectRow(0);
+    control<QLineEdit>(w, "txtRisultato")->setFocus();
+    env->msgs.setNextAnswer(true); // the correction confirmed
+    typeResult(QStringLiteral("12"));
+    QVERIFY(written());
+    QCOMPARE(env->msgs.shown.size(), 2);
+    QCOMPARE(env->msgs.shown.last().text,
+             QStringLiteral("Attenzione: non \u00e8 stato possibile registrare il risultato di %1 - %2 "
+                            "(Semifinali).\r\n\r\nMotivo: cambierebbe chi passa il turno, ma la gara successiva "
+                            "(%3, %4 - %5) ha gi\u00e0 un risultato: prima va tolto quel risultato.")
+                 .arg(teamsName(c, semi.home), teamsName(c, semi.away), final, teamsName(c, last.home),
+                      teamsName(c, last.away)));
+    QCOMPARE(TournamentCalendar(archive).read().matches, c.matches);
 }
 
 QTEST_MAIN(TestCalendario)

@@ -1,6 +1,7 @@
 #include "core/calendar/CalendarRules.h"
 
 #include "core/base/CoreError.h"
+#include "core/calendar/CalendarRounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,11 +155,12 @@ void placeSides(Calendar &c, const Tie &t, bool check)
         const int away = a >= 0 ? a : -1;
         const bool result = m.hasResult() || m.status == MatchStatus::Annulled;
         if (check && result && ((m.home >= 0 && m.home != home) || (m.away >= 0 && m.away != away)))
-            refuse(QStringLiteral("cambierebbe chi passa il turno, ma la gara successiva (%1 del %2, %3 - %4) ha "
-                                  "gi\u00e0 un risultato: prima va tolto quel risultato")
-                       .arg(roundName(c, m),
-                            m.date.isValid() ? m.date.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-"),
-                            nameOf(c, m.home), nameOf(c, m.away)));
+            refuse(
+                QStringLiteral("cambierebbe chi passa il turno, ma la gara successiva (%1%2, %3 - %4) ha "
+                               "gi\u00e0 un risultato: prima va tolto quel risultato")
+                    .arg(roundName(c, m),
+                         m.date.isValid() ? QLatin1Char(' ') + articledDate(QStringLiteral("del"), m.date) : QString(),
+                         nameOf(c, m.home), nameOf(c, m.away)));
         if (m.home == home && m.away == away && !(m.open() && (h == kNobody || a == kNobody))
             && !(m.open() && (withdrawn(c, home) || withdrawn(c, away))))
             continue;
