@@ -35,6 +35,7 @@ struct ReadPage {
     QStringList drawing;          // the svg's texts
     QStringList links;            // every href and src
     QStringList elements;         // every element's name, once
+    QString updated;              // the header's line on the day it was made
     QString error;
 };
 
@@ -74,6 +75,9 @@ ReadPage readPage(const QByteArray &bytes)
                 inNotes = true;
             else if (n == QLatin1String("h1") || n == QLatin1String("h2") || n == QLatin1String("h3"))
                 p.headings << r.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            else if (n == QLatin1String("p")
+                     && r.attributes().value(QLatin1String("class")) == QLatin1String("aggiornato"))
+                p.updated = r.readElementText(QXmlStreamReader::IncludeChildElements);
             else if (n == QLatin1String("li") && inNotes)
                 p.notes << r.readElementText(QXmlStreamReader::IncludeChildElements);
             else if (n == QLatin1String("text") && inSvg)
@@ -240,6 +244,30 @@ private slots:
             QVERIFY2(href.startsWith(QLatin1Char('#')), qPrintable(href));
         QVERIFY(!html.contains("url("));
         QVERIFY(!html.contains("@import"));
+    }
+
+    // The page says the day it was made with its article as Italian writes
+    // it before a vowel.
+    void pageSaysTheDayItWasMade_data()
+    {
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("the 1st") << QDate(2024, 10, 1) << QStringLiteral("Aggiornato all'01/10/2024");
+        QTest::newRow("the 8th") << QDate(2024, 9, 8) << QStringLiteral("Aggiornato all'08/09/2024");
+        QTest::newRow("the 11th") << QDate(2024, 9, 11) << QStringLiteral("Aggiornato all'11/09/2024");
+        QTest::newRow("the 18th") << QDate(2024, 9, 18) << QStringLiteral("Aggiornato al 18/09/2024");
+        QTest::newRow("the 25th") << QDate(2024, 9, 25) << QStringLiteral("Aggiornato al 25/09/2024");
+    }
+
+    void pageSaysTheDayItWasMade()
+    {
+        QFETCH(QDate, day);
+        QFETCH(QString, said);
+        const samples::League l = samples::league(m_temp->path());
+        const ReadPage page = readPage(
+            publishedPage(l.calendar, QStringLiteral("Campionato"), QDateTime(day, QTime(9, 0))));
+        QVERIFY2(page.error.isEmpty(), qPrintable(page.error));
+        QCOMPARE(page.updated, said);
     }
 
     // A knockout of 12 (four byes) with its first round played: the

@@ -85,8 +85,7 @@ public:
         const bool bracket = m_c.hasKnockout() && m_c.bracketSize() >= 2;
         m_w.writeStartElement(QStringLiteral("header"));
         element(QStringLiteral("h1"), name);
-        element(QStringLiteral("p"),
-                QStringLiteral("Aggiornato al %1").arg(now.date().toString(QStringLiteral("dd/MM/yyyy"))),
+        element(QStringLiteral("p"), QStringLiteral("Aggiornato ") + articledDate(QStringLiteral("al"), now.date()),
                 QStringLiteral("aggiornato"));
         m_w.writeStartElement(QStringLiteral("nav"));
         if (!groups.isEmpty())
