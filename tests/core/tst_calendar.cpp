@@ -757,6 +757,35 @@ private slots:
         c = f.cal.enterResult(semi.id, score(2, 1));
         QCOMPARE(c.match(semi.id)->status, MatchStatus::Played);
     }
+
+    // A place's article is elided where its ordinal is read with a vowel
+    // first, whatever its size; the play-off's note and box use it.
+    void placesWithTheirArticle_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("written");
+        const struct {
+            int position;
+            const char *written;
+        } rows[] = {{1, "per il 1\u00ba"},        {2, "per il 2\u00ba"},          {8, "per l'8\u00ba"},
+                    {11, "per l'11\u00ba"},       {18, "per il 18\u00ba"},        {28, "per il 28\u00ba"},
+                    {80, "per l'80\u00ba"},       {89, "per l'89\u00ba"},         {90, "per il 90\u00ba"},
+                    {108, "per il 108\u00ba"},    {111, "per il 111\u00ba"},      {800, "per l'800\u00ba"},
+                    {899, "per l'899\u00ba"},     {1000, "per il 1000\u00ba"},    {1008, "per il 1008\u00ba"},
+                    {8000, "per l'8000\u00ba"},   {11000, "per l'11000\u00ba"},   {18000, "per il 18000\u00ba"},
+                    {81000, "per l'81000\u00ba"}, {180000, "per il 180000\u00ba"}};
+        for (const auto &r : rows)
+            QTest::newRow(QByteArray::number(r.position).constData()) << r.position << QString::fromUtf8(r.written);
+    }
+    void placesWithTheirArticle()
+    {
+        QFETCH(int, position);
+        QFETCH(QString, written);
+        QCOMPARE(articledPlace(QStringLiteral("per il"), position, u'\u00ba'), written);
+        QCOMPARE(articledPlace(QStringLiteral("al"), position, u'\u00ba'),
+                 written.startsWith(QLatin1String("per l'")) ? QStringLiteral("all'") + written.mid(6)
+                                                             : QStringLiteral("al ") + written.mid(7));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCalendar)

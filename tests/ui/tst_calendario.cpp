@@ -210,6 +210,8 @@ private slots:
     void playedCountedInTheNumbersGrammar();
     void correctionRefusedSaysTheNextMatchsDay_data();
     void correctionRefusedSaysTheNextMatchsDay();
+    void playoffPlaceWithItsArticle_data();
+    void playoffPlaceWithItsArticle();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -1932,6 +1934,57 @@ void TestCalendario::correctionRefusedSaysTheNextMatchsDay()
                  .arg(teamsName(c, semi.home), teamsName(c, semi.away), final, teamsName(c, last.home),
                       teamsName(c, last.away)));
     QCOMPARE(TournamentCalendar(archive).read().matches, c.matches);
+}
+
+void TestCalendario::playoffPlaceWithItsArticle_data()
+{
+    QTest::addColumn<int>("place"); // two level for it, a play-off deciding it
+    QTest::addColumn<QString>("noted");
+    QTest::addColumn<QString>("boxed");
+    QTest::newRow("the 1st") << 1 << QStringLiteral("spareggio per il 1\u00ba posto")
+                             << QStringLiteral("Spareggio per il 1\u00b0 posto");
+    QTest::newRow("the 8th") << 8 << QStringLiteral("spareggio per l'8\u00ba posto")
+                             << QStringLiteral("Spareggio per l'8\u00b0 posto");
+    QTest::newRow("the 10th") << 10 << QStringLiteral("spareggio per il 10\u00ba posto")
+                              << QStringLiteral("Spareggio per il 10\u00b0 posto");
+    QTest::newRow("the 11th") << 11 << QStringLiteral("spareggio per l'11\u00ba posto")
+                              << QStringLiteral("Spareggio per l'11\u00b0 posto");
+}
+
+// A play-off for a place reads as Italian says it, in the standings' notes
+// and in the play-off's box: "per l'8\u00ba posto" (ottavo), "per l'11\u00ba"
+// (undicesimo), "per il 10\u00ba".
+void TestCalendario::playoffPlaceWithItsArticle()
+{
+    QFETCH(int, place);
+    QFETCH(QString, noted);
+    QFETCH(QString, boxed);
+    // Twelve teams, each beating those after it 1-0 but the two at `place`
+    // and the next, who draw: level there, all the others apart.
+    const int teams = 12;
+    calfix::writeTeams(archive, calfix::teams(teams));
+    CalendarPlan p = calfix::plan(Format::RoundRobin);
+    p.playoffPositions = {place};
+    TournamentCalendar tc(archive);
+    const Calendar made = tc.create(p);
+    Calendar c;
+    for (const Match &m : made.matches) {
+        const bool level = std::min(m.home, m.away) == place - 1 && std::max(m.home, m.away) == place;
+        c = tc.enterResult(m.id, level             ? Result{0, 0, {}, -1}
+                                 : m.home < m.away ? Result{1, 0, {}, -1}
+                                                   : Result{0, 1, {}, -1});
+    }
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    const auto *table = control<QTableView>(w, "grdClassifica");
+    QCOMPARE(table->model()->rowCount(), teams);
+    QCOMPARE(rowOf(table, place - 1).last(), QStringLiteral("pari punti con %1: ").arg(teamsName(c, place)) + noted);
+    QCOMPARE(rowOf(table, place).last(), QStringLiteral("pari punti con %1: ").arg(teamsName(c, place - 1)) + noted);
+    QVERIFY(control<QGroupBox>(w, "grpSorteggio")->isVisible());
+    QCOMPARE(rowsOf(control<QListWidget>(w, "lstSorteggio")),
+             (QStringList{boxed + QStringLiteral(": ") + teamsName(c, place - 1),
+                          boxed + QStringLiteral(": ") + teamsName(c, place)}));
 }
 
 QTEST_MAIN(TestCalendario)

@@ -6,6 +6,32 @@
 
 namespace calendar {
 
+namespace {
+
+// An article, or a preposition joined with one, before a vowel: "l'",
+// "per l'", "all'", "dell'".
+QString elided(const QString &article)
+{
+    return article.endsWith(QLatin1String("il")) ? article.chopped(2) + QStringLiteral("l'")
+                                                 : article + QStringLiteral("l'");
+}
+
+// Whether an ordinal's word begins with a vowel: the first word of its
+// highest group of three figures, "otto", "undici", "ottanta"... or
+// "ottocento" ("ottomillesimo", "undicimillesimo"); "primo", "mille" and
+// "cento" do not.
+bool ordinalBeginsWithVowel(int n)
+{
+    int lead = n;
+    while (lead >= 1000)
+        lead /= 1000;
+    if (lead >= 100)
+        return lead / 100 == 8;
+    return lead == 8 || lead == 11 || lead / 10 == 8;
+}
+
+} // namespace
+
 QList<CalendarRound> calendarRounds(const Calendar &c)
 {
     // (0, day, 0) for the group days, (1, round, leg) for the knockout.
@@ -153,9 +179,13 @@ QString articledDate(const QString &article, const QDate &d)
 {
     // "uno", "otto", "undici"
     const bool vowel = d.isValid() && (d.day() == 1 || d.day() == 8 || d.day() == 11);
-    if (!vowel)
-        return article + QLatin1Char(' ') + dateText(d);
-    return (article == QLatin1String("il") ? QStringLiteral("l'") : article + QStringLiteral("l'")) + dateText(d);
+    return (vowel ? elided(article) : article + QLatin1Char(' ')) + dateText(d);
+}
+
+QString articledPlace(const QString &article, int position, QChar mark)
+{
+    return (ordinalBeginsWithVowel(position) ? elided(article) : article + QLatin1Char(' ')) + QString::number(position)
+         + mark;
 }
 
 QDate dueDate(const Match &m)

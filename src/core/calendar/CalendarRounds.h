@@ -61,6 +61,12 @@ QString dateText(const QDate &d);
 // vowel first, the 1st, the 8th and the 11th ("l'11/10/2026", "dall'01/09/2024",
 // "all'08/09/2024"); "il 15/09/2024" otherwise.
 QString articledDate(const QString &article, const QDate &d);
+// A place in the standings after its article ("il", "per il", "al"...),
+// written with `mark` after the number ("\u00ba", "\u00b0"): elided where the
+// ordinal's word begins with a vowel, ottavo, undicesimo, ottantesimo...,
+// ottocentesimo ("per l'8\u00ba", "per l'11\u00ba", "per l'83\u00ba"); "il 18\u00ba"
+// (diciottesimo), "il 1\u00ba" (primo) otherwise.
+QString articledPlace(const QString &article, int position, QChar mark);
 // The date a match is due: its date, or the round's for a match postponed
 // with no new date.
 QDate dueDate(const Match &m);

@@ -2,6 +2,8 @@
 // the entrants' names.
 #include "core/calendar/StandingsNotes.h"
 
+#include "core/calendar/CalendarRounds.h"
+
 #include <QStringList>
 
 namespace calendar {
@@ -196,7 +198,8 @@ QString tieNote(const LevelOnPoints &at, const Placement &pl)
 
 QString playoffNote(const LevelOnPoints &at)
 {
-    return levelWith(at) + QStringLiteral("spareggio per il %1\u00ba posto").arg(at.position);
+    return levelWith(at) + QStringLiteral("spareggio ")
+         + articledPlace(QStringLiteral("per il"), at.position, u'\u00ba') + QStringLiteral(" posto");
 }
 
 QString playedOffNote(const LevelOnPoints &at)

@@ -1671,7 +1671,8 @@ void TfrmCalendario::showLots()
         std::stable_sort(run.begin(), run.end(), [&rank](int a, int b) { return rank(a) < rank(b); });
         const QString places
             = level.at(from).playoff
-                ? QStringLiteral("Spareggio per il %1\u00b0 posto").arg(position)
+                ? QStringLiteral("Spareggio ") + articledPlace(QStringLiteral("per il"), position, u'\u00b0')
+                      + QStringLiteral(" posto")
                 : QStringLiteral("%1\u00b0-%2\u00b0 posto").arg(position).arg(position + run.size() - 1);
         for (int e : std::as_const(run)) {
             auto *item = new QListWidgetItem(QStringLiteral("%1: %2").arg(places, entrantName(m_calendar, e)),
