@@ -465,6 +465,69 @@ private slots:
         QCOMPARE(fileBytes(copiesFolder() + QStringLiteral("2024-05-17 09.30.12.copia")), current);
     }
 
+    // A copy's day is said with its article as Italian writes it before a
+    // vowel, in the check's, the restore's and the damaged copy's messages:
+    // "quella dell'01/05/2024 alle 10:00:00".
+    void copysDayWithItsArticle_data()
+    {
+        QTest::addColumn<QDateTime>("taken"); // the good copy
+        QTest::addColumn<QDateTime>("now");   // of the check and the restore
+        QTest::addColumn<QString>("copy");    // the good copy's day, as said
+        QTest::addColumn<QString>("undo");    // the copy the restore makes
+        QTest::newRow("the 1st, the 8th") << may(1, 10, 0, 0) << may(8) << "dell'01/05/2024 alle 10:00:00"
+                                          << "dell'08/05/2024 alle 09:30:12";
+        QTest::newRow("the 11th, the 18th") << may(11, 10, 0, 0) << may(18) << "dell'11/05/2024 alle 10:00:00"
+                                            << "del 18/05/2024 alle 09:30:12";
+        QTest::newRow("the 16th, the 17th") << may(16, 10, 0, 0) << may(17) << "del 16/05/2024 alle 10:00:00"
+                                            << "del 17/05/2024 alle 09:30:12";
+    }
+    void copysDayWithItsArticle()
+    {
+        QFETCH(QDateTime, taken);
+        QFETCH(QDateTime, now);
+        QFETCH(QString, copy);
+        QFETCH(QString, undo);
+        const QByteArray current = cardsOf(QStringLiteral("Oggi"), 6) + QByteArray(100, 'f');
+        QVERIFY(writeFile(archive(), current));
+        QVERIFY(QDir().mkpath(copiesFolder()));
+        QVERIFY(writeFile(copiesFolder() + taken.toString(QStringLiteral("yyyy-MM-dd HH.mm.ss")) + ".copia",
+                          cardsOf(QStringLiteral("Ieri"), 3)));
+        Clock clock(now);
+        openChooserAt(0);
+        press(chooser(), "btnVerifica");
+        QCOMPARE(env->msgs.texts(),
+                 QStringList{QStringLiteral("Verifica del torneo \"Coppa\": l'archivio contiene 6 schede.\r\n\r\n"
+                                            "Errori trovati:\r\n- in fondo all'archivio c'\u00e8 un frammento di 100 "
+                                            "byte, troppo corto per essere una scheda.\r\n\r\nLa verifica non ha "
+                                            "modificato l'archivio. L'ultima copia di sicurezza senza errori \u00e8 "
+                                            "quella %1 (3 schede): per riportare il torneo a quella copia, "
+                                            "selezionarla nell'elenco delle copie e premere Ripristina.")
+                                 .arg(copy)});
+        env->msgs.clear();
+        copyList()->setCurrentRow(0);
+        press(chooser(), "btnRipristina");
+        QCOMPARE(env->msgs.texts(),
+                 (QStringList{QStringLiteral("Si sta per riportare il torneo \"Coppa\" alla copia di sicurezza %1 (3 "
+                                             "schede). L'archivio com'\u00e8 ora sar\u00e0 conservato a sua volta "
+                                             "come copia, da cui sar\u00e0 possibile tornare indietro.\r\n\r\nSi "
+                                             "conferma il ripristino della copia?")
+                                  .arg(copy),
+                              QStringLiteral("Il torneo \"Coppa\" \u00e8 stato riportato alla copia %1.\r\n\r\n"
+                                             "L'archivio com'era prima del ripristino \u00e8 stato conservato come "
+                                             "copia %2: ripristinando quella copia si annulla il ripristino.")
+                                  .arg(copy, undo)}));
+        // The copy the restore made holds the fragment: named damaged.
+        env->msgs.clear();
+        env->msgs.setNextAnswer(false);
+        copyList()->setCurrentRow(0);
+        press(chooser(), "btnRipristina");
+        QCOMPARE(env->msgs.shown.size(), 1);
+        QVERIFY2(env->msgs.shown.first().text.startsWith(
+                     QStringLiteral("Attenzione: la copia di sicurezza %1 \u00e8 danneggiata").arg(undo)),
+                 qPrintable(env->msgs.shown.first().text));
+        QCOMPARE(fileBytes(archive()), cardsOf(QStringLiteral("Ieri"), 3));
+    }
+
     // What is missing for a restore is asked for, and nothing changes.
     void restoreNeedsATournamentAndACopy_data()
     {

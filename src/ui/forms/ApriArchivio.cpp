@@ -2,6 +2,7 @@
 
 #include "core/base/CoreError.h"
 #include "core/base/Text.h"
+#include "core/calendar/CalendarRounds.h"
 #include "core/calendar/TournamentCalendar.h"
 #include "core/copies/ArchiveCheck.h"
 #include "core/copies/Copies.h"
@@ -32,10 +33,12 @@ QString cardsPhrase(int cards)
     return cards == 1 ? QStringLiteral("1 scheda") : QStringLiteral("%1 schede").arg(cards);
 }
 
+// When a copy was taken, after "del" as Italian writes it: "del 16/05/2024
+// alle 18:00:00", "dell'01/05/2024 alle 10:00:00".
 QString takenPhrase(const QDateTime &taken)
 {
     return QStringLiteral("%1 alle %2")
-        .arg(taken.toString(QStringLiteral("dd/MM/yyyy")), taken.toString(QStringLiteral("HH:mm:ss")));
+        .arg(calendar::articledDate(QStringLiteral("del"), taken.date()), taken.toString(QStringLiteral("HH:mm:ss")));
 }
 
 } // namespace
@@ -306,13 +309,13 @@ void TfrmApriArchivio::btnRipristinaClick()
         return;
     }
     if (!report.good()
-        && !Msg::confirmation(QStringLiteral("Attenzione: la copia di sicurezza del %1 \u00e8 danneggiata "
+        && !Msg::confirmation(QStringLiteral("Attenzione: la copia di sicurezza %1 \u00e8 danneggiata "
                                              "(contiene %2):\r\n%3\r\n\r\nRipristinandola, il torneo avrebbe "
                                              "gli stessi errori. Si vuole ripristinare comunque questa copia?")
                                   .arg(takenPhrase(taken), cardsPhrase(report.cards), faultLines(report)),
                               Msg::Default::No))
         return;
-    if (!Msg::confirmation(QStringLiteral("Si sta per riportare il torneo \"%1\" alla copia di sicurezza del %2 "
+    if (!Msg::confirmation(QStringLiteral("Si sta per riportare il torneo \"%1\" alla copia di sicurezza %2 "
                                           "(%3). L'archivio com'\u00e8 ora sar\u00e0 conservato a sua volta come "
                                           "copia, da cui sar\u00e0 possibile tornare indietro.\r\n\r\nSi conferma "
                                           "il ripristino della copia?")
@@ -329,9 +332,9 @@ void TfrmApriArchivio::btnRipristinaClick()
                   return copies::TournamentCopies(listed.archivePath(), wait).restore(copyPath, w.progress());
               });
         listCopies();
-        Msg::information(QStringLiteral("Il torneo \"%1\" \u00e8 stato riportato alla copia del %2.\r\n\r\n"
+        Msg::information(QStringLiteral("Il torneo \"%1\" \u00e8 stato riportato alla copia %2.\r\n\r\n"
                                         "L'archivio com'era prima del ripristino \u00e8 stato conservato come copia "
-                                        "del %3: ripristinando quella copia si annulla il ripristino.")
+                                        "%3: ripristinando quella copia si annulla il ripristino.")
                              .arg(name, takenPhrase(taken), takenPhrase(undo.taken)));
     } catch (const CoreError &e) {
         Msg::tellRestoreFailure(e);
@@ -378,7 +381,7 @@ void TfrmApriArchivio::btnVerificaClick()
     const QString found = faultLines(report);
     QString copy;
     if (good) {
-        copy = QStringLiteral("L'ultima copia di sicurezza senza errori \u00e8 quella del %1 (%2): per riportare il "
+        copy = QStringLiteral("L'ultima copia di sicurezza senza errori \u00e8 quella %1 (%2): per riportare il "
                               "torneo a quella copia, selezionarla nell'elenco delle copie e premere Ripristina.")
                    .arg(takenPhrase(good->copy.taken), cardsPhrase(good->report.cards));
         for (int i = 0; i < ui->lstCopie->count(); ++i)
