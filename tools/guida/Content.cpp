@@ -732,20 +732,22 @@ void calendar(ManualText &t, const Shots &s)
               QStringLiteral("toglie il risultato, la vittoria a tavolino o l'annullamento: la gara torna da "
                              "giocare")}},
             {30, 20, 50});
-    t.para(
-        QStringLiteral("Per correggere un risultato basta scriverne un altro sulla stessa gara: il programma "
-                       "chiede conferma prima di sostituirlo (%1 risponde No). Un risultato dell'eliminazione "
-                       "diretta la cui vincitrice ha gi\u00e0 giocato il turno successivo non si corregge finch\u00e9 "
-                       "non si toglie quel risultato.")
-            .arg(k(QStringLiteral("Invio"))));
+    t.para(QStringLiteral("Per correggere un risultato basta scriverne un altro sulla stessa gara: il programma "
+                          "chiede conferma prima di sostituirlo (%1 risponde No). Nell'eliminazione diretta un "
+                          "risultato che cambierebbe chi passa il turno non si corregge se la gara successiva ha "
+                          "gi\u00e0 il suo risultato: il messaggio la nomina, e va prima tolto quel risultato.")
+               .arg(k(QStringLiteral("Invio"))));
 
     t.section(QStringLiteral("Classifica e quadro dei risultati"));
     t.para(QStringLiteral("La pagina %1 mostra la classifica di ogni girone: punti, gare giocate, vinte, pareggiate "
                           "e perse, gol fatti e subiti, differenza reti e, per chi \u00e8 in parit\u00e0 di punti, "
                           "il criterio che lo ha messo in quella posizione. Selezionata una riga, sotto la classifica "
-                          "si legge la spiegazione intera, con le penalizzazioni e i bonus. Due squadre pari in "
-                          "tutto restano alla stessa posizione finch\u00e9 non si inserisce il sorteggio.")
-               .arg(b(QStringLiteral("Classifica"))));
+                          "si legge la spiegazione intera: i punti, il criterio, le penalizzazioni e i bonus con il "
+                          "loro motivo e i punti tolti dalle gare perse a tavolino (nel calcio uno per gara: %2). "
+                          "Due squadre pari in tutto restano alla stessa posizione finch\u00e9 non si inserisce il "
+                          "sorteggio.")
+               .arg(b(QStringLiteral("Classifica")),
+                    q(QStringLiteral("Penalizzazione di 1 punto: gara persa a tavolino"))));
     t.figure(shot(s, "calendario-classifica"), QStringLiteral("La classifica con i criteri di parit\u00e0."));
     t.para(QStringLiteral("Il programma non sorteggia mai: il sorteggio si fa come vogliono le norme, e nel "
                           "calendario si scrive l'ordine estratto. Quando nel girone mostrato c'\u00e8 chi \u00e8 "
@@ -811,15 +813,23 @@ void calendar(ManualText &t, const Shots &s)
                           "scrive, per ogni premio, l'ultima posizione che lo vince (1 per il titolo, l'ultima "
                           "posizione salva per la retrocessione), pi\u00f9 posizioni separate da una virgola. Se in "
                           "quella posizione e nella successiva finiscono due squadre, e due sole, a pari punti, la "
-                          "classifica le mette entrambe in quella posizione, segnata %2, con la nota %3. Giocato "
-                          "lo spareggio, nella pagina %4 il riquadro %5 le elenca: si mette davanti chi lo ha vinto "
-                          "(%6 e %7) e si preme %8. Nei gironi che precedono l'eliminazione diretta, finch\u00e9 "
-                          "l'esito non \u00e8 registrato il tabellone aspetta: la gara si legge, per esempio, con "
-                          "%9 e non prende il risultato.")
+                          "classifica le mette entrambe in quella posizione, segnata %2, con la nota %3.")
                .arg(b(QStringLiteral("Posizioni decise da uno spareggio")), q(QStringLiteral("(s)")),
-                    q(QStringLiteral("spareggio per il 1\u00ba posto")), b(QStringLiteral("Classifica")),
-                    q(QStringLiteral("Spareggio")), b(QStringLiteral("Su")), b(QStringLiteral("Gi\u00f9")),
-                    b(QStringLiteral("Registra il sorteggio")), q(QStringLiteral("2\u00b0 girone A"))));
+                    q(QStringLiteral("spareggio per il 1\u00ba posto"))));
+    t.para(QStringLiteral("Giocato lo spareggio, se ne registra l'esito nella pagina %1: sotto la classifica il "
+                          "riquadro %2 elenca le due squadre, ciascuna con il posto che si contendono (%3). Si mette "
+                          "davanti chi lo ha vinto con %4 e %5 (%6 e %7), poi %8 (%9) registra l'esito: la "
+                          "classifica mette la vincitrice davanti, con la nota %10, e l'altra dietro. Nei gironi che "
+                          "precedono l'eliminazione diretta, finch\u00e9 l'esito non \u00e8 registrato il tabellone "
+                          "aspetta (la gara si legge, per esempio, con %11 e non prende il risultato); registrato "
+                          "l'esito, la vincitrice passa il turno. Se nel girone c'\u00e8 anche chi \u00e8 pari su ogni "
+                          "criterio, il riquadro si chiama %12 e tiene gli uni e gli altri.")
+               .arg(b(QStringLiteral("Classifica")), q(QStringLiteral("Spareggio")),
+                    q(QStringLiteral("Spareggio per il 2\u00b0 posto")), b(QStringLiteral("Su")),
+                    b(QStringLiteral("Gi\u00f9")), k(QStringLiteral("Alt+Freccia su")),
+                    k(QStringLiteral("Alt+Freccia gi\u00f9")), b(QStringLiteral("Registra il sorteggio")),
+                    k(QStringLiteral("Ctrl+S")), q(QStringLiteral("avanti per lo spareggio")),
+                    q(QStringLiteral("2\u00b0 girone A")), q(QStringLiteral("Sorteggio e spareggio"))));
     t.figure(shot(s, "calendario-regole"), QStringLiteral("Le regole del calendario: i punti, gli spareggi per il "
                                                           "titolo e la retrocessione, i criteri."));
 
