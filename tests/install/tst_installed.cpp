@@ -268,6 +268,41 @@ private slots:
         QCOMPARE(QFile::exists(folder + QStringLiteral("/Torneo di esempio.vai")), how == QLatin1String("sample"));
     }
 
+    // The command line's help speaks Italian as the rest of the program does,
+    // without a desktop: its heading and every option of the program's (of
+    // Qt's own, which --help-all adds, Qt translates none).
+    void helpIsItalian_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--help") << "--help";
+        QTest::newRow("-h") << "-h";
+        QTest::newRow("--help-all") << "--help-all";
+    }
+    void helpIsItalian()
+    {
+        QFETCH(QString, option);
+        QString home;
+        QProcessEnvironment env = userEnvironment(&home);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, {option});
+        QVERIFY(p.waitForStarted());
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const QString said = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(said.startsWith(QStringLiteral("Utilizzo: ") + program + QStringLiteral(" [opzioni]\n")),
+                 qPrintable(said));
+        for (const char *italian :
+             {"Opzioni:", "-h, --help", "Mostra l'aiuto sulle opzioni della riga di comando.", "--help-all",
+              "Mostra l'aiuto con anche le opzioni proprie di Qt.", "--folder <cartella>",
+              "Cartella del programma (archivi, password, guida).", "--sample-tournament"})
+            QVERIFY2(said.contains(QString::fromUtf8(italian)), qPrintable(said));
+        for (const char *english : {"Usage", "Options:", "Displays", "including", "<dir>"})
+            QVERIFY2(!said.contains(QLatin1String(english)), qPrintable(said));
+    }
+
     // The desktop entry's StartupWMClass is the class the program's windows
     // carry on X11 (WM_CLASS, read by xprop from the login window on a
     // virtual screen), so that docks tie the windows to the entry.
