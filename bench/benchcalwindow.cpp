@@ -199,7 +199,7 @@ int main(int argc, char **argv)
             // Taken away again, as the window does it (not timed).
             rounds->setCurrentRow(rounds->count() - 1);
             grid->selectRow(grid->model()->rowCount() - 1);
-            QTest::keyClick(field, Qt::Key_Delete, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_T, Qt::ControlModifier);
             if (!QTest::qWaitFor([&w] { return w.changesPending() == 0; }, 60000)) {
                 std::fprintf(stderr, "the result was not taken away\n");
                 return 1;

@@ -3,8 +3,11 @@
 //   calshot <folder of the PNGs>
 // Pictures: calendario-scelte-1.png ... -5.png (the choices, a league of
 // ten), calendario-giornate.png, -classifica.png, -quadro.png,
-// -penalita.png (the league with two thirds of its results), -tabellone.png
-// and -eliminazione.png (a knockout of twelve, its first rounds played) and
+// -penalita.png, -regole.png (the league with two thirds of its results),
+// -sorteggio.png (a league of six whose first day left four level on every
+// rule), -tabellone.png
+// and -eliminazione.png, -eliminazione-regole.png (a knockout of twelve, its
+// first rounds played, and the rules it has: its points alone) and
 // torneo.png (the editor) and apertura.png (the open-tournament window on
 // the league), calendario-quadro-40.png (the cross-table of a 40-team
 // league). The windows are drawn on the screen the platform
@@ -141,7 +144,8 @@ int main(int argc, char **argv)
         } pages[] = {{"tabGiornate", "giornate"},
                      {"tabClassifica", "classifica"},
                      {"tabQuadro", "quadro"},
-                     {"tabPenalita", "penalita"}};
+                     {"tabPenalita", "penalita"},
+                     {"tabRegole", "regole"}};
         for (const auto &p : pages) {
             tabs->setCurrentWidget(w.findChild<QWidget *>(QLatin1String(p.tab)));
             ok = grab(&w, out.filePath(QStringLiteral("calendario-%1.png").arg(QLatin1String(p.name)))) && ok;
@@ -160,6 +164,25 @@ int main(int argc, char **argv)
         if (!found.isEmpty())
             files->setCurrentItem(found.first());
         ok = grab(&chooser, out.filePath(QStringLiteral("apertura.png"))) && ok;
+    }
+
+    // A league of six after its first day: one won, two drawn 1-1, the four
+    // who drew level on every rule, the drawing of lots to be entered.
+    {
+        const QString six = folder.filePath(QStringLiteral("Torneo Sociale 2024.vai"));
+        writeTeams(six, 6);
+        calendar::TournamentCalendar tc(six);
+        calendar::CalendarPlan plan;
+        plan.start = QDate(2024, 9, 15);
+        const calendar::Calendar c = tc.create(plan);
+        const int goals[][2] = {{2, 0}, {1, 1}, {1, 1}};
+        for (int i = 0; i < 3; ++i)
+            tc.enterResult(c.matches.at(i).id, calendar::Result{goals[i][0], goals[i][1], {}, -1});
+        TfrmCalendario w(six, QStringLiteral("Torneo Sociale 2024"), nullptr);
+        showMaximised(&w);
+        auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabCalendario"));
+        tabs->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("tabClassifica")));
+        ok = grab(&w, out.filePath(QStringLiteral("calendario-sorteggio.png"))) && ok;
     }
 
     // The knockout of twelve, its first round played.
@@ -182,6 +205,8 @@ int main(int argc, char **argv)
         auto *tabs = w.findChild<QTabWidget *>(QStringLiteral("tabCalendario"));
         tabs->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("tabTabellone")));
         ok = grab(&w, out.filePath(QStringLiteral("calendario-tabellone.png"))) && ok;
+        tabs->setCurrentWidget(w.findChild<QWidget *>(QStringLiteral("tabRegole")));
+        ok = grab(&w, out.filePath(QStringLiteral("calendario-eliminazione-regole.png"))) && ok;
     }
     // The cross-table of a 40-team league, its first leg played: every column
     // on a 1366-pixel screen?

@@ -89,7 +89,7 @@ ReportTemplate roundsReport(const Calendar &c, const QString &tournament)
             parts.fitted(QStringLiteral("txtOspiti"), QRectF(k.away, y, k.result - k.away, RowHeight), 8,
                          sideName(c, m, false));
             parts.fitted(QStringLiteral("txtRisultato"), QRectF(k.result, y, k.place - k.result, RowHeight), 8,
-                         resultText(m), true);
+                         resultText(c, m), true);
             if (!placeBelow)
                 parts.text(QStringLiteral("txtLuogo"), QRectF(k.place, y, k.end - k.place, RowHeight), 8, place);
             y += RowHeight;

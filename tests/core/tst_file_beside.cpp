@@ -3,6 +3,7 @@
 // (sysio): the file never meets a file of its name half written, a new file
 // never replaces one, and what a killed writing left is removed only when
 // no writing holds it and it has lain there a minute.
+#include "FaultFixtures.h"
 #include "core/base/FileBeside.h"
 #include "core/base/SystemIo.h"
 
@@ -19,11 +20,7 @@
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
+using faults::writeFile;
 
 QByteArray readFile(const QString &path)
 {

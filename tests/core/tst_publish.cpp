@@ -326,7 +326,7 @@ private slots:
             QVERIFY2(e.summary.endsWith(QStringLiteral("(Giornata %1)").arg(m.round)), qPrintable(e.summary));
             QVERIFY(e.description.contains(QStringLiteral("Torneo: Campionato; 2024, \"A\"")));
             if (m.hasResult())
-                QVERIFY2(e.description.contains(QStringLiteral("Risultato: ") + resultText(m)),
+                QVERIFY2(e.description.contains(QStringLiteral("Risultato: ") + resultText(c, m)),
                          qPrintable(e.description));
             QVERIFY(!e.cancelled);
             uids << e.uid;

@@ -102,6 +102,22 @@ void TestBracketView::winnersMoveOn()
         QCOMPARE(b.sides[side].scores.size(), 1);
     }
     keep(&v, QStringLiteral("bracket_view_12"));
+
+    // In chess the level game (1-1 as stored) is a draw: half a point to each side.
+    Calendar chess = after;
+    chess.points = PointsRules::preset(Discipline::Chess);
+    v.setCalendar(chess);
+    int drawn = 0;
+    for (const BracketBox &b : v.layout().boxes) {
+        if (b.round != 1 || b.champion || b.sides[0].scores.isEmpty())
+            continue;
+        const QStringList upper = b.sides[0].scores, lower = b.sides[1].scores;
+        const QStringList half{QStringLiteral("\u00bd")};
+        QVERIFY2((upper == half) == (lower == half),
+                 qPrintable(upper.join(QLatin1Char(' ')) + QStringLiteral(" / ") + lower.join(QLatin1Char(' '))));
+        drawn += upper == half;
+    }
+    QCOMPARE(drawn, 1);
 }
 
 // A double-click on the lower name of a first-round box: that entrant, and

@@ -11,6 +11,7 @@
 #include "core/calendar/CalendarRules.h"
 #include "core/calendar/Publish.h"
 #include "core/calendar/TournamentCalendar.h"
+#include "reports/ReportRenderer.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/Calendario.h"
 
@@ -18,6 +19,7 @@
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QListWidget>
+#include <QPdfWriter>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -64,6 +66,25 @@ bool chooseByKeys(QComboBox *combo, const QString &text)
     return combo->currentText() == text;
 }
 
+// A list's row chosen by the keyboard: Down from the top until it shows `text`.
+bool chooseRowByKeys(QListWidget *list, const QString &text)
+{
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Home);
+    for (int i = 0; i < list->count() && list->currentItem()->text() != text; ++i)
+        QTest::keyClick(list, Qt::Key_Down);
+    return list->currentItem() && list->currentItem()->text() == text;
+}
+
+// The texts of a list's rows.
+QStringList rowsOf(const QListWidget *list)
+{
+    QStringList rows;
+    for (int i = 0; i < list->count(); ++i)
+        rows << list->item(i)->text();
+    return rows;
+}
+
 QString teamsName(const Calendar &c, int entrant)
 {
     return c.entrants.at(entrant).name;
@@ -97,6 +118,28 @@ class TestCalendario : public QObject {
         const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
         return first ? tc.enterResult(made.matches.first().id, *first) : made;
     }
+    // A one-leg round robin of four chess players (a win 1-0, a draw
+    // stored as 1-1), from 2024-09-01.
+    Calendar chessOfFour()
+    {
+        calfix::writeTeams(archive, calfix::teams(4));
+        CalendarPlan p = calfix::plan(Format::RoundRobin);
+        p.points = PointsRules::preset(Discipline::Chess);
+        return TournamentCalendar(archive).create(p);
+    }
+    // The result of the match between entrants `a` and `b`, whichever is at
+    // home: `a` scores `goalsA`.
+    Calendar play(int a, int b, int goalsA, int goalsB)
+    {
+        TournamentCalendar tc(archive);
+        for (const Match &m : tc.read().matches) {
+            if (m.home == a && m.away == b)
+                return tc.enterResult(m.id, Result{goalsA, goalsB, {}, -1});
+            if (m.home == b && m.away == a)
+                return tc.enterResult(m.id, Result{goalsB, goalsA, {}, -1});
+        }
+        return Calendar();
+    }
     // Everything the window showed has been written.
     bool written()
     {
@@ -126,11 +169,19 @@ private slots:
     void tenResultsByKeys();
     void typedResults_data();
     void typedResults();
+    void chessResultsTyped_data();
+    void chessResultsTyped();
+    void chessResultsShownAsGames();
     void forfeitAndPostponement();
     void correctionsAskFirst();
+    void resultTakenAwayWhereverTheFocusIs_data();
+    void resultTakenAwayWhereverTheFocusIs();
     void knockoutOfTwelve();
     void groupsThenKnockout();
     void lockedArchiveWaits();
+    void drawOfLotsEntered();
+    void rulesChangedAfterwards_data();
+    void rulesChangedAfterwards();
     void competitorRecalledIntoTheEditor();
     void editorKeepsTheCalendarsFields();
     void openTournamentWindowTellsTheCalendar();
@@ -335,6 +386,129 @@ void TestCalendario::typedResults()
     }
 }
 
+// A chess game is won, drawn or lost: a draw is typed as it is written
+// ("½-½", "0,5-0,5", "=") and stored as 1-1, as scores are whole numbers.
+void TestCalendario::chessResultsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored"); // home-away, or the warning
+    QTest::addColumn<QString>("shown");  // the grid's Risultato
+    QTest::newRow("half points") << QStringLiteral("\u00bd-\u00bd") << "1-1" << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("half points, blanks") << QStringLiteral(" \u00bd \u00bd ") << "1-1"
+                                         << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("decimal comma") << "0,5-0,5"
+                                   << "1-1" << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("decimal point, colon") << "0.5:0.5"
+                                          << "1-1" << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("equals") << "="
+                            << "1-1" << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("as stored") << "11"
+                               << "1-1" << QStringLiteral("\u00bd-\u00bd");
+    QTest::newRow("white wins") << "1-0"
+                                << "1-0"
+                                << "1-0";
+    QTest::newRow("black wins, two keys") << "01"
+                                          << "0-1"
+                                          << "0-1";
+    QTest::newRow("half against nothing")
+        << QStringLiteral("\u00bd-0")
+        << QStringLiteral("Attenzione: negli scacchi il risultato si scrive 1-0, \u00bd-\u00bd (anche = o 0,5-0,5) "
+                          "oppure 0-1.")
+        << "";
+}
+
+void TestCalendario::chessResultsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    chessOfFour();
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    typeResult(typed);
+    QVERIFY(written());
+    const Calendar c = TournamentCalendar(archive).read();
+    const Match &after = c.matches.first();
+    if (stored.startsWith(QLatin1String("Attenzione"))) {
+        QCOMPARE(env->msgs.texts(), QStringList{stored});
+        QCOMPARE(after.status, MatchStatus::ToPlay);
+        return;
+    }
+    QVERIFY(env->msgs.shown.isEmpty());
+    QCOMPARE(QStringLiteral("%1-%2").arg(after.homeScore).arg(after.awayScore), stored);
+    control<QListWidget>(w, "lstGiornate")->setCurrentRow(0);
+    QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(4), shown);
+    // A draw is half a point each.
+    const double home = stored == QLatin1String("1-1") ? 0.5 : stored == QLatin1String("1-0") ? 1 : 0;
+    for (const StandingRow &r : groupStandings(c, 0)) {
+        if (r.entrant == after.home)
+            QCOMPARE(r.points, home);
+        if (r.entrant == after.away)
+            QCOMPARE(r.points, 1 - home);
+    }
+}
+
+// Wherever a chess result is shown, a draw is "½-½": the window's grids, the
+// cards' matches, the printouts, the published page and the phones' file.
+void TestCalendario::chessResultsShownAsGames()
+{
+    const Calendar made = chessOfFour();
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    typeResult(QStringLiteral("="));
+    typeResult(QStringLiteral("10"));
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    const QString draw = QStringLiteral("\u00bd-\u00bd");
+    const Match &drawn = made.matches.at(0), &won = made.matches.at(1);
+    const QString drawnLine = QStringLiteral("01/09/2024 Giornata 1: %1 - %2 %3")
+                                  .arg(teamsName(made, drawn.home), teamsName(made, drawn.away), draw);
+    // The cards (8-bit text: "½" is one of its characters).
+    QVERIFY2(calfix::threeAt(archive, made.entrants.at(drawn.home).card).gare.contains(drawnLine),
+             qPrintable(calfix::threeAt(archive, made.entrants.at(drawn.home).card).gare));
+    QCOMPARE(calfix::threeAt(archive, made.entrants.at(drawn.home).card).score, QStringLiteral("0,50"));
+    QVERIFY(calfix::threeAt(archive, made.entrants.at(won.home).card)
+                .gare.endsWith(QStringLiteral(" - %1 1-0\r\n").arg(teamsName(made, won.away))));
+    // The cross-table: the draw in the home side's row, the away side's column.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabQuadro"));
+    const auto *cross = control<QTableView>(w, "grdQuadro");
+    const QList<int> order = made.groupEntrants(0);
+    QCOMPARE(cross->model()->index(int(order.indexOf(drawn.home)), int(order.indexOf(drawn.away))).data().toString(),
+             draw);
+    // The printouts: the rounds and the cross-table.
+    const PrintRecorder jobs;
+    for (const char *printout : {"Il calendario, giornata per giornata", "Il quadro dei risultati"}) {
+        QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbStampa"), QString::fromUtf8(printout)));
+        key(Qt::Key_P, Qt::ControlModifier);
+    }
+    QCOMPARE(jobs.size(), 2);
+    for (const PrintJob &job : jobs) {
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath(QStringLiteral("p.pdf")));
+        reports::RenderRecord record;
+        reports::renderReport(job.report, &pdf, QDate(2024, 9, 2), &record);
+        QStringList texts;
+        for (const reports::PlacedItem &item : record.items)
+            texts << item.text;
+        QVERIFY2(texts.contains(draw) && texts.contains(QStringLiteral("1-0")),
+                 qPrintable(job.reportName + QStringLiteral(": ") + texts.join(QLatin1Char('|'))));
+        QVERIFY(!texts.contains(QStringLiteral("1-1")));
+    }
+    // The page and the phones' file.
+    env->msgs.setNextAnswer(false); // the page not opened
+    key(Qt::Key_B, Qt::ControlModifier);
+    const Published files = publishedFiles(QStringLiteral("Coppa"), env->folder());
+    QFile page(files.page), ics(files.icalendar);
+    QVERIFY(page.open(QIODevice::ReadOnly) && ics.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY2(html.contains(QStringLiteral(">%1</td>").arg(draw)), qPrintable(html));
+    QVERIFY(!html.contains(QStringLiteral(">1-1</td>")));
+    const QString events = QString::fromUtf8(ics.readAll()).remove(QStringLiteral("\r\n ")); // unfolded
+    QVERIFY2(events.contains(QStringLiteral("SUMMARY:%1 - %2 %3 (Giornata 1)")
+                                 .arg(teamsName(made, drawn.home), teamsName(made, drawn.away), draw)),
+             qPrintable(events));
+}
+
 // A forfeit typed as +- and one by Ctrl+2; a postponement to a new date by
 // Ctrl+R, and one to no date yet.
 void TestCalendario::forfeitAndPostponement()
@@ -401,8 +575,8 @@ void TestCalendario::forfeitAndPostponement()
     QCOMPARE(TournamentCalendar(archive).read().matches.at(3).status, MatchStatus::Played);
 }
 
-// A result typed over one asks first (No keeps it); Ctrl+Canc takes one
-// away after asking.
+// A result typed over one asks first (No keeps it); Ctrl+T takes one away
+// after asking.
 void TestCalendario::correctionsAskFirst()
 {
     leagueOfFour(Result{2, 1, {}, -1});
@@ -425,12 +599,68 @@ void TestCalendario::correctionsAskFirst()
     grid->selectRow(0);
     control<QLineEdit>(w, "txtRisultato")->setFocus();
     env->msgs.clear();
-    key(Qt::Key_Delete, Qt::ControlModifier);
+    key(Qt::Key_T, Qt::ControlModifier);
     QCOMPARE(env->msgs.shown.size(), 1);
     QVERIFY(written());
     const Match cleared = TournamentCalendar(archive).read().matches.first();
     QCOMPARE(cleared.status, MatchStatus::ToPlay);
     QCOMPARE(rowOf(grid, 0).at(4), QString());
+}
+
+// "Togli risultato" has a key of its own, Ctrl+T, that no field of the page
+// takes for its editing: it works wherever the focus is on the rounds' page,
+// a field holding text included (where Ctrl+Canc deletes a word, as in
+// every field).
+void TestCalendario::resultTakenAwayWhereverTheFocusIs_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("typed"); // into the focused field first
+    QTest::newRow("result field, empty") << "txtRisultato"
+                                         << "";
+    QTest::newRow("result field, half typed") << "txtRisultato"
+                                              << "3";
+    QTest::newRow("date field") << "txtData"
+                                << "";
+    QTest::newRow("place field, typed into") << "txtLuogo"
+                                             << "Campo 2";
+    QTest::newRow("matches") << "grdPartite"
+                             << "";
+    QTest::newRow("rounds") << "lstGiornate"
+                            << "";
+    QTest::newRow("a button") << "btnRinvia"
+                              << "";
+}
+
+void TestCalendario::resultTakenAwayWhereverTheFocusIs()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, typed);
+    leagueOfFour(Result{2, 1, {}, -1});
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    control<QTableView>(w, "grdPartite")->selectRow(0);
+    auto *target = control<QWidget>(w, qPrintable(focus));
+    target->setFocus();
+    QCOMPARE(focused(), target);
+    if (!typed.isEmpty()) {
+        auto *field = qobject_cast<QLineEdit *>(target);
+        QVERIFY(field);
+        QTest::keyClicks(field, typed);
+        // The field's own Ctrl+Canc deletes the word after the cursor:
+        // nothing is asked, nothing taken away.
+        field->setCursorPosition(0);
+        key(Qt::Key_Delete, Qt::ControlModifier);
+        QVERIFY(env->msgs.shown.isEmpty());
+        QVERIFY(field->text() != typed);
+    }
+    key(Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Confirmation);
+    QVERIFY2(env->msgs.shown.first().text.startsWith(QStringLiteral("Si vuole togliere il risultato 2-1 dalla gara")),
+             qPrintable(env->msgs.shown.first().text));
+    QVERIFY(written());
+    QCOMPARE(TournamentCalendar(archive).read().matches.first().status, MatchStatus::ToPlay);
+    QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(4), QString());
 }
 
 // Twelve by merit with four seeds: a bracket of sixteen whose four byes go to
@@ -600,6 +830,233 @@ void TestCalendario::lockedArchiveWaits()
     const Calendar c = TournamentCalendar(archive).read();
     QCOMPARE(c.matches.at(0).status, MatchStatus::Played);
     QCOMPARE(c.matches.at(1).status, MatchStatus::Played);
+}
+
+// Six after their first day: one match won, two drawn, 1-1 and 0-0. The
+// four who drew are level on points and head to head; the goals scored put
+// the 1-1 pair second and third, the 0-0 pair fourth and fifth, each pair
+// level on every rule. The standings page lists each pair for the drawing
+// of lots, the order drawn is put in with Alt+Up and Alt+Down (never from one
+// pair into the other) and registered with Ctrl+S: the standings then place
+// them "per sorteggio"; Ctrl+T takes the drawing away after asking.
+void TestCalendario::drawOfLotsEntered()
+{
+    calfix::writeTeams(archive, calfix::teams(6));
+    TournamentCalendar tc(archive);
+    const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
+    const Match &won = made.matches.at(0), &high = made.matches.at(1), &low = made.matches.at(2);
+    tc.enterResult(won.id, Result{2, 0, {}, -1});
+    tc.enterResult(high.id, Result{1, 1, {}, -1});
+    tc.enterResult(low.id, Result{0, 0, {}, -1});
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    const auto *table = control<QTableView>(w, "grdClassifica");
+    QCOMPARE(rowOf(table, 1).at(0), QStringLiteral("2"));
+    QCOMPARE(rowOf(table, 2).at(0), QStringLiteral("2"));
+    QVERIFY2(rowOf(table, 1).last().endsWith(QStringLiteral("pari per ogni criterio, in attesa del sorteggio")),
+             qPrintable(rowOf(table, 1).last()));
+    QVERIFY(control<QWidget>(w, "grpSorteggio")->isVisible());
+    auto *lots = control<QListWidget>(w, "lstSorteggio");
+    const QString second = QStringLiteral("2\u00b0-3\u00b0 posto: "),
+                  fourth = QStringLiteral("4\u00b0-5\u00b0 posto: ");
+    const QStringList listed = rowsOf(lots);
+    QCOMPARE(listed.size(), 4);
+    QVERIFY(listed.at(0).startsWith(second) && listed.at(1).startsWith(second));
+    QVERIFY(listed.at(2).startsWith(fourth) && listed.at(3).startsWith(fourth));
+    QCOMPARE(QSet<QString>({listed.at(0), listed.at(1)}),
+             QSet<QString>({second + teamsName(made, high.home), second + teamsName(made, high.away)}));
+
+    // The first of the second pair cannot go up into the first.
+    QVERIFY(chooseRowByKeys(lots, listed.at(2)));
+    key(Qt::Key_Up, Qt::AltModifier);
+    QCOMPARE(rowsOf(lots), listed);
+    // The second of the first pair drawn first.
+    QVERIFY(chooseRowByKeys(lots, listed.at(1)));
+    key(Qt::Key_Up, Qt::AltModifier);
+    const QStringList drawn = {listed.at(1), listed.at(0), listed.at(2), listed.at(3)};
+    QCOMPARE(rowsOf(lots), drawn);
+    QCOMPARE(focused(), static_cast<QWidget *>(lots));
+    key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    Calendar c = TournamentCalendar(archive).read();
+    QList<int> order;
+    for (const QString &row : drawn)
+        order << c.entrants.indexOf(*std::find_if(c.entrants.cbegin(), c.entrants.cend(), [&](const Entrant &e) {
+            return row.endsWith(QStringLiteral(": ") + e.name);
+        }));
+    QCOMPARE(c.lots, QList<QList<int>>{order});
+    // The standings place the pairs by the lots drawn.
+    const char *const placed[] = {"secondo", "terzo", "quarto", "quinto"};
+    for (int i = 0; i < 4; ++i) {
+        const QStringList row = rowOf(table, i + 1);
+        QCOMPARE(row.at(0), QString::number(i + 2));
+        QCOMPARE(row.at(1), teamsName(c, order.at(i)));
+        QVERIFY2(row.last().endsWith(QStringLiteral(": %1 per sorteggio").arg(QLatin1String(placed[i]))),
+                 qPrintable(row.last()));
+    }
+    QCOMPARE(rowsOf(lots), drawn);
+    QVERIFY(textOf(w, "lblSorteggioNota").startsWith(QStringLiteral("Il sorteggio \u00e8 registrato")));
+
+    // Taken away: asked first (No keeps it), then the pairs wait for it again.
+    env->msgs.setNextAnswer(false);
+    key(Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QCOMPARE(env->msgs.shown.first().byDefault, Msg::Default::No);
+    QVERIFY(written());
+    QCOMPARE(TournamentCalendar(archive).read().lots.size(), 1);
+    env->msgs.clear();
+    key(Qt::Key_T, Qt::ControlModifier);
+    QVERIFY(written());
+    QVERIFY(TournamentCalendar(archive).read().lots.isEmpty());
+    QCOMPARE(rowOf(table, 2).at(0), QStringLiteral("2"));
+    QVERIFY(rowOf(table, 2).last().endsWith(QStringLiteral("in attesa del sorteggio")));
+
+    // Without "Sorteggio" among the criteria there is nothing to draw.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabRegole"));
+    QVERIFY(chooseRowByKeys(control<QListWidget>(w, "lstCriteriRegole"), QStringLiteral("Sorteggio")));
+    key(Qt::Key_Space);
+    key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(written());
+    QVERIFY(!TournamentCalendar(archive).read().tieRules.contains(TieRule::Lots));
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    QVERIFY(textOf(w, "lblSorteggioNota").startsWith(QStringLiteral("Il sorteggio non \u00e8 tra i criteri")));
+    QVERIFY(!control<QWidget>(w, "btnRegistraSorteggio")->isEnabled());
+    QVERIFY(rowOf(table, 2).last().endsWith(QStringLiteral("pari per ogni criterio")));
+}
+
+// A league of four whose results make Squadra 1 (two wins by 5-0, a defeat
+// 0-1 by Squadra 2) first by 6 points to 5 as football counts them: Squadra
+// 2 beat it and drew the others 0-0. The points, the tie-break rules and the
+// play-off positions changed on the page "Regole" (by keys, Ctrl+S), and the
+// standings follow, and the cards' score with them.
+void TestCalendario::rulesChangedAfterwards_data()
+{
+    QTest::addColumn<QString>("discipline"); // chosen; empty: as it is
+    QTest::addColumn<double>("win");         // typed for another discipline
+    QTest::addColumn<QStringList>("untick"); // criteria taken away
+    QTest::addColumn<QString>("playoffs");
+    QTest::addColumn<QStringList>("standings"); // position and name, row by row; or the message
+    QTest::addColumn<QStringList>("scores");    // the cards' score, Squadra 1 to 4
+
+    const QString custom = QStringLiteral("Altra disciplina (punti a scelta)");
+    QTest::newRow("two points a win: the head to head")
+        << custom << 2.0 << QStringList() << QString()
+        << QStringList{"1 Squadra 2", "2 Squadra 1", "3 Squadra 3", "4 Squadra 4"}
+        << QStringList{"4,00", "4,00", "3,00", "1,00"};
+    QTest::newRow("and the goal difference first")
+        << custom << 2.0 << QStringList{"Scontri diretti (punti)", "Scontri diretti (differenza reti)"} << QString()
+        << QStringList{"1 Squadra 1", "2 Squadra 2", "3 Squadra 3", "4 Squadra 4"}
+        << QStringList{"4,00", "4,00", "3,00", "1,00"};
+    QTest::newRow("a play-off for the title")
+        << custom << 2.0 << QStringList() << QStringLiteral("1")
+        << QStringList{"1 (s) Squadra 2", "1 (s) Squadra 1", "3 Squadra 3", "4 Squadra 4"}
+        << QStringList{"4,00", "4,00", "3,00", "1,00"};
+    QTest::newRow("a play-off where none are level")
+        << QString() << 0.0 << QStringList() << QStringLiteral("1, 3")
+        << QStringList{"1 Squadra 1", "2 Squadra 2", "3 Squadra 3", "4 Squadra 4"}
+        << QStringList{"6,00", "5,00", "4,00", "1,00"};
+    QTest::newRow("volleyball's sets refused")
+        << QStringLiteral("Pallavolo (a set: 3-0 e 3-1 valgono 3 punti, 3-2 ne vale 2 e 1)") << 0.0 << QStringList()
+        << QString()
+        << QStringList{"Attenzione: non \u00e8 stato possibile registrare i nuovi punti della classifica.\r\n\r\n"
+                       "Motivo: i risultati gi\u00e0 inseriti non si possono contare in set e non in punti, n\u00e9 "
+                       "il contrario."}
+        << QStringList{"6,00", "5,00", "4,00", "1,00"};
+    QTest::newRow("a play-off position past the last")
+        << QString() << 0.0 << QStringList() << QStringLiteral("5")
+        << QStringList{"Attenzione: non \u00e8 stato possibile registrare le posizioni decise da uno spareggio.\r\n"
+                       "\r\nMotivo: la posizione dello spareggio deve essere da 1 a 4."}
+        << QStringList{"6,00", "5,00", "4,00", "1,00"};
+    QTest::newRow("play-off positions that are no numbers")
+        << QString() << 0.0 << QStringList() << QStringLiteral("primo")
+        << QStringList{"Attenzione: scrivere le posizioni decise da uno spareggio come numeri separati da una "
+                       "virgola, per esempio 1, 12."}
+        << QStringList{"6,00", "5,00", "4,00", "1,00"};
+}
+
+void TestCalendario::rulesChangedAfterwards()
+{
+    QFETCH(QString, discipline);
+    QFETCH(double, win);
+    QFETCH(QStringList, untick);
+    QFETCH(QString, playoffs);
+    QFETCH(QStringList, standings);
+    QFETCH(QStringList, scores);
+    leagueOfFour();
+    play(1, 0, 1, 0);
+    play(0, 2, 5, 0);
+    play(0, 3, 5, 0);
+    play(1, 2, 0, 0);
+    play(1, 3, 0, 0);
+    play(2, 3, 1, 0);
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabRegole"));
+    QCOMPARE(control<QComboBox>(w, "cmbDisciplinaRegole")->currentText(),
+             QStringLiteral("Calcio (3 punti la vittoria, 1 il pareggio)"));
+    QCOMPARE(rowsOf(control<QListWidget>(w, "lstCriteriRegole")).mid(0, 5),
+             (QStringList{"Scontri diretti (punti)", "Scontri diretti (differenza reti)", "Differenza reti",
+                          "Reti segnate", "Sorteggio"}));
+    if (!discipline.isEmpty())
+        QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbDisciplinaRegole"), discipline));
+    if (win != 0) {
+        auto *points = control<QDoubleSpinBox>(w, "spnVittoriaRegole");
+        QVERIFY(points->isEnabled());
+        points->setFocus();
+        key(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused(), QString::number(win));
+    }
+    for (const QString &rule : untick) {
+        QVERIFY(chooseRowByKeys(control<QListWidget>(w, "lstCriteriRegole"), rule));
+        key(Qt::Key_Space);
+    }
+    if (!playoffs.isEmpty()) {
+        control<QWidget>(w, "txtSpareggi")->setFocus();
+        QTest::keyClicks(focused(), playoffs);
+    }
+    QVERIFY(textOf(w, "lblRegoleNota").startsWith(QStringLiteral("Le modifiche non sono ancora registrate")));
+    if (playoffs.isEmpty())
+        key(Qt::Key_S, Qt::ControlModifier);
+    else
+        key(Qt::Key_Return); // Enter in the positions' field registers too
+    QVERIFY(written());
+    const Calendar c = TournamentCalendar(archive).read();
+    QStringList cards;
+    for (const Entrant &e : c.entrants)
+        cards << calfix::threeAt(archive, e.card).score;
+    QCOMPARE(cards, scores);
+    if (standings.first().startsWith(QLatin1String("Attenzione"))) {
+        QCOMPARE(env->msgs.texts(), standings);
+        // What was typed stays, to be put right.
+        QVERIFY(textOf(w, "lblRegoleNota").startsWith(QStringLiteral("Le modifiche non sono ancora registrate")));
+        return;
+    }
+    QVERIFY(env->msgs.shown.isEmpty());
+    QVERIFY(textOf(w, "lblRegoleNota").startsWith(QStringLiteral("Le regole valgono per tutte le gare")));
+    if (win != 0)
+        QCOMPARE(c.points, (PointsRules{.discipline = Discipline::Custom, .win = win}));
+    QList<int> positions;
+    for (const QString &p : playoffs.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        positions << p.toInt();
+    QCOMPARE(c.playoffPositions, positions);
+    // The standings as the core makes them from the store, as the window shows them.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    const auto *table = control<QTableView>(w, "grdClassifica");
+    QStringList shown, computed;
+    for (int r = 0; r < table->model()->rowCount(); ++r)
+        shown << rowOf(table, r).mid(0, 2).join(QLatin1Char(' '));
+    for (const StandingRow &r : groupStandings(c, 0))
+        computed << QStringLiteral("%1%2 %3")
+                        .arg(r.position)
+                        .arg(r.playoff ? QStringLiteral(" (s)") : QString(), teamsName(c, r.entrant));
+    QCOMPARE(shown, standings);
+    QCOMPARE(computed, standings);
+    if (playoffs == QLatin1String("1")) {
+        QCOMPARE(rowOf(table, 0).last(), QStringLiteral("pari punti con Squadra 1: spareggio per il 1\u00ba posto"));
+        QCOMPARE(c.playoffPositions, QList<int>{1});
+    }
 }
 
 // Enter on a row of the standings recalls the competitor's card into the
@@ -796,7 +1253,13 @@ void TestCalendario::printoutsPageAndMatchesToMakeUp()
     key(Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(jobs.size(), 1);
 
-    key(Qt::Key_U, Qt::ControlModifier);
+    // Published from the result field with half a result typed: Ctrl+B is
+    // no key of a field's (on the desktop a field takes Ctrl+U to clear itself).
+    auto *field = control<QLineEdit>(w, "txtRisultato");
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("2"));
+    key(Qt::Key_B, Qt::ControlModifier);
+    QCOMPARE(field->text(), QStringLiteral("2"));
     const Published files = publishedFiles(QStringLiteral("Coppa"), env->folder());
     QVERIFY(QFile::exists(files.page) && QFile::exists(files.icalendar));
     QCOMPARE(env->msgs.shown.size(), 1);

@@ -270,6 +270,8 @@ const QHash<QString, QString> &TestKeyboard::calendarPages()
         {QStringLiteral("calendar standings"), QStringLiteral("tabClassifica")},
         {QStringLiteral("calendar cross-table"), QStringLiteral("tabQuadro")},
         {QStringLiteral("calendar penalties"), QStringLiteral("tabPenalita")},
+        {QStringLiteral("calendar rules"), QStringLiteral("tabRegole")},
+        {QStringLiteral("calendar lots"), QStringLiteral("tabClassifica")},
     };
     return pages;
 }
@@ -290,7 +292,11 @@ QWidget *TestKeyboard::openWindow(const QString &which)
     if (calendarPages().contains(which)) {
         calendar::CalendarPlan plan;
         plan.start = QDate(2024, 9, 1);
-        calendar::TournamentCalendar(coppa).create(plan);
+        calendar::TournamentCalendar tc(coppa);
+        const calendar::Calendar made = tc.create(plan);
+        // A draw leaves two level on every rule: the drawing of lots to enter.
+        if (which == QLatin1String("calendar lots"))
+            tc.enterResult(made.matches.first().id, calendar::Result{1, 1, {}, -1});
     }
     QWidget *w = longLivedWindow(QLatin1String(row.className));
     if (w == f.frmPassword) {
@@ -313,6 +319,9 @@ QWidget *TestKeyboard::openWindow(const QString &which)
         if (calendarPages().contains(which))
             control<QTabWidget>(w, "tabCalendario")
                 ->setCurrentWidget(control<QWidget>(w, calendarPages().value(which)));
+        // The drawing of lots shows once the draw is in.
+        if (which == QLatin1String("calendar lots") && !control<QWidget>(w, "grpSorteggio")->isVisible())
+            return nullptr;
         // The import window once it has read its file (off its thread; no
         // key reaches it meanwhile).
         if (auto *import = qobject_cast<TfrmImporta *>(w);
@@ -365,7 +374,6 @@ void TestKeyboard::everyButtonByKeys()
             missed << b;
     // Found once every table took its windows from the one list: Tab stays
     // in the grid of the matches to recover, from cell to cell.
-    QEXPECT_FAIL("matches to recover", "Tab moves among the grid's cells and never reaches the buttons", Abort);
     QVERIFY2(missed.isEmpty(), qPrintable(QStringLiteral("not reached by Tab: ") + namesOf(missed).join(", ")
                                           + QStringLiteral("; reached: ") + namesOf(reached).join(", ")));
 

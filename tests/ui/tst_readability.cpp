@@ -200,6 +200,8 @@ void TestReadability::everyTextStandsOut()
     QWidget *w = windowOf(window, owned);
     QVERIFY(w);
     shown(w);
+    if (auto *import = qobject_cast<TfrmImporta *>(w)) // once it has read its file, off its thread
+        QTRY_VERIFY(!import->reading());
     QStringList poor;
     for (const PaintedText &t : textsOf(w)) {
         const double c = lowestContrast(w, t);
@@ -207,10 +209,6 @@ void TestReadability::everyTextStandsOut()
             poor << QStringLiteral("%1 (%2:1)").arg(t.widget->objectName()).arg(c, 0, 'f', 2);
     }
     w->hide();
-    // Found once every table took its windows from the one list: two
-    // windows that no table had looked at yet fall short.
-    QEXPECT_FAIL("import", "the header row's box and the row count: 4.32:1", Abort);
-    QEXPECT_FAIL("matches to recover", "the title, the tournament's name and the day's count", Abort);
     QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral(", "))));
 }
 

@@ -689,7 +689,13 @@ void calendar(ManualText &t, const Shots &s)
              {f(QStringLiteral("1-1 5-4")),
               QStringLiteral("eliminazione diretta: pareggio, poi i rigori, che mandano avanti la squadra di casa")},
              {f(QStringLiteral("3-1 25-20 23-25 25-18 25-22")),
-              QStringLiteral("pallavolo: i set vinti, poi i punti di ogni set (anche i soli punti dei set)")}},
+              QStringLiteral("pallavolo: i set vinti, poi i punti di ogni set (anche i soli punti dei set)")},
+             {f(QStringLiteral("1-0")) + QStringLiteral(", ") + f(QStringLiteral("\u00bd-\u00bd"))
+                  + QStringLiteral(", ") + f(QStringLiteral("0-1")),
+              QStringLiteral("scacchi: vince il primo nominato, patta, vince il secondo; la patta si scrive anche %1 "
+                             "o %2 (e %3, come il programma la conserva) e si legge sempre %4")
+                  .arg(f(QStringLiteral("=")), f(QStringLiteral("0,5-0,5")), f(QStringLiteral("1-1")),
+                       f(QStringLiteral("\u00bd-\u00bd")))}},
             {35, 65});
     t.para(QStringLiteral("Le frecce su e gi\u00f9 passano alla gara precedente o successiva, %1 e %2 alla "
                           "giornata precedente o successiva. Un risultato che le regole non permettono (un turno a "
@@ -717,7 +723,7 @@ void calendar(ManualText &t, const Shots &s)
              {b(QStringLiteral("Annulla gara")), k(QStringLiteral("Ctrl+Shift+Canc")),
               QStringLiteral("la gara non sar\u00e0 giocata (nei gironi; nell'eliminazione diretta chi non gioca "
                              "perde a tavolino)")},
-             {b(QStringLiteral("Togli risultato")), k(QStringLiteral("Ctrl+Canc")),
+             {b(QStringLiteral("Togli risultato")), k(QStringLiteral("Ctrl+T")),
               QStringLiteral("toglie il risultato, la vittoria a tavolino o l'annullamento: la gara torna da "
                              "giocare")}},
             {30, 20, 50});
@@ -736,6 +742,20 @@ void calendar(ManualText &t, const Shots &s)
                           "tutto restano alla stessa posizione finch\u00e9 non si inserisce il sorteggio.")
                .arg(b(QStringLiteral("Classifica"))));
     t.figure(shot(s, "calendario-classifica"), QStringLiteral("La classifica con i criteri di parit\u00e0."));
+    t.para(QStringLiteral("Il programma non sorteggia mai: il sorteggio si fa come vogliono le norme, e nel "
+                          "calendario si scrive l'ordine estratto. Quando nel girone mostrato c'\u00e8 chi \u00e8 "
+                          "pari su ogni criterio (e almeno una gara ha il risultato), sotto la classifica compare il "
+                          "riquadro %1 con i concorrenti da sorteggiare, a gruppi secondo le posizioni che si "
+                          "contendono (%2). Si mettono nell'ordine estratto, il primo estratto davanti, con %3 "
+                          "(%4) e %5 (%6), poi %7 (%8, o %9 sull'elenco) lo registra: la classifica li mette in "
+                          "quell'ordine, con la nota %10. %11 (%12) toglie il sorteggio, dopo una conferma.")
+               .arg(b(QStringLiteral("Sorteggio")), q(QStringLiteral("2\u00b0-3\u00b0 posto")), b(QStringLiteral("Su")),
+                    k(QStringLiteral("Alt+Freccia su")), b(QStringLiteral("Gi\u00f9")),
+                    k(QStringLiteral("Alt+Freccia gi\u00f9")), b(QStringLiteral("Registra il sorteggio")),
+                    k(QStringLiteral("Ctrl+S")), k(QStringLiteral("Invio")), q(QStringLiteral("avanti per sorteggio")),
+                    b(QStringLiteral("Togli il sorteggio")), k(QStringLiteral("Ctrl+T"))));
+    t.figure(shot(s, "calendario-sorteggio"), QStringLiteral("Due squadre pari in tutto dopo la prima giornata: "
+                                                             "l'ordine estratto a sorte, da registrare."));
     t.para(QStringLiteral("La pagina %1 mostra in una tabella tutte le gare di un girone: nella casella "
                           "all'incrocio tra la riga di una squadra e la colonna di un'altra c'\u00e8 la gara giocata "
                           "in casa della prima, con il risultato o, se \u00e8 ancora da giocare, il giorno. Nelle due "
@@ -765,6 +785,30 @@ void calendar(ManualText &t, const Shots &s)
                .arg(b(QStringLiteral("Penalit\u00e0 e ritiri")), b(QStringLiteral("Elimina il calendario"))));
     t.figure(shot(s, "calendario-penalita"), QStringLiteral("Penalizzazioni, bonus e ritiri."));
 
+    t.section(QStringLiteral("Cambiare le regole"));
+    t.para(QStringLiteral("Le regole scelte creando il calendario si cambiano anche dopo, nella pagina %1: la "
+                          "disciplina con i suoi punti (per %2 si scrivono i punti della vittoria, del pareggio e "
+                          "della sconfitta), i criteri per chi \u00e8 in parit\u00e0 di punti, nel loro ordine "
+                          "(%3 toglie o rimette quello selezionato, %4 e %5 lo spostano, con %6 e %7), e le posizioni "
+                          "decise da uno spareggio. %8 (%9) le registra: valgono per tutte le gare, anche quelle "
+                          "gi\u00e0 giocate, e la classifica e il punteggio delle schede si aggiornano subito. I "
+                          "risultati della pallavolo si contano in set: una volta inseriti, non si passa dalla "
+                          "pallavolo a un'altra disciplina, n\u00e9 il contrario.")
+               .arg(b(QStringLiteral("Regole")), q(QStringLiteral("Altra disciplina")), k(QStringLiteral("Spazio")),
+                    b(QStringLiteral("Su")), b(QStringLiteral("Gi\u00f9")), k(QStringLiteral("Alt+Freccia su")),
+                    k(QStringLiteral("Alt+Freccia gi\u00f9")), b(QStringLiteral("Registra le regole")),
+                    k(QStringLiteral("Ctrl+S"))));
+    t.para(QStringLiteral("Lo spareggio: quando due squadre finiscono a pari punti dove si vince un titolo o ci si "
+                          "salva, le norme vogliono spesso una gara di spareggio invece dei criteri. Nel campo %1 si "
+                          "scrive, per ogni premio, l'ultima posizione che lo vince (1 per il titolo, l'ultima "
+                          "posizione salva per la retrocessione), pi\u00f9 posizioni separate da una virgola. Se in "
+                          "quella posizione e nella successiva finiscono due squadre, e due sole, a pari punti, la "
+                          "classifica le mette entrambe in quella posizione, segnata %2, con la nota %3.")
+               .arg(b(QStringLiteral("Posizioni decise da uno spareggio")), q(QStringLiteral("(s)")),
+                    q(QStringLiteral("spareggio per il 1\u00ba posto"))));
+    t.figure(shot(s, "calendario-regole"), QStringLiteral("Le regole del calendario: i punti, gli spareggi per il "
+                                                          "titolo e la retrocessione, i criteri."));
+
     t.section(QStringLiteral("Le schede seguono il calendario"));
     t.para(QStringLiteral("Nella scheda di un concorrente del calendario le gare disputate, il punteggio totale e "
                           "la casella %1 non si possono modificare: una riga rossa sotto le gare lo ricorda. Il "
@@ -786,7 +830,7 @@ void calendar(ManualText &t, const Shots &s)
                           "calendario dei telefoni; %7 (%8) elenca le gare la cui data \u00e8 passata senza un "
                           "risultato, con i responsabili delle due squadre da chiamare.")
                .arg(b(QStringLiteral("Anteprima")), k(QStringLiteral("Ctrl+Shift+P")), b(QStringLiteral("Stampa")),
-                    k(QStringLiteral("Ctrl+P")), b(QStringLiteral("Pubblica")), k(QStringLiteral("Ctrl+U")),
+                    k(QStringLiteral("Ctrl+P")), b(QStringLiteral("Pubblica")), k(QStringLiteral("Ctrl+B")),
                     b(QStringLiteral("Gare da recuperare")), k(QStringLiteral("Ctrl+G"))));
     t.figure(shot(s, "calendario-stampa-giornate"), QStringLiteral("Il calendario stampato, giornata per giornata."));
     t.figure(shot(s, "calendario-stampa-referto"), QStringLiteral("Il referto di una gara, uno per pagina."));

@@ -299,6 +299,18 @@ void calendarShots(Shots &shots, const Catalogue &catalogue, Session &session)
     for (const calendar::Match &m : c.matches) {
         if (m.round > 7)
             break;
+        if (m.round == 2 && m.tie == 0) {
+            // After the first day the two who drew 2-2 are level on every
+            // rule: the drawing of lots, its order being put in.
+            TfrmCalendario w(archive, kCampionato, nullptr);
+            present(&w);
+            control<QTabWidget>(&w, "tabCalendario")->setCurrentWidget(control<QWidget>(&w, "tabClassifica"));
+            auto *lots = control<QListWidget>(&w, "lstSorteggio");
+            lots->setFocus();
+            lots->setCurrentRow(1);
+            press(&w, "btnSorteggioSu");
+            shots.windows.insert(QStringLiteral("calendario-sorteggio"), framed(&w));
+        }
         if (m.round == 6 && m.tie == 2) {
             tc.postpone(m.id, QDate());
             continue;
@@ -327,6 +339,10 @@ void calendarShots(Shots &shots, const Catalogue &catalogue, Session &session)
         shots.windows.insert(QStringLiteral("calendario-quadro"), framed(&w));
         tabs->setCurrentWidget(control<QWidget>(&w, "tabPenalita"));
         shots.windows.insert(QStringLiteral("calendario-penalita"), framed(&w));
+        tabs->setCurrentWidget(control<QWidget>(&w, "tabRegole"));
+        control<QLineEdit>(&w, "txtSpareggi")->setText(QStringLiteral("1, 6"));
+        control<QListWidget>(&w, "lstCriteriRegole")->setCurrentRow(0);
+        shots.windows.insert(QStringLiteral("calendario-regole"), framed(&w));
     }
     {
         TfrmTorneo editor(session);
@@ -435,8 +451,10 @@ QStringList shotNames()
             QStringLiteral("calendario-anteprima"),
             QStringLiteral("calendario-giornate"),
             QStringLiteral("calendario-classifica"),
+            QStringLiteral("calendario-sorteggio"),
             QStringLiteral("calendario-quadro"),
             QStringLiteral("calendario-penalita"),
+            QStringLiteral("calendario-regole"),
             QStringLiteral("calendario-scheda"),
             QStringLiteral("calendario-stampa-giornate"),
             QStringLiteral("calendario-stampa-referto"),

@@ -34,7 +34,7 @@ BracketSide sideOf(const Calendar &c, const Tie &t, int which)
         if (!m.hasResult() && m.status != MatchStatus::Annulled)
             continue;
         const bool atHome = (m.leg == 1) == (which == 0);
-        s.scores << QString::number(atHome ? m.homeScore : m.awayScore);
+        s.scores << (atHome ? sideScoreText(c, m.homeScore, m.awayScore) : sideScoreText(c, m.awayScore, m.homeScore));
     }
     s.winner = s.entrant >= 0 && t.winner == s.entrant;
     return s;

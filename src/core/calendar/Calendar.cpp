@@ -155,4 +155,16 @@ QList<StandingRow> groupStandings(const Calendar &c, int group)
     return standings(in);
 }
 
+QList<StandingRow> levelOnEveryRule(const Calendar &c, int group)
+{
+    Calendar undrawn = c;
+    if (group >= 0 && group < undrawn.lots.size())
+        undrawn.lots[group].clear();
+    QList<StandingRow> level;
+    for (const StandingRow &r : groupStandings(undrawn, group))
+        if (r.undecided)
+            level << r;
+    return level;
+}
+
 } // namespace calendar

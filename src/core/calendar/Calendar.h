@@ -180,4 +180,11 @@ CountedMatch countedMatch(const Match &m);
 // positions. Throws CoreError as calendar::standings() does.
 QList<StandingRow> groupStandings(const Calendar &c, int group);
 
+// The rows of a group's standings (0 for a round robin) whose order a
+// drawing of lots decides: those level on every rule before it, as the
+// standings are without the group's drawing, in their order (those level
+// with each other share a position); none when no one is left level.
+// Throws CoreError as groupStandings() does.
+QList<StandingRow> levelOnEveryRule(const Calendar &c, int group);
+
 } // namespace calendar

@@ -91,9 +91,31 @@ QString awaitedSide(const Calendar &c, int round, int tie, int which)
     return QString();
 }
 
-QString resultText(const Match &m)
+namespace {
+
+// A chess game drawn, as its scores are stored.
+bool chessDraw(const Calendar &c, int own, int other)
 {
-    const QString score = QStringLiteral("%1-%2").arg(m.homeScore).arg(m.awayScore);
+    return c.points.discipline == Discipline::Chess && own == 1 && other == 1;
+}
+
+} // namespace
+
+QString scoreText(const Calendar &c, int homeScore, int awayScore)
+{
+    if (chessDraw(c, homeScore, awayScore))
+        return QStringLiteral("\u00bd-\u00bd");
+    return QStringLiteral("%1-%2").arg(homeScore).arg(awayScore);
+}
+
+QString sideScoreText(const Calendar &c, int own, int other)
+{
+    return chessDraw(c, own, other) ? QStringLiteral("\u00bd") : QString::number(own);
+}
+
+QString resultText(const Calendar &c, const Match &m)
+{
+    const QString score = scoreText(c, m.homeScore, m.awayScore);
     switch (m.status) {
     case MatchStatus::ToPlay: return QString();
     case MatchStatus::Played: return score;

@@ -38,10 +38,16 @@ QString sideName(const Calendar &c, const Match &m, bool home);
 // it. Of a tie past byes, the one who comes through them.
 QString awaitedSide(const Calendar &c, int round, int tie, int which);
 
+// A score as the calendar shows it: "2-1"; in chess, where a game is won,
+// drawn or lost and a draw is stored as 1-1 (scores are whole numbers),
+// "1-0", "½-½", "0-1".
+QString scoreText(const Calendar &c, int homeScore, int awayScore);
+// One side's score (a box of the bracket): "2"; a chess draw's "½".
+QString sideScoreText(const Calendar &c, int own, int other);
 // The result as a table shows it: "2-1", "0-3 a tavolino", "rinviata",
 // "annullata", "2-1 non valida" (played, annulled by a withdrawal), or empty
-// for a match still to play.
-QString resultText(const Match &m);
+// for a match still to play; the score as scoreText() shows it.
+QString resultText(const Calendar &c, const Match &m);
 // What a result's line adds below it, empty when nothing: the sets' points
 // ("25-20, 23-25, 25-18"), the winner of a level tie ("passa Virtus"), the
 // new date or none of a postponement ("rinviata al 20/10/2024", "rinviata a

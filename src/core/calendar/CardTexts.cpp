@@ -2,6 +2,7 @@
 
 #include "core/archive/Card.h"
 #include "core/archive/Score.h"
+#include "core/calendar/CalendarRounds.h"
 #include "core/calendar/CalendarRules.h"
 #include "core/calendar/StandingsTally.h"
 
@@ -58,7 +59,7 @@ QHash<int, double> pointsOf(const Calendar &c)
     return points;
 }
 
-QString scoreText(double points)
+QString cardScore(double points)
 {
     return normaliseScore(QString::number(points, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
 }
@@ -118,9 +119,13 @@ QString matchLine(const Calendar &c, const Match &m)
     line += QStringLiteral(" - ");
     line += name(m.away);
     line += QLatin1Char(' ');
-    line += QString::number(m.homeScore);
-    line += QLatin1Char('-');
-    line += QString::number(m.awayScore);
+    if (c.points.discipline == Discipline::Chess) {
+        line += scoreText(c, m.homeScore, m.awayScore); // a draw as "½-½"
+    } else {
+        line += QString::number(m.homeScore);
+        line += QLatin1Char('-');
+        line += QString::number(m.awayScore);
+    }
     if (m.status == MatchStatus::Forfeit)
         line += QStringLiteral(" (a tavolino)");
     if (!m.sets.isEmpty()) {
@@ -214,7 +219,7 @@ void giveCardTexts(Calendar &c)
         for (const Match *m : mine)
             lines << matchLine(c, *m);
         e.gare = gareText(e.gareBefore, lines);
-        e.score = scoreText(points.value(e.number, 0));
+        e.score = cardScore(points.value(e.number, 0));
         e.completed = hasLeftToPlay(c, ko, open, e.number) ? kMarkNo : kMarkSi;
     }
 }

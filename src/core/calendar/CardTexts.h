@@ -14,6 +14,7 @@
 //     "20/10/2024 Girone B - Giornata 2: Aurora - Stella Azzurra 0-3 (a tavolino)"
 //     "03/11/2024 Finale: Aurora - Virtus 1-1, passa Virtus"
 //     "10/11/2024 Giornata 5: Volley Forlì - Libertas 3-1 (25-20, 23-25, 25-18, 25-22)"
+//     "17/11/2024 Turno 4: Bianchi - Rossi ½-½" (chess: "1-0", "½-½", "0-1")
 //   The card holds 5,000 bytes. When the lines do not all fit, the text from
 //   before the calendar is kept whole, then a line "N gare precedenti sono
 //   nel calendario" ("1 gara precedente è nel calendario"), then the newest

@@ -46,7 +46,7 @@ QString description(const Calendar &c, const Match &m, const QString &tournament
     if (m.stage == Stage::Group && c.format == Format::GroupsKnockout)
         round = QStringLiteral("Girone %1 - Giornata %2").arg(groupName(m.group)).arg(m.round);
     lines << round;
-    const QString result = resultText(m);
+    const QString result = resultText(c, m);
     lines << (result.isEmpty() ? QStringLiteral("Da giocare") : QStringLiteral("Risultato: %1").arg(result));
     const QString note = resultNote(c, m);
     if (!note.isEmpty())
@@ -95,7 +95,7 @@ QByteArray publishedIcalendar(const Calendar &c, const QString &tournamentName, 
         add(ev, icalproperty_new_dtend(dateOf(m.date.addDays(1))));
         QString summary = QStringLiteral("%1 - %2").arg(sideName(c, m, true), sideName(c, m, false));
         if (m.hasResult())
-            summary += QStringLiteral(" ") + resultText(m);
+            summary += QStringLiteral(" ") + resultText(c, m);
         summary += QStringLiteral(" (%1)").arg(roundName(c, m));
         add(ev, icalproperty_new_summary(utf8(summary).constData()));
         if (!m.place.trimmed().isEmpty())

@@ -235,7 +235,7 @@ private:
                                               ? QStringLiteral("3\u00b0 posto: %1").arg(sideName(m_c, m, true))
                                               : sideName(m_c, m, true));
             element(QStringLiteral("td"), sideName(m_c, m, false));
-            element(QStringLiteral("td"), resultText(m), QStringLiteral("risultato"));
+            element(QStringLiteral("td"), resultText(m_c, m), QStringLiteral("risultato"));
             m_w.writeEndElement();
             // Below the match, across the table (the narrow screen of a
             // phone has no room for more columns): what a result adds, the place.

@@ -112,13 +112,13 @@ CrossTable crossTable(const Calendar &c, int group)
             continue;
         QString cell;
         if (m.status == MatchStatus::Forfeit)
-            cell = QStringLiteral("%1-%2 a tav.").arg(m.homeScore).arg(m.awayScore);
+            cell = scoreText(c, m.homeScore, m.awayScore) + QStringLiteral(" a tav.");
         else if (m.open() && m.date.isValid())
             cell = m.date.toString(QStringLiteral("dd/MM"));
         else if (m.status == MatchStatus::Postponed)
             cell = QStringLiteral("rinviata");
         else
-            cell = resultText(m);
+            cell = resultText(c, m);
         QString &slot = t.cells[*h][*a];
         slot = slot.isEmpty() ? cell : slot + QStringLiteral(" ") + cell;
     }

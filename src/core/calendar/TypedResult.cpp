@@ -3,6 +3,7 @@
 #include "core/base/CoreError.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace calendar {
 
@@ -45,11 +46,26 @@ TypedResult::Side forfeitLoser(const QString &t)
     return TypedResult::Side::None;
 }
 
+const QString kChessHowTo = QStringLiteral("negli scacchi il risultato si scrive 1-0, \u00bd-\u00bd (anche = o "
+                                           "0,5-0,5) oppure 0-1");
+
+// A chess draw as the user may type it: "½-½", "½ ½", "0,5-0,5", "0.5:0.5",
+// "=". Each stands for the 1-1 a draw is stored as.
+QString chessDrawsAsStored(QString t)
+{
+    static const QRegularExpression half(QStringLiteral("(?:\u00bd|0[,.]5)\\s*[-:\u2013]?\\s*(?:\u00bd|0[,.]5)"));
+    t.replace(half, QStringLiteral(" 1-1 "));
+    t.replace(QLatin1Char('='), QStringLiteral(" 1-1 "));
+    return t;
+}
+
 } // namespace
 
-TypedResult readTypedResult(const QString &typed, bool bySets)
+TypedResult readTypedResult(const QString &typed, const PointsRules &points)
 {
-    const QString t = typed.trimmed();
+    const bool bySets = points.bySets;
+    const bool chess = points.discipline == Discipline::Chess;
+    const QString t = (chess ? chessDrawsAsStored(typed) : typed).trimmed();
     TypedResult r;
     if (t.isEmpty())
         return r;
@@ -77,7 +93,7 @@ TypedResult readTypedResult(const QString &typed, bool bySets)
         } else if (isBetween(c)) {
             endNumber();
         } else {
-            refuse(kHowTo);
+            refuse(chess ? kChessHowTo : kHowTo);
         }
     }
     endNumber();
@@ -85,7 +101,7 @@ TypedResult readTypedResult(const QString &typed, bool bySets)
     if (numbers.size() == 1 && t.size() == 2 && isFigure(t[0]) && isFigure(t[1]))
         numbers = {t[0].digitValue(), t[1].digitValue()};
     if (numbers.isEmpty() || numbers.size() % 2 != 0)
-        refuse(kHowTo + QStringLiteral(" (oppure 21: due cifre, una per squadra)"));
+        refuse(chess ? kChessHowTo : kHowTo + QStringLiteral(" (oppure 21: due cifre, una per squadra)"));
     QList<SetPoints> pairs;
     for (int i = 0; i < numbers.size(); i += 2)
         pairs << SetPoints{numbers.at(i), numbers.at(i + 1)};

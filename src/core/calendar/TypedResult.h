@@ -8,7 +8,9 @@
 //                                 one side on: for a knockout tie left level;
 //   "3-1 25-20 23-25 25-18 25-22" by sets (volleyball): the sets won, then each set's points,
 //   "25-20 23-25 25-18 25-22"     or each set's points alone, the sets counted from them;
-//   "+-", "-+"                    a forfeit ("a tavolino"), the side with "+" winning it.
+//   "+-", "-+"                    a forfeit ("a tavolino"), the side with "+" winning it;
+//   "½-½", "0,5-0,5", "="         chess: a draw, stored as 1-1 (scores are whole numbers; a win
+//                                 is 1-0 or 0-1), "= 1-0" a level knockout game and its decider.
 // Blanks, commas and brackets between the pairs are free.
 #include "core/calendar/CalendarRules.h"
 
@@ -33,10 +35,11 @@ struct TypedResult {
     Side forfeitLoser = Side::None;
 };
 
-// Reads `typed` for a calendar whose results count by sets (`bySets`) or by
-// goals and points. Throws CoreError (Refused) whose italianDetail() says
-// what is wrong ("scrivere il risultato come 2-1 ..."); the numbers' own
-// limits (volleyball's 3 sets, a score's range) are the calendar's rules.
-TypedResult readTypedResult(const QString &typed, bool bySets);
+// Reads `typed` for a calendar whose results count by `points` (by sets,
+// by goals and points, a chess game's outcome). Throws CoreError (Refused)
+// whose italianDetail() says what is wrong ("scrivere il risultato come 2-1
+// ..."); the numbers' own limits (volleyball's 3 sets, a score's range) are
+// the calendar's rules.
+TypedResult readTypedResult(const QString &typed, const PointsRules &points);
 
 } // namespace calendar

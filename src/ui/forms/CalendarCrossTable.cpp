@@ -86,7 +86,7 @@ QVariant CalendarCrossTableModel::data(const QModelIndex &index, int role) const
                          .arg(roundName(m_calendar, m), entrantName(m_calendar, home), entrantName(m_calendar, away),
                               result.isEmpty() ? statusShown(m_calendar, m) : result);
         } else if (m.hasResult()) {
-            shown << QStringLiteral("%1-%2").arg(m.homeScore).arg(m.awayScore);
+            shown << scoreText(m_calendar, m.homeScore, m.awayScore);
         } else if (m.open()) {
             if (datesShown())
                 shown << (m.date.isValid() ? m.date.toString(QStringLiteral("dd/MM")) : QStringLiteral("rinv."));

@@ -12,7 +12,7 @@ QString resultShown(const Calendar &c, const Match &m)
     if (!m.hasResult() && m.status != MatchStatus::Annulled)
         return QString();
     const QString note = m.status == MatchStatus::Postponed ? QString() : resultNote(c, m);
-    return note.isEmpty() ? resultText(m) : QStringLiteral("%1 (%2)").arg(resultText(m), note);
+    return note.isEmpty() ? resultText(c, m) : QStringLiteral("%1 (%2)").arg(resultText(c, m), note);
 }
 
 QString statusShown(const Calendar &c, const Match &m)

@@ -102,7 +102,9 @@ QString standingExplained(const Calendar &c, const StandingRow &row)
     if (row.playoff)
         said << QStringLiteral("La posizione si decide con uno spareggio.");
     else if (row.undecided)
-        said << QStringLiteral("In parit\u00e0 su ogni criterio: decide il sorteggio, da inserire.");
+        said << (c.tieRules.contains(TieRule::Lots)
+                     ? QStringLiteral("In parit\u00e0 su ogni criterio: decide il sorteggio, da inserire.")
+                     : QStringLiteral("In parit\u00e0 su ogni criterio."));
     for (const PointsAdjustment &a : c.adjustments)
         if (a.entrant == row.entrant)
             said << (a.points < 0 ? QStringLiteral("Penalizzazione di %1: %2.") : QStringLiteral("Bonus di %1: %2."))

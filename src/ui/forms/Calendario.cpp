@@ -48,9 +48,10 @@ namespace {
 
 const QString kDateFormat = QStringLiteral("dd/MM/yyyy");
 constexpr int kCardRole = Qt::UserRole;
-constexpr int kRuleRole = Qt::UserRole + 1;
 constexpr int kDateRole = Qt::UserRole + 2;
 constexpr int kAdjustmentRole = Qt::UserRole + 3;
+constexpr int kEntrantRole = Qt::UserRole + 4;
+constexpr int kRunRole = Qt::UserRole + 5; // the position those level with each other share
 
 enum Step { StepFormat, StepEntrants, StepDates, StepPoints, StepPreview, StepCount };
 enum class Seeds { Merit, ByHand, None };
@@ -77,6 +78,12 @@ QDate typedDate(const QString &typed, bool &empty)
     if (parts.size() == 3 && parts.at(2).size() <= 2)
         numbers[2] += 2000;
     return QDate(numbers[2], numbers[1], numbers[0]);
+}
+
+// " del girone B" of a calendar of groups; nothing for a round robin.
+QString ofGroup(const Calendar &c, int group)
+{
+    return c.format == Format::GroupsKnockout ? QStringLiteral(" del girone %1").arg(groupName(group)) : QString();
 }
 
 // The Sunday from today on: the usual day of a round.
@@ -150,14 +157,8 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     ui->cmbTeste->addItem(QStringLiteral("Dalla classifica di merito (il punteggio delle schede)"), int(Seeds::Merit));
     ui->cmbTeste->addItem(QStringLiteral("Nell'ordine scelto a mano (Su e Gi\u00f9)"), int(Seeds::ByHand));
     ui->cmbTeste->addItem(QStringLiteral("Nessuna: l'ordine dell'archivio, il resto a sorteggio"), int(Seeds::None));
-    ui->cmbDisciplina->addItem(QStringLiteral("Calcio (3 punti la vittoria, 1 il pareggio)"),
-                               int(Discipline::Football));
-    ui->cmbDisciplina->addItem(QStringLiteral("Pallavolo (a set: 3-0 e 3-1 valgono 3 punti, 3-2 ne vale 2 e 1)"),
-                               int(Discipline::Volleyball));
-    ui->cmbDisciplina->addItem(QStringLiteral("Pallacanestro (2 punti la vittoria)"), int(Discipline::Basketball));
-    ui->cmbDisciplina->addItem(QStringLiteral("Scacchi (1 punto la vittoria, \u00bd la patta)"),
-                               int(Discipline::Chess));
-    ui->cmbDisciplina->addItem(QStringLiteral("Altra disciplina (punti a scelta)"), int(Discipline::Custom));
+    m_choicePoints = {ui->cmbDisciplina, ui->spnVittoria, ui->spnPareggio, ui->spnSconfitta, ui->lblPuntiNota};
+    m_choicePoints.setUp();
     ui->txtInizio->setText(nextSunday().toString(kDateFormat));
     ui->txtSalta->setText(nextSunday().addDays(7).toString(kDateFormat));
     ui->lstPartecipanti->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -285,6 +286,28 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     ui->lblEliminaNota->setText(QStringLiteral("Le schede riprendono le gare, il punteggio e il completamento che "
                                                "avevano prima del calendario."));
 
+    // ---- the drawing of lots and the rules, once the calendar is made
+    ui->lstSorteggio->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_rulePoints = {ui->cmbDisciplinaRegole, ui->spnVittoriaRegole, ui->spnPareggioRegole, ui->spnSconfittaRegole,
+                    ui->lblPuntiRegoleNota};
+    m_rulePoints.setUp();
+    ui->lstCriteriRegole->setSelectionMode(QAbstractItemView::SingleSelection);
+    ui->lblSpareggiNota->setText(QStringLiteral(
+        "Per ogni premio, l'ultima posizione che lo vince: 1 per il titolo, l'ultima posizione salva per la "
+        "retrocessione (pi\u00f9 posizioni separate da una virgola). Se in quella posizione e nella successiva "
+        "finiscono due concorrenti, e due soli, a pari punti, la classifica non applica i criteri: dice che decide "
+        "uno spareggio."));
+    connect(ui->cmbDisciplinaRegole, &QComboBox::currentIndexChanged, this, [this] {
+        m_rulePoints.presetChosen();
+        showTieRules(ui->lstCriteriRegole, defaultTieRules(m_rulePoints.chosenDiscipline()));
+        rulesEdited();
+    });
+    for (QDoubleSpinBox *spin : {ui->spnVittoriaRegole, ui->spnPareggioRegole, ui->spnSconfittaRegole})
+        connect(spin, &QDoubleSpinBox::valueChanged, this, &TfrmCalendario::rulesEdited);
+    connect(ui->lstCriteriRegole, &QListWidget::itemChanged, this, &TfrmCalendario::rulesEdited);
+    connect(ui->chkRiapplicaRegole, &QCheckBox::toggled, this, &TfrmCalendario::rulesEdited);
+    connect(ui->txtSpareggi, &QLineEdit::textEdited, this, &TfrmCalendario::rulesEdited);
+
     ui->cmbStampa->addItem(QStringLiteral("Il calendario, giornata per giornata"), int(CalendarPrintout::Rounds));
     ui->cmbStampa->addItem(QStringLiteral("I referti delle gare della giornata"), int(CalendarPrintout::ScoreSheets));
     ui->cmbStampa->addItem(QStringLiteral("La classifica"), int(CalendarPrintout::Standings));
@@ -312,6 +335,13 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         {ui->btnTavolinoOspiti, &TfrmCalendario::btnTavolinoOspitiClick},
         {ui->btnAnnullaGara, &TfrmCalendario::btnAnnullaGaraClick},
         {ui->btnTogliRisultato, &TfrmCalendario::btnTogliRisultatoClick},
+        {ui->btnSorteggioSu, &TfrmCalendario::btnSorteggioSuClick},
+        {ui->btnSorteggioGiu, &TfrmCalendario::btnSorteggioGiuClick},
+        {ui->btnRegistraSorteggio, &TfrmCalendario::btnRegistraSorteggioClick},
+        {ui->btnTogliSorteggio, &TfrmCalendario::btnTogliSorteggioClick},
+        {ui->btnCriterioSuRegole, &TfrmCalendario::btnCriterioSuRegoleClick},
+        {ui->btnCriterioGiuRegole, &TfrmCalendario::btnCriterioGiuRegoleClick},
+        {ui->btnRegistraRegole, &TfrmCalendario::btnRegistraRegoleClick},
         {ui->btnAggiungiPenalita, &TfrmCalendario::btnAggiungiPenalitaClick},
         {ui->btnTogliPenalita, &TfrmCalendario::btnTogliPenalitaClick},
         {ui->btnRitira, &TfrmCalendario::btnRitiraClick},
@@ -342,9 +372,9 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         {ui->btnSorteggio, "Sorteggia di nuovo gli accoppiamenti di chi non \u00e8 testa di serie.",
          QKeySequence(Qt::ALT | Qt::Key_S), nullptr},
         {ui->btnSu, "Sposta il concorrente selezionato in su, davanti nell'ordine delle teste di serie.",
-         QKeySequence(Qt::ALT | Qt::Key_Up), nullptr},
+         QKeySequence(Qt::ALT | Qt::Key_Up), ui->pagScelte},
         {ui->btnGiu, "Sposta il concorrente selezionato in gi\u00f9 nell'ordine delle teste di serie.",
-         QKeySequence(Qt::ALT | Qt::Key_Down), nullptr},
+         QKeySequence(Qt::ALT | Qt::Key_Down), ui->pagScelte},
         {ui->btnAggiungiData, "Aggiunge la data scritta accanto alle date in cui non si gioca.", QKeySequence(),
          nullptr},
         {ui->btnTogliData, "Toglie la data selezionata dalle date in cui non si gioca.", QKeySequence(), nullptr},
@@ -363,7 +393,24 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         {ui->btnAnnullaGara, "Annulla la gara selezionata: non sar\u00e0 giocata.",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), ui->tabGiornate},
         {ui->btnTogliRisultato, "Toglie il risultato della gara selezionata, per correggerlo o rigiocarla.",
-         QKeySequence(Qt::CTRL | Qt::Key_Delete), ui->tabGiornate},
+         QKeySequence(Qt::CTRL | Qt::Key_T), ui->tabGiornate},
+        {ui->btnSorteggioSu, "Sposta in su il concorrente selezionato: estratto prima, va avanti in classifica.",
+         QKeySequence(Qt::ALT | Qt::Key_Up), ui->tabClassifica},
+        {ui->btnSorteggioGiu, "Sposta in gi\u00f9 il concorrente selezionato: estratto dopo, va dietro in classifica.",
+         QKeySequence(Qt::ALT | Qt::Key_Down), ui->tabClassifica},
+        {ui->btnRegistraSorteggio,
+         "Registra il sorteggio nell'ordine dell'elenco: la classifica mette in quell'ordine chi \u00e8 pari su ogni "
+         "criterio.",
+         QKeySequence(Qt::CTRL | Qt::Key_S), ui->tabClassifica},
+        {ui->btnTogliSorteggio, "Toglie il sorteggio del girone: chi \u00e8 pari su ogni criterio torna in attesa.",
+         QKeySequence(Qt::CTRL | Qt::Key_T), ui->tabClassifica},
+        {ui->btnCriterioSuRegole, "Sposta in su il criterio selezionato: viene applicato prima.",
+         QKeySequence(Qt::ALT | Qt::Key_Up), ui->tabRegole},
+        {ui->btnCriterioGiuRegole, "Sposta in gi\u00f9 il criterio selezionato: viene applicato dopo.",
+         QKeySequence(Qt::ALT | Qt::Key_Down), ui->tabRegole},
+        {ui->btnRegistraRegole,
+         "Registra i punti, i criteri e gli spareggi scelti: la classifica e il punteggio delle schede si aggiornano.",
+         QKeySequence(Qt::CTRL | Qt::Key_S), ui->tabRegole},
         {ui->btnAggiungiPenalita, "Aggiunge la penalizzazione (punti col meno) o il bonus al concorrente scelto.",
          QKeySequence(), nullptr},
         {ui->btnTogliPenalita, "Toglie la penalizzazione o il bonus selezionato.", QKeySequence(), nullptr},
@@ -376,7 +423,7 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         {ui->btnPubblica,
          "Scrive la pagina web del calendario e il file da importare nel calendario dei telefoni, nella cartella "
          "del programma.",
-         QKeySequence(Qt::CTRL | Qt::Key_U), nullptr},
+         QKeySequence(Qt::CTRL | Qt::Key_B), nullptr},
         {ui->btnRecuperi, "Visualizza le gare da recuperare: quelle la cui data \u00e8 passata senza un risultato.",
          QKeySequence(Qt::CTRL | Qt::Key_G), nullptr},
         {ui->btnGuida, "Visualizza la pagina della guida sul calendario.", QKeySequence(Qt::Key_F1), nullptr},
@@ -404,7 +451,8 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         "Scrivere il risultato (2-1, oppure 21) e premere Invio: si passa alla gara successiva. Frecce su e gi\u00f9: "
         "gara precedente e successiva; Pag su e Pag gi\u00f9: giornata precedente e successiva. A tavolino: +- "
         "(vince la squadra di casa) o -+, oppure Ctrl+1 e Ctrl+2. Ai rigori: 1-1 5-4. Pallavolo: 3-1 oppure i "
-        "punti dei set, 25-20 23-25 25-18 25-22. Tasto destro sulla gara: le altre azioni."));
+        "punti dei set, 25-20 23-25 25-18 25-22. Scacchi: 1-0, \u00bd-\u00bd (oppure =), 0-1. Tasto destro sulla gara: "
+        "le altre azioni."));
 
     // Enter in the fields: on to what they are for.
     auto *rules = new FieldRules(this);
@@ -425,10 +473,15 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     rules->limit(ui->txtInizio, 10);
     rules->limit(ui->txtSalta, 10);
     rules->enterDoes(ui->spnPunti, [this] { ui->txtMotivo->setFocus(); });
+    rules->limit(ui->txtSpareggi, 40);
+    for (QWidget *w : {static_cast<QWidget *>(ui->spnVittoriaRegole), static_cast<QWidget *>(ui->spnPareggioRegole),
+                       static_cast<QWidget *>(ui->spnSconfittaRegole), static_cast<QWidget *>(ui->txtSpareggi)})
+        rules->enterDoes(w, [this] { ui->btnRegistraRegole->click(); });
     ui->txtRisultato->installEventFilter(this);
     ui->grdPartite->installEventFilter(this);
     ui->grdClassifica->installEventFilter(this);
     ui->grdQuadro->installEventFilter(this);
+    ui->lstSorteggio->installEventFilter(this);
 
     ui->stkPagine->setCurrentWidget(ui->pagScelte);
 }
@@ -501,6 +554,10 @@ bool TfrmCalendario::eventFilter(QObject *watched, QEvent *e)
     }
     if (watched == ui->grdQuadro) {
         recallEntrant(m_cross->entrantAt(ui->grdQuadro->currentIndex().row()));
+        return true;
+    }
+    if (watched == ui->lstSorteggio) {
+        ui->btnRegistraSorteggio->click();
         return true;
     }
     return false;
@@ -770,42 +827,10 @@ void TfrmCalendario::countChosen()
 
 void TfrmCalendario::disciplineChosen()
 {
-    const auto d = Discipline(ui->cmbDisciplina->currentData().toInt());
-    const PointsRules p = PointsRules::preset(d);
-    ui->spnVittoria->setValue(p.win);
-    ui->spnPareggio->setValue(p.draw);
-    ui->spnSconfitta->setValue(p.loss);
-    for (QDoubleSpinBox *s : {ui->spnVittoria, ui->spnPareggio, ui->spnSconfitta})
-        s->setEnabled(d == Discipline::Custom);
-    QString note;
-    switch (d) {
-    case Discipline::Football:
-        note = QStringLiteral("A tavolino: 3-0 per chi vince e un punto di penalizzazione per chi perde.");
-        break;
-    case Discipline::Volleyball:
-        note = QStringLiteral("Il risultato sono i set vinti (3-1), con i punti di ogni set se si vuole. A tavolino: "
-                              "3-0, con tre set a 25-0.");
-        break;
-    case Discipline::Basketball: note = QStringLiteral("Nessun pareggio. A tavolino: 20-0."); break;
-    case Discipline::Chess: note = QStringLiteral("Vittoria 1-0, patta 1-1, sconfitta 0-1. A tavolino: 1-0."); break;
-    case Discipline::Custom: note = QStringLiteral("Punti a scelta; a tavolino: 3-0."); break;
-    }
-    ui->lblPuntiNota->setText(note);
-    // The discipline's criteria first, in their order and ticked; the others after them.
-    const QList<TieRule> rules = defaultTieRules(d);
-    ui->lstCriteri->clear();
-    auto add = [this](TieRule r, bool on) {
-        auto *item = new QListWidgetItem(tieRuleName(r), ui->lstCriteri);
-        item->setData(kRuleRole, int(r));
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-        item->setForeground(Qt::black);
-    };
-    for (TieRule r : rules)
-        add(r, true);
-    for (int r = 0; r <= int(TieRule::Lots); ++r)
-        if (!rules.contains(TieRule(r)))
-            add(TieRule(r), false);
+    // The discipline's points, and its criteria first, in their order and
+    // ticked; the others after them.
+    m_choicePoints.presetChosen();
+    showTieRules(ui->lstCriteri, defaultTieRules(m_choicePoints.chosenDiscipline()));
 }
 
 CalendarPlan TfrmCalendario::plan() const
@@ -830,20 +855,8 @@ CalendarPlan TfrmCalendario::plan() const
     p.everyDays = ui->spnOgni->value();
     for (int i = 0; i < ui->lstDateSaltate->count(); ++i)
         p.skip.insert(ui->lstDateSaltate->item(i)->data(kDateRole).toDate());
-    const auto d = Discipline(ui->cmbDisciplina->currentData().toInt());
-    p.points = PointsRules::preset(d);
-    if (d == Discipline::Custom) {
-        p.points.win = ui->spnVittoria->value();
-        p.points.draw = ui->spnPareggio->value();
-        p.points.loss = ui->spnSconfitta->value();
-    }
-    QList<TieRule> rules;
-    for (int i = 0; i < ui->lstCriteri->count(); ++i) {
-        const QListWidgetItem *item = ui->lstCriteri->item(i);
-        if (item->checkState() == Qt::Checked)
-            rules << TieRule(item->data(kRuleRole).toInt());
-    }
-    p.tieRules = rules;
+    p.points = m_choicePoints.chosen();
+    p.tieRules = tieRulesChosen(ui->lstCriteri);
     p.reapplyHeadToHead = ui->chkRiapplica->isChecked();
     return p;
 }
@@ -933,11 +946,13 @@ void TfrmCalendario::btnSorteggioClick()
     tellWaiting();
 }
 
-void TfrmCalendario::moveItem(QListWidget *list, int by)
+void TfrmCalendario::moveItem(QListWidget *list, int by, int keepRole)
 {
     const int row = list->currentRow();
     const int to = row + by;
     if (row < 0 || to < 0 || to >= list->count())
+        return;
+    if (keepRole >= 0 && list->item(row)->data(keepRole) != list->item(to)->data(keepRole))
         return;
     const QSignalBlocker quiet(list);
     QListWidgetItem *item = list->takeItem(row);
@@ -1026,6 +1041,14 @@ void TfrmCalendario::showCalendar(const Calendar &c)
     ui->tabCalendario->setTabVisible(ui->tabCalendario->indexOf(ui->tabTabellone), knockout);
     ui->tabCalendario->setTabVisible(ui->tabCalendario->indexOf(ui->tabClassifica), groups);
     ui->tabCalendario->setTabVisible(ui->tabCalendario->indexOf(ui->tabQuadro), groups);
+    // A knockout has no standings: its points alone are its rules.
+    ui->grpCriteriRegole->setVisible(groups);
+    ui->grpSpareggi->setVisible(groups);
+    ui->lblSpareggi->setText(c.format == Format::GroupsKnockout
+                                 ? QStringLiteral("Posizioni decise da uno spareggio, in ogni girone")
+                                 : QStringLiteral("Posizioni decise da uno spareggio"));
+    m_rulesEdited = false;
+    m_lotsEdited = false;
     for (int i = 0; i < ui->cmbStampa->count(); ++i) {
         const auto what = CalendarPrintout(ui->cmbStampa->itemData(i).toInt());
         const bool shown = what == CalendarPrintout::Bracket                                           ? knockout
@@ -1118,7 +1141,9 @@ void TfrmCalendario::refresh()
         }
         m_cross->show(c, qMax(0, ui->cmbGironeQuadro->currentData().toInt()));
         showStandingNote();
+        showLots();
     }
+    showRules();
     if (c.hasKnockout())
         ui->grdTabellone->setCalendar(c);
 
@@ -1275,7 +1300,7 @@ void TfrmCalendario::enterTypedResult()
         return;
     TypedResult typed;
     try {
-        typed = readTypedResult(ui->txtRisultato->text(), m_calendar.points.bySets);
+        typed = readTypedResult(ui->txtRisultato->text(), m_calendar.points);
     } catch (const CoreError &e) {
         Msg::warning(QStringLiteral("Attenzione: %1.").arg(e.italianDetail()));
         ui->txtRisultato->selectAll();
@@ -1300,11 +1325,10 @@ void TfrmCalendario::enterTypedResult()
             r.winner = typed.goesOn == TypedResult::Side::Home ? m->home : m->away;
         if (m->hasResult()
             && !Msg::confirmation(QStringLiteral("La gara %1 - %2 ha gi\u00e0 il risultato %3.\r\n\r\nSi vuole "
-                                                 "sostituirlo con %4-%5?")
+                                                 "sostituirlo con %4?")
                                       .arg(entrantName(m_calendar, m->home), entrantName(m_calendar, m->away),
-                                           resultShown(m_calendar, *m))
-                                      .arg(r.homeScore)
-                                      .arg(r.awayScore),
+                                           resultShown(m_calendar, *m),
+                                           scoreText(m_calendar, r.homeScore, r.awayScore)),
                                   Msg::Default::No)) {
             ui->txtRisultato->selectAll();
             return;
@@ -1503,6 +1527,205 @@ void TfrmCalendario::showStandingNote()
         return;
     }
     ui->lblNota->setText(standingExplained(m_calendar, m_standings->rows().at(row)));
+}
+
+// ---- the drawing of lots ------------------------------------------------------------
+
+void TfrmCalendario::showLots()
+{
+    const int group = qMax(0, ui->cmbGirone->currentData().toInt());
+    const bool played = std::any_of(m_calendar.matches.cbegin(), m_calendar.matches.cend(), [&](const Match &m) {
+        return m.stage == Stage::Group && (m_calendar.format != Format::GroupsKnockout || m.group == group)
+            && m.hasResult();
+    });
+    QList<StandingRow> level;
+    if (played) {
+        try {
+            level = levelOnEveryRule(m_calendar, group);
+        } catch (const CoreError &) {
+            // As for the standings: a calendar the store let through has them.
+        }
+    }
+    ui->grpSorteggio->setVisible(!level.isEmpty());
+    const QList<int> drawn = group < m_calendar.lots.size() ? m_calendar.lots.at(group) : QList<int>();
+    const bool listed = m_calendar.tieRules.contains(TieRule::Lots);
+    ui->btnSorteggioSu->setEnabled(listed);
+    ui->btnSorteggioGiu->setEnabled(listed);
+    ui->btnRegistraSorteggio->setEnabled(listed);
+    ui->btnTogliSorteggio->setEnabled(!drawn.isEmpty());
+    bool allDrawn = true;
+    QList<int> entrants, listedNow;
+    for (const StandingRow &r : std::as_const(level)) {
+        entrants << r.entrant;
+        allDrawn = allDrawn && drawn.contains(r.entrant);
+    }
+    for (int i = 0; i < ui->lstSorteggio->count(); ++i)
+        listedNow << ui->lstSorteggio->item(i)->data(kEntrantRole).toInt();
+    std::sort(entrants.begin(), entrants.end());
+    std::sort(listedNow.begin(), listedNow.end());
+    // The order being put together stays while the same ones are level.
+    const bool keep = m_lotsEdited && listedNow == entrants;
+    m_lotsEdited = keep;
+    ui->lblSorteggioNota->setText(
+        !listed ? QStringLiteral("Il sorteggio non \u00e8 tra i criteri di classifica (pagina Regole): chi \u00e8 pari "
+                                 "su ogni criterio resta alla stessa posizione.")
+        : allDrawn && !keep
+            ? QStringLiteral("Il sorteggio \u00e8 registrato: la classifica mette chi \u00e8 pari su ogni criterio "
+                             "nell'ordine dell'elenco.")
+            : QStringLiteral("Pari su ogni criterio: metterli nell'ordine estratto a sorte, il primo estratto davanti "
+                             "(Su e Gi\u00f9), poi registrare il sorteggio."));
+    if (keep)
+        return;
+    const int current = ui->lstSorteggio->currentItem() ? ui->lstSorteggio->currentItem()->data(kEntrantRole).toInt()
+                                                        : -1;
+    // Each run of those level with each other ("3°-4° posto"), in the order
+    // drawn (those not in it after, as the standings list them).
+    const QSignalBlocker quiet(ui->lstSorteggio);
+    ui->lstSorteggio->clear();
+    for (qsizetype from = 0; from < level.size();) {
+        const int position = level.at(from).position;
+        qsizetype to = from;
+        while (to < level.size() && level.at(to).position == position)
+            ++to;
+        QList<int> run;
+        for (qsizetype i = from; i < to; ++i)
+            run << level.at(i).entrant;
+        const auto rank = [&drawn](int e) { return drawn.contains(e) ? drawn.indexOf(e) : drawn.size(); };
+        std::stable_sort(run.begin(), run.end(), [&rank](int a, int b) { return rank(a) < rank(b); });
+        const QString places = QStringLiteral("%1\u00b0-%2\u00b0 posto").arg(position).arg(position + run.size() - 1);
+        for (int e : std::as_const(run)) {
+            auto *item = new QListWidgetItem(QStringLiteral("%1: %2").arg(places, entrantName(m_calendar, e)),
+                                             ui->lstSorteggio);
+            item->setData(kEntrantRole, e);
+            item->setData(kRunRole, position);
+            item->setForeground(Qt::black);
+            if (e == current)
+                ui->lstSorteggio->setCurrentItem(item);
+        }
+        from = to;
+    }
+    if (!ui->lstSorteggio->currentItem() && ui->lstSorteggio->count() > 0)
+        ui->lstSorteggio->setCurrentRow(0);
+}
+
+void TfrmCalendario::btnSorteggioSuClick()
+{
+    moveItem(ui->lstSorteggio, -1, kRunRole);
+    m_lotsEdited = true;
+    showLots();
+}
+
+void TfrmCalendario::btnSorteggioGiuClick()
+{
+    moveItem(ui->lstSorteggio, 1, kRunRole);
+    m_lotsEdited = true;
+    showLots();
+}
+
+void TfrmCalendario::btnRegistraSorteggioClick()
+{
+    if (!ui->btnRegistraSorteggio->isEnabled() || ui->lstSorteggio->count() == 0)
+        return;
+    const int group = qMax(0, ui->cmbGirone->currentData().toInt());
+    QList<int> order;
+    for (int i = 0; i < ui->lstSorteggio->count(); ++i)
+        order << ui->lstSorteggio->item(i)->data(kEntrantRole).toInt();
+    const QString what = QStringLiteral("il sorteggio") + ofGroup(m_calendar, group);
+    m_lotsEdited = false;
+    change(
+        what, [group, order](Calendar &c) { setLots(c, group, order); },
+        [group, order](TournamentCalendar &t) { return t.setLots(group, order); });
+}
+
+void TfrmCalendario::btnTogliSorteggioClick()
+{
+    const int group = qMax(0, ui->cmbGirone->currentData().toInt());
+    if (group >= m_calendar.lots.size() || m_calendar.lots.at(group).isEmpty())
+        return;
+    const QString of = ofGroup(m_calendar, group);
+    if (!Msg::confirmation(QStringLiteral("Si vuole togliere il sorteggio%1? Chi \u00e8 pari su ogni criterio torna "
+                                          "in attesa del sorteggio.")
+                               .arg(of),
+                           Msg::Default::No))
+        return;
+    m_lotsEdited = false;
+    change(
+        QStringLiteral("la cancellazione del sorteggio") + of, [group](Calendar &c) { setLots(c, group, {}); },
+        [group](TournamentCalendar &t) { return t.setLots(group, {}); });
+}
+
+// ---- the rules ------------------------------------------------------------------------
+
+void TfrmCalendario::showRules()
+{
+    if (!m_hasCalendar || m_rulesEdited)
+        return;
+    const QSignalBlocker a(ui->cmbDisciplinaRegole), b(ui->spnVittoriaRegole), c(ui->spnPareggioRegole),
+        d(ui->spnSconfittaRegole), e(ui->lstCriteriRegole), f(ui->chkRiapplicaRegole), g(ui->txtSpareggi);
+    m_rulePoints.show(m_calendar.points);
+    const int row = ui->lstCriteriRegole->currentRow();
+    showTieRules(ui->lstCriteriRegole, m_calendar.tieRules);
+    ui->lstCriteriRegole->setCurrentRow(qMax(0, row));
+    ui->chkRiapplicaRegole->setChecked(m_calendar.reapplyHeadToHead);
+    ui->txtSpareggi->setText(positionsText(m_calendar.playoffPositions));
+    ui->lblRegoleNota->setText(QStringLiteral("Le regole valgono per tutte le gare, anche per quelle gi\u00e0 "
+                                              "giocate: una volta registrate, la classifica e il punteggio delle "
+                                              "schede le seguono."));
+}
+
+void TfrmCalendario::rulesEdited()
+{
+    m_rulesEdited = true;
+    ui->lblRegoleNota->setText(QStringLiteral("Le modifiche non sono ancora registrate: \u00abRegistra le "
+                                              "regole\u00bb le applica a tutte le gare, anche a quelle gi\u00e0 "
+                                              "giocate."));
+}
+
+void TfrmCalendario::btnCriterioSuRegoleClick()
+{
+    moveItem(ui->lstCriteriRegole, -1);
+    rulesEdited();
+}
+
+void TfrmCalendario::btnCriterioGiuRegoleClick()
+{
+    moveItem(ui->lstCriteriRegole, 1);
+    rulesEdited();
+}
+
+void TfrmCalendario::btnRegistraRegoleClick()
+{
+    const std::optional<QList<int>> playoffs = typedPositions(ui->txtSpareggi->text());
+    if (!playoffs) {
+        Msg::warning(QStringLiteral("Attenzione: scrivere le posizioni decise da uno spareggio come numeri separati "
+                                    "da una virgola, per esempio 1, 12."));
+        ui->txtSpareggi->setFocus();
+        return;
+    }
+    const PointsRules points = m_rulePoints.chosen();
+    const QList<TieRule> rules = tieRulesChosen(ui->lstCriteriRegole);
+    const bool reapply = ui->chkRiapplicaRegole->isChecked();
+    const QList<int> positions = *playoffs;
+    const Calendar &c = m_calendar;
+    if (points != c.points
+        && !change(
+            QStringLiteral("i nuovi punti della classifica"), [points](Calendar &k) { setPointsRules(k, points); },
+            [points](TournamentCalendar &t) { return t.setPointsRules(points); }))
+        return;
+    if ((rules != c.tieRules || reapply != c.reapplyHeadToHead)
+        && !change(
+            QStringLiteral("i nuovi criteri di classifica"),
+            [rules, reapply](Calendar &k) { setTieRules(k, rules, reapply); },
+            [rules, reapply](TournamentCalendar &t) { return t.setTieRules(rules, reapply); }))
+        return;
+    if (positions != c.playoffPositions
+        && !change(
+            QStringLiteral("le posizioni decise da uno spareggio"),
+            [positions](Calendar &k) { setPlayoffPositions(k, positions); },
+            [positions](TournamentCalendar &t) { return t.setPlayoffPositions(positions); }))
+        return;
+    m_rulesEdited = false;
+    showRules();
 }
 
 void TfrmCalendario::recallEntrant(int entrant)

@@ -6,6 +6,11 @@
 // standings of each group with their notes, the cross-table, penalties and
 // withdrawals, the printouts and the page for the club's website.
 //
+// Once it is made, its points, tie-break rules and play-off positions can
+// be changed (page "Regole"), and the drawing of lots of those level on
+// every rule entered, in the order drawn (page "Classifica"): the program
+// never draws it.
+//
 // Results are typed into one field: "2-1" (or "21") and Enter write the
 // result of the match selected and move on to the next. The window shows
 // every change at once, as the calendar's rules make it; the changes are
@@ -13,6 +18,7 @@
 // that no key waits for the disk.
 #include "core/calendar/Calendar.h"
 #include "core/calendar/CalendarMaker.h"
+#include "ui/forms/CalendarRuleFields.h"
 #include "ui/kit/Windows.h"
 
 #include <QList>
@@ -79,6 +85,13 @@ private slots:
     void btnTavolinoOspitiClick();
     void btnAnnullaGaraClick();
     void btnTogliRisultatoClick();
+    void btnSorteggioSuClick();
+    void btnSorteggioGiuClick();
+    void btnRegistraSorteggioClick();
+    void btnTogliSorteggioClick();
+    void btnCriterioSuRegoleClick();
+    void btnCriterioGiuRegoleClick();
+    void btnRegistraRegoleClick();
     void btnAggiungiPenalitaClick();
     void btnTogliPenalitaClick();
     void btnRitiraClick();
@@ -108,7 +121,9 @@ private:
     // Makes the calendar of the plan without writing it; false, with the
     // message shown, when it cannot be made.
     bool makePreview();
-    void moveItem(QListWidget *list, int by);
+    // Moves the current item of `list` by one place up or down; with a
+    // role, never past an item whose data of that role differs.
+    void moveItem(QListWidget *list, int by, int keepRole = -1);
 
     // ---- the calendar
     void showCalendar(const calendar::Calendar &c);
@@ -138,6 +153,13 @@ private:
     // The entrant's card into the record editor, the window closed.
     void recallEntrant(int entrant);
     void showStandingNote();
+    // The drawing of lots of the group shown: those level on every rule,
+    // in the order drawn, once the group has a result (its order as the
+    // user puts it kept while the same ones are level).
+    void showLots();
+    // The page "Regole" as the calendar has them, unless they are being changed.
+    void showRules();
+    void rulesEdited();
     // The printout chosen, of the round and group shown.
     void printChosen(bool preview);
     int printedRound() const;
@@ -166,6 +188,11 @@ private:
     QList<calendar::CalendarRound> m_rounds;
     int m_round = -1;
     bool m_copyFailureTold = false;
+    // The rules' page changed and not yet registered; the lots' list put in
+    // an order not yet registered.
+    bool m_rulesEdited = false;
+    bool m_lotsEdited = false;
+    PointsFields m_choicePoints, m_rulePoints;
 
     // The choices: the cards that may take part, and the draw's seed.
     struct CardChoice {

@@ -13,7 +13,7 @@ namespace {
 using Typed = cardschema::FieldsWith<cardschema::Typed>;
 }
 
-CardForm::CardForm(Ui::TfrmTorneo &form, QObject *owner) : QObject(owner), ui(form)
+CardForm::CardForm(Ui::TfrmTorneo &form, QObject *owner) : QObject(owner), ui(form), m_score(form.txtPunteggio)
 {
     ui.txtGare->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     ui.txtGare->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -77,7 +77,7 @@ QWidget *CardForm::control(CardField f) const
 
 bool CardForm::eventFilter(QObject *o, QEvent *e)
 {
-    if (o != ui.txtPunteggio || e->type() != QEvent::KeyPress)
+    if (o != m_score || e->type() != QEvent::KeyPress)
         return false;
     // The score takes digits and the comma; keys that move, delete, leave
     // or go on (Enter, in the field rules) pass.

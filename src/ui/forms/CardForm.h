@@ -44,4 +44,7 @@ protected:
 
 private:
     Ui::TfrmTorneo &ui;
+    // The score's field, as the key filter knows it: the filter may see its
+    // last events after the window's Ui has gone.
+    QObject *m_score;
 };
