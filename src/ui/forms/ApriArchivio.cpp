@@ -45,7 +45,8 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
 {
     ui->setupUi(this);
     ui->lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida, ui->panInfo});
+    // Enter on a tournament of the list opens it, as "Apri archivio" does.
+    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida, ui->panInfo, ui->btnApri});
 
     connect(ui->btnApri, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnApriClick);
     connect(ui->btnElimina, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);
@@ -83,18 +84,6 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
         k.button->setToolTip(
             QStringLiteral("%1 (%2)").arg(k.button->text(), k.keys.toString(QKeySequence::NativeText)));
     }
-    // Enter on a tournament of the list opens it, as "Apri archivio" does.
-    ui->lstFiles->installEventFilter(this);
-}
-
-bool TfrmApriArchivio::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == ui->lstFiles && e->type() == QEvent::KeyPress && isEnterPress(static_cast<QKeyEvent *>(e))
-        && !ui->lstFiles->selectedItems().isEmpty()) {
-        ui->btnApri->click();
-        return true;
-    }
-    return ChooserWindow::eventFilter(watched, e);
 }
 
 TfrmApriArchivio::~TfrmApriArchivio() = default;
