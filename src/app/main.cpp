@@ -138,8 +138,6 @@ int main(int argc, char *argv[])
     if (parser.isSet(sampleTournament)) {
         const QString where = QDir::toNativeSeparators(QDir::cleanPath(programFolder()));
         try {
-            if (!QDir().mkpath(programFolder()))
-                throw CoreError(CoreError::Reason::Io, "mkpath");
             if (sample::writeSampleTournament(Catalogue()))
                 std::printf("brivela: il torneo \"%s\" (%lld schede) \u00e8 pronto in %s.\n",
                             qPrintable(sample::tournamentName()), qlonglong(sample::cards().size()), qPrintable(where));

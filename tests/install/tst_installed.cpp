@@ -235,6 +235,10 @@ private slots:
         QTest::newRow("sample tournament into a folder not there yet") << "sample" << 0 << "";
         QTest::newRow("store where no folder can be made")
             << "no folder" << 1 << "brivela: non \u00e8 possibile creare la cartella %1.\n";
+        QTest::newRow("sample tournament where no folder can be made")
+            << "sample, no folder" << 1
+            << "brivela: non \u00e8 possibile scrivere il torneo \"Torneo di esempio\" in %1: una parte del "
+               "percorso non \u00e8 una cartella.\n";
     }
     void commandLine()
     {
@@ -245,13 +249,13 @@ private slots:
         QProcessEnvironment env = userEnvironment(&home);
         QString folder = home + QStringLiteral("/Tornei/2026");
         QStringList args{QStringLiteral("--init-store"), QStringLiteral("--folder"), folder};
-        if (how == QLatin1String("sample")) {
+        if (how.startsWith(QLatin1String("sample")))
             args.replaceInStrings(QStringLiteral("--init-store"), QStringLiteral("--sample-tournament"));
-        } else if (how == QLatin1String("no display")) {
+        if (how == QLatin1String("no display")) {
             env.remove(QStringLiteral("QT_QPA_PLATFORM"));
             args.removeFirst();
             QVERIFY(QDir().mkpath(folder));
-        } else if (how == QLatin1String("no folder")) {
+        } else if (how.endsWith(QLatin1String("no folder"))) {
             QFile file(home + QStringLiteral("/Tornei"));
             QVERIFY(file.open(QIODevice::WriteOnly)); // a file where the folder would go
             file.close();
