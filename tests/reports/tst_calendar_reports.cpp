@@ -241,7 +241,7 @@ void TestCalendarReports::standingsWithNotes()
                                 penalty ? QStringLiteral("classifica_pen") : QStringLiteral("classifica"), *m_dir);
         QVERIFY(p.result.ok);
         QStringList expected{QStringLiteral("Campionato - Classifica"), QStringLiteral("Classifica"),
-                             QStringLiteral("Pos. Squadra Pt G V N P GF GS DR")};
+                             QStringLiteral("Pos. Concorrente Pt G V N P GF GS DR")};
         QStringList notes;
         for (const StandingRow &r : groupStandings(c, 0)) {
             const int d = r.scored - r.conceded;
@@ -293,7 +293,7 @@ void TestCalendarReports::crossTableCells()
         if (!m.hasResult())
             continue;
         const QString text = m.status == MatchStatus::Forfeit
-                               ? QStringLiteral("%1-%2 a tav.").arg(m.homeScore).arg(m.awayScore)
+                               ? QStringLiteral("%1-%2 t").arg(m.homeScore).arg(m.awayScore)
                                : QStringLiteral("%1-%2").arg(m.homeScore).arg(m.awayScore);
         const QPointF at(columnOf.value(QString::number(m.away + 1)), rowOf.value(nameOf(c, m.home)));
         const bool found = std::any_of(cells.begin(), cells.end(),
@@ -304,6 +304,9 @@ void TestCalendarReports::crossTableCells()
     QCOMPARE(results, 9);
     QCOMPARE(p.record.itemsOf(QStringLiteral("shpDiagonale")).size(), 6);
     QVERIFY(p.pages.first().contains(QStringLiteral("Casa \\ Ospiti 1 2 3 4 5 6")));
+    // The key to the short marks of a forfeit and a match put off to no date.
+    QVERIFY2(p.pages.first().contains(QStringLiteral("t = a tavolino; rinv. = rinviata a data da destinarsi")),
+             qPrintable(p.pages.first()));
 }
 
 // 64 entrants, the first round played: one landscape page holding every

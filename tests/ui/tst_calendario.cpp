@@ -173,6 +173,7 @@ private slots:
     void chessResultsTyped();
     void chessResultsShownAsGames();
     void forfeitAndPostponement();
+    void printoutsSayWhatTheWindowSays();
     void correctionsAskFirst();
     void resultTakenAwayWhereverTheFocusIs_data();
     void resultTakenAwayWhereverTheFocusIs();
@@ -573,6 +574,59 @@ void TestCalendario::forfeitAndPostponement()
     typeResult(QStringLiteral("11"));
     QVERIFY(written());
     QCOMPARE(TournamentCalendar(archive).read().matches.at(3).status, MatchStatus::Played);
+}
+
+// The printouts use the window's words: the cross-table's name, the
+// standings' column of names, and a forfeit marked the same short way in
+// both cross-tables ("3-0 t"), whole in a narrow cell of a league of 20.
+void TestCalendario::printoutsSayWhatTheWindowSays()
+{
+    calfix::writeTeams(archive, calfix::teams(20));
+    TournamentCalendar tc(archive);
+    const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
+    const Match &forfeited = made.matches.at(0), &played = made.matches.at(1);
+    tc.enterForfeit(forfeited.id, forfeited.away);
+    tc.enterResult(played.id, Result{2, 1, {}, -1});
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *tabs = control<QTabWidget>(w, "tabCalendario");
+    const QString crossName = tabs->tabText(tabs->indexOf(control<QWidget>(w, "tabQuadro")));
+    QCOMPARE(crossName, QStringLiteral("Quadro dei risultati"));
+    const auto *cross = control<QTableView>(w, "grdQuadro");
+    const QList<int> order = made.groupEntrants(0);
+    const auto cell = [&](const Match &m) {
+        return cross->model()->index(int(order.indexOf(m.home)), int(order.indexOf(m.away))).data().toString();
+    };
+    QCOMPARE(cell(forfeited), QStringLiteral("3-0 t"));
+    QCOMPARE(cell(played), QStringLiteral("2-1"));
+    const QString nameColumn
+        = control<QTableView>(w, "grdClassifica")->model()->headerData(1, Qt::Horizontal).toString();
+    QCOMPARE(nameColumn, QStringLiteral("Concorrente"));
+
+    const PrintRecorder jobs;
+    for (const char *printout : {"Il quadro dei risultati", "La classifica"}) {
+        QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbStampa"), QString::fromUtf8(printout)));
+        key(Qt::Key_P, Qt::ControlModifier);
+    }
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs.at(0).reportName, crossName);
+    const auto printed = [](const PrintJob &job, const char *object) {
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath(QStringLiteral("p.pdf")));
+        reports::RenderRecord record;
+        reports::renderReport(job.report, &pdf, QDate(2024, 9, 2), &record);
+        QStringList texts;
+        for (const reports::PlacedItem &item : record.itemsOf(QString::fromLatin1(object)))
+            texts << item.text;
+        return texts;
+    };
+    const QStringList results = printed(jobs.at(0), "txtRisultato");
+    QVERIFY2(results.contains(QStringLiteral("3-0 t")) && results.contains(QStringLiteral("2-1")),
+             qPrintable(results.join(QLatin1Char('|'))));
+    for (const QString &r : results)
+        QVERIFY2(!r.contains(QChar(0x2026)), qPrintable(r));
+    QVERIFY(printed(jobs.at(0), "txtGirone").value(0).startsWith(crossName));
+    QCOMPARE(printed(jobs.at(1), "txtColonna").value(1), nameColumn);
 }
 
 // A result typed over one asks first (No keeps it); Ctrl+T takes one away
