@@ -108,6 +108,7 @@ private slots:
     void crossTableCells();
     void bracketOf64OnOnePage();
     void bracketOf128OnThreePages();
+    void bracketNamesWhole();
     void groupsThenKnockout();
     void callSheet();
 
@@ -346,6 +347,34 @@ void TestCalendarReports::bracketOf64OnOnePage()
     QVERIFY(text.contains(QStringLiteral("Trentaduesimi di finale Sedicesimi di finale Ottavi di finale Quarti di "
                                          "finale Semifinali Finale Vincitore")));
     QVERIFY(text.contains(QStringLiteral("Finale 3\u00b0 posto")));
+}
+
+// A bracket of eight with long names: its boxes as wide as the names need,
+// every name whole, the whole bracket on its page.
+void TestCalendarReports::bracketNamesWhole()
+{
+    Calendar c = samples::knockout(m_dir->path(), 8, true, true);
+    const QStringList names{QStringLiteral("Amici del Pallone Castenaso"),
+                            QStringLiteral("Circolo Tennis Tavolo Crevalcore"),
+                            QStringLiteral("Polisportiva San Lazzaro"),
+                            QStringLiteral("Associazione Sportiva Dilettantistica San Lazzaro di Savena")};
+    for (int i = 0; i < names.size(); ++i)
+        c.entrants[i].name = names.at(i);
+    const ReportTemplate t = bracketReport(c, QStringLiteral("Coppa"));
+    const Printed p = print(t, QStringLiteral("tabellone8"), *m_dir);
+    QVERIFY(p.result.ok);
+    QCOMPARE(p.result.pageCount, 1);
+    const QSizeF page = t.printableSize();
+    for (const PlacedItem &it : p.record.items)
+        QVERIFY2(it.rect.right() <= page.width() + 0.01 && it.rect.bottom() <= page.height() + 0.01,
+                 qPrintable(it.object + QLatin1Char(' ') + it.text));
+    QStringList printed;
+    for (const PlacedItem &it : p.record.itemsOf(QStringLiteral("txtNome"))) {
+        QVERIFY2(!it.text.endsWith(QChar(0x2026)), qPrintable(it.text));
+        printed << it.text;
+    }
+    for (const QString &name : names)
+        QVERIFY2(printed.contains(name), qPrintable(name));
 }
 
 // 128 entrants: the first six rounds in two pages of 64, the final on a
