@@ -18,8 +18,7 @@ double nameSize(const BracketMetrics &m)
 
 double scoresWidth(const BracketSide &s, double size)
 {
-    return s.scores.isEmpty() ? 0
-                              : CalendarReportParts::textWidth(s.scores.join(QStringLiteral("  ")), size, s.winner) + 6;
+    return s.scores.isEmpty() ? 0 : CalendarReportParts::textWidth(scoresShown(s), size, s.winner) + 6;
 }
 
 // The layout of `part` fitted to `area`, its boxes widened from the
@@ -120,7 +119,7 @@ ReportTemplate bracketReport(const Calendar &c, const QString &tournament)
                 const double scores = scoresWidth(s, size);
                 if (!s.scores.isEmpty())
                     p.text(QStringLiteral("txtPunteggio"), line.adjusted(line.width() - scores - 2, 0, 0, 0), size,
-                           s.scores.join(QStringLiteral("  ")), s.winner, Qt::AlignRight);
+                           scoresShown(s), s.winner, Qt::AlignRight);
                 const QRectF name = line.adjusted(0, 0, -scores, 0);
                 if (!s.text.isEmpty())
                     p.fitted(b.champion ? QStringLiteral("txtVincitore") : QStringLiteral("txtNome"), name,

@@ -227,7 +227,8 @@ void TestBracketView::calendarWithoutKnockout()
 // The boxes as wide as the longest name needs with its scores, at any size
 // of the window (a bracket of eight at 1920 pixels used a third of them and
 // cut the names); a name beyond reason is cut only where the view has no
-// room for it. Every name whole in its tool tip, with the tie's result.
+// room for it. Every name whole in its tool tip, with the tie's result; the
+// penalties of a level tie beside its score.
 void TestBracketView::namesWholeWhereThereIsRoom_data()
 {
     QTest::addColumn<int>("width");
@@ -252,6 +253,10 @@ void TestBracketView::namesWholeWhereThereIsRoom()
                             QStringLiteral("Polisportiva San Lazzaro"), QStringLiteral("Vecchie Glorie Zola")};
     for (int i = 0; i < names.size(); ++i)
         c.entrants[i].name = names.at(i);
+    // The level tie went to the away side on penalties, 4-5.
+    for (Match &m : c.matches)
+        if (m.winner >= 0)
+            m.decider = SetPoints{4, 5};
     BracketView v;
     v.resize(width, 700);
     v.setCalendar(c);
@@ -259,7 +264,7 @@ void TestBracketView::namesWholeWhereThereIsRoom()
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     QFont bold = v.font();
     bold.setBold(true);
-    bool longestSeen = false;
+    bool longestSeen = false, penalties = false;
     for (int i = 0; i < v.layout().boxes.size(); ++i) {
         const BracketBox &b = v.layout().boxes.at(i);
         for (int line = 0; line < b.lines(); ++line) {
@@ -268,7 +273,7 @@ void TestBracketView::namesWholeWhereThereIsRoom()
                 continue;
             const bool isLongest = s.text == longName;
             longestSeen |= isLongest;
-            const double needs = QFontMetricsF(bold).horizontalAdvance(s.text + s.scores.join(QStringLiteral("  ")));
+            const double needs = QFontMetricsF(bold).horizontalAdvance(s.text + scoresShown(s));
             if (!isLongest || whole) {
                 QCOMPARE(v.shownName(i, line), s.text);
                 QVERIFY2(b.rect.width() > needs, qPrintable(s.text));
@@ -279,15 +284,21 @@ void TestBracketView::namesWholeWhereThereIsRoom()
             QHelpEvent help(QEvent::ToolTip, v.lineArea(i, line).center(),
                             v.viewport()->mapToGlobal(v.lineArea(i, line).center()));
             QApplication::sendEvent(v.viewport(), &help);
-            const QString tip = s.scores.isEmpty() || b.champion
-                                  ? s.text
-                                  : QStringLiteral("%1\nRisultato: %2-%3")
-                                        .arg(s.text, s.scores.first(), b.sides[1 - line].scores.first());
+            QString tip = s.scores.isEmpty() || b.champion
+                            ? s.text
+                            : QStringLiteral("%1\nRisultato: %2-%3")
+                                  .arg(s.text, s.scores.first(), b.sides[1 - line].scores.first());
+            if (!b.champion && !s.decider.isEmpty()) {
+                tip += QStringLiteral(", rigori %1-%2").arg(s.decider, b.sides[1 - line].decider);
+                QCOMPARE(scoresShown(s), QStringLiteral("1 (%1)").arg(s.decider));
+                penalties = true;
+            }
             QTRY_COMPARE(QToolTip::text(), tip);
             QToolTip::hideText();
         }
     }
     QVERIFY(longestSeen);
+    QVERIFY(penalties);
     // Within the view when it has the room for the whole bracket; a name
     // beyond reason takes all of that room.
     if (width >= 1346)

@@ -14,6 +14,7 @@
 #include "reports/ReportRenderer.h"
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/Calendario.h"
+#include "ui/kit/BracketView.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -800,6 +801,20 @@ void TestCalendario::knockoutOfTwelve()
             semi << c.entrants.at(t.first).name << c.entrants.at(t.second).name;
     QVERIFY2(semi.contains(home), qPrintable(semi.join(", ")));
     QVERIFY(!semi.contains(away));
+    // The penalties are kept, and the bracket shows them beside the score.
+    const auto *bracket = control<BracketView>(w, "grdTabellone");
+    bool penaltiesShown = false;
+    for (int b = 0; b < bracket->layout().boxes.size(); ++b) {
+        const BracketBox &box = bracket->layout().boxes.at(b);
+        if (box.sides[0].text != home || box.sides[1].text != away)
+            continue;
+        QVERIFY(c.match(box.matches.first())->decider == (SetPoints{5, 4}));
+        QCOMPARE(scoresShown(box.sides[0]), QStringLiteral("1 (5)"));
+        QCOMPARE(scoresShown(box.sides[1]), QStringLiteral("1 (4)"));
+        QCOMPARE(bracket->lineToolTip(b, 0), home + QStringLiteral("\nRisultato: 1-1, rigori 5-4"));
+        penaltiesShown = true;
+    }
+    QVERIFY(penaltiesShown);
     QCOMPARE(rounds->currentItem()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Semifinali"));
     QStringList shownSemi;
     for (int r = 0; r < grid->model()->rowCount(); ++r)

@@ -1,5 +1,6 @@
 #include "ui/kit/BracketView.h"
 
+#include "core/calendar/CalendarRounds.h"
 #include "core/calendar/CalendarRules.h"
 #include "ui/kit/Keys.h"
 #include "ui/kit/Style.h"
@@ -122,7 +123,7 @@ double BracketView::scoresWidth(const BracketSide &s) const
 {
     if (s.scores.isEmpty())
         return 0;
-    return QFontMetricsF(lineFont(font(), s)).horizontalAdvance(s.scores.join(QStringLiteral("  "))) + ScoresGap;
+    return QFontMetricsF(lineFont(font(), s)).horizontalAdvance(scoresShown(s)) + ScoresGap;
 }
 
 QString BracketView::shownName(int box, int line) const
@@ -151,6 +152,8 @@ QString BracketView::lineToolTip(int box, int line) const
     QStringList legs;
     for (int i = 0; i < s.scores.size() && i < other.scores.size(); ++i)
         legs << s.scores.at(i) + QLatin1Char('-') + other.scores.at(i);
+    if (!legs.isEmpty() && !s.decider.isEmpty() && !other.decider.isEmpty())
+        legs << QStringLiteral("%1 %2-%3").arg(deciderName(m_calendar), s.decider, other.decider);
     if (!legs.isEmpty())
         said << QStringLiteral("Risultato: %1").arg(legs.join(QStringLiteral(", ")));
     return said.join(QLatin1Char('\n'));
@@ -261,7 +264,7 @@ void BracketView::paintEvent(QPaintEvent *)
                            m.lineHeight);
             p.drawText(r.adjusted(0, 0, -scoresWidth(s), 0), Qt::AlignLeft | Qt::AlignVCenter, shownName(i, line));
             if (!s.scores.isEmpty())
-                p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, s.scores.join(QStringLiteral("  ")));
+                p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, scoresShown(s));
         }
     }
     if (hasFocus() && m_box >= 0 && m_box < m_layout.boxes.size()) {
