@@ -350,7 +350,8 @@ void TestCalendarReports::bracketOf64OnOnePage()
 }
 
 // A bracket of eight with long names: its boxes as wide as the names need,
-// every name whole, the whole bracket on its page.
+// every name whole, the whole bracket on its page; the penalties of a level
+// tie beside its score.
 void TestCalendarReports::bracketNamesWhole()
 {
     Calendar c = samples::knockout(m_dir->path(), 8, true, true);
@@ -360,6 +361,9 @@ void TestCalendarReports::bracketNamesWhole()
                             QStringLiteral("Associazione Sportiva Dilettantistica San Lazzaro di Savena")};
     for (int i = 0; i < names.size(); ++i)
         c.entrants[i].name = names.at(i);
+    for (Match &m : c.matches)
+        if (m.winner >= 0)
+            m.decider = SetPoints{4, 5}; // the level tie, to the away side on penalties
     const ReportTemplate t = bracketReport(c, QStringLiteral("Coppa"));
     const Printed p = print(t, QStringLiteral("tabellone8"), *m_dir);
     QVERIFY(p.result.ok);
@@ -375,6 +379,11 @@ void TestCalendarReports::bracketNamesWhole()
     }
     for (const QString &name : names)
         QVERIFY2(printed.contains(name), qPrintable(name));
+    QStringList scores;
+    for (const PlacedItem &it : p.record.itemsOf(QStringLiteral("txtPunteggio")))
+        scores << it.text;
+    QVERIFY2(scores.contains(QStringLiteral("1 (4)")) && scores.contains(QStringLiteral("1 (5)")),
+             qPrintable(scores.join(QLatin1Char('|'))));
 }
 
 // 128 entrants: the first six rounds in two pages of 64, the final on a
