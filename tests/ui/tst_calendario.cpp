@@ -188,6 +188,8 @@ private slots:
     void editorKeepsTheCalendarsFields();
     void openTournamentWindowTellsTheCalendar();
     void penaltiesAndWithdrawal();
+    void standingsNoteSaysWhy_data();
+    void standingsNoteSaysWhy();
     void printoutsPageAndMatchesToMakeUp();
     void failuresBecomeMessages_data();
     void failuresBecomeMessages();
@@ -1307,6 +1309,55 @@ void TestCalendario::penaltiesAndWithdrawal()
     control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
     QCOMPARE(control<QTableView>(w, "grdClassifica")->model()->rowCount(), 3);
     QCOMPARE(calfix::threeAt(archive, c.entrants.at(loser).card).completed, QStringLiteral("S\u00ec"));
+}
+
+void TestCalendario::standingsNoteSaysWhy_data()
+{
+    QTest::addColumn<int>("forfeits");    // of Squadra 1's matches, lost a tavolino
+    QTest::addColumn<double>("adjusted"); // points given (taken) besides; 0 for none
+    QTest::addColumn<QString>("said");    // the note under the standings, for Squadra 1
+    QTest::newRow("a forfeit") << 1 << 0.0
+                               << QStringLiteral("Squadra 1: 4\u00b0 posto, -1 punto. Penalizzazione di 1 punto: gara "
+                                                 "persa a tavolino.");
+    QTest::newRow("two forfeits") << 2 << 0.0
+                                  << QStringLiteral("Squadra 1: 4\u00b0 posto, -2 punti. Penalizzazione di 2 punti: 2 "
+                                                    "gare perse a tavolino.");
+    QTest::newRow("a forfeit and a bonus")
+        << 1 << 2.0
+        << QStringLiteral("Squadra 1: 2\u00b0 posto, 1 punto. Penalizzazione di 1 punto: gara persa a tavolino. Bonus "
+                          "di 2 punti: ricorso accolto.");
+    QTest::newRow("a penalty") << 0 << -1.0
+                               << QStringLiteral("Squadra 1: 4\u00b0 posto, -1 punto. Penalizzazione di 1 punto: "
+                                                 "ricorso accolto.");
+}
+
+// The note of a competitor's row in the standings says its points as Italian
+// says them ("1 punto", "-1 punto", "2 punti") and where they come from: the
+// point a forfeit docks, the penalties and bonuses with their reasons.
+void TestCalendario::standingsNoteSaysWhy()
+{
+    QFETCH(int, forfeits);
+    QFETCH(double, adjusted);
+    QFETCH(QString, said);
+    const Calendar made = leagueOfFour();
+    TournamentCalendar tc(archive);
+    const int first = 0; // Squadra 1
+    for (const Match &m : made.matches)
+        if ((m.home == first || m.away == first) && forfeits-- > 0)
+            tc.enterForfeit(m.id, first);
+    if (adjusted != 0)
+        tc.addAdjustment(first, adjusted, QStringLiteral("ricorso accolto"));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    auto *table = control<QTableView>(w, "grdClassifica");
+    auto current = [table] { return rowOf(table, table->currentIndex().row()).at(1); };
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+    for (int i = 0; i < table->model()->rowCount() && current() != teamsName(made, first); ++i)
+        QTest::keyClick(table, Qt::Key_Down);
+    QCOMPARE(current(), teamsName(made, first));
+    QCOMPARE(control<QLabel>(w, "lblNota")->text(), said);
 }
 
 // The printout chosen goes to the printer (the recorder here); "Pubblica"

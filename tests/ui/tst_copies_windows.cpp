@@ -751,11 +751,14 @@ private slots:
     }
 
     // The check checks the calendar that goes with the archive, and lists
-    // what it finds wrong with it among the archive's own faults.
+    // what it finds wrong with it among the archive's own faults; a sound
+    // one, it says it checked.
     void checkReportsTheCalendar_data()
     {
         QTest::addColumn<QString>("damage");
         QTest::addColumn<QString>("found");
+        QTest::newRow("nothing wrong") << "none"
+                                       << "";
         QTest::newRow("a card's score typed over")
             << "score"
             << "- calendario: la scheda n. 2 (Squadra 2) non mostra ancora le gare, il punteggio e il completamento "
@@ -778,12 +781,21 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadWrite));
             QVERIFY(f.seek(kCardSize + offsetof(TScheda, Punteggio)));
             QVERIFY(f.write("9,00", 5) == 5);
-        } else {
+        } else if (damage == QLatin1String("store")) {
             QVERIFY(writeFile(cal.storePath(), QByteArray(4096, 'x')));
         }
         openChooserAt(0);
         const QMap<QString, QByteArray> before = snapshot(env->folder());
         press(chooser(), "btnVerifica");
+        if (found.isEmpty()) {
+            QCOMPARE(env->msgs.texts(), QStringList{QStringLiteral(
+                                            "Verifica del torneo \"Coppa\": l'archivio contiene 4 schede e non "
+                                            "presenta alcun errore.\r\n\r\nAnche il calendario del torneo \u00e8 stato "
+                                            "verificato e non presenta errori.")});
+            QCOMPARE(env->msgs.shown.first().kind, Msg::Kind::Information);
+            QCOMPARE(snapshot(env->folder()), before);
+            return;
+        }
         QCOMPARE(env->msgs.texts(),
                  QStringList{QStringLiteral("Verifica del torneo \"Coppa\": l'archivio contiene 4 schede.\r\n\r\n"
                                             "Errori trovati:\r\n%1\r\n\r\nLa verifica non ha modificato "

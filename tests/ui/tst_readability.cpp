@@ -1,5 +1,7 @@
 // Readable at a glance: every text of every window stands out from what it is
 // painted on (contrast of at least 4.5:1, measured on the window as painted),
+// every check box's frame, on a window or in a list's row, from what the box
+// is painted on (3:1),
 // long names are cut with "…" and shown whole in the tool tip, a row that is
 // not selected does not look selected, and the list windows' lists grow with
 // the window.
@@ -35,6 +37,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
+#include <QTabWidget>
 #include <cmath>
 #include <functional>
 
@@ -127,12 +131,15 @@ class TestReadability : public QObject {
     Q_OBJECT
     TestEnv *env = nullptr;
     QString archive;
-    QString league; // a tournament with a calendar
+    QString league;  // a tournament with a calendar
+    QString friends; // one without, with competitors enough for one
 
     // The window of a row of programWindows() ("search results": the search
-    // once it has searched; "calendar made": the calendar of a tournament that
-    // has one), made for one use into `owned` when it is none of the
-    // registry's.
+    // once it has searched; "calendar made", "calendar rules": the calendar
+    // of a tournament that has one, on its page; "calendar participants",
+    // "calendar points": its choices at that step), made for one use into
+    // `owned` when it is none of the registry's; shown, and ready (the import
+    // once it has read its file).
     QWidget *windowOf(const QString &row, std::unique_ptr<QDialog> &owned);
 
 private slots:
@@ -149,6 +156,10 @@ private slots:
         calendar::CalendarPlan plan;
         plan.start = QDate(2024, 9, 1);
         calendar::TournamentCalendar(league).create(plan);
+        friends = env->folder() + QStringLiteral("Amici.vai");
+        writeTestArchive(friends, {{"Aurora", "", "", "3,00", "No"},
+                                   {"Virtus", "", "", "2,00", "No"},
+                                   {"Stella Azzurra", "", "", "1,00", "No"}});
     }
     void cleanupTestCase() { delete env; }
 
@@ -156,6 +167,8 @@ private slots:
     void everyTextStandsOut();
     void everyTickStandsOut_data();
     void everyTickStandsOut();
+    void everyBoxStandsOut_data();
+    void everyBoxStandsOut();
     void longNamesAreCut_data();
     void longNamesAreCut();
     void onlySelectedRowsLookSelected_data();
@@ -173,23 +186,60 @@ void TestReadability::everyTextStandsOut_data()
     QTest::newRow("calendar made") << QStringLiteral("calendar made");
 }
 
-// The window of a row, on screen: the registry's own or one made for one use.
+// The calendar's choices a row shows (the steps past the first, by how many
+// times Avanti is pressed) and its pages once a calendar is made.
+const QHash<QString, int> &calendarSteps()
+{
+    static const QHash<QString, int> steps = {
+        {QStringLiteral("calendar participants"), 1},
+        {QStringLiteral("calendar points"), 3},
+    };
+    return steps;
+}
+const QHash<QString, QString> &calendarPages()
+{
+    static const QHash<QString, QString> pages = {
+        {QStringLiteral("calendar made"), QStringLiteral("tabGiornate")},
+        {QStringLiteral("calendar rules"), QStringLiteral("tabRegole")},
+    };
+    return pages;
+}
+
+// The window of a row, on screen and ready to be looked at: the registry's
+// own or one made for one use; nullptr when there is none or it never got
+// ready.
 QWidget *TestReadability::windowOf(const QString &row, std::unique_ptr<QDialog> &owned)
 {
     const bool searched = row == QLatin1String("search results");
-    const bool made = row == QLatin1String("calendar made"); // on a tournament with a calendar
-    const ProgramWindow &w = programWindow(searched ? QStringLiteral("search")
-                                           : made   ? QStringLiteral("calendar")
-                                                    : row);
+    const bool made = calendarPages().contains(row); // on a tournament with a calendar
+    const ProgramWindow &w = programWindow(searched                                ? QStringLiteral("search")
+                                           : made || calendarSteps().contains(row) ? QStringLiteral("calendar")
+                                                                                   : row);
     QWidget *window = longLivedWindow(QLatin1String(w.className));
     if (!window) {
-        owned = makeWindow(QLatin1String(w.className), made ? league : archive);
+        owned = makeWindow(QLatin1String(w.className), made                            ? league
+                                                       : calendarSteps().contains(row) ? friends
+                                                                                       : archive);
         window = owned.get();
     }
     if (window && searched) { // the search once it has searched
         shown(window);
         press(window, "btnCerca");
     }
+    if (window && (made || calendarSteps().contains(row))) {
+        shown(window);
+        for (int i = 0; i < calendarSteps().value(row); ++i)
+            press(window, "btnAvanti");
+        if (made)
+            control<QTabWidget>(window, "tabCalendario")
+                ->setCurrentWidget(control<QWidget>(window, calendarPages().value(row)));
+    }
+    if (!window)
+        return nullptr;
+    shown(window);
+    if (auto *import = qobject_cast<TfrmImporta *>(window); // once it has read its file, off its thread
+        import && !QTest::qWaitFor([import] { return !import->reading(); }))
+        return nullptr;
     return window;
 }
 
@@ -199,9 +249,6 @@ void TestReadability::everyTextStandsOut()
     std::unique_ptr<QDialog> owned;
     QWidget *w = windowOf(window, owned);
     QVERIFY(w);
-    shown(w);
-    if (auto *import = qobject_cast<TfrmImporta *>(w)) // once it has read its file, off its thread
-        QTRY_VERIFY(!import->reading());
     QStringList poor;
     for (const PaintedText &t : textsOf(w)) {
         const double c = lowestContrast(w, t);
@@ -228,9 +275,6 @@ void TestReadability::everyTickStandsOut()
     std::unique_ptr<QDialog> owned;
     QWidget *w = windowOf(window, owned);
     QVERIFY(w);
-    shown(w);
-    if (auto *import = qobject_cast<TfrmImporta *>(w)) // once it has read its file, off its thread
-        QTRY_VERIFY(!import->reading());
     QStringList boxes, poor;
     for (QCheckBox *box : w->findChildren<QCheckBox *>()) {
         if (!box->isVisibleTo(w) || !box->isEnabled())
@@ -267,6 +311,133 @@ void TestReadability::everyTickStandsOut()
     // The windows with check boxes are known: none loses its boxes unseen.
     QVERIFY2(!boxes.isEmpty() || !programWindow(window).ticks, "no check box to look at");
     QVERIFY2(boxes.isEmpty() || programWindow(window).ticks, "check boxes where the list of windows has none");
+    QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral(", "))));
+}
+
+void TestReadability::everyBoxStandsOut_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("known"); // to have check boxes
+    for (const ProgramWindow &w : programWindows())
+        QTest::newRow(w.row) << QString::fromLatin1(w.row) << w.ticks;
+    // the lists whose rows are ticked: the participants, the tie-break rules
+    for (const char *row : {"calendar participants", "calendar points", "calendar rules"})
+        QTest::newRow(row) << QString::fromLatin1(row) << true;
+}
+
+namespace {
+
+// How a check box's frame reads against what it is painted on: along the
+// middle half of every side of the box, each pixel of its edge meets, within
+// a quarter of the box inwards, a pixel at that contrast to the background
+// (the frame's line, or the box's own fill); the lowest such contrast of the
+// four sides is the frame's.
+double frameContrast(const QImage &box, QColor background)
+{
+    const int depth = std::max(2, std::min(box.width(), box.height()) / 4);
+    auto side = [&](QPoint from, QPoint along, QPoint inwards, int length) {
+        double lowest = 21;
+        for (int i = length / 4; i < length - length / 4; ++i) {
+            double best = 1;
+            for (int d = 0; d < depth; ++d)
+                best = std::max(best, contrast(background, QColor(box.pixel(from + along * i + inwards * d))));
+            lowest = std::min(lowest, best);
+        }
+        return lowest;
+    };
+    const QRect r = box.rect();
+    return std::min({side(r.topLeft(), {1, 0}, {0, 1}, r.width()), side(r.bottomLeft(), {1, 0}, {0, -1}, r.width()),
+                     side(r.topLeft(), {0, 1}, {1, 0}, r.height()), side(r.topRight(), {0, 1}, {-1, 0}, r.height())});
+}
+
+// A check box of a window, wherever it is drawn: its place in the window, a
+// point of the window that shows what it is painted on (just left of a check
+// box, half-way down; a list's row away from its text), a name for it,
+// whether it is ticked, and how to tick it or not.
+struct PaintedBox {
+    QRect place;
+    QPoint ground;
+    QString name;
+    bool ticked;
+    std::function<void(bool ticked)> tick;
+};
+
+QList<PaintedBox> boxesOf(QWidget *window)
+{
+    QList<PaintedBox> all;
+    for (QCheckBox *box : window->findChildren<QCheckBox *>()) {
+        if (!box->isVisibleTo(window) || !box->isEnabled())
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(box);
+        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+        all.append({QRect(box->mapTo(window, indicator.topLeft()), indicator.size()),
+                    box->mapTo(window, QPoint(indicator.left() - 1, indicator.center().y())), box->objectName(),
+                    box->isChecked(), [box](bool ticked) {
+                        const QSignalBlocker quiet(box);
+                        box->setChecked(ticked);
+                    }});
+    }
+    // the rows of a list that the user ticks
+    for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
+        if (!view->isVisibleTo(window) || !view->isEnabled() || !view->model())
+            continue;
+        QAbstractItemModel *model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            const QRect rect = view->visualRect(index);
+            if (!(model->flags(index) & Qt::ItemIsUserCheckable) || !index.data(Qt::CheckStateRole).isValid()
+                || !view->viewport()->rect().contains(rect))
+                continue;
+            QStyleOptionViewItem option;
+            option.initFrom(view->viewport());
+            option.rect = rect;
+            option.font = view->font();
+            option.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+            option.text = index.data().toString();
+            option.checkState = index.data(Qt::CheckStateRole).value<Qt::CheckState>();
+            option.widget = view;
+            const QRect indicator = view->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, view);
+            all.append({QRect(view->viewport()->mapTo(window, indicator.topLeft()), indicator.size()),
+                        view->viewport()->mapTo(window, QPoint(rect.right() - 4, rect.center().y())),
+                        QStringLiteral("%1 (%2)").arg(view->objectName(), option.text),
+                        option.checkState == Qt::Checked, [model, index](bool ticked) {
+                            const QSignalBlocker quiet(model);
+                            model->setData(index, ticked ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
+                        }});
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+// The frame of every check box, ticked or not, stands out from what the box
+// is painted on (3:1, as for any control's outline): the check boxes and the
+// ticked rows of the lists, as the window paints them.
+void TestReadability::everyBoxStandsOut()
+{
+    QFETCH(QString, window);
+    QFETCH(bool, known);
+    std::unique_ptr<QDialog> owned;
+    QWidget *w = windowOf(window, owned);
+    QVERIFY(w);
+    const QList<PaintedBox> boxes = boxesOf(w);
+    QStringList poor;
+    for (const PaintedBox &box : boxes) {
+        for (bool ticked : {false, true}) {
+            box.tick(ticked);
+            const QImage painted = w->grab(box.place).toImage().convertToFormat(QImage::Format_RGB32);
+            const double c = frameContrast(painted, w->grab(QRect(box.ground, QSize(1, 1))).toImage().pixel(0, 0));
+            if (c < 3)
+                poor << QStringLiteral("%1 %2 (%3:1)")
+                            .arg(box.name, ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked"))
+                            .arg(c, 0, 'f', 2);
+        }
+        box.tick(box.ticked);
+    }
+    w->hide();
+    QVERIFY2(!boxes.isEmpty() || !known, "no check box to look at");
     QVERIFY2(poor.isEmpty(), qPrintable(poor.join(QStringLiteral(", "))));
 }
 

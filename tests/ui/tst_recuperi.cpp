@@ -8,6 +8,7 @@
 #include "CalendarSamples.h"
 #include "TestSupport.h"
 #include "core/calendar/Overdue.h"
+#include "core/calendar/TournamentCalendar.h"
 #include "reports/CalendarReports.h"
 #include "reports/ReportRenderer.h"
 #include "ui/forms/Recuperi.h"
@@ -78,6 +79,8 @@ private slots:
     void mailToBothPersonsInCharge_data();
     void mailToBothPersonsInCharge();
     void mailWithoutAddresses();
+    void mailSaysItsDatesAsItalianDoes_data();
+    void mailSaysItsDatesAsItalianDoes();
     void doubleClickRecallsTheTeamsCard_data();
     void doubleClickRecallsTheTeamsCard();
     void callSheetPrintedAndPreviewed();
@@ -140,7 +143,7 @@ void TestRecuperi::overdueOldestFirstWithContacts()
     };
     QCOMPARE(rowsOf(w.get()), expected);
     QCOMPARE(textOf(w.get(), "lblOggi"),
-             QStringLiteral("Al 25/09/2024: 3 gare da recuperare, la pi\u00f9 vecchia prima."));
+             QStringLiteral("Al 25/09/2024: 3 gare da recuperare, dalla pi\u00f9 vecchia."));
     QCOMPARE(textOf(w.get(), "lblNome"), QStringLiteral("Campionato"));
     QCOMPARE(w->windowTitle(), QStringLiteral(" Gare da recuperare"));
     QVERIFY(env->msgs.shown.isEmpty());
@@ -155,6 +158,13 @@ void TestRecuperi::overdueOldestFirstWithContacts()
     const auto none = openWindow(QDate(2024, 9, 10));
     QCOMPARE(rowsOf(none.get()).size(), 0);
     QCOMPARE(textOf(none.get(), "lblOggi"), QStringLiteral("Nessuna gara da recuperare al 10/09/2024."));
+    // A day read with a vowel first takes the article's elided form.
+    QCOMPARE(textOf(openWindow(QDate(2024, 9, 8)).get(), "lblOggi"),
+             QStringLiteral("Nessuna gara da recuperare all'08/09/2024."));
+    QCOMPARE(textOf(openWindow(QDate(2024, 9, 11)).get(), "lblOggi"),
+             QStringLiteral("Nessuna gara da recuperare all'11/09/2024."));
+    QCOMPARE(textOf(openWindow(QDate(2024, 10, 1)).get(), "lblOggi"),
+             QStringLiteral("All'01/10/2024: 6 gare da recuperare, dalla pi\u00f9 vecchia."));
 }
 
 void TestRecuperi::mailToBothPersonsInCharge_data()
@@ -225,6 +235,46 @@ void TestRecuperi::mailToBothPersonsInCharge()
     QVERIFY(body.startsWith(QStringLiteral("Gentili responsabili,\r\n\r\n")));
     QCOMPARE(QUrl::fromPercentEncoding(url.path().toUtf8()), QUrl::fromPercentEncoding(to.toUtf8()));
     QVERIFY(env->msgs.shown.isEmpty());
+}
+
+void TestRecuperi::mailSaysItsDatesAsItalianDoes_data()
+{
+    QTest::addColumn<int>("round");         // its first match's result taken away...
+    QTest::addColumn<bool>("postponed");    // ...and the match postponed
+    QTest::addColumn<QDate>("newDate");     // to this day (none: to a day not known yet)
+    QTest::addColumn<QString>("bodyMatch"); // what the mail says of its date
+    QTest::newRow("due on the 1st") << 1 << false << QDate()
+                                    << QStringLiteral("(Giornata 1), in programma l'01/09/2024, non risulta");
+    QTest::newRow("postponed to the 11th")
+        << 1 << true << QDate(2024, 9, 11)
+        << QStringLiteral("(Giornata 1), rinviata all'11/09/2024 (giornata dell'01/09/2024), non risulta");
+    QTest::newRow("postponed from the 8th")
+        << 2 << true << QDate() << QStringLiteral("(Giornata 2), rinviata dall'08/09/2024, non risulta");
+}
+
+// A date read with a vowel first (the 1st, the 8th, the 11th) takes the
+// article's elided form: "l'11/10", "dall'08/09", "all'11/09", "dell'01/09".
+void TestRecuperi::mailSaysItsDatesAsItalianDoes()
+{
+    QFETCH(int, round);
+    QFETCH(bool, postponed);
+    QFETCH(QDate, newDate);
+    QFETCH(QString, bodyMatch);
+    TournamentCalendar tc(league.archive);
+    qint64 id = 0;
+    for (const Match &m : league.calendar.matches)
+        if (m.round == round && id == 0)
+            id = m.id;
+    tc.clearResult(id);
+    if (postponed)
+        tc.postpone(id, newDate);
+    const auto w = openWindow(samples::leagueToday());
+    control<QTableWidget>(w.get(), "grdRecuperi")->setCurrentCell(0, TfrmRecuperi::ColTurno); // the oldest
+    press(w.get(), "btnScrivi");
+    QCOMPARE(env->opened.size(), 1);
+    const QUrlQuery query(TMisc::toUrl(env->opened.first()));
+    const QString body = query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
+    QVERIFY2(body.contains(bodyMatch), qPrintable(body));
 }
 
 // Neither card has an address: a warning, nothing handed to the desktop;

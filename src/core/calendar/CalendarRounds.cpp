@@ -161,6 +161,15 @@ QString dateText(const QDate &d)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QStringLiteral("-");
 }
 
+QString articledDate(const QString &article, const QDate &d)
+{
+    // "uno", "otto", "undici"
+    const bool vowel = d.isValid() && (d.day() == 1 || d.day() == 8 || d.day() == 11);
+    if (!vowel)
+        return article + QLatin1Char(' ') + dateText(d);
+    return (article == QLatin1String("il") ? QStringLiteral("l'") : article + QStringLiteral("l'")) + dateText(d);
+}
+
 QDate dueDate(const Match &m)
 {
     return m.date.isValid() ? m.date : m.roundDate;

@@ -60,6 +60,11 @@ QString resultNote(const Calendar &c, const Match &m);
 
 // A date as the program writes it: dd/MM/yyyy; "-" for none.
 QString dateText(const QDate &d);
+// A date after its article, or a preposition joined with one ("il", "al",
+// "dal", "del"), as Italian writes it: elided where the day is read with a
+// vowel first, the 1st, the 8th and the 11th ("l'11/10/2026", "dall'01/09/2024",
+// "all'08/09/2024"); "il 15/09/2024" otherwise.
+QString articledDate(const QString &article, const QDate &d);
 // The date a match is due: its date, or the round's for a match postponed
 // with no new date.
 QDate dueDate(const Match &m);

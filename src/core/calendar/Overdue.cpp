@@ -89,11 +89,12 @@ QString mailSubject(const OverdueMatch &m, const QString &tournamentName)
 QString mailBody(const OverdueMatch &m, const QString &tournamentName)
 {
     const QString crlf = QStringLiteral("\r\n");
-    QString due = QStringLiteral("in programma il %1").arg(dateText(m.due));
+    QString due = QStringLiteral("in programma ") + articledDate(QStringLiteral("il"), m.due);
     if (m.status == MatchStatus::Postponed)
         due = m.due == m.roundDate || !m.roundDate.isValid()
-                ? QStringLiteral("rinviata dal %1").arg(dateText(m.due))
-                : QStringLiteral("rinviata al %1 (giornata del %2)").arg(dateText(m.due), dateText(m.roundDate));
+                ? QStringLiteral("rinviata ") + articledDate(QStringLiteral("dal"), m.due)
+                : QStringLiteral("rinviata %1 (giornata %2)")
+                      .arg(articledDate(QStringLiteral("al"), m.due), articledDate(QStringLiteral("del"), m.roundDate));
     QString body = QStringLiteral("Gentili responsabili,") + crlf + crlf;
     body += QStringLiteral("la gara %1 - %2 del torneo %3 (%4), %5, non risulta ancora disputata")
                 .arg(m.home.name, m.away.name, text::trimmed(tournamentName), m.round, due);

@@ -65,17 +65,19 @@ StoreCheck &storeCheck()
     return c;
 }
 
-// The faults of the calendar's store that goes with the archive or copy.
-QStringList storeFaults(const QString &path)
+// Checks the calendar's store that goes with the archive or copy, when
+// there is one: its faults into the report.
+void checkStore(const QString &path, Report &r)
 {
     if (!storeCheck())
-        return {};
+        return;
     const QString store = path.endsWith(QLatin1String(".copia")) ? copies::storeCopyOf(path)
                                                                  : tournamentfiles::calendarStorePath(path);
     struct stat st;
     if (::lstat(QFile::encodeName(store).constData(), &st) != 0)
-        return {};
-    return storeCheck()(path, store);
+        return;
+    r.storeFaults = storeCheck()(path, store);
+    r.calendarChecked = true;
 }
 } // namespace
 
@@ -132,7 +134,7 @@ Report check(const QString &path, const ReadProgress &progress)
             if (::fstat(fd, &st) != 0)
                 fail("check: stat", errno);
             r.fragment = std::max<qint64>(0, std::min<qint64>(st.st_size, limit) - at);
-            r.storeFaults = storeFaults(path);
+            checkStore(path, r);
             return r;
         }
     }

@@ -47,6 +47,7 @@ struct Report {
     // the copy, one cause each in Italian (setStoreCheck); empty when all is
     // well or there is no calendar.
     QStringList storeFaults;
+    bool calendarChecked = false; // a calendar's store went with it, and was checked
     // True when every card can be read as text, nothing follows them and
     // the calendar, if any, is sound.
     bool good() const { return badCardCount == 0 && fragment == 0 && storeFaults.isEmpty(); }

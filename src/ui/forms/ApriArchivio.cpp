@@ -362,8 +362,12 @@ void TfrmApriArchivio::btnVerificaClick()
     }
     if (report.good()) {
         Msg::information(QStringLiteral("Verifica del torneo \"%1\": l'archivio contiene %2 e non presenta "
-                                        "alcun errore.")
-                             .arg(name, cardsPhrase(report.cards)));
+                                        "alcun errore.%3")
+                             .arg(name, cardsPhrase(report.cards),
+                                  report.calendarChecked
+                                      ? QStringLiteral("\r\n\r\nAnche il calendario del torneo \u00e8 "
+                                                       "stato verificato e non presenta errori.")
+                                      : QString()));
         return;
     }
     const QString found = faultLines(report);

@@ -91,11 +91,35 @@ QVariant CalendarStandingsModel::headerData(int section, Qt::Orientation orienta
     }
 }
 
+namespace {
+
+// Points as Italian says them, a sign included: "1 punto", "-1 punto",
+// "0 punti", "2,5 punti".
+QString signedPointsPhrase(double points)
+{
+    return points < 0 ? QLatin1Char('-') + pointsPhrase(-points) : pointsPhrase(points);
+}
+
+// The forfeits an entrant lost that its group's standings count (both sides
+// in them), each docking the discipline's forfeit penalty.
+int forfeitsLost(const Calendar &c, int entrant)
+{
+    auto counted = [&c](int e) { return e >= 0 && c.entrants.at(e).withdrawal != Withdrawal::ResultsAnnulled; };
+    int lost = 0;
+    for (const Match &m : c.matches)
+        if (m.stage == Stage::Group && m.status == MatchStatus::Forfeit && m.forfeitLoser == entrant && counted(m.home)
+            && counted(m.away))
+            ++lost;
+    return lost;
+}
+
+} // namespace
+
 QString standingExplained(const Calendar &c, const StandingRow &row)
 {
     QStringList said;
     const QString name = entrantName(c, row.entrant);
-    said << QStringLiteral("%1: %2\u00b0 posto, %3 punti.").arg(name).arg(row.position).arg(pointsText(row.points));
+    said << QStringLiteral("%1: %2\u00b0 posto, %3.").arg(name).arg(row.position).arg(signedPointsPhrase(row.points));
     if (!row.note.isEmpty())
         said << row.note.at(0).toUpper() + row.note.mid(1)
                     + (row.note.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
@@ -105,6 +129,12 @@ QString standingExplained(const Calendar &c, const StandingRow &row)
         said << (c.tieRules.contains(TieRule::Lots)
                      ? QStringLiteral("In parit\u00e0 su ogni criterio: decide il sorteggio, da inserire.")
                      : QStringLiteral("In parit\u00e0 su ogni criterio."));
+    if (const int forfeits = row.entrant >= 0 ? forfeitsLost(c, row.entrant) : 0;
+        forfeits > 0 && c.points.forfeitPenalty > 0)
+        said << QStringLiteral("Penalizzazione di %1: %2.")
+                    .arg(pointsPhrase(forfeits * c.points.forfeitPenalty),
+                         forfeits == 1 ? QStringLiteral("gara persa a tavolino")
+                                       : QStringLiteral("%1 gare perse a tavolino").arg(forfeits));
     for (const PointsAdjustment &a : c.adjustments)
         if (a.entrant == row.entrant)
             said << (a.points < 0 ? QStringLiteral("Penalizzazione di %1: %2.") : QStringLiteral("Bonus di %1: %2."))

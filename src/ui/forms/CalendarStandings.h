@@ -30,6 +30,7 @@ private:
     QList<calendar::StandingRow> m_rows;
 };
 
-// What a row's note says, with the penalties and bonuses of its entrant and
-// its withdrawal: what the window shows under the standings.
+// What a row's note says, with the points its entrant's forfeits docked, its
+// penalties and bonuses and its withdrawal: what the window shows under the
+// standings.
 QString standingExplained(const calendar::Calendar &c, const calendar::StandingRow &row);

@@ -148,12 +148,13 @@ void TfrmRecuperi::fill()
         grid->setItem(r, ColCasa, item(teamText(m.home)));
         grid->setItem(r, ColOspiti, item(teamText(m.away)));
     }
-    const QString day = dateText(m_today);
-    ui->lblOggi->setText(m_matches.isEmpty()     ? QStringLiteral("Nessuna gara da recuperare al %1.").arg(day)
-                         : m_matches.size() == 1 ? QStringLiteral("Al %1: 1 gara da recuperare.").arg(day)
-                                                 : QStringLiteral("Al %1: %2 gare da recuperare, la pi\u00f9 vecchia "
-                                                                  "prima.")
-                                                       .arg(day)
+    const QString atDay = articledDate(QStringLiteral("al"), m_today); // "al 15/09/2024", "all'08/09/2024"
+    const QString atDayFirst = atDay.at(0).toUpper() + atDay.mid(1);
+    ui->lblOggi->setText(m_matches.isEmpty()     ? QStringLiteral("Nessuna gara da recuperare %1.").arg(atDay)
+                         : m_matches.size() == 1 ? QStringLiteral("%1: 1 gara da recuperare.").arg(atDayFirst)
+                                                 : QStringLiteral("%1: %2 gare da recuperare, dalla pi\u00f9 "
+                                                                  "vecchia.")
+                                                       .arg(atDayFirst)
                                                        .arg(m_matches.size()));
     if (!m_matches.isEmpty())
         grid->setCurrentCell(0, ColCasa);

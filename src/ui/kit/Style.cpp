@@ -56,14 +56,6 @@ QLabel[role="rankingTitle"] { color: #800000; }
 QLabel[role="footLabel"] { color: black; }
 QLabel[role="exportStatus"] { color: white; }
 QCheckBox[role="exportOption"] { color: white; }
-/* the export's box on its dark band: a white box and a dark tick of its own
-   (the platform's tick takes the text's white) */
-QCheckBox[role="exportOption"]::indicator {
-    width: 16px; height: 16px; background: white; border: 1px solid #10203a; border-radius: 3px;
-}
-QCheckBox[role="exportOption"]::indicator:hover { background: #eef0fb; }
-QCheckBox[role="exportOption"]::indicator:pressed { background: #d6daf2; }
-QCheckBox[role="exportOption"]::indicator:checked { image: url(:/art/tick.svg); }
 QLabel[role="calcDisplay"] { color: #10161c; background: transparent; }
 QLabel[role="nameBar"] {
     background-color: #0000cd; color: #ffff00; border: 2px solid #ffff00; border-radius: 6px; padding: 0 10px;
@@ -71,6 +63,20 @@ QLabel[role="nameBar"] {
 QLabel[role="statusLine"] {
     background-color: #0000cd; color: white; border: 2px solid #ffff00; border-radius: 4px; padding: 0 8px;
 }
+
+/* check boxes, on a window and in a list's rows: a white box in a dark frame
+   that reads on any background, ticked or not (the platform's light grey
+   frame all but vanished on white), and a dark tick of its own (the
+   platform's takes the text's colour, white on the export's dark band) */
+QCheckBox::indicator, QAbstractItemView::indicator {
+    width: 16px; height: 16px; background: white; border: 1px solid #10203a; border-radius: 3px;
+}
+QCheckBox::indicator:hover, QAbstractItemView::indicator:hover { background: #eef0fb; }
+QCheckBox::indicator:pressed, QAbstractItemView::indicator:pressed { background: #d6daf2; }
+QCheckBox::indicator:checked, QAbstractItemView::indicator:checked { image: url(:/art/tick.svg); }
+QCheckBox::indicator:disabled, QAbstractItemView::indicator:disabled { background: #e4e7ea; border-color: #8a949e; }
+/* a list's box fits the height of its row */
+QAbstractItemView::indicator { width: 10px; height: 10px; border-radius: 2px; }
 
 /* push buttons: the look of the picture buttons (blue; grey for the ones
    that close or cancel, role "closeButton"), a yellow ring while focused */
