@@ -10,6 +10,7 @@
 #include "CalendarFixtures.h"
 #include "FaultFixtures.h"
 #include "core/calendar/BracketLayout.h"
+#include "core/calendar/CalendarRounds.h"
 #include "core/calendar/CalendarStore.h"
 #include "core/calendar/CardTexts.h"
 #include "core/tournament/Tournament.h"
@@ -729,6 +730,73 @@ private slots:
         // The last of each group is out: completed; a qualifier is not.
         QCOMPARE(f.at(c.groupEntrants(0).last() + 1).completed, kMarkSi);
         QCOMPARE(f.at(1).completed, kMarkNo);
+    }
+
+    // Two level on points at a group's last qualifying place that a play-off
+    // decides: the knockout's place waits for the play-off (the rules would
+    // put the first of them through), its match takes no result; the
+    // play-off's outcome, entered as the group's order, sends its winner on.
+    void playoffForAQualifyingPlace()
+    {
+        Fixture f(8);
+        CalendarPlan p = plan(Format::GroupsKnockout);
+        p.playoffPositions = {2};
+        Calendar c = f.cal.create(p);
+        const QList<int> a = c.groupEntrants(0);
+        QCOMPARE(a.size(), 4);
+        // Group A: a[0] wins all; a[1] and a[2] draw, each beats a[3] (a[1] by
+        // more: the goal difference would put it through); group B by number.
+        const auto result = [&a](int x, int y) {
+            if (x == a.at(0) || y == a.at(0))
+                return x == a.at(0) ? score(1, 0) : score(0, 1);
+            if (x == a.at(3) || y == a.at(3)) {
+                const int goals = x == a.at(1) || y == a.at(1) ? 3 : 1;
+                return x == a.at(3) ? score(0, goals) : score(goals, 0);
+            }
+            if (a.contains(x))
+                return score(1, 1);
+            return x < y ? score(1, 0) : score(0, 1);
+        };
+        for (const Match &m : QList<Match>(c.matches))
+            if (m.stage == Stage::Group)
+                c = f.cal.enterResult(m.id, result(m.home, m.away));
+        const QList<StandingRow> rows = groupStandings(c, 0);
+        QVERIFY(rows.at(1).playoff && rows.at(2).playoff);
+        QCOMPARE(rows.at(1).entrant, a.at(1));
+
+        KnockoutState ko = knockoutState(c);
+        QCOMPARE(ko.qualifiers.value(0), (QList<int>{a.at(0), kUnknown}));
+        // The semi-final of the second of A: its side unknown, named as the
+        // draw names it; no result taken.
+        qint64 waiting = 0;
+        for (const Match &m : c.matches)
+            if (m.stage == Stage::Knockout && m.round == 1 && (m.home < 0 || m.away < 0))
+                waiting = m.id;
+        QVERIFY(waiting != 0);
+        QCOMPARE(sideName(c, *c.match(waiting), c.match(waiting)->home < 0), QStringLiteral("2\u00b0 girone A"));
+        QVERIFY_THROWS_EXCEPTION(CoreError, f.cal.enterResult(waiting, score(2, 1)));
+        // Both have the play-off to play; the last of A is out.
+        QCOMPARE(f.at(c.entrants.at(a.at(1)).card).completed, kMarkNo);
+        QCOMPARE(f.at(c.entrants.at(a.at(2)).card).completed, kMarkNo);
+        QCOMPARE(f.at(c.entrants.at(a.at(3)).card).completed, kMarkSi);
+
+        // a[2] wins the play-off: it goes on, a[1] is out.
+        c = f.cal.setLots(0, {a.at(2), a.at(1)});
+        const QList<StandingRow> after = groupStandings(c, 0);
+        QCOMPARE(after.at(1).entrant, a.at(2));
+        QCOMPARE(after.at(1).position, 2);
+        QCOMPARE(after.at(2).position, 3);
+        QVERIFY(!after.at(1).playoff && !after.at(2).playoff);
+        QCOMPARE(after.at(1).note,
+                 QStringLiteral("pari punti con %1: avanti per lo spareggio").arg(c.entrants.at(a.at(1)).name));
+        ko = knockoutState(c);
+        QCOMPARE(ko.qualifiers.value(0), (QList<int>{a.at(0), a.at(2)}));
+        const Match semi = *c.match(waiting);
+        QVERIFY(semi.home == a.at(2) || semi.away == a.at(2));
+        QCOMPARE(f.at(c.entrants.at(a.at(1)).card).completed, kMarkSi);
+        QCOMPARE(f.at(c.entrants.at(a.at(2)).card).completed, kMarkNo);
+        c = f.cal.enterResult(semi.id, score(2, 1));
+        QCOMPARE(c.match(semi.id)->status, MatchStatus::Played);
     }
 };
 

@@ -11,14 +11,17 @@
 #include "core/calendar/CalendarRules.h"
 #include "core/calendar/Publish.h"
 #include "core/calendar/TournamentCalendar.h"
+#include "core/tournament/Tournament.h"
 #include "reports/ReportRenderer.h"
 #include "ui/forms/ApriArchivio.h"
+#include "ui/forms/CalendarMatches.h"
 #include "ui/forms/Calendario.h"
 #include "ui/kit/BracketView.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPdfWriter>
 #include <QSpinBox>
@@ -193,6 +196,16 @@ private slots:
     void printoutsPageAndMatchesToMakeUp();
     void failuresBecomeMessages_data();
     void failuresBecomeMessages();
+    void ctrlTabGoesRoundThePagesShown_data();
+    void ctrlTabGoesRoundThePagesShown();
+    void sideNotKnownYetNamedAsTheGrid_data();
+    void sideNotKnownYetNamedAsTheGrid();
+    void buttonsByTheirKeys_data();
+    void buttonsByTheirKeys();
+    void spinBoxesAsWideAsTheirNumbers();
+    void playoffForAQualifyingPlace();
+    void cardsPutRightTold_data();
+    void cardsPutRightTold();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -1445,6 +1458,398 @@ void TestCalendario::failuresBecomeMessages()
     QCOMPARE(TournamentCalendar(archive).read().matches.first().status, MatchStatus::ToPlay);
     control<QListWidget>(w, "lstGiornate")->setCurrentRow(0);
     QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(4), QString());
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab go round the pages the format has, never
+// onto one it hides: a round robin has no bracket, a knockout no standings.
+void TestCalendario::ctrlTabGoesRoundThePagesShown_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QStringList>("pages");
+    QTest::newRow("round robin") << int(
+        Format::RoundRobin) << QStringList{"tabGiornate", "tabClassifica", "tabQuadro", "tabPenalita", "tabRegole"};
+    QTest::newRow("knockout") << int(Format::Knockout)
+                              << QStringList{"tabGiornate", "tabTabellone", "tabPenalita", "tabRegole"};
+    QTest::newRow("groups then knockout")
+        << int(Format::GroupsKnockout)
+        << QStringList{"tabGiornate", "tabTabellone", "tabClassifica", "tabQuadro", "tabPenalita", "tabRegole"};
+}
+
+void TestCalendario::ctrlTabGoesRoundThePagesShown()
+{
+    QFETCH(int, format);
+    QFETCH(QStringList, pages);
+    calfix::writeTeams(archive, calfix::teams(8));
+    TournamentCalendar(archive).create(calfix::plan(Format(format)));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *tabs = control<QTabWidget>(w, "tabCalendario");
+    QCOMPARE(tabs->currentWidget()->objectName(), pages.first());
+    for (const bool back : {false, true}) {
+        QStringList reached;
+        for (int i = 0; i < pages.size(); ++i) {
+            // Shift+Tab comes from the keyboard as Backtab.
+            key(back ? Qt::Key_Backtab : Qt::Key_Tab,
+                back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+            reached << tabs->currentWidget()->objectName();
+            QVERIFY(tabs->currentWidget()->isVisible());
+        }
+        // From the first page, on to the next (or back to the last) and round to the first again.
+        QStringList expected;
+        for (int i = 1; i <= pages.size(); ++i)
+            expected << pages.at((back ? pages.size() - i : i) % pages.size());
+        QCOMPARE(reached.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
+    }
+}
+
+// A knockout's side that no result has decided yet is named as the grid
+// names it, in the match's line and in what the window says of it.
+void TestCalendario::sideNotKnownYetNamedAsTheGrid_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QString>("round");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("away");
+    QTest::newRow("a first round's winner") << int(Format::Knockout) << "Quarti di finale"
+                                            << "Squadra 1"
+                                            << "da definire";
+    QTest::newRow("groups' qualifiers") << int(Format::GroupsKnockout) << "Semifinali"
+                                        << QStringLiteral("1\u00b0 girone A") << QStringLiteral("2\u00b0 girone B");
+}
+
+void TestCalendario::sideNotKnownYetNamedAsTheGrid()
+{
+    QFETCH(int, format);
+    QFETCH(QString, round);
+    QFETCH(QString, home);
+    QFETCH(QString, away);
+    calfix::writeTeams(archive, calfix::teams(format == int(Format::Knockout) ? 12 : 8));
+    CalendarPlan p = calfix::plan(Format(format));
+    p.seeded = format == int(Format::Knockout) ? 4 : 0;
+    TournamentCalendar(archive).create(p);
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *rounds = control<QListWidget>(w, "lstGiornate");
+    int r = 0;
+    while (r < rounds->count() && rounds->item(r)->text().section(QLatin1Char('\n'), 0, 0) != round)
+        ++r;
+    QVERIFY(r < rounds->count());
+    rounds->setCurrentRow(r);
+    auto *grid = control<QTableView>(w, "grdPartite");
+    int row = 0;
+    const auto side = [grid](int at, int column) { return grid->model()->index(at, column).data().toString(); };
+    while (row < grid->model()->rowCount() && side(row, CalendarMatchesModel::Casa) != home)
+        ++row;
+    QVERIFY2(row < grid->model()->rowCount(), qPrintable(rowOf(grid, 0).join(QLatin1Char('|'))));
+    grid->selectRow(row);
+    QCOMPARE(side(row, CalendarMatchesModel::Trasferta), away);
+    QCOMPARE(textOf(w, "lblGara"), QStringLiteral("%1: %2 - %3, da giocare").arg(round, home, away));
+    // Its result cannot be taken yet: the message names both sides.
+    auto *field = control<QLineEdit>(w, "txtRisultato");
+    field->setFocus();
+    typeResult(QStringLiteral("21"));
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QVERIFY2(env->msgs.shown.first().text.contains(
+                 QStringLiteral("il risultato di %1 - %2 (%3)").arg(home, away, round)),
+             qPrintable(env->msgs.shown.first().text));
+    QCOMPARE(TournamentCalendar(archive).read().matches, w->shownCalendar().matches);
+}
+
+// The buttons of the choices' steps and of the penalties' page by the key
+// their tool tip shows, pressed from a field of their page: the lists' Su
+// and Gi\u00f9 of two steps each take Alt+Up and Alt+Down on their own step.
+void TestCalendario::buttonsByTheirKeys_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::newRow("a date to skip added") << "btnAggiungiData" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("a date to skip taken away") << "btnTogliData" << QKeySequence(Qt::CTRL | Qt::Key_T);
+    QTest::newRow("a competitor up") << "btnSu" << QKeySequence(Qt::ALT | Qt::Key_Up);
+    QTest::newRow("a competitor down") << "btnGiu" << QKeySequence(Qt::ALT | Qt::Key_Down);
+    QTest::newRow("a rule up") << "btnCriterioSu" << QKeySequence(Qt::ALT | Qt::Key_Up);
+    QTest::newRow("a rule down") << "btnCriterioGiu" << QKeySequence(Qt::ALT | Qt::Key_Down);
+    QTest::newRow("a penalty added") << "btnAggiungiPenalita" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("a penalty taken away") << "btnTogliPenalita" << QKeySequence(Qt::CTRL | Qt::Key_T);
+    QTest::newRow("a withdrawal") << "btnRitira" << QKeySequence(Qt::CTRL | Qt::Key_R);
+    QTest::newRow("the calendar deleted") << "btnElimina" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete);
+}
+
+void TestCalendario::buttonsByTheirKeys()
+{
+    QFETCH(QString, button);
+    QFETCH(QKeySequence, keys);
+    const auto press = [&keys] { QTest::keyClick(focused(), Qt::Key(keys[0].key()), keys[0].keyboardModifiers()); };
+    const bool ofChoices = !button.contains(QLatin1String("Penalita")) && button != QLatin1String("btnRitira")
+                        && button != QLatin1String("btnElimina");
+    const Calendar made = ofChoices ? Calendar() : leagueOfFour(Result{1, 0, {}, -1});
+    if (ofChoices)
+        calfix::writeTeams(archive, calfix::teams(4));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    QCOMPARE(control<QAbstractButton>(w, button)->toolTip(),
+             QStringLiteral("%1 (%2)").arg(control<QAbstractButton>(w, button)->text(),
+                                           keys.toString(QKeySequence::NativeText)));
+
+    if (button.contains(QLatin1String("Data"))) {
+        key(Qt::Key_Right, Qt::AltModifier);
+        key(Qt::Key_Right, Qt::AltModifier);
+        auto *dates = control<QListWidget>(w, "lstDateSaltate");
+        auto *field = control<QLineEdit>(w, "txtSalta");
+        field->setFocus();
+        field->setText(QStringLiteral("13/10/2024"));
+        press(); // added, or taken away when it is the one selected
+        if (button == QLatin1String("btnTogliData")) {
+            QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+            QCOMPARE(dates->count(), 1);
+            dates->setFocus();
+            dates->setCurrentRow(0);
+            press();
+            QCOMPARE(dates->count(), 0);
+        } else {
+            QCOMPARE(rowsOf(dates), QStringList{QLocale().toString(QDate(2024, 10, 13), "dddd dd/MM/yyyy")});
+        }
+    } else if (ofChoices) {
+        const bool rules = button.contains(QLatin1String("Criterio"));
+        for (int i = 0; i < (rules ? 3 : 1); ++i)
+            key(Qt::Key_Right, Qt::AltModifier);
+        if (!rules)
+            QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbTeste"),
+                                 QStringLiteral("Nell'ordine scelto a mano (Su e Gi\u00f9)")));
+        auto *list = control<QListWidget>(w, rules ? "lstCriteri" : "lstPartecipanti");
+        const QStringList before = rowsOf(list);
+        QVERIFY(before.size() >= 3);
+        list->setFocus();
+        list->setCurrentRow(1);
+        press();
+        const bool up = button.endsWith(QLatin1String("Su"));
+        QStringList after = before;
+        after.move(1, up ? 0 : 2);
+        QCOMPARE(rowsOf(list), after);
+        QCOMPARE(list->currentRow(), up ? 0 : 2);
+    } else {
+        control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabPenalita"));
+        const int first = made.matches.first().home;
+        if (button.contains(QLatin1String("Penalita"))) {
+            QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbPenalizzato"), made.entrants.at(first).name));
+            auto *reason = control<QLineEdit>(w, "txtMotivo");
+            reason->setFocus();
+            QTest::keyClicks(reason, QStringLiteral("rinuncia"));
+            QTest::keyClick(reason, Qt::Key_N, Qt::ControlModifier);
+            QVERIFY(written());
+            QCOMPARE(TournamentCalendar(archive).read().adjustments.size(), 1);
+            if (button == QLatin1String("btnTogliPenalita")) {
+                QVERIFY(chooseRowByKeys(
+                    control<QListWidget>(w, "lstPenalita"),
+                    QStringLiteral("%1: penalizzazione di 1 punto, rinuncia").arg(made.entrants.at(first).name)));
+                press();
+                QVERIFY(written());
+                QCOMPARE(TournamentCalendar(archive).read().adjustments.size(), 0);
+            }
+        } else if (button == QLatin1String("btnRitira")) {
+            QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbRitirato"), made.entrants.at(first).name));
+            press();
+            QVERIFY(written());
+            QVERIFY(TournamentCalendar(archive).read().entrants.at(first).withdrawal != Withdrawal::None);
+        } else {
+            control<QComboBox>(w, "cmbRitirato")->setFocus();
+            press();
+            QTRY_VERIFY(!w->showsCalendar());
+            QVERIFY(!TournamentCalendar(archive).exists());
+        }
+    }
+    for (const auto &m : std::as_const(env->msgs.shown))
+        QVERIFY2(m.kind == Msg::Kind::Confirmation || m.kind == Msg::Kind::Information, qPrintable(m.text));
+}
+
+// At 1366x768 every spin box of the choices and of the pages is as wide as
+// its numbers, not as wide as the page.
+void TestCalendario::spinBoxesAsWideAsTheirNumbers()
+{
+    calfix::writeTeams(archive, calfix::teams(8));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    w->resize(1366, 768);
+    QStringList seen, tooWide;
+    const auto look = [&] {
+        for (const QAbstractSpinBox *spin : w->findChildren<QAbstractSpinBox *>()) {
+            if (!spin->isVisible() || seen.contains(spin->objectName()))
+                continue;
+            seen << spin->objectName();
+            if (spin->width() > spin->sizeHint().width())
+                tooWide << QStringLiteral("%1 %2 px").arg(spin->objectName()).arg(spin->width());
+        }
+    };
+    QTRY_VERIFY(w->width() >= 1366);
+    // Every step of a knockout (the seeds) and of groups (the groups).
+    for (const QString &format :
+         {QStringLiteral("Eliminazione diretta"), QStringLiteral("Gironi, poi eliminazione diretta")}) {
+        QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbFormato"), format));
+        for (int step = 0; step < 4; ++step) {
+            look();
+            key(Qt::Key_Right, Qt::AltModifier);
+        }
+        for (int step = 0; step < 4; ++step)
+            key(Qt::Key_Left, Qt::AltModifier);
+    }
+    for (int step = 0; step < 4; ++step)
+        key(Qt::Key_Right, Qt::AltModifier);
+    key(Qt::Key_Return, Qt::ControlModifier);
+    QVERIFY(w->showsCalendar());
+    for (const char *page : {"tabPenalita", "tabRegole"}) {
+        control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, page));
+        look();
+    }
+    QVERIFY2(tooWide.isEmpty(), qPrintable(tooWide.join(QStringLiteral(", "))));
+    QCOMPARE(seen.size(), 11);
+}
+
+// Two of group A level on points for its second place, which a play-off
+// decides: the semi-final of the second of A waits for it, named as the
+// grid names it, and takes no result; the play-off's winner, put first in
+// the page's list and registered, goes on.
+void TestCalendario::playoffForAQualifyingPlace()
+{
+    calfix::writeTeams(archive, calfix::teams(8));
+    CalendarPlan p = calfix::plan(Format::GroupsKnockout);
+    p.playoffPositions = {2};
+    TournamentCalendar tc(archive);
+    Calendar c = tc.create(p);
+    const QList<int> a = c.groupEntrants(0);
+    // a[0] wins all; a[1] and a[2] draw, both beat a[3] (a[1] by more);
+    // group B by number.
+    for (const Match &m : QList<Match>(c.matches)) {
+        if (m.stage != Stage::Group)
+            continue;
+        const int x = m.home, y = m.away;
+        int hx = x < y ? 1 : 0, hy = x < y ? 0 : 1;
+        if (x == a.at(0) || y == a.at(0)) {
+            hx = x == a.at(0) ? 1 : 0;
+            hy = 1 - hx;
+        } else if (x == a.at(3) || y == a.at(3)) {
+            const int goals = x == a.at(1) || y == a.at(1) ? 3 : 1;
+            hx = x == a.at(3) ? 0 : goals;
+            hy = x == a.at(3) ? goals : 0;
+        } else if (a.contains(x)) {
+            hx = hy = 1;
+        }
+        c = tc.enterResult(m.id, Result{hx, hy, {}, -1});
+    }
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *rounds = control<QListWidget>(w, "lstGiornate");
+    auto *grid = control<QTableView>(w, "grdPartite");
+    const auto showSemiFinals = [&] {
+        for (int r = 0; r < rounds->count(); ++r)
+            if (rounds->item(r)->text().startsWith(QStringLiteral("Semifinali")))
+                rounds->setCurrentRow(r);
+    };
+    const auto sides = [&] {
+        QStringList shown;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            shown << grid->model()->index(r, CalendarMatchesModel::Casa).data().toString()
+                  << grid->model()->index(r, CalendarMatchesModel::Trasferta).data().toString();
+        return shown;
+    };
+    showSemiFinals();
+    const QString awaited = QStringLiteral("2\u00b0 girone A");
+    QVERIFY2(sides().contains(awaited), qPrintable(sides().join(QLatin1Char('|'))));
+    const int row = int(sides().indexOf(awaited)) / 2;
+    grid->selectRow(row);
+    QVERIFY2(textOf(w, "lblGara").contains(awaited), qPrintable(textOf(w, "lblGara")));
+    control<QLineEdit>(w, "txtRisultato")->setFocus();
+    typeResult(QStringLiteral("21"));
+    QCOMPARE(env->msgs.shown.size(), 1);
+    QVERIFY2(env->msgs.shown.first().text.contains(awaited), qPrintable(env->msgs.shown.first().text));
+    env->msgs.clear();
+
+    // The play-off on the standings' page: a[2] won it.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabClassifica"));
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbGirone"), QStringLiteral("Girone A")));
+    auto *box = control<QGroupBox>(w, "grpSorteggio");
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->title(), QStringLiteral("Spareggio"));
+    const QString place = QStringLiteral("Spareggio per il 2\u00b0 posto: ");
+    auto *list = control<QListWidget>(w, "lstSorteggio");
+    QCOMPARE(rowsOf(list), (QStringList{place + teamsName(c, a.at(1)), place + teamsName(c, a.at(2))}));
+    QVERIFY(chooseRowByKeys(list, place + teamsName(c, a.at(2))));
+    key(Qt::Key_Up, Qt::AltModifier);
+    key(Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    c = TournamentCalendar(archive).read();
+    QCOMPARE(knockoutState(c).qualifiers.value(0), (QList<int>{a.at(0), a.at(2)}));
+    QVERIFY(textOf(w, "lblSorteggioNota").startsWith(QStringLiteral("L'esito dello spareggio \u00e8 registrato")));
+    const auto *table = control<QTableView>(w, "grdClassifica");
+    QCOMPARE(rowOf(table, 1).at(1), teamsName(c, a.at(2)));
+    QVERIFY2(rowOf(table, 1).last().endsWith(QStringLiteral("avanti per lo spareggio")),
+             qPrintable(rowOf(table, 1).last()));
+    // The semi-final has its side: it takes the result.
+    control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabGiornate"));
+    showSemiFinals();
+    QVERIFY(sides().mid(2 * row, 2).contains(teamsName(c, a.at(2))));
+    grid->selectRow(row);
+    control<QLineEdit>(w, "txtRisultato")->setFocus();
+    control<QLineEdit>(w, "txtRisultato")->clear();
+    typeResult(QStringLiteral("21"));
+    QVERIFY(written());
+    QVERIFY2(env->msgs.shown.isEmpty(), qPrintable(env->msgs.texts().join(QLatin1Char('|'))));
+}
+
+// Cards that no longer show what the calendar gives them (one typed over
+// behind its back, or the archive's bytes from before a result, as an
+// older copy restored leaves them): the window, opened, puts them right and
+// says how many it corrected.
+void TestCalendario::cardsPutRightTold_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("said");
+    const QString end = QStringLiteral(
+        " non mostrava ancora le gare, il punteggio e il completamento che le d\u00e0 il "
+        "calendario (un'interruzione, o una modifica fatta nella scheda): ora li mostra.");
+    QTest::newRow("a score typed over") << "score" << QStringLiteral("La scheda di 1 concorrente") + end;
+    QTest::newRow("an older copy restored")
+        << "older"
+        << QStringLiteral("Le schede di 2 concorrenti non mostravano ancora le gare, il punteggio e il completamento "
+                          "che d\u00e0 loro il calendario (un'interruzione, o una modifica fatta nella scheda): ora li "
+                          "mostrano.");
+}
+
+void TestCalendario::cardsPutRightTold()
+{
+    QFETCH(QString, change);
+    QFETCH(QString, said);
+    calfix::writeTeams(archive, calfix::teams(4));
+    TournamentCalendar tc(archive);
+    const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
+    const QByteArray before = calfix::fileBytes(archive);
+    const Calendar c = tc.enterResult(made.matches.first().id, Result{2, 1, {}, -1});
+    QList<calfix::Three> right;
+    for (const Entrant &e : c.entrants)
+        right << calfix::threeAt(archive, e.card);
+    if (change == QLatin1String("score")) {
+        const int card = c.entrants.at(c.matches.first().home).card;
+        TScheda typed = calfix::cardAt(archive, card);
+        TextToSlot(QStringLiteral("10,00"), typed.Punteggio);
+        Tournament(archive).saveCard(card, typed);
+    } else {
+        QFile file(archive);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+    QVERIFY(calfix::threeAt(archive, c.entrants.at(c.matches.first().home).card) != right.first());
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    QTRY_VERIFY(w->showsCalendar());
+    QCOMPARE(env->msgs.texts(), QStringList{said});
+    for (const Entrant &e : c.entrants)
+        QCOMPARE(calfix::threeAt(archive, e.card), right.at(e.number));
+    QCOMPARE(w->shownCalendar().matches, c.matches);
+    // Opened again: nothing left to correct, nothing said.
+    window.reset();
+    env->msgs.clear();
+    QVERIFY(open());
+    QTRY_VERIFY(window->showsCalendar());
+    QVERIFY(env->msgs.shown.isEmpty());
 }
 
 QTEST_MAIN(TestCalendario)

@@ -648,17 +648,22 @@ void calendar(ManualText &t, const Shots &s)
                       b(QStringLiteral("Andata e ritorno nel girone (o nei gironi)"))),
              QStringLiteral("<b>Partecipanti</b>: tutte le schede del torneo, spuntate; %1 toglie o rimette quella "
                             "selezionata. L'ordine dell'elenco \u00e8 quello delle teste di serie, dalla classifica "
-                            "di merito, scelto a mano con %2 e %3, oppure quello dell'archivio.")
-                 .arg(k(QStringLiteral("Spazio")), b(QStringLiteral("Su")), b(QStringLiteral("Gi\u00f9"))),
+                            "di merito, scelto a mano con %2 e %3 (%4 e %5), oppure quello dell'archivio.")
+                 .arg(k(QStringLiteral("Spazio")), b(QStringLiteral("Su")), b(QStringLiteral("Gi\u00f9")),
+                      k(QStringLiteral("Alt+Freccia su")), k(QStringLiteral("Alt+Freccia gi\u00f9"))),
              QStringLiteral("<b>Date</b>: la data della prima giornata, i giorni tra una giornata e la successiva "
                             "(7: ogni settimana) e le date da saltare, come le feste: la giornata passa alla data "
-                            "successiva."),
+                            "successiva. %1 (%2, o %3 nel campo della data) aggiunge la data scritta, %4 (%5) toglie "
+                            "quella selezionata.")
+                 .arg(b(QStringLiteral("Aggiungi")), k(QStringLiteral("Ctrl+N")), k(QStringLiteral("Invio")),
+                      b(QStringLiteral("Togli")), k(QStringLiteral("Ctrl+T"))),
              QStringLiteral("<b>Punti e classifica</b>: la disciplina con i suoi punti (calcio 3, 1 e 0; pallavolo "
                             "a set; pallacanestro; scacchi; oppure punti a scelta) e i criteri per chi \u00e8 in "
                             "parit\u00e0 di punti, nell'ordine: per il calcio la classifica avulsa delle norme "
                             "federali, cio\u00e8 gli scontri diretti, poi la differenza reti, le reti segnate e il "
-                            "sorteggio. Ogni criterio si toglie con %1 e si sposta con %2 e %3.")
-                 .arg(k(QStringLiteral("Spazio")), b(QStringLiteral("Su")), b(QStringLiteral("Gi\u00f9"))),
+                            "sorteggio. Ogni criterio si toglie con %1 e si sposta con %2 e %3 (%4 e %5).")
+                 .arg(k(QStringLiteral("Spazio")), b(QStringLiteral("Su")), b(QStringLiteral("Gi\u00f9")),
+                      k(QStringLiteral("Alt+Freccia su")), k(QStringLiteral("Alt+Freccia gi\u00f9"))),
              QStringLiteral("<b>Anteprima</b>: la prima giornata come sar\u00e0, con quante giornate e gare ci "
                             "saranno e fino a quando. %1 (%2) crea il calendario e aggiorna le schede.")
                  .arg(b(QStringLiteral("Crea il calendario")), k(QStringLiteral("Ctrl+Invio")))});
@@ -779,13 +784,16 @@ void calendar(ManualText &t, const Shots &s)
 
     t.section(QStringLiteral("Penalizzazioni, bonus e ritiri"));
     t.para(QStringLiteral("Nella pagina %1 si aggiungono le penalizzazioni (punti con il meno) e i bonus, ciascuno "
-                          "con il suo motivo: contano nei punti della classifica, non negli scontri diretti. Il "
-                          "ritiro di un concorrente segue di norma le regole federali (nel girone d'andata i suoi "
-                          "risultati si annullano ed esce dalla classifica; dopo, le sue gare ancora da giocare sono "
-                          "perse a tavolino), oppure ne conserva i risultati e annulla le gare restanti. %2 toglie "
-                          "il calendario: le schede riprendono le gare, il punteggio e il completamento che avevano "
-                          "prima.")
-               .arg(b(QStringLiteral("Penalit\u00e0 e ritiri")), b(QStringLiteral("Elimina il calendario"))));
+                          "con il suo motivo (%3, %4 o %5 nel motivo; %6, %7, toglie quella selezionata): contano "
+                          "nei punti della classifica, non negli scontri diretti. Il ritiro di un concorrente (%8, "
+                          "%9) segue di norma le regole federali (nel girone d'andata i suoi risultati si annullano "
+                          "ed esce dalla classifica; dopo, le sue gare ancora da giocare sono perse a tavolino), "
+                          "oppure ne conserva i risultati e annulla le gare restanti. %2 (%10) toglie il calendario: "
+                          "le schede riprendono le gare, il punteggio e il completamento che avevano prima.")
+               .arg(b(QStringLiteral("Penalit\u00e0 e ritiri")), b(QStringLiteral("Elimina il calendario")),
+                    b(QStringLiteral("Aggiungi")), k(QStringLiteral("Ctrl+N")), k(QStringLiteral("Invio")),
+                    b(QStringLiteral("Togli")), k(QStringLiteral("Ctrl+T")), b(QStringLiteral("Ritira")),
+                    k(QStringLiteral("Ctrl+R")), k(QStringLiteral("Ctrl+Shift+Canc"))));
     t.figure(shot(s, "calendario-penalita"), QStringLiteral("Penalizzazioni, bonus e ritiri."));
 
     t.section(QStringLiteral("Cambiare le regole"));
@@ -806,9 +814,15 @@ void calendar(ManualText &t, const Shots &s)
                           "scrive, per ogni premio, l'ultima posizione che lo vince (1 per il titolo, l'ultima "
                           "posizione salva per la retrocessione), pi\u00f9 posizioni separate da una virgola. Se in "
                           "quella posizione e nella successiva finiscono due squadre, e due sole, a pari punti, la "
-                          "classifica le mette entrambe in quella posizione, segnata %2, con la nota %3.")
+                          "classifica le mette entrambe in quella posizione, segnata %2, con la nota %3. Giocato "
+                          "lo spareggio, nella pagina %4 il riquadro %5 le elenca: si mette davanti chi lo ha vinto "
+                          "(%6 e %7) e si preme %8. Nei gironi che precedono l'eliminazione diretta, finch\u00e9 "
+                          "l'esito non \u00e8 registrato il tabellone aspetta: la gara si legge, per esempio, con "
+                          "%9 e non prende il risultato.")
                .arg(b(QStringLiteral("Posizioni decise da uno spareggio")), q(QStringLiteral("(s)")),
-                    q(QStringLiteral("spareggio per il 1\u00ba posto"))));
+                    q(QStringLiteral("spareggio per il 1\u00ba posto")), b(QStringLiteral("Classifica")),
+                    q(QStringLiteral("Spareggio")), b(QStringLiteral("Su")), b(QStringLiteral("Gi\u00f9")),
+                    b(QStringLiteral("Registra il sorteggio")), q(QStringLiteral("2\u00b0 girone A"))));
     t.figure(shot(s, "calendario-regole"), QStringLiteral("Le regole del calendario: i punti, gli spareggi per il "
                                                           "titolo e la retrocessione, i criteri."));
 

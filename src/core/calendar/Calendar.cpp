@@ -162,7 +162,7 @@ QList<StandingRow> levelOnEveryRule(const Calendar &c, int group)
         undrawn.lots[group].clear();
     QList<StandingRow> level;
     for (const StandingRow &r : groupStandings(undrawn, group))
-        if (r.undecided)
+        if (r.undecided || r.playoff)
             level << r;
     return level;
 }

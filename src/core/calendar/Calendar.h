@@ -186,7 +186,9 @@ QList<StandingRow> groupStandings(const Calendar &c, int group);
 // The rows of a group's standings (0 for a round robin) whose order a
 // drawing of lots decides: those level on every rule before it, as the
 // standings are without the group's drawing, in their order (those level
-// with each other share a position); none when no one is left level.
+// with each other share a position); none when no one is left level. With
+// them, the two of a play-off (marked `playoff`), whose outcome is entered
+// in the group's drawing too, the winner first.
 // Throws CoreError as groupStandings() does.
 QList<StandingRow> levelOnEveryRule(const Calendar &c, int group);
 

@@ -90,8 +90,10 @@ quint64 tieKey(Stage stage, int round, int tie)
     return quint64(stage) << 56 | quint64(quint32(round)) << 32 | quint32(tie);
 }
 
-// The qualifiers of group `g` once its standings decide them.
-std::optional<QList<int>> groupQualifiers(const Calendar &c, int g)
+// The qualifiers of group `g` once its standings decide them; a place that
+// a play-off decides is kUnknown until its outcome is in, and both who play
+// it off go into `playingOff`.
+std::optional<QList<int>> groupQualifiers(const Calendar &c, int g, QSet<int> &playingOff)
 {
     for (const Match &m : c.matches)
         if (m.stage == Stage::Group && m.group == g && m.open())
@@ -105,8 +107,11 @@ std::optional<QList<int>> groupQualifiers(const Calendar &c, int g)
         }
         if (rows.at(i).undecided)
             return std::nullopt;
-        q << rows.at(i).entrant;
+        q << (rows.at(i).playoff ? kUnknown : rows.at(i).entrant);
     }
+    for (const StandingRow &r : rows)
+        if (r.playoff && r.position <= c.qualifiersPerGroup)
+            playingOff.insert(r.entrant);
     return q;
 }
 
@@ -181,7 +186,7 @@ KnockoutState derive(Calendar &c, bool check)
         return st;
     if (c.format == Format::GroupsKnockout) {
         for (int g = 0; g < c.groups; ++g) {
-            const std::optional<QList<int>> q = groupQualifiers(c, g);
+            const std::optional<QList<int>> q = groupQualifiers(c, g, st.playingOff);
             if (q)
                 st.qualifiers.insert(g, *q);
         }

@@ -91,8 +91,12 @@ struct KnockoutState {
     QList<Tie> ties;   // round by round, each round's ties in bracket order; the third place last
     QSet<int> stillIn; // entrants with a tie still to be decided (or one waiting for them)
     // The qualifiers of each group, once its standings decide them: for
-    // each group, its first places in order (kNobody where none can come).
+    // each group, its first places in order (kNobody where none can come;
+    // kUnknown where a play-off decides the place and its outcome is not in).
     QHash<int, QList<int>> qualifiers;
+    // Those level at a qualifying place that a play-off decides, until its
+    // outcome is entered (as the group's order, setLots: the winner first).
+    QSet<int> playingOff;
 };
 
 // The knockout as the calendar's results make it, without changing the calendar.

@@ -86,6 +86,9 @@ bool hasLeftToPlay(const Calendar &c, const KnockoutState &ko, const QList<bool>
         // Its group's standings do not say yet who goes on: it may.
         if (q == ko.qualifiers.constEnd())
             return true;
+        // A play-off for a place that goes on: a match still to play.
+        if (ko.playingOff.contains(entrant))
+            return true;
         return q->contains(entrant) && ko.stillIn.contains(entrant);
     }
     return false;

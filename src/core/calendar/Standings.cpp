@@ -56,8 +56,21 @@ QList<StandingRow> standings(const StandingsInput &input)
         }
         const TieOrder tie = breakTie(count, input, byPoints.mid(first, end - first));
         // Two level at a position a play-off decides: both stand there, in
-        // the order the rules would give (the better placed hosts it).
+        // the order the rules would give (the better placed hosts it), until
+        // its outcome is entered, as the group's order (the winner first).
         const bool playoff = end - first == 2 && input.playoffPositions.contains(first + 1);
+        if (playoff && count.lotsRank.at(tie.order.at(0)) >= 0 && count.lotsRank.at(tie.order.at(1)) >= 0) {
+            QList<int> order = tie.order;
+            if (count.lotsRank.at(order.at(1)) < count.lotsRank.at(order.at(0)))
+                order.swapItemsAt(0, 1);
+            for (int i = 0; i < 2; ++i) {
+                StandingRow r = rowOf(count.tallies.at(order.at(i)), first + 1 + i);
+                r.note = playedOffNote(LevelOnPoints{input, count, order, i, first + 1 + i});
+                rows.append(r);
+            }
+            first = end;
+            continue;
+        }
         for (int i = 0; i < tie.order.size(); ++i) {
             const Placement &pl = tie.placements.at(i);
             const bool level = pl.rule < 0;

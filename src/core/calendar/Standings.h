@@ -108,7 +108,9 @@ struct StandingsInput {
     // so rather than decide. Position p is the last that wins its prize (1
     // for the title, the last place safe from relegation): two entrants, and
     // only two, level on points at p and p + 1 play off for it; both stand at
-    // p, marked `playoff`.
+    // p, marked `playoff`, until the play-off's outcome is entered in `lots`
+    // (both named, the winner first): then the winner stands at p and the
+    // other at p + 1, "avanti per lo spareggio".
     QList<int> playoffPositions;
 };
 

@@ -199,4 +199,9 @@ QString playoffNote(const LevelOnPoints &at)
     return levelWith(at) + QStringLiteral("spareggio per il %1\u00ba posto").arg(at.position);
 }
 
+QString playedOffNote(const LevelOnPoints &at)
+{
+    return levelWith(at) + verdict(at) + QStringLiteral(" per lo spareggio");
+}
+
 } // namespace calendar

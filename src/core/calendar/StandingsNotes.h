@@ -26,5 +26,7 @@ struct LevelOnPoints {
 QString tieNote(const LevelOnPoints &at, const Placement &placement);
 // Level with one other at the position that a play-off match decides.
 QString playoffNote(const LevelOnPoints &at);
+// Placed by the play-off's outcome.
+QString playedOffNote(const LevelOnPoints &at);
 
 } // namespace calendar

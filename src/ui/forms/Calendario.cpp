@@ -179,6 +179,11 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     connect(ui->cmbDisciplina, &QComboBox::currentIndexChanged, this, &TfrmCalendario::disciplineChosen);
     connect(ui->lstPartecipanti, &QListWidget::itemChanged, this, &TfrmCalendario::countChosen);
 
+    // A spin box as wide as its numbers: the grids of the steps and pages
+    // would stretch it across the page.
+    for (QAbstractSpinBox *spin : findChildren<QAbstractSpinBox *>())
+        spin->setSizePolicy(QSizePolicy::Maximum, spin->sizePolicy().verticalPolicy());
+
     // ---- the calendar
     m_matches = new CalendarMatchesModel(this);
     ui->grdPartite->setModel(m_matches);
@@ -214,8 +219,8 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
             QPushButton *button;
             QString text;
         } items[] = {
-            {ui->btnTavolinoCasa, QStringLiteral("Vittoria a tavolino di %1").arg(entrantName(m_calendar, m.home))},
-            {ui->btnTavolinoOspiti, QStringLiteral("Vittoria a tavolino di %1").arg(entrantName(m_calendar, m.away))},
+            {ui->btnTavolinoCasa, QStringLiteral("Vittoria a tavolino di %1").arg(sideName(m_calendar, m, true))},
+            {ui->btnTavolinoOspiti, QStringLiteral("Vittoria a tavolino di %1").arg(sideName(m_calendar, m, false))},
             {ui->btnRinvia, QStringLiteral("Rinvia la gara")},
             {ui->btnSposta, QStringLiteral("Sposta la gara (data e luogo scritti sotto)")},
             {ui->btnAnnullaGara, QStringLiteral("Annulla la gara (non sar\u00e0 giocata)")},
@@ -224,6 +229,7 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         for (const auto &item : items) {
             QAction *a = menu.addAction(item.text, item.button, &QAbstractButton::click);
             a->setShortcut(item.button->property("keys").value<QKeySequence>());
+            a->setEnabled(item.button->isEnabled());
         }
         menu.exec(ui->grdPartite->viewport()->mapToGlobal(at));
     });
@@ -275,6 +281,36 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
                     return;
                 }
     });
+
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the pages the format has, wherever the
+    // focus is on them: the tab widget's own keys land on hidden pages, and
+    // never reach it from a combo box, which takes them for its search.
+    const auto turnPage = [this](int by) {
+        QTabWidget *tabs = ui->tabCalendario;
+        for (int i = 1; i < tabs->count(); ++i) {
+            const int page = (tabs->currentIndex() + by * i + tabs->count()) % tabs->count();
+            if (!tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
+                continue;
+            tabs->setCurrentIndex(page);
+            QWidget *shown = tabs->widget(page);
+            if (!shown->isAncestorOf(QApplication::focusWidget()))
+                for (QWidget *w = shown->nextInFocusChain(); w != shown; w = w->nextInFocusChain())
+                    if (shown->isAncestorOf(w) && w->isVisible() && w->isEnabled()
+                        && (w->focusPolicy() & Qt::TabFocus)) {
+                        w->setFocus(Qt::TabFocusReason);
+                        break;
+                    }
+            return;
+        }
+    };
+    auto *nextPage = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), ui->tabCalendario);
+    auto *previousPage = new QShortcut(ui->tabCalendario);
+    previousPage->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
+    for (QShortcut *turn : {nextPage, previousPage}) {
+        turn->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(turn, &QShortcut::activated, this, [turnPage, turn, nextPage] { turnPage(turn == nextPage ? 1 : -1); });
+    }
 
     ui->lstPenalita->setSelectionMode(QAbstractItemView::SingleSelection);
     ui->cmbRegola->addItem(QStringLiteral("Come dicono le norme federali: annullate nel girone d'andata, perse a "
@@ -372,15 +408,17 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
         {ui->btnSorteggio, "Sorteggia di nuovo gli accoppiamenti di chi non \u00e8 testa di serie.",
          QKeySequence(Qt::ALT | Qt::Key_S), nullptr},
         {ui->btnSu, "Sposta il concorrente selezionato in su, davanti nell'ordine delle teste di serie.",
-         QKeySequence(Qt::ALT | Qt::Key_Up), ui->pagScelte},
+         QKeySequence(Qt::ALT | Qt::Key_Up), ui->pasPartecipanti},
         {ui->btnGiu, "Sposta il concorrente selezionato in gi\u00f9 nell'ordine delle teste di serie.",
-         QKeySequence(Qt::ALT | Qt::Key_Down), ui->pagScelte},
-        {ui->btnAggiungiData, "Aggiunge la data scritta accanto alle date in cui non si gioca.", QKeySequence(),
-         nullptr},
-        {ui->btnTogliData, "Toglie la data selezionata dalle date in cui non si gioca.", QKeySequence(), nullptr},
-        {ui->btnCriterioSu, "Sposta in su il criterio selezionato: viene applicato prima.", QKeySequence(), nullptr},
-        {ui->btnCriterioGiu, "Sposta in gi\u00f9 il criterio selezionato: viene applicato dopo.", QKeySequence(),
-         nullptr},
+         QKeySequence(Qt::ALT | Qt::Key_Down), ui->pasPartecipanti},
+        {ui->btnAggiungiData, "Aggiunge la data scritta accanto alle date in cui non si gioca.",
+         QKeySequence(Qt::CTRL | Qt::Key_N), ui->pasDate},
+        {ui->btnTogliData, "Toglie la data selezionata dalle date in cui non si gioca.",
+         QKeySequence(Qt::CTRL | Qt::Key_T), ui->pasDate},
+        {ui->btnCriterioSu, "Sposta in su il criterio selezionato: viene applicato prima.",
+         QKeySequence(Qt::ALT | Qt::Key_Up), ui->pasPunti},
+        {ui->btnCriterioGiu, "Sposta in gi\u00f9 il criterio selezionato: viene applicato dopo.",
+         QKeySequence(Qt::ALT | Qt::Key_Down), ui->pasPunti},
         {ui->btnSposta, "Sposta la gara selezionata alla data e nel luogo scritti a sinistra.",
          QKeySequence(Qt::CTRL | Qt::Key_D), ui->tabGiornate},
         {ui->btnRinvia,
@@ -412,11 +450,13 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
          "Registra i punti, i criteri e gli spareggi scelti: la classifica e il punteggio delle schede si aggiornano.",
          QKeySequence(Qt::CTRL | Qt::Key_S), ui->tabRegole},
         {ui->btnAggiungiPenalita, "Aggiunge la penalizzazione (punti col meno) o il bonus al concorrente scelto.",
-         QKeySequence(), nullptr},
-        {ui->btnTogliPenalita, "Toglie la penalizzazione o il bonus selezionato.", QKeySequence(), nullptr},
+         QKeySequence(Qt::CTRL | Qt::Key_N), ui->tabPenalita},
+        {ui->btnTogliPenalita, "Toglie la penalizzazione o il bonus selezionato.", QKeySequence(Qt::CTRL | Qt::Key_T),
+         ui->tabPenalita},
         {ui->btnRitira, "Ritira dal torneo il concorrente scelto, con la regola scelta per le sue gare.",
-         QKeySequence(), nullptr},
-        {ui->btnElimina, "Elimina il calendario del torneo: le schede tornano come prima.", QKeySequence(), nullptr},
+         QKeySequence(Qt::CTRL | Qt::Key_R), ui->tabPenalita},
+        {ui->btnElimina, "Elimina il calendario del torneo: le schede tornano come prima.",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete), ui->tabPenalita},
         {ui->btnAnteprima, "Visualizza l'anteprima di stampa di quanto scelto a sinistra.",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), nullptr},
         {ui->btnStampa, "Stampa quanto scelto a sinistra.", QKeySequence(Qt::CTRL | Qt::Key_P), nullptr},
@@ -575,11 +615,15 @@ void TfrmCalendario::openCalendar()
             const TournamentCalendar::Opened opened
                 = waitingFor(QStringLiteral("Apertura del calendario in corso. Attendere..."),
                              [this](Work &) { return TournamentCalendar(m_archive).open(); });
-            if (opened.cardsCorrected > 0)
-                tell(QStringLiteral("Le schede di %1 non mostravano ancora le gare, il punteggio e il completamento "
-                                    "che d\u00e0 loro il calendario (un'interruzione, o una modifica fatta nella "
-                                    "scheda): ora li mostrano.")
-                         .arg(cardsPhrase(opened.cardsCorrected, "concorrente", "concorrenti")));
+            if (opened.cardsCorrected == 1)
+                tell(QStringLiteral("La scheda di 1 concorrente non mostrava ancora le gare, il punteggio e il "
+                                    "completamento che le d\u00e0 il calendario (un'interruzione, o una modifica fatta "
+                                    "nella scheda): ora li mostra."));
+            else if (opened.cardsCorrected > 1)
+                tell(QStringLiteral("Le schede di %1 concorrenti non mostravano ancora le gare, il punteggio e il "
+                                    "completamento che d\u00e0 loro il calendario (un'interruzione, o una modifica "
+                                    "fatta nella scheda): ora li mostrano.")
+                         .arg(opened.cardsCorrected));
             showCalendar(opened.calendar);
             tellWaiting();
             return;
@@ -1036,11 +1080,16 @@ void TfrmCalendario::showCalendar(const Calendar &c)
                        static_cast<QWidget *>(ui->btnStampa), static_cast<QWidget *>(ui->btnPubblica),
                        static_cast<QWidget *>(ui->btnRecuperi), static_cast<QWidget *>(ui->lblStampa)})
         w->setVisible(true);
-    // The pages a format has.
+    // The pages a format has. A page hidden is disabled too: Ctrl+Tab and
+    // the arrows on the tabs pass over disabled pages, not over hidden ones.
     const bool knockout = c.hasKnockout(), groups = c.hasGroups();
-    ui->tabCalendario->setTabVisible(ui->tabCalendario->indexOf(ui->tabTabellone), knockout);
-    ui->tabCalendario->setTabVisible(ui->tabCalendario->indexOf(ui->tabClassifica), groups);
-    ui->tabCalendario->setTabVisible(ui->tabCalendario->indexOf(ui->tabQuadro), groups);
+    for (const auto &[page, shown] : {std::pair<QWidget *, bool>{ui->tabTabellone, knockout},
+                                      {ui->tabClassifica, groups},
+                                      {ui->tabQuadro, groups}}) {
+        const int i = ui->tabCalendario->indexOf(page);
+        ui->tabCalendario->setTabEnabled(i, shown);
+        ui->tabCalendario->setTabVisible(i, shown);
+    }
     // A knockout has no standings: its points alone are its rules.
     ui->grpCriteriRegole->setVisible(groups);
     ui->grpSpareggi->setVisible(groups);
@@ -1247,8 +1296,8 @@ void TfrmCalendario::describeMatch()
     ui->btnTogliRisultato->setEnabled(!m->open());
     const QString result = resultShown(m_calendar, *m);
     ui->lblGara->setText(QStringLiteral("%1: %2 - %3%4")
-                             .arg(roundName(m_calendar, *m), entrantName(m_calendar, m->home),
-                                  entrantName(m_calendar, m->away),
+                             .arg(roundName(m_calendar, *m), sideName(m_calendar, *m, true),
+                                  sideName(m_calendar, *m, false),
                                   result.isEmpty() ? QStringLiteral(", %1").arg(statusShown(m_calendar, *m))
                                                    : QStringLiteral(", %1").arg(result)));
 }
@@ -1273,7 +1322,7 @@ void TfrmCalendario::moveToMatch(int by)
 QString TfrmCalendario::matchWhat(const QString &kind, const Match &m) const
 {
     return QStringLiteral("%1 %2 - %3 (%4)")
-        .arg(kind, entrantName(m_calendar, m.home), entrantName(m_calendar, m.away), roundName(m_calendar, m));
+        .arg(kind, sideName(m_calendar, m, true), sideName(m_calendar, m, false), roundName(m_calendar, m));
 }
 
 bool TfrmCalendario::change(const QString &what, const std::function<void(Calendar &)> &shown,
@@ -1326,7 +1375,7 @@ void TfrmCalendario::enterTypedResult()
         if (m->hasResult()
             && !Msg::confirmation(QStringLiteral("La gara %1 - %2 ha gi\u00e0 il risultato %3.\r\n\r\nSi vuole "
                                                  "sostituirlo con %4?")
-                                      .arg(entrantName(m_calendar, m->home), entrantName(m_calendar, m->away),
+                                      .arg(sideName(m_calendar, *m, true), sideName(m_calendar, *m, false),
                                            resultShown(m_calendar, *m),
                                            scoreText(m_calendar, r.homeScore, r.awayScore)),
                                   Msg::Default::No)) {
@@ -1410,7 +1459,7 @@ void TfrmCalendario::btnAnnullaGaraClick()
         return;
     if (!Msg::confirmation(QStringLiteral("Si vuole annullare la gara %1 - %2? Non sar\u00e0 giocata, e non "
                                           "conter\u00e0 in classifica.")
-                               .arg(entrantName(m_calendar, m->home), entrantName(m_calendar, m->away)),
+                               .arg(sideName(m_calendar, *m, true), sideName(m_calendar, *m, false)),
                            Msg::Default::No))
         return;
     const qint64 id = m->id;
@@ -1429,7 +1478,7 @@ void TfrmCalendario::btnTogliRisultatoClick()
                                .arg(m->status == MatchStatus::Cancelled
                                         ? QStringLiteral("l'annullamento")
                                         : QStringLiteral("il risultato ") + resultShown(m_calendar, *m),
-                                    entrantName(m_calendar, m->home), entrantName(m_calendar, m->away)),
+                                    sideName(m_calendar, *m, true), sideName(m_calendar, *m, false)),
                            Msg::Default::No))
         return;
     const qint64 id = m->id;
@@ -1548,7 +1597,15 @@ void TfrmCalendario::showLots()
     }
     ui->grpSorteggio->setVisible(!level.isEmpty());
     const QList<int> drawn = group < m_calendar.lots.size() ? m_calendar.lots.at(group) : QList<int>();
-    const bool listed = m_calendar.tieRules.contains(TieRule::Lots);
+    // A play-off's outcome is entered as the order of its two, the winner
+    // first, whether or not the lots are among the rules.
+    const bool playoff = std::any_of(level.cbegin(), level.cend(), [](const StandingRow &r) { return r.playoff; });
+    const bool lotsToo = std::any_of(level.cbegin(), level.cend(), [](const StandingRow &r) { return !r.playoff; });
+    m_playoffOnly = playoff && !lotsToo;
+    ui->grpSorteggio->setTitle(!playoff  ? QStringLiteral("Sorteggio")
+                               : lotsToo ? QStringLiteral("Sorteggio e spareggio")
+                                         : QStringLiteral("Spareggio"));
+    const bool listed = m_calendar.tieRules.contains(TieRule::Lots) || playoff;
     ui->btnSorteggioSu->setEnabled(listed);
     ui->btnSorteggioGiu->setEnabled(listed);
     ui->btnRegistraSorteggio->setEnabled(listed);
@@ -1567,8 +1624,21 @@ void TfrmCalendario::showLots()
     const bool keep = m_lotsEdited && listedNow == entrants;
     m_lotsEdited = keep;
     ui->lblSorteggioNota->setText(
-        !listed ? QStringLiteral("Il sorteggio non \u00e8 tra i criteri di classifica (pagina Regole): chi \u00e8 pari "
-                                 "su ogni criterio resta alla stessa posizione.")
+        playoff ? (allDrawn && !keep
+                       ? QStringLiteral("L'esito dello spareggio \u00e8 registrato: chi lo ha vinto \u00e8 davanti in "
+                                        "classifica")
+                             + (m_calendar.format == Format::GroupsKnockout ? QStringLiteral(" e passa il turno.")
+                                                                            : QStringLiteral("."))
+                       : QStringLiteral("Spareggio: mettere davanti chi lo ha vinto (Su e Gi\u00f9), poi registrare "
+                                        "l'esito con \u00abRegistra il sorteggio\u00bb")
+                             + (m_calendar.format == Format::GroupsKnockout
+                                    ? QStringLiteral("; fino ad allora chi passa il turno non si sa.")
+                                    : QStringLiteral("; fino ad allora la classifica li mette alla pari.")))
+                      + (lotsToo ? QStringLiteral(" Chi \u00e8 pari su ogni criterio va nell'ordine estratto a sorte.")
+                                 : QString())
+        : !listed
+            ? QStringLiteral("Il sorteggio non \u00e8 tra i criteri di classifica (pagina Regole): chi \u00e8 pari "
+                             "su ogni criterio resta alla stessa posizione.")
         : allDrawn && !keep
             ? QStringLiteral("Il sorteggio \u00e8 registrato: la classifica mette chi \u00e8 pari su ogni criterio "
                              "nell'ordine dell'elenco.")
@@ -1592,7 +1662,10 @@ void TfrmCalendario::showLots()
             run << level.at(i).entrant;
         const auto rank = [&drawn](int e) { return drawn.contains(e) ? drawn.indexOf(e) : drawn.size(); };
         std::stable_sort(run.begin(), run.end(), [&rank](int a, int b) { return rank(a) < rank(b); });
-        const QString places = QStringLiteral("%1\u00b0-%2\u00b0 posto").arg(position).arg(position + run.size() - 1);
+        const QString places
+            = level.at(from).playoff
+                ? QStringLiteral("Spareggio per il %1\u00b0 posto").arg(position)
+                : QStringLiteral("%1\u00b0-%2\u00b0 posto").arg(position).arg(position + run.size() - 1);
         for (int e : std::as_const(run)) {
             auto *item = new QListWidgetItem(QStringLiteral("%1: %2").arg(places, entrantName(m_calendar, e)),
                                              ui->lstSorteggio);
@@ -1630,7 +1703,8 @@ void TfrmCalendario::btnRegistraSorteggioClick()
     QList<int> order;
     for (int i = 0; i < ui->lstSorteggio->count(); ++i)
         order << ui->lstSorteggio->item(i)->data(kEntrantRole).toInt();
-    const QString what = QStringLiteral("il sorteggio") + ofGroup(m_calendar, group);
+    const QString what = (m_playoffOnly ? QStringLiteral("l'esito dello spareggio") : QStringLiteral("il sorteggio"))
+                       + ofGroup(m_calendar, group);
     m_lotsEdited = false;
     change(
         what, [group, order](Calendar &c) { setLots(c, group, order); },

@@ -192,6 +192,8 @@ private:
     // an order not yet registered.
     bool m_rulesEdited = false;
     bool m_lotsEdited = false;
+    // The list of those to put in order holds the two of a play-off alone.
+    bool m_playoffOnly = false;
     PointsFields m_choicePoints, m_rulePoints;
 
     // The choices: the cards that may take part, and the draw's seed.
