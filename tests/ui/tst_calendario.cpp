@@ -615,6 +615,11 @@ void TestCalendario::printoutsSayWhatTheWindowSays()
     };
     QCOMPARE(cell(forfeited), QStringLiteral("3-0 t"));
     QCOMPARE(cell(played), QStringLiteral("2-1"));
+    // The window's key says what the mark stands for, as the printout's does.
+    QVERIFY2(textOf(w, "lblQuadroNota")
+                 .contains(QStringLiteral("(con pi\u00f9 di 20 squadre, fermando il mouse "
+                                          "sulla casella); t = a tavolino. Invio")),
+             qPrintable(textOf(w, "lblQuadroNota")));
     const QString nameColumn
         = control<QTableView>(w, "grdClassifica")->model()->headerData(1, Qt::Horizontal).toString();
     QCOMPARE(nameColumn, QStringLiteral("Concorrente"));

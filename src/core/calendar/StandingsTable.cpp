@@ -119,30 +119,41 @@ CrossTable crossTable(const Calendar &c, int group)
         t.names << entrantName(c, t.entrants.at(i));
     }
     t.cells = QList<QStringList>(t.entrants.size(), QStringList(t.entrants.size(), QString()));
-    bool forfeit = false, annulled = false, putOff = false, cancelled = false;
+    QList<const Match *> shown;
     for (const Match &m : c.matches) {
         if (m.stage != Stage::Group || (c.format == Format::GroupsKnockout && m.group != group))
             continue;
         const auto h = at.constFind(m.home), a = at.constFind(m.away);
         if (h == at.constEnd() || a == at.constEnd())
             continue;
-        forfeit |= m.status == MatchStatus::Forfeit;
-        annulled |= m.status == MatchStatus::Annulled;
-        putOff |= m.open() && !m.date.isValid();
-        cancelled |= m.status == MatchStatus::Cancelled;
+        shown << &m;
         const QString cell = crossTableCell(c, m);
         QString &slot = t.cells[*h][*a];
         slot = slot.isEmpty() ? cell : slot + QStringLiteral(" ") + cell;
     }
-    if (forfeit)
-        t.marks << QStringLiteral("t = a tavolino");
-    if (annulled)
-        t.marks << QStringLiteral("n.v. = non valida (ritiro)");
-    if (putOff)
-        t.marks << QStringLiteral("rinv. = rinviata a data da destinarsi");
-    if (cancelled)
-        t.marks << QStringLiteral("ann. = annullata");
+    t.marks = crossTableMarks(shown);
     return t;
+}
+
+QStringList crossTableMarks(const QList<const Match *> &shown)
+{
+    bool forfeit = false, annulled = false, putOff = false, cancelled = false;
+    for (const Match *m : shown) {
+        forfeit |= m->status == MatchStatus::Forfeit;
+        annulled |= m->status == MatchStatus::Annulled;
+        putOff |= m->open() && !m->date.isValid();
+        cancelled |= m->status == MatchStatus::Cancelled;
+    }
+    QStringList marks;
+    if (forfeit)
+        marks << QStringLiteral("t = a tavolino");
+    if (annulled)
+        marks << QStringLiteral("n.v. = non valida (ritiro)");
+    if (putOff)
+        marks << QStringLiteral("rinv. = rinviata a data da destinarsi");
+    if (cancelled)
+        marks << QStringLiteral("ann. = annullata");
+    return marks;
 }
 
 } // namespace calendar

@@ -48,5 +48,8 @@ struct CrossTable {
     QStringList marks;
 };
 CrossTable crossTable(const Calendar &c, int group);
+// What the short marks of the cells of `shown` stand for, in a fixed order:
+// the key under a cross-table, on paper and on screen.
+QStringList crossTableMarks(const QList<const Match *> &shown);
 
 } // namespace calendar

@@ -49,6 +49,18 @@ qint64 CalendarCrossTableModel::matchAt(const QModelIndex &index) const
     return cell.isEmpty() ? 0 : m_calendar.matches.at(cell.first()).id;
 }
 
+QStringList CalendarCrossTableModel::marks() const
+{
+    QList<const Match *> shown;
+    for (const QList<int> &cell : m_cells)
+        for (int i : cell) {
+            const Match &m = m_calendar.matches.at(i);
+            if (!m.open() || datesShown())
+                shown << &m;
+        }
+    return crossTableMarks(shown);
+}
+
 int CalendarCrossTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_entrants.size());
