@@ -76,6 +76,10 @@ void checkRead(const calendar::Calendar &c)
         if (m.status == MatchStatus::Forfeit)
             check(m.forfeitLoser >= 0 && (m.forfeitLoser == m.home || m.forfeitLoser == m.away));
         check(m.homeScore >= 0 && m.awayScore >= 0);
+        // Penalties only where they sent the tie's winner on.
+        if (m.decider)
+            check(m.winner >= 0 && m.decider->home != m.decider->away
+                  && (m.decider->home > m.decider->away) == (m.winner == m.home));
     }
     for (const PointsAdjustment &a : c.adjustments)
         check(a.entrant >= 0 && a.entrant < n);

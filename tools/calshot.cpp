@@ -3,7 +3,8 @@
 //   calshot <folder of the PNGs>
 // Pictures: calendario-scelte-1.png ... -5.png (the choices, a league of
 // ten), calendario-giornate.png, -classifica.png, -quadro.png,
-// -penalita.png, -regole.png (the league with two thirds of its results),
+// -penalita.png, -regole.png (the league with two thirds of its results, a
+// forfeit and a match put off among them),
 // -sorteggio.png (a league of six whose first day left four level on every
 // rule), -tabellone.png
 // and -eliminazione.png, -eliminazione-regole.png (a knockout of twelve, its
@@ -135,6 +136,7 @@ int main(int argc, char **argv)
         }
         c = tc.read();
         tc.postpone(c.matches.at(toPlay + 2).id, QDate());
+        tc.enterForfeit(c.matches.at(toPlay + 3).id, c.matches.at(toPlay + 3).away);
         tc.addAdjustment(3, -1, QStringLiteral("tesseramento irregolare"));
         TfrmCalendario w(league, QStringLiteral("Campionato Amatori 2024"), nullptr);
         showMaximised(&w);

@@ -37,6 +37,27 @@ QString noGraphicalSessionMessage()
     return QStringLiteral("brivela: il programma ha bisogno di una sessione grafica (un desktop); da un terminale "
                           "senza desktop si avvia con xvfb-run brivela.");
 }
+// The program's options; the help's own among them (its texts Qt's, in the
+// language of the translations installed when it is made).
+struct CommandLine {
+    QCommandLineParser parser;
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption folder{QStringLiteral("folder"),
+                              QStringLiteral("Cartella del programma (archivi, password, guida)."),
+                              QStringLiteral("cartella")};
+    QCommandLineOption initStore{QStringLiteral("init-store"),
+                                 QStringLiteral("Scrive la password iniziale se manca l'archivio password, poi esce.")};
+    QCommandLineOption sampleTournament{
+        QStringLiteral("sample-tournament"),
+        QStringLiteral("Scrive nella cartella del programma il \"Torneo di esempio\" (36 squadre), poi esce.")};
+    CommandLine()
+    {
+        parser.setApplicationDescription(QStringLiteral("Brivela - gestione tornei"));
+        parser.addOption(folder);
+        parser.addOption(initStore);
+        parser.addOption(sampleTournament);
+    }
+};
 } // namespace
 
 int main(int argc, char *argv[])
@@ -45,28 +66,19 @@ int main(int argc, char *argv[])
     // reported by the window that made it; it does not end the program.
     std::signal(SIGXFSZ, SIG_IGN);
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Brivela - gestione tornei"));
-    const QCommandLineOption help = parser.addHelpOption();
-    QCommandLineOption folder(QStringLiteral("folder"),
-                              QStringLiteral("Cartella del programma (archivi, password, guida)."),
-                              QStringLiteral("dir"));
-    QCommandLineOption initStore(QStringLiteral("init-store"),
-                                 QStringLiteral("Scrive la password iniziale se manca l'archivio password, poi esce."));
-    QCommandLineOption sampleTournament(
-        QStringLiteral("sample-tournament"),
-        QStringLiteral("Scrive nella cartella del programma il \"Torneo di esempio\" (36 squadre), poi esce."));
-    parser.addOption(folder);
-    parser.addOption(initStore);
-    parser.addOption(sampleTournament);
-
     // What ends without a window (the set-up's store, the help, a wrong
-    // option) needs no display: it runs without the window system.
+    // option) needs no display: it runs without the window system. Which it
+    // is, the command line says before the program starts.
     QStringList args;
     for (int i = 0; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
-    const bool windowless = !parser.parse(args) || parser.isSet(initStore) || parser.isSet(sampleTournament)
-                         || parser.isSet(help) || parser.isSet(QStringLiteral("help-all"));
+    bool windowless = false;
+    {
+        CommandLine early;
+        windowless = !early.parser.parse(args) || early.parser.isSet(early.initStore)
+                  || early.parser.isSet(early.sampleTournament) || early.parser.isSet(early.help)
+                  || early.parser.isSet(QStringLiteral("help-all"));
+    }
     // Without a graphical session the window system cannot start: one plain
     // line, rather than the toolkit's abort.
     if (!windowless && !graphicalSessionAvailable()) {
@@ -75,6 +87,14 @@ int main(int argc, char *argv[])
     }
     std::unique_ptr<QCoreApplication> app(windowless ? new QCoreApplication(argc, argv) : new QApplication(argc, argv));
     QCoreApplication::setApplicationName(QStringLiteral("Brivela"));
+    // Qt's own texts in Italian, as the program is: the command line's help
+    // (its heading and options, made with the parser), the dialogs, menus and
+    // buttons.
+    const bool translated = loadToolkitTranslations();
+    CommandLine line;
+    QCommandLineParser &parser = line.parser;
+    const QCommandLineOption &folder = line.folder, &initStore = line.initStore,
+                             &sampleTournament = line.sampleTournament;
     parser.process(*app);
     if (parser.isSet(folder))
         setProgramFolder(parser.value(folder));
@@ -118,8 +138,6 @@ int main(int argc, char *argv[])
     if (parser.isSet(sampleTournament)) {
         const QString where = QDir::toNativeSeparators(QDir::cleanPath(programFolder()));
         try {
-            if (!QDir().mkpath(programFolder()))
-                throw CoreError(CoreError::Reason::Io, "mkpath");
             if (sample::writeSampleTournament(Catalogue()))
                 std::printf("brivela: il torneo \"%s\" (%lld schede) \u00e8 pronto in %s.\n",
                             qPrintable(sample::tournamentName()), qlonglong(sample::cards().size()), qPrintable(where));
@@ -139,8 +157,7 @@ int main(int argc, char *argv[])
     // The desktop's menu entry and icon are the program's windows' too.
     QGuiApplication::setDesktopFileName(QStringLiteral("it.brivela.Brivela"));
     QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("it.brivela.Brivela")));
-    // Qt's own dialogs, menus and buttons in Italian, as the program is.
-    if (!loadToolkitTranslations())
+    if (!translated)
         std::fprintf(stderr, "brivela: Qt's Italian translations are not installed (qt6-translations-l10n)\n");
     QApplication::setQuitOnLastWindowClosed(false);
     // The windows' dates and numbers (dd/mm/yyyy, the decimal comma), for the whole run.

@@ -8,6 +8,57 @@ namespace reports {
 
 using namespace calendar;
 
+namespace {
+
+// The names' size for the boxes' lines.
+double nameSize(const BracketMetrics &m)
+{
+    return qBound(4.5, m.lineHeight * 0.75 / 1.3, 9.0);
+}
+
+double scoresWidth(const BracketSide &s, double size)
+{
+    return s.scores.isEmpty() ? 0 : CalendarReportParts::textWidth(scoresShown(s), size, s.winner) + 6;
+}
+
+// The layout of `part` fitted to `area`, its boxes widened from the
+// designed width to what the longest name and its scores need, as far as
+// the page's width lets every column have.
+BracketLayout wideEnough(const Calendar &c, const QSizeF &area, const BracketPart &part)
+{
+    BracketMetrics m = fittedMetrics(c, area, 1.0, part);
+    BracketLayout layout = bracketLayout(c, m, part);
+    const double size = nameSize(m);
+    double needed = 0;
+    QList<double> columns;
+    for (const BracketBox &b : layout.boxes) {
+        if (!columns.contains(b.rect.left()))
+            columns << b.rect.left();
+        for (int i = 0; i < b.lines(); ++i)
+            needed = qMax(needed, CalendarReportParts::textWidth(b.sides[i].text, size, true)
+                                      + scoresWidth(b.sides[i], size) + 6);
+    }
+    if (needed <= m.boxWidth)
+        return layout;
+    const int n = qMax(1, int(columns.size()));
+    const double room = (area.width() - (n - 1) * m.columnGap) / n;
+    m.boxWidth = qMax(m.boxWidth, qMin(needed, room));
+    return bracketLayout(c, m, part);
+}
+
+// The size a name is printed at in `width`: the boxes' own, smaller for a
+// name that the widest box the page allows still cannot hold, down to a
+// floor that stays readable (under it the name is cut).
+double sizeFor(const QString &name, bool bold, double size, double width)
+{
+    constexpr double Smallest = 5;
+    while (size > Smallest && CalendarReportParts::textWidth(name, size, bold) > width - 4)
+        size = qMax(Smallest, size - 0.25);
+    return size;
+}
+
+} // namespace
+
 ReportTemplate bracketReport(const Calendar &c, const QString &tournament)
 {
     CalendarReportParts p(BracketReportName, QPageLayout::Landscape,
@@ -27,9 +78,9 @@ ReportTemplate bracketReport(const Calendar &c, const QString &tournament)
     const QSizeF area(p.width(), p.pageHeight() - 2 * 30.24 - 6 - caption);
     for (int k = 0; k < parts.size(); ++k) {
         const BracketPart &part = parts.at(k);
-        const BracketLayout layout = bracketLayout(c, fittedMetrics(c, area, 1.0, part), part);
+        const BracketLayout layout = wideEnough(c, area, part);
         const BracketMetrics &m = layout.metrics;
-        const double size = qBound(4.5, m.lineHeight * 0.75 / 1.3, 9.0);
+        const double size = nameSize(m);
         // Each part a page: its band as tall as the room the page leaves it.
         p.band(QStringLiteral("Tabellone"), several ? area.height() + caption + 4 : layout.size.height() + 4);
         if (several) {
@@ -65,16 +116,14 @@ ReportTemplate bracketReport(const Calendar &c, const QString &tournament)
             for (int i = 0; i < b.lines(); ++i) {
                 const BracketSide &s = b.sides[i];
                 const QRectF line(box.left(), box.top() + i * m.lineHeight, box.width(), m.lineHeight);
-                const QString scores = s.scores.join(QStringLiteral("  "));
-                const double scoresWidth = scores.isEmpty()
-                                             ? 0
-                                             : CalendarReportParts::textWidth(scores, size, s.winner) + 6;
-                if (!scores.isEmpty())
-                    p.text(QStringLiteral("txtPunteggio"), line.adjusted(line.width() - scoresWidth - 2, 0, 0, 0), size,
-                           scores, s.winner, Qt::AlignRight);
+                const double scores = scoresWidth(s, size);
+                if (!s.scores.isEmpty())
+                    p.text(QStringLiteral("txtPunteggio"), line.adjusted(line.width() - scores - 2, 0, 0, 0), size,
+                           scoresShown(s), s.winner, Qt::AlignRight);
+                const QRectF name = line.adjusted(0, 0, -scores, 0);
                 if (!s.text.isEmpty())
-                    p.fitted(b.champion ? QStringLiteral("txtVincitore") : QStringLiteral("txtNome"),
-                             line.adjusted(0, 0, -scoresWidth, 0), size, s.text, s.winner, Qt::AlignLeft,
+                    p.fitted(b.champion ? QStringLiteral("txtVincitore") : QStringLiteral("txtNome"), name,
+                             sizeFor(s.text, s.winner, size, name.width()), s.text, s.winner, Qt::AlignLeft,
                              s.entrant >= 0 ? ink::Black : ink::Grey);
             }
         }

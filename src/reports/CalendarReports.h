@@ -21,7 +21,7 @@ namespace reports {
 inline const QString RoundsReportName = QStringLiteral("Calendario");
 inline const QString ScoreSheetsReportName = QStringLiteral("Referti di gara");
 inline const QString StandingsReportName = QStringLiteral("Classifica");
-inline const QString CrossTableReportName = QStringLiteral("Griglia dei risultati");
+inline const QString CrossTableReportName = QStringLiteral("Quadro dei risultati");
 inline const QString BracketReportName = QStringLiteral("Tabellone");
 inline const QString CallSheetReportName = QStringLiteral("Gare da recuperare");
 

@@ -100,7 +100,7 @@ ReportTemplate standingsReport(const Calendar &c, const QString &tournament, int
 ReportTemplate crossTableReport(const Calendar &c, const QString &tournament, int group)
 {
     CalendarReportParts p(CrossTableReportName, QPageLayout::Landscape,
-                          QStringLiteral("%1 - Griglia dei risultati").arg(tournament.trimmed()));
+                          QStringLiteral("%1 - %2").arg(tournament.trimmed(), CrossTableReportName));
     const QList<int> groups = groupsOf(c, group);
     if (groups.isEmpty())
         nothingToShow(p, QStringLiteral("Il calendario non ha gironi: \u00e8 a eliminazione diretta."));
@@ -116,8 +116,7 @@ ReportTemplate crossTableReport(const Calendar &c, const QString &tournament, in
         const bool together = whole < p.pageHeight() - 80;
         p.band(QStringLiteral("Griglia"), 0);
         p.text(QStringLiteral("txtGirone"), QRectF(0, 2, w, 20), 10,
-               t.heading.isEmpty() ? QStringLiteral("Griglia dei risultati")
-                                   : QStringLiteral("Griglia dei risultati - ") + t.heading,
+               t.heading.isEmpty() ? CrossTableReportName : CrossTableReportName + QStringLiteral(" - ") + t.heading,
                true);
         double y = 26;
         p.text(QStringLiteral("txtAngolo"), QRectF(0, y, label, row), size, QStringLiteral("Casa \\ Ospiti"), true,
@@ -149,6 +148,9 @@ ReportTemplate crossTableReport(const Calendar &c, const QString &tournament, in
             y += row;
         }
         p.current().height = y + 8;
+        // What the cells' short marks stand for.
+        if (!t.marks.isEmpty())
+            p.paragraph(QStringLiteral("txtLegenda"), 0, w, 7.5, t.marks.join(QStringLiteral("; ")), ink::Grey);
         p.band(QStringLiteral("Spazio"), 14);
     }
     return p.finish();

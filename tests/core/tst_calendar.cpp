@@ -9,6 +9,7 @@
 // a card renamed or gone; the calendar deleted, the cards as they were.
 #include "CalendarFixtures.h"
 #include "FaultFixtures.h"
+#include "core/calendar/BracketLayout.h"
 #include "core/calendar/CalendarRounds.h"
 #include "core/calendar/CalendarStore.h"
 #include "core/calendar/CardTexts.h"
@@ -348,6 +349,46 @@ private slots:
         // The aggregate decides: the winner entered is not kept.
         c = f.cal.enterResult(second.id, score(3, 0, second.home));
         QCOMPARE(c.match(second.id)->winner, -1);
+    }
+
+    // A level tie sent on by its penalties keeps them: in the store, on both
+    // cards, in the bracket; penalties that send on the other side, or end
+    // level, or come with a score that decides, are refused; a correction to
+    // a score that decides lets them go.
+    void levelTieDecidedOnPenalties()
+    {
+        Fixture f(4);
+        CalendarPlan p = plan(Format::Knockout);
+        p.seeded = 4;
+        Calendar c = f.cal.create(p);
+        const Match semi = knockoutMatch(c, Stage::Knockout, 1, 0);
+        const auto withPenalties = [&](int home, int away, int winner, int penHome, int penAway) {
+            Result r = score(home, away, winner);
+            r.decider = SetPoints{penHome, penAway};
+            return r;
+        };
+        for (const Result &wrong : {withPenalties(1, 1, semi.home, 4, 5), withPenalties(1, 1, semi.home, 5, 5),
+                                    withPenalties(2, 1, -1, 5, 4)}) {
+            try {
+                f.cal.enterResult(semi.id, wrong);
+                QFAIL("penalties that do not decide went in");
+            } catch (const CoreError &e) {
+                QVERIFY2(e.italianDetail().contains(QStringLiteral("rigori")), qPrintable(e.italianDetail()));
+            }
+        }
+        c = f.cal.enterResult(semi.id, withPenalties(1, 1, semi.home, 5, 4));
+        QVERIFY(TournamentCalendar(f.archive).read().match(semi.id)->decider == (SetPoints{5, 4}));
+        for (int side : {semi.home, semi.away})
+            QVERIFY2(f.at(side + 1).gare.endsWith(
+                         QStringLiteral(" 1-1, rigori 5-4, passa Squadra %1").arg(semi.home + 1) + kNl),
+                     qPrintable(f.at(side + 1).gare));
+        const BracketLayout bracket = bracketLayout(c);
+        QCOMPARE(bracket.boxes.first().sides[0].decider, QStringLiteral("5"));
+        QCOMPARE(bracket.boxes.first().sides[1].decider, QStringLiteral("4"));
+        QCOMPARE(scoresShown(bracket.boxes.first().sides[0]), QStringLiteral("1 (5)"));
+        c = f.cal.enterResult(semi.id, score(0, 2));
+        QVERIFY(!c.match(semi.id)->decider);
+        QVERIFY(!TournamentCalendar(f.archive).read().match(semi.id)->decider);
     }
 
     // Withdrawal by the Italian football rules: during the first leg its

@@ -104,7 +104,7 @@ private slots:
         QTest::newRow("store of a newer version, result")
             << Change::Result << CalendarFault::Newer << int(CoreError::Reason::NewerVersion)
             << QStringLiteral("il calendario \u00e8 stato scritto da una versione pi\u00f9 recente del programma "
-                              "(versione 7 dell'archivio del calendario, questa versione legge fino alla 1)");
+                              "(versione 7 dell'archivio del calendario, questa versione legge fino alla 2)");
         QTest::newRow("card gone, result")
             << Change::Result << CalendarFault::CardGone << changed
             << QStringLiteral("la scheda n. 4 (Squadra 4) non \u00e8 pi\u00f9 in archivio");

@@ -97,6 +97,15 @@ private slots:
         p.skip = {QDate(2024, 9, 8), QDate(2024, 12, 29)};
         p.playoffPositions = {1};
         Calendar made = makeCalendar(p, cards);
+        // A level tie sent on by its penalties.
+        for (Match &m : made.matches)
+            if (m.stage == Stage::Knockout && m.home >= 0 && m.away >= 0) {
+                m.status = MatchStatus::Played;
+                m.homeScore = m.awayScore = 1;
+                m.winner = m.away;
+                m.decider = SetPoints{4, 5};
+                break;
+            }
         made.lots = {{2, 0}};
         made.adjustments << PointsAdjustment{0, 1, -2, QStringLiteral("tesseramento irregolare")};
         made.matches[0].sets = {{25, 20}, {18, 25}};
@@ -111,7 +120,7 @@ private slots:
         QVERIFY(read.draw == made.draw);
         QVERIFY(read == made);
         QCOMPARE(sqlValue(path, "PRAGMA application_id"), qint64(kApplicationId));
-        QCOMPARE(sqlValue(path, "PRAGMA user_version"), 1);
+        QCOMPARE(sqlValue(path, "PRAGMA user_version"), StoreSchema::current().version);
         QCOMPARE(sqlValue(path, "SELECT count(*) FROM pragma_journal_mode WHERE journal_mode = 'delete'"), 1);
     }
 
@@ -131,8 +140,8 @@ private slots:
             << Damage::OtherProgram << damaged << "il file del calendario \u00e8 di un altro programma";
         QTest::newRow("newer version")
             << Damage::NewerVersion << int(CoreError::Reason::NewerVersion)
-            << "il calendario \u00e8 stato scritto da una versione pi\u00f9 recente del programma (versione 2 "
-               "dell'archivio del calendario, questa versione legge fino alla 1)";
+            << "il calendario \u00e8 stato scritto da una versione pi\u00f9 recente del programma (versione 3 "
+               "dell'archivio del calendario, questa versione legge fino alla 2)";
         QTest::newRow("WAL") << Damage::Wal << damaged
                              << "il file del calendario usa un giornale delle modifiche (WAL) che il programma non "
                                 "adopera";
@@ -157,7 +166,7 @@ private slots:
         case Damage::Text: QVERIFY(writeFile(store, QByteArray(4096, 'x'))); break;
         case Damage::CutShort: QVERIFY(writeFile(store, good.left(good.size() / 2))); break;
         case Damage::OtherProgram: QVERIFY(runSql(store, "PRAGMA application_id = 0")); break;
-        case Damage::NewerVersion: QVERIFY(runSql(store, "PRAGMA user_version = 2")); break;
+        case Damage::NewerVersion: QVERIFY(runSql(store, "PRAGMA user_version = 3")); break;
         case Damage::Wal: QVERIFY(runSql(store, "PRAGMA journal_mode = WAL")); break;
         case Damage::View: QVERIFY(runSql(store, "CREATE VIEW v AS SELECT 1")); break;
         case Damage::EntrantOutOfRange: QVERIFY(runSql(store, "UPDATE matches SET home = 40 WHERE id = 1")); break;
@@ -184,14 +193,15 @@ private slots:
         QTemporaryDir dir;
         const Calendar made = sixTeams(dir.path());
         const QString store = dir.filePath(QStringLiteral("Coppa.calendario"));
-        StoreSchema later;
-        later.version = 2;
-        later.migrations = {{1,
-                             {"ALTER TABLE matches ADD COLUMN referee TEXT NOT NULL DEFAULT ''",
-                              "CREATE TABLE referees (name TEXT PRIMARY KEY) STRICT"}}};
+        StoreSchema later = StoreSchema::current();
+        const int now = later.version;
+        later.version = now + 1;
+        later.migrations << StoreSchema::Migration{now,
+                                                   {"ALTER TABLE matches ADD COLUMN referee TEXT NOT NULL DEFAULT ''",
+                                                    "CREATE TABLE referees (name TEXT PRIMARY KEY) STRICT"}};
         const Calendar read = CalendarStore(store, LockWait(), later).read();
         QVERIFY(read == made);
-        QCOMPARE(sqlValue(store, "PRAGMA user_version"), 2);
+        QCOMPARE(sqlValue(store, "PRAGMA user_version"), now + 1);
         QCOMPARE(sqlValue(store, "SELECT count(*) FROM pragma_table_info('matches') WHERE name = 'referee'"), 1);
         QCOMPARE(sqlValue(store, "SELECT count(*) FROM referees"), 0);
         const QByteArray migrated = fileBytes(store);
@@ -204,6 +214,21 @@ private slots:
         QCOMPARE(fileBytes(store), migrated);
     }
 
+    // A store of the first version (before the penalties of a level tie were
+    // kept) is brought to the program's: its calendar as it was, and the
+    // penalties of a tie go in.
+    void firstVersionMigrated()
+    {
+        QTemporaryDir dir;
+        const Calendar made = sixTeams(dir.path());
+        const QString store = dir.filePath(QStringLiteral("Coppa.calendario"));
+        QVERIFY(runSql(store, "ALTER TABLE matches DROP COLUMN decider_home; ALTER TABLE matches DROP COLUMN "
+                              "decider_away; PRAGMA user_version = 1"));
+        QVERIFY(CalendarStore(store, LockWait()).read() == made);
+        QCOMPARE(sqlValue(store, "PRAGMA user_version"), StoreSchema::current().version);
+        QCOMPARE(sqlValue(store, "SELECT count(*) FROM pragma_table_info('matches') WHERE name LIKE 'decider_%'"), 2);
+    }
+
     // A migration that fails part-way leaves the store as it was.
     void failedMigrationChangesNothing()
     {
@@ -211,9 +236,11 @@ private slots:
         sixTeams(dir.path());
         const QString store = dir.filePath(QStringLiteral("Coppa.calendario"));
         const QByteArray before = fileBytes(store);
-        StoreSchema later;
-        later.version = 3;
-        later.migrations = {{1, {"ALTER TABLE matches ADD COLUMN referee TEXT"}}, {2, {"ALTER TABLE nowhere ADD x"}}};
+        StoreSchema later = StoreSchema::current();
+        const int now = later.version;
+        later.version = now + 2;
+        later.migrations << StoreSchema::Migration{now, {"ALTER TABLE matches ADD COLUMN referee TEXT"}}
+                         << StoreSchema::Migration{now + 1, {"ALTER TABLE nowhere ADD x"}};
         QVERIFY_THROWS_EXCEPTION(CoreError, CalendarStore(store, LockWait(), later));
         QCOMPARE(fileBytes(store), before);
         QVERIFY(!QFile::exists(store + QStringLiteral("-journal")));

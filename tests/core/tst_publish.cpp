@@ -272,10 +272,14 @@ private slots:
 
     // A knockout of 12 (four byes) with its first round played: the
     // bracket's drawing names every entrant, the winners in the next
-    // round's boxes; no standings.
+    // round's boxes, the penalties of the level tie beside its score; no
+    // standings.
     void pageDrawsTheBracket()
     {
-        const Calendar c = samples::knockout(m_temp->path(), 12, true, true, 4);
+        Calendar c = samples::knockout(m_temp->path(), 12, true, true, 4);
+        for (Match &m : c.matches)
+            if (m.winner >= 0)
+                m.decider = SetPoints{3, 4}; // to the away side
         const QByteArray html = publishedPage(c, QStringLiteral("Coppa"), kNow);
         keep(QStringLiteral("coppa.html"), html);
         const ReadPage page = readPage(html);
@@ -297,6 +301,8 @@ private slots:
             QCOMPARE(page.drawing.count(c.entrants.at(winner).name), 2);
         }
         QCOMPARE(page.matches.size(), c.matches.size());
+        QVERIFY2(page.drawing.contains(QStringLiteral("1 (3)")) && page.drawing.contains(QStringLiteral("1 (4)")),
+                 qPrintable(page.drawing.join(QLatin1Char('|'))));
     }
 
     // Groups then a knockout: a table of standings under each group's

@@ -235,6 +235,10 @@ private slots:
         QTest::newRow("sample tournament into a folder not there yet") << "sample" << 0 << "";
         QTest::newRow("store where no folder can be made")
             << "no folder" << 1 << "brivela: non \u00e8 possibile creare la cartella %1.\n";
+        QTest::newRow("sample tournament where no folder can be made")
+            << "sample, no folder" << 1
+            << "brivela: non \u00e8 possibile scrivere il torneo \"Torneo di esempio\" in %1: una parte del "
+               "percorso non \u00e8 una cartella.\n";
     }
     void commandLine()
     {
@@ -245,13 +249,13 @@ private slots:
         QProcessEnvironment env = userEnvironment(&home);
         QString folder = home + QStringLiteral("/Tornei/2026");
         QStringList args{QStringLiteral("--init-store"), QStringLiteral("--folder"), folder};
-        if (how == QLatin1String("sample")) {
+        if (how.startsWith(QLatin1String("sample")))
             args.replaceInStrings(QStringLiteral("--init-store"), QStringLiteral("--sample-tournament"));
-        } else if (how == QLatin1String("no display")) {
+        if (how == QLatin1String("no display")) {
             env.remove(QStringLiteral("QT_QPA_PLATFORM"));
             args.removeFirst();
             QVERIFY(QDir().mkpath(folder));
-        } else if (how == QLatin1String("no folder")) {
+        } else if (how.endsWith(QLatin1String("no folder"))) {
             QFile file(home + QStringLiteral("/Tornei"));
             QVERIFY(file.open(QIODevice::WriteOnly)); // a file where the folder would go
             file.close();
@@ -266,6 +270,41 @@ private slots:
         QCOMPARE(p.exitCode(), exitCode);
         QCOMPARE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(kStore)), how == QLatin1String("new folder"));
         QCOMPARE(QFile::exists(folder + QStringLiteral("/Torneo di esempio.vai")), how == QLatin1String("sample"));
+    }
+
+    // The command line's help speaks Italian as the rest of the program does,
+    // without a desktop: its heading and every option of the program's (of
+    // Qt's own, which --help-all adds, Qt translates none).
+    void helpIsItalian_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("--help") << "--help";
+        QTest::newRow("-h") << "-h";
+        QTest::newRow("--help-all") << "--help-all";
+    }
+    void helpIsItalian()
+    {
+        QFETCH(QString, option);
+        QString home;
+        QProcessEnvironment env = userEnvironment(&home);
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, {option});
+        QVERIFY(p.waitForStarted());
+        QVERIFY(p.waitForFinished(30000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(p.exitCode(), 0);
+        const QString said = QString::fromUtf8(p.readAllStandardOutput());
+        QVERIFY2(said.startsWith(QStringLiteral("Utilizzo: ") + program + QStringLiteral(" [opzioni]\n")),
+                 qPrintable(said));
+        for (const char *italian :
+             {"Opzioni:", "-h, --help", "Mostra l'aiuto sulle opzioni della riga di comando.", "--help-all",
+              "Mostra l'aiuto con anche le opzioni proprie di Qt.", "--folder <cartella>",
+              "Cartella del programma (archivi, password, guida).", "--sample-tournament"})
+            QVERIFY2(said.contains(QString::fromUtf8(italian)), qPrintable(said));
+        for (const char *english : {"Usage", "Options:", "Displays", "including", "<dir>"})
+            QVERIFY2(!said.contains(QLatin1String(english)), qPrintable(said));
     }
 
     // The desktop entry's StartupWMClass is the class the program's windows

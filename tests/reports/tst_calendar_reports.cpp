@@ -108,6 +108,7 @@ private slots:
     void crossTableCells();
     void bracketOf64OnOnePage();
     void bracketOf128OnThreePages();
+    void bracketNamesWhole();
     void groupsThenKnockout();
     void callSheet();
 
@@ -241,7 +242,7 @@ void TestCalendarReports::standingsWithNotes()
                                 penalty ? QStringLiteral("classifica_pen") : QStringLiteral("classifica"), *m_dir);
         QVERIFY(p.result.ok);
         QStringList expected{QStringLiteral("Campionato - Classifica"), QStringLiteral("Classifica"),
-                             QStringLiteral("Pos. Squadra Pt G V N P GF GS DR")};
+                             QStringLiteral("Pos. Concorrente Pt G V N P GF GS DR")};
         QStringList notes;
         for (const StandingRow &r : groupStandings(c, 0)) {
             const int d = r.scored - r.conceded;
@@ -293,7 +294,7 @@ void TestCalendarReports::crossTableCells()
         if (!m.hasResult())
             continue;
         const QString text = m.status == MatchStatus::Forfeit
-                               ? QStringLiteral("%1-%2 a tav.").arg(m.homeScore).arg(m.awayScore)
+                               ? QStringLiteral("%1-%2 t").arg(m.homeScore).arg(m.awayScore)
                                : QStringLiteral("%1-%2").arg(m.homeScore).arg(m.awayScore);
         const QPointF at(columnOf.value(QString::number(m.away + 1)), rowOf.value(nameOf(c, m.home)));
         const bool found = std::any_of(cells.begin(), cells.end(),
@@ -304,6 +305,9 @@ void TestCalendarReports::crossTableCells()
     QCOMPARE(results, 9);
     QCOMPARE(p.record.itemsOf(QStringLiteral("shpDiagonale")).size(), 6);
     QVERIFY(p.pages.first().contains(QStringLiteral("Casa \\ Ospiti 1 2 3 4 5 6")));
+    // The key to the short marks of a forfeit and a match put off to no date.
+    QVERIFY2(p.pages.first().contains(QStringLiteral("t = a tavolino; rinv. = rinviata a data da destinarsi")),
+             qPrintable(p.pages.first()));
 }
 
 // 64 entrants, the first round played: one landscape page holding every
@@ -343,6 +347,43 @@ void TestCalendarReports::bracketOf64OnOnePage()
     QVERIFY(text.contains(QStringLiteral("Trentaduesimi di finale Sedicesimi di finale Ottavi di finale Quarti di "
                                          "finale Semifinali Finale Vincitore")));
     QVERIFY(text.contains(QStringLiteral("Finale 3\u00b0 posto")));
+}
+
+// A bracket of eight with long names: its boxes as wide as the names need,
+// every name whole, the whole bracket on its page; the penalties of a level
+// tie beside its score.
+void TestCalendarReports::bracketNamesWhole()
+{
+    Calendar c = samples::knockout(m_dir->path(), 8, true, true);
+    const QStringList names{QStringLiteral("Amici del Pallone Castenaso"),
+                            QStringLiteral("Circolo Tennis Tavolo Crevalcore"),
+                            QStringLiteral("Polisportiva San Lazzaro"),
+                            QStringLiteral("Associazione Sportiva Dilettantistica San Lazzaro di Savena")};
+    for (int i = 0; i < names.size(); ++i)
+        c.entrants[i].name = names.at(i);
+    for (Match &m : c.matches)
+        if (m.winner >= 0)
+            m.decider = SetPoints{4, 5}; // the level tie, to the away side on penalties
+    const ReportTemplate t = bracketReport(c, QStringLiteral("Coppa"));
+    const Printed p = print(t, QStringLiteral("tabellone8"), *m_dir);
+    QVERIFY(p.result.ok);
+    QCOMPARE(p.result.pageCount, 1);
+    const QSizeF page = t.printableSize();
+    for (const PlacedItem &it : p.record.items)
+        QVERIFY2(it.rect.right() <= page.width() + 0.01 && it.rect.bottom() <= page.height() + 0.01,
+                 qPrintable(it.object + QLatin1Char(' ') + it.text));
+    QStringList printed;
+    for (const PlacedItem &it : p.record.itemsOf(QStringLiteral("txtNome"))) {
+        QVERIFY2(!it.text.endsWith(QChar(0x2026)), qPrintable(it.text));
+        printed << it.text;
+    }
+    for (const QString &name : names)
+        QVERIFY2(printed.contains(name), qPrintable(name));
+    QStringList scores;
+    for (const PlacedItem &it : p.record.itemsOf(QStringLiteral("txtPunteggio")))
+        scores << it.text;
+    QVERIFY2(scores.contains(QStringLiteral("1 (4)")) && scores.contains(QStringLiteral("1 (5)")),
+             qPrintable(scores.join(QLatin1Char('|'))));
 }
 
 // 128 entrants: the first six rounds in two pages of 64, the final on a

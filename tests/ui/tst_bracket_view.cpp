@@ -7,10 +7,13 @@
 #include "core/calendar/CalendarRules.h"
 #include "ui/kit/BracketView.h"
 
+#include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 
 using namespace calendar;
 
@@ -59,6 +62,8 @@ private slots:
     void keysMoveAndActivate();
     void focusScrollsIntoView();
     void calendarWithoutKnockout();
+    void namesWholeWhereThereIsRoom_data();
+    void namesWholeWhereThereIsRoom();
 
 private:
     std::unique_ptr<QTemporaryDir> dir;
@@ -217,6 +222,90 @@ void TestBracketView::calendarWithoutKnockout()
     v.show();
     QTest::keyClick(&v, Qt::Key_Return);
     QCOMPARE(entrants.size(), 0);
+}
+
+// The boxes as wide as the longest name needs with its scores, at any size
+// of the window (a bracket of eight at 1920 pixels used a third of them and
+// cut the names); a name beyond reason is cut only where the view has no
+// room for it. Every name whole in its tool tip, with the tie's result; the
+// penalties of a level tie beside its score.
+void TestBracketView::namesWholeWhereThereIsRoom_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("longest"); // characters of the longest name
+    QTest::addColumn<bool>("whole");  // the longest name drawn whole
+    QTest::newRow("1900 pixels") << 1900 << 32 << true;
+    QTest::newRow("1346 pixels") << 1346 << 32 << true;
+    QTest::newRow("800 pixels") << 800 << 32 << true;
+    QTest::newRow("a name beyond reason, 800 pixels") << 800 << 100 << false;
+    QTest::newRow("a name beyond reason, 1900 pixels") << 1900 << 100 << false;
+}
+void TestBracketView::namesWholeWhereThereIsRoom()
+{
+    QFETCH(int, width);
+    QFETCH(int, longest);
+    QFETCH(bool, whole);
+    Calendar c = samples::knockout(dir->path(), 8, false, true);
+    const QString tooLong = QStringLiteral("Circolo Tennis Tavolo Crevalcore")
+                          + QStringLiteral(" e Amici").repeated(qMax(0, longest - 32) / 8 + 1);
+    const QString longName = tooLong.left(longest);
+    const QStringList names{QStringLiteral("Amici del Pallone Castenaso"), longName,
+                            QStringLiteral("Polisportiva San Lazzaro"), QStringLiteral("Vecchie Glorie Zola")};
+    for (int i = 0; i < names.size(); ++i)
+        c.entrants[i].name = names.at(i);
+    // The level tie went to the away side on penalties, 4-5.
+    for (Match &m : c.matches)
+        if (m.winner >= 0)
+            m.decider = SetPoints{4, 5};
+    BracketView v;
+    v.resize(width, 700);
+    v.setCalendar(c);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QFont bold = v.font();
+    bold.setBold(true);
+    bool longestSeen = false, penalties = false;
+    for (int i = 0; i < v.layout().boxes.size(); ++i) {
+        const BracketBox &b = v.layout().boxes.at(i);
+        for (int line = 0; line < b.lines(); ++line) {
+            const BracketSide &s = b.sides[line];
+            if (s.text.isEmpty())
+                continue;
+            const bool isLongest = s.text == longName;
+            longestSeen |= isLongest;
+            const double needs = QFontMetricsF(bold).horizontalAdvance(s.text + scoresShown(s));
+            if (!isLongest || whole) {
+                QCOMPARE(v.shownName(i, line), s.text);
+                QVERIFY2(b.rect.width() > needs, qPrintable(s.text));
+            } else {
+                QVERIFY(v.shownName(i, line).endsWith(QChar(0x2026)));
+            }
+            // The tool tip: the whole name and its scores.
+            QHelpEvent help(QEvent::ToolTip, v.lineArea(i, line).center(),
+                            v.viewport()->mapToGlobal(v.lineArea(i, line).center()));
+            QApplication::sendEvent(v.viewport(), &help);
+            QString tip = s.scores.isEmpty() || b.champion
+                            ? s.text
+                            : QStringLiteral("%1\nRisultato: %2-%3")
+                                  .arg(s.text, s.scores.first(), b.sides[1 - line].scores.first());
+            if (!b.champion && !s.decider.isEmpty()) {
+                tip += QStringLiteral(", rigori %1-%2").arg(s.decider, b.sides[1 - line].decider);
+                QCOMPARE(scoresShown(s), QStringLiteral("1 (%1)").arg(s.decider));
+                penalties = true;
+            }
+            QTRY_COMPARE(QToolTip::text(), tip);
+            QToolTip::hideText();
+        }
+    }
+    QVERIFY(longestSeen);
+    QVERIFY(penalties);
+    // Within the view when it has the room for the whole bracket; a name
+    // beyond reason takes all of that room.
+    if (width >= 1346)
+        QVERIFY2(v.horizontalScrollBar()->maximum() == 0, qPrintable(QString::number(v.layout().size.width())));
+    if (!whole && width >= 1346)
+        QVERIFY2(v.layout().size.width() > 0.9 * width, qPrintable(QString::number(v.layout().size.width())));
+    keep(&v, QStringLiteral("bracket_view_%1_%2").arg(width).arg(longest));
 }
 
 QTEST_MAIN(TestBracketView)

@@ -16,6 +16,7 @@
 #include "ui/forms/ApriArchivio.h"
 #include "ui/forms/CalendarMatches.h"
 #include "ui/forms/Calendario.h"
+#include "ui/kit/BracketView.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -176,6 +177,7 @@ private slots:
     void chessResultsTyped();
     void chessResultsShownAsGames();
     void forfeitAndPostponement();
+    void printoutsSayWhatTheWindowSays();
     void correctionsAskFirst();
     void resultTakenAwayWhereverTheFocusIs_data();
     void resultTakenAwayWhereverTheFocusIs();
@@ -598,6 +600,64 @@ void TestCalendario::forfeitAndPostponement()
     QCOMPARE(TournamentCalendar(archive).read().matches.at(3).status, MatchStatus::Played);
 }
 
+// The printouts use the window's words: the cross-table's name, the
+// standings' column of names, and a forfeit marked the same short way in
+// both cross-tables ("3-0 t"), whole in a narrow cell of a league of 20.
+void TestCalendario::printoutsSayWhatTheWindowSays()
+{
+    calfix::writeTeams(archive, calfix::teams(20));
+    TournamentCalendar tc(archive);
+    const Calendar made = tc.create(calfix::plan(Format::RoundRobin));
+    const Match &forfeited = made.matches.at(0), &played = made.matches.at(1);
+    tc.enterForfeit(forfeited.id, forfeited.away);
+    tc.enterResult(played.id, Result{2, 1, {}, -1});
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *tabs = control<QTabWidget>(w, "tabCalendario");
+    const QString crossName = tabs->tabText(tabs->indexOf(control<QWidget>(w, "tabQuadro")));
+    QCOMPARE(crossName, QStringLiteral("Quadro dei risultati"));
+    const auto *cross = control<QTableView>(w, "grdQuadro");
+    const QList<int> order = made.groupEntrants(0);
+    const auto cell = [&](const Match &m) {
+        return cross->model()->index(int(order.indexOf(m.home)), int(order.indexOf(m.away))).data().toString();
+    };
+    QCOMPARE(cell(forfeited), QStringLiteral("3-0 t"));
+    QCOMPARE(cell(played), QStringLiteral("2-1"));
+    // The window's key says what the mark stands for, as the printout's does.
+    QVERIFY2(textOf(w, "lblQuadroNota")
+                 .contains(QStringLiteral("(con pi\u00f9 di 20 squadre, fermando il mouse "
+                                          "sulla casella); t = a tavolino. Invio")),
+             qPrintable(textOf(w, "lblQuadroNota")));
+    const QString nameColumn
+        = control<QTableView>(w, "grdClassifica")->model()->headerData(1, Qt::Horizontal).toString();
+    QCOMPARE(nameColumn, QStringLiteral("Concorrente"));
+
+    const PrintRecorder jobs;
+    for (const char *printout : {"Il quadro dei risultati", "La classifica"}) {
+        QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbStampa"), QString::fromUtf8(printout)));
+        key(Qt::Key_P, Qt::ControlModifier);
+    }
+    QCOMPARE(jobs.size(), 2);
+    QCOMPARE(jobs.at(0).reportName, crossName);
+    const auto printed = [](const PrintJob &job, const char *object) {
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath(QStringLiteral("p.pdf")));
+        reports::RenderRecord record;
+        reports::renderReport(job.report, &pdf, QDate(2024, 9, 2), &record);
+        QStringList texts;
+        for (const reports::PlacedItem &item : record.itemsOf(QString::fromLatin1(object)))
+            texts << item.text;
+        return texts;
+    };
+    const QStringList results = printed(jobs.at(0), "txtRisultato");
+    QVERIFY2(results.contains(QStringLiteral("3-0 t")) && results.contains(QStringLiteral("2-1")),
+             qPrintable(results.join(QLatin1Char('|'))));
+    for (const QString &r : results)
+        QVERIFY2(!r.contains(QChar(0x2026)), qPrintable(r));
+    QVERIFY(printed(jobs.at(0), "txtGirone").value(0).startsWith(crossName));
+    QCOMPARE(printed(jobs.at(1), "txtColonna").value(1), nameColumn);
+}
+
 // A result typed over one asks first (No keeps it); Ctrl+T takes one away
 // after asking.
 void TestCalendario::correctionsAskFirst()
@@ -769,6 +829,20 @@ void TestCalendario::knockoutOfTwelve()
             semi << c.entrants.at(t.first).name << c.entrants.at(t.second).name;
     QVERIFY2(semi.contains(home), qPrintable(semi.join(", ")));
     QVERIFY(!semi.contains(away));
+    // The penalties are kept, and the bracket shows them beside the score.
+    const auto *bracket = control<BracketView>(w, "grdTabellone");
+    bool penaltiesShown = false;
+    for (int b = 0; b < bracket->layout().boxes.size(); ++b) {
+        const BracketBox &box = bracket->layout().boxes.at(b);
+        if (box.sides[0].text != home || box.sides[1].text != away)
+            continue;
+        QVERIFY(c.match(box.matches.first())->decider == (SetPoints{5, 4}));
+        QCOMPARE(scoresShown(box.sides[0]), QStringLiteral("1 (5)"));
+        QCOMPARE(scoresShown(box.sides[1]), QStringLiteral("1 (4)"));
+        QCOMPARE(bracket->lineToolTip(b, 0), home + QStringLiteral("\nRisultato: 1-1, rigori 5-4"));
+        penaltiesShown = true;
+    }
+    QVERIFY(penaltiesShown);
     QCOMPARE(rounds->currentItem()->text().section(QLatin1Char('\n'), 0, 0), QStringLiteral("Semifinali"));
     QStringList shownSemi;
     for (int r = 0; r < grid->model()->rowCount(); ++r)

@@ -446,6 +446,59 @@ private slots:
         QCOMPARE(folderFiles(), withEntries ? QStringList{"Coppa.vai"} : QStringList{});
     }
 
+    // In the lists of tournaments every key that moves (the arrows, the
+    // pages, Home and End) selects the row it lands on, the first one too,
+    // on the current row that nobody selected yet; Enter then does what the
+    // window's first button does, and with nothing selected says so.
+    void movingKeysSelect_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("selected");
+        for (const char *w : {"TfrmApriArchivio", "TfrmApriClassifica"}) {
+            QTest::addRow("%s, Home", w) << w << int(Qt::Key_Home) << "Alfa.vai";
+            QTest::addRow("%s, End", w) << w << int(Qt::Key_End) << "Gamma.vai";
+            QTest::addRow("%s, Down", w) << w << int(Qt::Key_Down) << "Alfa.vai";
+            QTest::addRow("%s, Up", w) << w << int(Qt::Key_Up) << "Alfa.vai";
+            QTest::addRow("%s, PageDown", w) << w << int(Qt::Key_PageDown) << "Alfa.vai";
+            QTest::addRow("%s, PageUp", w) << w << int(Qt::Key_PageUp) << "Alfa.vai";
+        }
+    }
+    void movingKeysSelect()
+    {
+        QFETCH(QString, window);
+        QFETCH(int, key);
+        QFETCH(QString, selected);
+        for (const char *name : {"Alfa.vai", "Beta.vai", "Gamma.vai"})
+            touch(QLatin1String(name));
+        QWidget *w = env->openWindow(window);
+        QVERIFY(w);
+        const auto hide = qScopeGuard([w] { w->hide(); });
+        auto *list = w->findChild<QListWidget *>(QStringLiteral("lstFiles"));
+        QTRY_VERIFY(list->hasFocus());
+        QCOMPARE(list->currentRow(), 0);
+        QVERIFY(list->selectedItems().isEmpty());
+        // Enter with nothing selected: the warning of the window's button.
+        QTest::keyClick(list, Qt::Key_Return);
+        const QString select = window == QLatin1String("TfrmApriArchivio")
+                                 ? kSelectOpen
+                                 : QStringLiteral("Attenzione: selezionare il torneo dall'elenco prima di premere "
+                                                  "il pulsante per visualizzare la classifica corrispondente.");
+        QCOMPARE(env->msgs.texts(), QStringList{select});
+        env->msgs.clear();
+        QTest::keyClick(list, Qt::Key(key));
+        QCOMPARE(list->selectedItems().size(), 1);
+        QCOMPARE(list->selectedItems().first()->text(), selected);
+        QCOMPARE(list->currentItem(), list->selectedItems().first());
+        if (window == QLatin1String("TfrmApriArchivio")) {
+            QTest::keyClick(list, Qt::Key_Return);
+            QVERIFY(env->msgs.shown.isEmpty());
+            QVERIFY(forms().frmTorneo->isVisible());
+            QCOMPARE(textOf(forms().frmTorneo, "lblFile"), env->folder() + selected);
+            forms().frmTorneo->hide();
+        }
+    }
+
     void openHandsOverToEditor_data()
     {
         QTest::addColumn<QString>("entry");

@@ -408,6 +408,60 @@ private slots:
                  (QStringList{"Altro.vai", "Coppa.vai"}));
     }
 
+    // A restore brings back the calendar the copy kept, or none: the
+    // question says so when a copy made before the calendar would take the
+    // tournament's away (it stays in the copy the restore makes, from which
+    // the restore is undone).
+    void restoreSaysWhatBecomesOfTheCalendar_data()
+    {
+        QTest::addColumn<int>("copy"); // its row in the list of copies
+        QTest::addColumn<QString>("question");
+        QTest::newRow("a copy made before the calendar")
+            << 1
+            << QStringLiteral("Si sta per riportare il torneo \"Coppa\" alla copia di sicurezza del 17/05/2024 "
+                              "alle 09:30:12 (4 schede), fatta prima del calendario: il calendario del torneo, con "
+                              "i suoi risultati, sar\u00e0 tolto. L'archivio com'\u00e8 ora sar\u00e0 conservato a "
+                              "sua volta come copia, insieme al calendario, da cui sar\u00e0 possibile tornare "
+                              "indietro.\r\n\r\nSi conferma il ripristino della copia?");
+        QTest::newRow("a copy that keeps the calendar")
+            << 0 << restoreQuestion(QStringLiteral("18/05/2024 alle 09:30:12"), QStringLiteral("4 schede"));
+    }
+    void restoreSaysWhatBecomesOfTheCalendar()
+    {
+        QFETCH(int, copy);
+        QFETCH(QString, question);
+        QVERIFY(writeFile(archive(), cardsOf(QStringLiteral("Squadra"), 4)));
+        Clock clock(may(17)); // the calendar made: the archive kept alone
+        calendar::TournamentCalendar cal(archive());
+        calendar::CalendarPlan plan;
+        plan.start = QDate(2024, 5, 19);
+        const calendar::Calendar made = cal.create(plan);
+        clock.now = may(18); // the day's first result: the archive kept with the calendar
+        cal.enterResult(made.matches.first().id, calendar::Result{2, 1, {}, -1});
+        clock.now = may(19);
+        openChooserAt(0);
+        QCOMPARE(entries(copyList()), (QStringList{"18/05/2024 09:30:12  4 schede\n"
+                                                   "                     e il calendario",
+                                                   "17/05/2024 09:30:12  4 schede"}));
+        copyList()->setCurrentRow(copy);
+        const QMap<QString, QByteArray> before = snapshot(env->folder());
+        env->msgs.setNextAnswer(false);
+        press(chooser(), "btnRipristina");
+        QCOMPARE(env->msgs.texts(), QStringList{question});
+        QCOMPARE(env->msgs.shown.first().byDefault, Msg::Default::No);
+        QCOMPARE(snapshot(env->folder()), before);
+
+        env->msgs.clear();
+        press(chooser(), "btnRipristina");
+        QCOMPARE(env->msgs.texts().value(0), question);
+        QCOMPARE(env->msgs.texts().size(), 2);
+        QCOMPARE(calendar::TournamentCalendar(archive()).exists(), copy == 0);
+        // The calendar as it was is in the copy that undoes the restore.
+        const QList<copies::Copy> kept = copies::TournamentCopies(archive()).list();
+        QCOMPARE(kept.first().taken, may(19));
+        QVERIFY(!kept.first().store.isEmpty());
+    }
+
     // A copy is checked before it is restored: a damaged one is named as
     // such with what is wrong, and is restored only when the user says so
     // twice (Enter answers No to both questions).

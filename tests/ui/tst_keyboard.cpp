@@ -557,11 +557,14 @@ void TestKeyboard::enterOpensTheTournament()
     QVERIFY(QTest::qWaitForWindowActive(f.frmApriArchivio));
     auto *list = control<QListWidget>(f.frmApriArchivio, "lstFiles");
     QVERIFY(tabTo(list));
-    // With nothing selected Enter opens nothing and says nothing.
+    // With nothing selected Enter opens nothing and says why, as the button does.
     list->clearSelection();
     QVERIFY(key(Qt::Key_Return));
     QVERIFY(f.frmApriArchivio->isVisible());
-    QVERIFY(env->msgs.shown.isEmpty());
+    QCOMPARE(env->msgs.texts(),
+             QStringList{QStringLiteral(
+                 "Attenzione: selezionare il torneo dall'elenco prima di premere il pulsante Apri archivio.")});
+    env->msgs.clear();
     QVERIFY(arrowTo(list, QStringLiteral("Coppa.vai")));
     QVERIFY(key(Qt::Key_Return));
     QTRY_VERIFY(f.frmTorneo->isVisible());

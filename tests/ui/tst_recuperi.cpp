@@ -448,8 +448,8 @@ void TestRecuperi::calendarPrintoutsReachThePrinter_data()
     QTest::newRow("score sheets of round 3") << CalendarPrintout::ScoreSheets << "Referti di gara" << QString() << 3;
     QTest::newRow("standings") << CalendarPrintout::Standings << "Classifica"
                                << "Campionato - Classifica" << 1;
-    QTest::newRow("cross-table") << CalendarPrintout::CrossTable << "Griglia dei risultati"
-                                 << "Campionato - Griglia dei risultati" << 1;
+    QTest::newRow("cross-table") << CalendarPrintout::CrossTable << "Quadro dei risultati"
+                                 << "Campionato - Quadro dei risultati" << 1;
     QTest::newRow("bracket of a league") << CalendarPrintout::Bracket << "Tabellone"
                                          << "Campionato - Tabellone" << 1;
     QTest::newRow("call sheet") << CalendarPrintout::CallSheet << "Gare da recuperare"

@@ -79,13 +79,20 @@ private slots:
     void throughEveryListWindow()
     {
         Forms &f = forms();
-        // The open-tournament list and the chooser list it.
+        // The open-tournament list and the chooser list it. A tournament
+        // just made has no day before it: no copy of it, an empty one least
+        // of all, in the list of copies.
         for (const char *window : {"TfrmApriArchivio", "TfrmApriClassifica"}) {
             QWidget *w = env->openWindow(QString::fromLatin1(window));
             QVERIFY(w);
-            const auto *list = control<QListWidget>(w, "lstFiles");
+            auto *list = control<QListWidget>(w, "lstFiles");
             QCOMPARE(list->count(), 1);
             QCOMPARE(list->item(0)->text(), entry);
+            if (w == f.frmApriArchivio) {
+                list->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+                QCOMPARE(textOf(w, "lblCopie"), QStringLiteral("Copie del torneo selezionato: 0"));
+                QCOMPARE(control<QListWidget>(w, "lstCopie")->count(), 0);
+            }
             w->hide();
         }
 

@@ -765,7 +765,8 @@ void calendar(ManualText &t, const Shots &s)
                                                              "l'ordine estratto a sorte, da registrare."));
     t.para(QStringLiteral("La pagina %1 mostra in una tabella tutte le gare di un girone: nella casella "
                           "all'incrocio tra la riga di una squadra e la colonna di un'altra c'\u00e8 la gara giocata "
-                          "in casa della prima, con il risultato o, se \u00e8 ancora da giocare, il giorno. Nelle due "
+                          "in casa della prima, con il risultato (una vittoria a tavolino con una t, per esempio "
+                          "3-0 t) o, se \u00e8 ancora da giocare, il giorno. Nelle due "
                           "pagine %2 o un doppio clic su una squadra richiama la sua scheda nella gestione del torneo, "
                           "come negli elenchi.")
                .arg(b(QStringLiteral("Quadro dei risultati")), k(QStringLiteral("Invio"))));
@@ -774,8 +775,10 @@ void calendar(ManualText &t, const Shots &s)
     t.section(QStringLiteral("L'eliminazione diretta"));
     t.para(QStringLiteral("Le giornate di un'eliminazione diretta si chiamano con il loro turno (%1, %2, %3, %4); "
                           "la pagina %5 disegna il tabellone, con chi passa il turno che avanza man mano che arrivano "
-                          "i risultati. Un doppio clic su una gara del tabellone la mostra nella pagina delle "
-                          "giornate, pronta per il risultato.")
+                          "i risultati. Un turno finito in parit\u00e0 e deciso ai rigori li mostra tra parentesi "
+                          "accanto al punteggio, per esempio 1 (5); fermando il mouse su una squadra compaiono il "
+                          "suo nome intero e il risultato. Un doppio clic su una gara del tabellone la mostra nella "
+                          "pagina delle giornate, pronta per il risultato.")
                .arg(q(QStringLiteral("Ottavi di finale")), q(QStringLiteral("Quarti di finale")),
                     q(QStringLiteral("Semifinali")), q(QStringLiteral("Finale")), b(QStringLiteral("Tabellone"))));
     t.figure(shot(s, "calendario-tabellone"), QStringLiteral("Il tabellone di una coppa di otto squadre, dopo i "

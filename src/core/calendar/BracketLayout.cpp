@@ -35,12 +35,20 @@ BracketSide sideOf(const Calendar &c, const Tie &t, int which)
             continue;
         const bool atHome = (m.leg == 1) == (which == 0);
         s.scores << (atHome ? sideScoreText(c, m.homeScore, m.awayScore) : sideScoreText(c, m.awayScore, m.homeScore));
+        if (m.decider && m.winner >= 0)
+            s.decider = QString::number(atHome ? m.decider->home : m.decider->away);
     }
     s.winner = s.entrant >= 0 && t.winner == s.entrant;
     return s;
 }
 
 } // namespace
+
+QString scoresShown(const BracketSide &s)
+{
+    const QString scores = s.scores.join(QStringLiteral("  "));
+    return s.decider.isEmpty() ? scores : QStringLiteral("%1 (%2)").arg(scores, s.decider);
+}
 
 int BracketLayout::boxAt(QPointF p, int *line) const
 {

@@ -30,8 +30,15 @@ struct BracketSide {
     int entrant = -1;
     QString text;       // its name; "1° girone A" for a qualifier to come; "—" for nobody; empty while unknown
     QStringList scores; // its score in each leg with a result
+    // Its figure in the decider that settled a level tie ("5" of 5-4 on
+    // penalties); empty when the score decided or no decider was entered.
+    QString decider;
     bool winner = false;
 };
+
+// A side's scores as every painter writes them at the right of its line:
+// each leg's, then the decider's in brackets ("1 (5)", "2  0").
+QString scoresShown(const BracketSide &s);
 
 struct BracketBox {
     Stage stage = Stage::Knockout; // or ThirdPlace

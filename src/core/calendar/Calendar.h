@@ -75,6 +75,9 @@ struct Match {
     // two): the winner entered as such (after penalties, say), on the tie's
     // last match; -1 otherwise.
     int winner = -1;
+    // With `winner`: the decider that sent it on (the penalties, say 5-4,
+    // home's figure first), when it was entered; none otherwise.
+    std::optional<SetPoints> decider = std::nullopt;
     QList<SetPoints> sets; // volleyball: each set's points, when they were entered
 
     bool hasResult() const { return status == MatchStatus::Played || status == MatchStatus::Forfeit; }

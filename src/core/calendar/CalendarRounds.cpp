@@ -153,6 +153,15 @@ QString resultText(const Calendar &c, const Match &m)
     return QString();
 }
 
+QString deciderName(const Calendar &c)
+{
+    switch (c.points.discipline) {
+    case Discipline::Football:
+    case Discipline::Custom: return QStringLiteral("rigori");
+    default: return QStringLiteral("spareggio");
+    }
+}
+
 QString resultNote(const Calendar &c, const Match &m)
 {
     QStringList parts;
@@ -163,7 +172,10 @@ QString resultNote(const Calendar &c, const Match &m)
         parts << sets.join(QStringLiteral(", "));
     }
     if (m.hasResult() && m.winner >= 0)
-        parts << QStringLiteral("passa %1").arg(entrantName(c, m.winner));
+        parts << (m.decider ? QStringLiteral("%1 %2, passa %3")
+                                  .arg(deciderName(c), scoreText(c, m.decider->home, m.decider->away),
+                                       entrantName(c, m.winner))
+                            : QStringLiteral("passa %1").arg(entrantName(c, m.winner)));
     if (m.status == MatchStatus::Postponed)
         parts << (m.date.isValid() ? QStringLiteral("rinviata al %1").arg(dateText(m.date))
                                    : QStringLiteral("rinviata a data da destinarsi"));

@@ -48,10 +48,14 @@ QString sideScoreText(const Calendar &c, int own, int other);
 // "annullata", "2-1 non valida" (played, annulled by a withdrawal), or empty
 // for a match still to play; the score as scoreText() shows it.
 QString resultText(const Calendar &c, const Match &m);
+// What decides a level knockout tie in the calendar's discipline: "rigori"
+// (football and the custom points), "spareggio" (the others).
+QString deciderName(const Calendar &c);
 // What a result's line adds below it, empty when nothing: the sets' points
-// ("25-20, 23-25, 25-18"), the winner of a level tie ("passa Virtus"), the
-// new date or none of a postponement ("rinviata al 20/10/2024", "rinviata a
-// data da destinarsi").
+// ("25-20, 23-25, 25-18"), the winner of a level tie, with the decider when
+// it was entered ("rigori 5-4, passa Virtus", "passa Virtus"), the new date
+// or none of a postponement ("rinviata al 20/10/2024", "rinviata a data da
+// destinarsi").
 QString resultNote(const Calendar &c, const Match &m);
 
 // A date as the program writes it: dd/MM/yyyy; "-" for none.

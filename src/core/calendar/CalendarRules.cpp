@@ -79,6 +79,7 @@ void forfeitBy(const Calendar &c, Match &m, int loser)
     m.status = MatchStatus::Forfeit;
     m.forfeitLoser = loser;
     m.winner = -1;
+    m.decider.reset();
     m.sets.clear();
     const bool homeLost = loser == m.home;
     m.homeScore = homeLost ? c.points.forfeitLoserScore : c.points.forfeitWinnerScore;
@@ -216,8 +217,10 @@ KnockoutState derive(Calendar &c, bool check)
         t.winner = tieWinner(c, t, level);
         // A winner entered for a tie that the score decides is dropped.
         if (check && !level && !t.legs.isEmpty() && c.matches.at(t.legs.last()).winner >= 0
-            && c.matches.at(t.legs.last()).hasResult())
+            && c.matches.at(t.legs.last()).hasResult()) {
             c.matches[t.legs.last()].winner = -1;
+            c.matches[t.legs.last()].decider.reset();
+        }
         st.ties << t;
     };
     const int size = c.bracketSize();
@@ -313,6 +316,14 @@ void enterResult(Calendar &c, qint64 id, const Result &r)
             refuse(QStringLiteral("chi passa il turno deve essere uno dei due concorrenti della gara"));
         winner = r.winner;
     }
+    if (r.decider) {
+        const SetPoints &d = *r.decider;
+        if (winner < 0)
+            refuse(QStringLiteral("i rigori si indicano solo per un turno finito in parit\u00e0"));
+        if (d.home < 0 || d.away < 0 || d.home > kMaxScore || d.away > kMaxScore || d.home == d.away
+            || (d.home > d.away) != (winner == m.home))
+            refuse(QStringLiteral("i rigori devono mandare avanti chi passa il turno"));
+    }
     if (decidesTie(c, m)) {
         // The tie's score with this result: when it is level, someone must
         // be entered as going on.
@@ -340,6 +351,7 @@ void enterResult(Calendar &c, qint64 id, const Result &r)
     m.sets = r.sets;
     m.forfeitLoser = -1;
     m.winner = winner;
+    m.decider = winner >= 0 ? r.decider : std::nullopt;
     if (!m.date.isValid())
         m.date = m.roundDate;
     settle(c);
@@ -395,6 +407,7 @@ void clearResult(Calendar &c, qint64 id)
     m.status = MatchStatus::ToPlay;
     m.homeScore = m.awayScore = 0;
     m.forfeitLoser = m.winner = -1;
+    m.decider.reset();
     m.sets.clear();
     settle(c);
 }

@@ -28,6 +28,9 @@ struct Result {
     // match, or the aggregate of two) leaves the tie level, e.g. after
     // penalties; -1 when the score decides.
     int winner = -1;
+    // With `winner`: the decider's score that sent it on (the penalties,
+    // home's figure first), when it is known.
+    std::optional<SetPoints> decider = std::nullopt;
 };
 
 // How a withdrawal ("ritirato") is dealt with.

@@ -110,6 +110,13 @@ CREATE TABLE set_points (
 ) STRICT;
 )sql";
 
+// Version 2: a level knockout tie keeps the decider that sent its winner on
+// (the penalties), home's figure first; NULL where none was entered.
+const char *const kDecidersV2[] = {
+    "ALTER TABLE matches ADD COLUMN decider_home INTEGER",
+    "ALTER TABLE matches ADD COLUMN decider_away INTEGER",
+};
+
 // The largest score, number of days, entrants... a calendar holds; beyond
 // is damage.
 constexpr qint64 kMaxScore = 1000000;
@@ -304,8 +311,8 @@ void updateEntrant(sqlite::Statement &s, const Entrant &e)
 
 const char *const kWriteMatch
     = "INSERT OR REPLACE INTO matches (id, stage, grp, round, leg, tie, home, away, day, round_day, place, status, "
-      "home_score, away_score, forfeit_loser, winner) "
-      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)";
+      "home_score, away_score, forfeit_loser, winner, decider_home, decider_away) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17, ?18)";
 
 void writeMatch(sqlite::Statement &s, const Match &m)
 {
@@ -317,6 +324,10 @@ void writeMatch(sqlite::Statement &s, const Match &m)
     s.bind(11, m.place).bind(12, int(m.status)).bind(13, m.homeScore).bind(14, m.awayScore);
     bindEntrant(s, 15, m.forfeitLoser);
     bindEntrant(s, 16, m.winner);
+    if (m.decider)
+        s.bind(17, m.decider->home).bind(18, m.decider->away);
+    else
+        s.bindNull(17).bindNull(18);
     s.run();
 }
 
@@ -348,7 +359,7 @@ void insertAdjustment(sqlite::Database &db, PointsAdjustment &a)
 
 const StoreSchema &StoreSchema::current()
 {
-    static const StoreSchema schema{1, {}};
+    static const StoreSchema schema{2, {{1, {std::begin(kDecidersV2), std::end(kDecidersV2)}}}};
     return schema;
 }
 
@@ -654,7 +665,7 @@ Calendar CalendarStore::read()
     {
         sqlite::Statement s = db.prepare(
             "SELECT id, stage, grp, round, leg, tie, home, away, day, round_day, place, status, home_score, "
-            "away_score, forfeit_loser, winner FROM matches ORDER BY id");
+            "away_score, forfeit_loser, winner, decider_home, decider_away FROM matches ORDER BY id");
         sqlite::Statement sets = db.prepare("SELECT match, home, away FROM set_points ORDER BY match, number");
         c.matches.reserve(qsizetype(db.integer("SELECT count(*) FROM matches")));
         while (s.step()) {
@@ -675,6 +686,9 @@ Calendar CalendarStore::read()
             m.awayScore = int(intIn(s, 13, 0, kMaxScore, "punteggio"));
             m.forfeitLoser = entrantOrNone(s, 14, n, "sconfitta a tavolino");
             m.winner = entrantOrNone(s, 15, n, "vincitore");
+            if (!s.isNull(16) || !s.isNull(17))
+                m.decider = SetPoints{int(intIn(s, 16, 0, kMaxScore, "rigori")),
+                                      int(intIn(s, 17, 0, kMaxScore, "rigori"))};
             c.matches << m;
         }
         // The sets' points, matched to their matches by id.
@@ -865,6 +879,10 @@ QString calendarFault(const Calendar &c)
             return which + QStringLiteral(" ha uno sconfitto a tavolino senza esserlo");
         if (m.winner >= 0 && (m.stage == Stage::Group || (m.winner != m.home && m.winner != m.away)))
             return which + QStringLiteral(" ha un vincitore che non la gioca");
+        if (m.decider
+            && (m.winner < 0 || m.decider->home == m.decider->away
+                || (m.decider->home > m.decider->away) != (m.winner == m.home)))
+            return which + QStringLiteral(" ha dei rigori che non mandano avanti chi passa il turno");
         for (const SetPoints &s : m.sets)
             if (s.home < 0 || s.away < 0)
                 return which + QStringLiteral(" ha un set che non si legge");

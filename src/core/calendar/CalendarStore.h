@@ -43,7 +43,8 @@ struct StoreSchema {
     int version = 1;
     QList<Migration> migrations;
 
-    // The program's schema: version 1 (no older store exists yet).
+    // The program's schema: version 2 (version 1 kept no decider of a level
+    // tie: its stores gain the two columns, empty).
     static const StoreSchema &current();
 };
 

@@ -143,6 +143,14 @@ QString matchLine(const Calendar &c, const Match &m)
         line += QLatin1Char(')');
     }
     if (m.winner >= 0) {
+        if (m.decider) {
+            line += QStringLiteral(", ");
+            line += deciderName(c);
+            line += QLatin1Char(' ');
+            line += QString::number(m.decider->home);
+            line += QLatin1Char('-');
+            line += QString::number(m.decider->away);
+        }
         line += QStringLiteral(", passa ");
         line += name(m.winner);
     }

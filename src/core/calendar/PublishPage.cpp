@@ -340,7 +340,7 @@ private:
             for (int i = 0; i < b.lines(); ++i) {
                 const BracketSide &s = b.sides[i];
                 const double baseline = b.rect.top() + i * mt.lineHeight + mt.lineHeight * 0.7;
-                const QString scores = s.scores.join(QStringLiteral("  "));
+                const QString scores = scoresShown(s);
                 const double scoresWidth = scores.isEmpty() ? 0 : (scores.size() + 1) * font * 0.6;
                 if (!s.text.isEmpty())
                     svgText(b.rect.left() + 4, baseline, fitting(s.text, b.rect.width() - 8 - scoresWidth), font,

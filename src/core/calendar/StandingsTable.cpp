@@ -36,7 +36,7 @@ StandingsTable standingsTable(const Calendar &c, int group)
     StandingsTable t;
     t.heading = groupHeading(c, group);
     const Discipline d = c.points.discipline;
-    t.columns << QStringLiteral("Pos.") << QStringLiteral("Squadra") << QStringLiteral("Pt") << QStringLiteral("G");
+    t.columns << QStringLiteral("Pos.") << QStringLiteral("Concorrente") << QStringLiteral("Pt") << QStringLiteral("G");
     switch (d) {
     case Discipline::Volleyball:
         t.columns << QStringLiteral("V") << QStringLiteral("P") << QStringLiteral("SV") << QStringLiteral("SP")
@@ -93,6 +93,21 @@ StandingsTable standingsTable(const Calendar &c, int group)
     return t;
 }
 
+QString crossTableCell(const Calendar &c, const Match &m)
+{
+    const QString score = scoreText(c, m.homeScore, m.awayScore);
+    switch (m.status) {
+    case MatchStatus::Played: return score;
+    case MatchStatus::Forfeit: return score + QStringLiteral(" t");
+    case MatchStatus::Annulled: return score + QStringLiteral(" n.v.");
+    case MatchStatus::Cancelled: return QStringLiteral("ann.");
+    case MatchStatus::ToPlay:
+    case MatchStatus::Postponed:
+        return m.date.isValid() ? m.date.toString(QStringLiteral("dd/MM")) : QStringLiteral("rinv.");
+    }
+    return QString();
+}
+
 CrossTable crossTable(const Calendar &c, int group)
 {
     CrossTable t;
@@ -104,25 +119,41 @@ CrossTable crossTable(const Calendar &c, int group)
         t.names << entrantName(c, t.entrants.at(i));
     }
     t.cells = QList<QStringList>(t.entrants.size(), QStringList(t.entrants.size(), QString()));
+    QList<const Match *> shown;
     for (const Match &m : c.matches) {
         if (m.stage != Stage::Group || (c.format == Format::GroupsKnockout && m.group != group))
             continue;
         const auto h = at.constFind(m.home), a = at.constFind(m.away);
         if (h == at.constEnd() || a == at.constEnd())
             continue;
-        QString cell;
-        if (m.status == MatchStatus::Forfeit)
-            cell = scoreText(c, m.homeScore, m.awayScore) + QStringLiteral(" a tav.");
-        else if (m.open() && m.date.isValid())
-            cell = m.date.toString(QStringLiteral("dd/MM"));
-        else if (m.status == MatchStatus::Postponed)
-            cell = QStringLiteral("rinviata");
-        else
-            cell = resultText(c, m);
+        shown << &m;
+        const QString cell = crossTableCell(c, m);
         QString &slot = t.cells[*h][*a];
         slot = slot.isEmpty() ? cell : slot + QStringLiteral(" ") + cell;
     }
+    t.marks = crossTableMarks(shown);
     return t;
+}
+
+QStringList crossTableMarks(const QList<const Match *> &shown)
+{
+    bool forfeit = false, annulled = false, putOff = false, cancelled = false;
+    for (const Match *m : shown) {
+        forfeit |= m->status == MatchStatus::Forfeit;
+        annulled |= m->status == MatchStatus::Annulled;
+        putOff |= m->open() && !m->date.isValid();
+        cancelled |= m->status == MatchStatus::Cancelled;
+    }
+    QStringList marks;
+    if (forfeit)
+        marks << QStringLiteral("t = a tavolino");
+    if (annulled)
+        marks << QStringLiteral("n.v. = non valida (ritiro)");
+    if (putOff)
+        marks << QStringLiteral("rinv. = rinviata a data da destinarsi");
+    if (cancelled)
+        marks << QStringLiteral("ann. = annullata");
+    return marks;
 }
 
 } // namespace calendar

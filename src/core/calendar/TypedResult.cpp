@@ -138,6 +138,7 @@ TypedResult readTypedResult(const QString &typed, const PointsRules &points)
         if (decider.home == decider.away)
             refuse(QStringLiteral("i rigori (il secondo risultato) devono mandare avanti una delle due squadre"));
         r.goesOn = decider.home > decider.away ? TypedResult::Side::Home : TypedResult::Side::Away;
+        r.result.decider = decider;
     }
     return r;
 }

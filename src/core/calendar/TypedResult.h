@@ -26,8 +26,9 @@ struct TypedResult {
     };
     enum class Side { None, Home, Away };
     Kind kind = Kind::Nothing;
-    // Score: the score and, by sets, each set's points (Result::winner is
-    // left to the caller, who knows the match's entrants: see goesOn).
+    // Score: the score and, by sets, each set's points, and the decider
+    // typed after a level score (Result::winner is left to the caller, who
+    // knows the match's entrants: see goesOn).
     Result result;
     // Score: the side the second pair sends on (penalties); None without one.
     Side goesOn = Side::None;

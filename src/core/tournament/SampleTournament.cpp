@@ -1,9 +1,12 @@
 #include "core/tournament/SampleTournament.h"
 
+#include "core/archive/ArchiveFile.h"
+#include "core/archive/CardBatch.h"
 #include "core/base/CoreError.h"
-#include "core/tournament/Tournament.h"
 
 #include <QFile>
+#include <filesystem>
+#include <vector>
 
 namespace sample {
 
@@ -129,19 +132,30 @@ QList<CardFields> cards()
 
 bool writeSampleTournament(const Catalogue &catalogue)
 {
+    std::error_code made;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(catalogue.folder()).constData()), made);
+    if (made)
+        throw CoreError::fromErrno(CoreError::Reason::Io, "mkdir", made.value());
     const QString name = tournamentName();
     if (catalogue.exists(name))
         return false;
     catalogue.create(name);
     const QString path = catalogue.pathForName(name);
     try {
-        QList<TScheda> records;
+        std::vector<TScheda> records;
         for (const CardFields &f : cards()) {
             CardFields stored = f;
             stored.gare = gareToCard(f.gare);
-            records << fieldsToCard(stored, f.mark == Mark::Si);
+            records.push_back(fieldsToCard(stored, f.mark == Mark::Si));
         }
-        Tournament(path).appendCards(records);
+        // The cards of a tournament being made: no day before it, so no
+        // day's copy (of an archive still empty) as a save would keep.
+        TArchivio a;
+        a.OpenArchive(path, TArchivio::IfMissing::Fail);
+        CardBatch batch(a);
+        batch.append(records.data(), int(records.size()));
+        batch.commit();
+        a.CloseArchive();
     } catch (const CoreError &) {
         QFile::remove(path);
         throw;

@@ -20,11 +20,13 @@ QString tournamentName();
 // still have some to play.
 QList<CardFields> cards();
 
-// Writes the sample tournament into the catalogue's folder: its archive, with
-// cards(). False, and nothing written, when the folder already has a
-// tournament of that name (it is left as it is). Throws CoreError (Io,
-// NameTooLong) when the archive cannot be written; a failure part-way takes
-// the archive away again.
+// Writes the sample tournament into the catalogue's folder, made when it is
+// not there yet: its archive, with cards(), and no day's copy (a tournament
+// being made has no day before it). False, and nothing written, when the
+// folder already has a tournament of that name (it is left as it is).
+// Throws CoreError (Io, NameTooLong) when the folder or the archive cannot
+// be written, with the system's cause; a failure part-way takes the archive
+// away again.
 bool writeSampleTournament(const Catalogue &catalogue);
 
 } // namespace sample

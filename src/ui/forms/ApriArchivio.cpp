@@ -48,7 +48,8 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
 {
     ui->setupUi(this);
     ui->lstFiles->setSelectionMode(QAbstractItemView::SingleSelection);
-    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida, ui->panInfo});
+    // Enter on a tournament of the list opens it, as "Apri archivio" does.
+    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida, ui->panInfo, ui->btnApri});
 
     connect(ui->btnApri, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnApriClick);
     connect(ui->btnElimina, &QAbstractButton::clicked, this, &TfrmApriArchivio::btnEliminaClick);
@@ -86,18 +87,6 @@ TfrmApriArchivio::TfrmApriArchivio(QWidget *owner)
         k.button->setToolTip(
             QStringLiteral("%1 (%2)").arg(k.button->text(), k.keys.toString(QKeySequence::NativeText)));
     }
-    // Enter on a tournament of the list opens it, as "Apri archivio" does.
-    ui->lstFiles->installEventFilter(this);
-}
-
-bool TfrmApriArchivio::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == ui->lstFiles && e->type() == QEvent::KeyPress && isEnterPress(static_cast<QKeyEvent *>(e))
-        && !ui->lstFiles->selectedItems().isEmpty()) {
-        ui->btnApri->click();
-        return true;
-    }
-    return ChooserWindow::eventFilter(watched, e);
 }
 
 TfrmApriArchivio::~TfrmApriArchivio() = default;
@@ -280,12 +269,14 @@ void TfrmApriArchivio::btnRipristinaClick()
     const QString copyPath = chosen->data(kCopyPathRole).toString();
     QDateTime taken;
     int cards = 0;
+    bool keepsCalendar = false;
     const copies::TournamentCopies listed(Catalogue().archivePath(entry));
     try {
         for (const copies::Copy &c : listed.list()) {
             if (c.path == copyPath) {
                 taken = c.taken;
                 cards = c.cards;
+                keepsCalendar = !c.store.isEmpty();
             }
         }
     } catch (const CoreError &) {
@@ -315,12 +306,19 @@ void TfrmApriArchivio::btnRipristinaClick()
                                   .arg(takenPhrase(taken), cardsPhrase(report.cards), faultLines(report)),
                               Msg::Default::No))
         return;
-    if (!Msg::confirmation(QStringLiteral("Si sta per riportare il torneo \"%1\" alla copia di sicurezza %2 "
-                                          "(%3). L'archivio com'\u00e8 ora sar\u00e0 conservato a sua volta come "
-                                          "copia, da cui sar\u00e0 possibile tornare indietro.\r\n\r\nSi conferma "
-                                          "il ripristino della copia?")
-                               .arg(name, takenPhrase(taken), cardsPhrase(cards)),
-                           Msg::Default::No))
+    // A copy made before the calendar brings the tournament back without
+    // one: the calendar goes, kept in the copy that undoes the restore.
+    const bool calendarGoes = !keepsCalendar && calendar::TournamentCalendar(listed.archivePath()).exists();
+    if (!Msg::confirmation(
+            QStringLiteral("Si sta per riportare il torneo \"%1\" alla copia di sicurezza %2 (%3)%4. L'archivio "
+                           "com'\u00e8 ora sar\u00e0 conservato a sua volta come copia%5, da cui sar\u00e0 possibile "
+                           "tornare indietro.\r\n\r\nSi conferma il ripristino della copia?")
+                .arg(name, takenPhrase(taken), cardsPhrase(cards),
+                     calendarGoes ? QStringLiteral(", fatta prima del calendario: il calendario del torneo, con i "
+                                                   "suoi risultati, sar\u00e0 tolto")
+                                  : QString(),
+                     calendarGoes ? QStringLiteral(", insieme al calendario") : QString()),
+            Msg::Default::No))
         return;
     try {
         // Off the window's thread, the notice up: the copy's bytes are

@@ -31,7 +31,6 @@ signals:
     void tournamentChosen(const QString &archivePath, const QString &name);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 

@@ -17,23 +17,12 @@ TfrmApriClassifica::TfrmApriClassifica(Session &session, QWidget *owner)
 {
     ui->setupUi(this);
     ui->lstFiles->setSortingEnabled(false); // ListTournaments gives the sorted-list order
-    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida});
+    // Enter on a tournament of the list opens its alphabetical ranking, as
+    // "Classifica alfabetica" does.
+    wireChooser({ui->lstFiles, ui->lblCreati, ui->btnAnnulla, ui->imgGuida, nullptr, ui->btnApri});
 
     connect(ui->btnApri, &QAbstractButton::clicked, this, &TfrmApriClassifica::btnApriClick);
     connect(ui->btnExcel, &QAbstractButton::clicked, this, &TfrmApriClassifica::btnExcelClick);
-    // Enter on a tournament of the list opens its alphabetical ranking, as
-    // "Classifica alfabetica" does.
-    ui->lstFiles->installEventFilter(this);
-}
-
-bool TfrmApriClassifica::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == ui->lstFiles && e->type() == QEvent::KeyPress && isEnterPress(static_cast<QKeyEvent *>(e))
-        && !ui->lstFiles->selectedItems().isEmpty()) {
-        ui->btnApri->click();
-        return true;
-    }
-    return ChooserWindow::eventFilter(watched, e);
 }
 
 TfrmApriClassifica::~TfrmApriClassifica() = default;

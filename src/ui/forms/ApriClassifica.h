@@ -18,7 +18,6 @@ public:
     ~TfrmApriClassifica() override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void showEvent(QShowEvent *) override;
 
 private slots:

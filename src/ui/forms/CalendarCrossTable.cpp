@@ -1,5 +1,6 @@
 #include "ui/forms/CalendarCrossTable.h"
 
+#include "core/calendar/StandingsTable.h"
 #include "ui/forms/CalendarMatches.h"
 
 #include <QBrush>
@@ -48,6 +49,18 @@ qint64 CalendarCrossTableModel::matchAt(const QModelIndex &index) const
     return cell.isEmpty() ? 0 : m_calendar.matches.at(cell.first()).id;
 }
 
+QStringList CalendarCrossTableModel::marks() const
+{
+    QList<const Match *> shown;
+    for (const QList<int> &cell : m_cells)
+        for (int i : cell) {
+            const Match &m = m_calendar.matches.at(i);
+            if (!m.open() || datesShown())
+                shown << &m;
+        }
+    return crossTableMarks(shown);
+}
+
 int CalendarCrossTableModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_entrants.size());
@@ -85,13 +98,8 @@ QVariant CalendarCrossTableModel::data(const QModelIndex &index, int role) const
             shown << QStringLiteral("%1: %2 - %3 %4")
                          .arg(roundName(m_calendar, m), entrantName(m_calendar, home), entrantName(m_calendar, away),
                               result.isEmpty() ? statusShown(m_calendar, m) : result);
-        } else if (m.hasResult()) {
-            shown << scoreText(m_calendar, m.homeScore, m.awayScore);
-        } else if (m.open()) {
-            if (datesShown())
-                shown << (m.date.isValid() ? m.date.toString(QStringLiteral("dd/MM")) : QStringLiteral("rinv."));
-        } else {
-            shown << QStringLiteral("ann.");
+        } else if (!m.open() || datesShown()) {
+            shown << crossTableCell(m_calendar, m); // as the printout shows it
         }
     }
     return shown.join(role == Qt::ToolTipRole ? QStringLiteral("\n") : QStringLiteral(" "));

@@ -26,6 +26,9 @@ public:
     bool datesShown() const { return m_entrants.size() <= kMostWithDates; }
     // The match of a cell; 0 when none.
     qint64 matchAt(const QModelIndex &index) const;
+    // What the short marks of the cells shown stand for ("t = a tavolino"...),
+    // as the printout's key says it.
+    QStringList marks() const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

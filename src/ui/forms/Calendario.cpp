@@ -262,12 +262,6 @@ TfrmCalendario::TfrmCalendario(const QString &archivePath, const QString &tourna
     connect(ui->grdQuadro, &QTableView::activated, this,
             [this](const QModelIndex &i) { recallEntrant(m_cross->entrantAt(i.row())); });
     connect(ui->cmbGironeQuadro, &QComboBox::currentIndexChanged, this, &TfrmCalendario::refresh);
-    ui->lblQuadroNota->setText(
-        QStringLiteral("Nella casella all'incrocio tra la riga di una squadra e la colonna "
-                       "di un'altra c'\u00e8 la loro gara giocata in casa della prima: il "
-                       "risultato, oppure il giorno e il mese se \u00e8 ancora da giocare (con "
-                       "pi\u00f9 di 20 squadre, fermando il mouse sulla casella). Invio o doppio "
-                       "clic su una riga richiama la scheda."));
 
     connect(ui->grdTabellone, &BracketView::entrantActivated, this, &TfrmCalendario::recallEntrant);
     connect(ui->grdTabellone, &BracketView::matchActivated, this, [this](qint64 id) {
@@ -1192,6 +1186,7 @@ void TfrmCalendario::refresh()
             // A calendar the store let through always has its standings.
         }
         m_cross->show(c, qMax(0, ui->cmbGironeQuadro->currentData().toInt()));
+        showCrossTableNote();
         showStandingNote();
         showLots();
     }
@@ -1571,6 +1566,20 @@ void TfrmCalendario::btnEliminaClick()
         tell(calendarFailure(CalendarAction::Remove, e, m_archive));
     }
     tellWaiting();
+}
+
+// Under the cross-table: how to read it, and what the short marks of the
+// cells shown stand for, as the printout's key says them.
+void TfrmCalendario::showCrossTableNote()
+{
+    const QStringList marks = m_cross->marks();
+    ui->lblQuadroNota->setText(
+        QStringLiteral("Nella casella all'incrocio tra la riga di una squadra e la colonna "
+                       "di un'altra c'\u00e8 la loro gara giocata in casa della prima: il "
+                       "risultato, oppure il giorno e il mese se \u00e8 ancora da giocare (con "
+                       "pi\u00f9 di 20 squadre, fermando il mouse sulla casella)%1. Invio o doppio "
+                       "clic su una riga richiama la scheda.")
+            .arg(marks.isEmpty() ? QString() : QStringLiteral("; ") + marks.join(QStringLiteral("; "))));
 }
 
 void TfrmCalendario::showStandingNote()

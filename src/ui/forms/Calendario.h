@@ -153,6 +153,7 @@ private:
     // The entrant's card into the record editor, the window closed.
     void recallEntrant(int entrant);
     void showStandingNote();
+    void showCrossTableNote();
     // The drawing of lots of the group shown: those level on every rule,
     // in the order drawn, once the group has a result (its order as the
     // user puts it kept while the same ones are level).

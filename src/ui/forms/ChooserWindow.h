@@ -4,8 +4,9 @@
 // filled and focused on every showing (a name too long for the list whole in
 // its tool tip and in the status line once selected), the chosen entry or the
 // warning that there is none, "Annulla", the help icon, and the close that returns to the
-// main menu. Each window's form holds the controls; the window hands them
-// over once its form is set up.
+// main menu. In the list every key that moves selects the row it lands on,
+// the first one too, and Enter presses the window's first button. Each window's form holds the controls; the window
+// hands them over once its form is set up.
 #include "ui/forms/Guida.h"
 #include "ui/kit/Windows.h"
 
@@ -30,6 +31,9 @@ protected:
         // The window's status line, where it has one: it names the selected
         // tournament whole, however long (the list may cut it).
         QLabel *status = nullptr;
+        // The button Enter in the list presses (it warns when nothing is
+        // selected).
+        QAbstractButton *enter = nullptr;
     };
     void wireChooser(const ChooserControls &controls);
     // The list entry of the selected tournament; nullptr, after a warning,
@@ -39,6 +43,7 @@ protected:
     // Shown: the tournaments listed, the keyboard in the list.
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
+    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private slots:
     void btnAnnullaClick();

@@ -1,13 +1,17 @@
 #include "ui/kit/BracketView.h"
 
+#include "core/calendar/CalendarRounds.h"
+#include "core/calendar/CalendarRules.h"
 #include "ui/kit/Keys.h"
 #include "ui/kit/Style.h"
 
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QtMath>
 #include <algorithm>
 
@@ -21,6 +25,23 @@ const QColor Divider(0xCC, 0xD6, 0xE0);
 const QColor Joining(0x55, 0x55, 0x55);
 const QColor Waiting(0x66, 0x66, 0x66);
 constexpr int Margin = 10;
+// A line's text begins and ends this far inside its box.
+constexpr int Inset = 5;
+// Between a name and its scores.
+constexpr int ScoresGap = 8;
+// The boxes' width, in average characters: never narrower than a short
+// name's; as wide as a long one's needs only up to the second, unless the
+// view has room for more.
+constexpr int LeastCharacters = 16;
+constexpr int MostCharacters = 40;
+
+QFont lineFont(const QFont &base, const BracketSide &s)
+{
+    QFont f = base;
+    f.setBold(s.winner);
+    f.setItalic(s.entrant < 0);
+    return f;
+}
 } // namespace
 
 BracketView::BracketView(QWidget *parent) : QAbstractScrollArea(parent)
@@ -57,16 +78,101 @@ void BracketView::setCalendar(const Calendar &c)
 void BracketView::relayout()
 {
     // The boxes sized for the view's font: two names a box, a name's line
-    // half again as tall as the text.
+    // half again as tall as the text; as wide as their names need.
     const QFontMetricsF fm(font());
     BracketMetrics m;
     m.lineHeight = qCeil(fm.height() * 1.5);
     m.boxGap = qCeil(m.lineHeight / 2);
     m.headingHeight = qCeil(m.lineHeight * 1.4);
-    m.boxWidth = qCeil(fm.averageCharWidth() * 28);
     m.columnGap = qCeil(m.lineHeight * 1.4);
+    m.boxWidth = qCeil(fm.averageCharWidth() * LeastCharacters);
     m_layout = bracketLayout(m_calendar, m);
+    m_needed = 0;
+    for (const BracketBox &b : m_layout.boxes)
+        for (int line = 0; line < b.lines(); ++line) {
+            const BracketSide &s = b.sides[line];
+            // As bold as a winner's may become, and as wide as two legs' scores.
+            QFont f = lineFont(font(), s);
+            f.setBold(true);
+            m_needed = qMax(m_needed, QFontMetricsF(f).horizontalAdvance(s.text) + scoresWidth(s) + 2 * Inset + 2);
+        }
+    const double width = boxWidth();
+    if (width != m.boxWidth) {
+        m.boxWidth = width;
+        m_layout = bracketLayout(m_calendar, m);
+    }
     updateScrollBars();
+}
+
+double BracketView::boxWidth() const
+{
+    const QFontMetricsF fm(font());
+    const double least = qCeil(fm.averageCharWidth() * LeastCharacters);
+    const double most = qCeil(fm.averageCharWidth() * MostCharacters);
+    // The room a column has when the whole bracket is to fit in the view.
+    QList<double> columns;
+    for (const BracketBox &b : m_layout.boxes)
+        if (!columns.contains(b.rect.left()))
+            columns << b.rect.left();
+    const int n = qMax(1, int(columns.size()));
+    const double room = (viewport()->width() - 2 * Margin - (n - 1) * m_layout.metrics.columnGap) / n;
+    return qMax(least, double(qCeil(qMin(m_needed, qMax(most, room)))));
+}
+
+double BracketView::scoresWidth(const BracketSide &s) const
+{
+    if (s.scores.isEmpty())
+        return 0;
+    return QFontMetricsF(lineFont(font(), s)).horizontalAdvance(scoresShown(s)) + ScoresGap;
+}
+
+QString BracketView::shownName(int box, int line) const
+{
+    if (box < 0 || box >= m_layout.boxes.size() || line < 0 || line >= m_layout.boxes.at(box).lines())
+        return QString();
+    const BracketBox &b = m_layout.boxes.at(box);
+    const BracketSide &s = b.sides[line];
+    const double room = b.rect.width() - 2 * Inset - scoresWidth(s);
+    return QFontMetricsF(lineFont(font(), s)).elidedText(s.text, Qt::ElideRight, room);
+}
+
+QString BracketView::lineToolTip(int box, int line) const
+{
+    if (box < 0 || box >= m_layout.boxes.size() || line < 0 || line >= m_layout.boxes.at(box).lines())
+        return QString();
+    const BracketBox &b = m_layout.boxes.at(box);
+    const BracketSide &s = b.sides[line];
+    if (s.text.isEmpty() || s.entrant == kNobody)
+        return QString();
+    QStringList said{s.text};
+    if (b.champion)
+        return said.first();
+    // Its score first in each leg ("2-1", "2-1, 0-1").
+    const BracketSide &other = b.sides[1 - line];
+    QStringList legs;
+    for (int i = 0; i < s.scores.size() && i < other.scores.size(); ++i)
+        legs << s.scores.at(i) + QLatin1Char('-') + other.scores.at(i);
+    if (!legs.isEmpty() && !s.decider.isEmpty() && !other.decider.isEmpty())
+        legs << QStringLiteral("%1 %2-%3").arg(deciderName(m_calendar), s.decider, other.decider);
+    if (!legs.isEmpty())
+        said << QStringLiteral("Risultato: %1").arg(legs.join(QStringLiteral(", ")));
+    return said.join(QLatin1Char('\n'));
+}
+
+bool BracketView::viewportEvent(QEvent *e)
+{
+    if (e->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(e);
+        int line = 0;
+        const int box = m_layout.boxAt(QPointF(help->pos() - offset()), &line);
+        const QString tip = lineToolTip(box, line);
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), lineArea(box, line));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(e);
 }
 
 void BracketView::updateScrollBars()
@@ -152,19 +258,13 @@ void BracketView::paintEvent(QPaintEvent *)
         }
         for (int line = 0; line < b.lines(); ++line) {
             const BracketSide &s = b.sides[line];
-            QFont f = font();
-            f.setBold(s.winner);
-            f.setItalic(s.entrant < 0);
-            p.setFont(f);
+            p.setFont(lineFont(font(), s));
             p.setPen(s.entrant >= 0 ? palette().color(QPalette::Text) : Waiting);
-            const QRectF r(b.rect.left() + 5, b.rect.top() + line * m.lineHeight, b.rect.width() - 10, m.lineHeight);
-            const QString scores = s.scores.join(QStringLiteral("  "));
-            const QFontMetricsF fm(f);
-            const double scoresWidth = scores.isEmpty() ? 0 : fm.horizontalAdvance(scores) + 8;
-            p.drawText(r.adjusted(0, 0, -scoresWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                       fm.elidedText(s.text, Qt::ElideRight, r.width() - scoresWidth));
-            if (!scores.isEmpty())
-                p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, scores);
+            const QRectF r(b.rect.left() + Inset, b.rect.top() + line * m.lineHeight, b.rect.width() - 2 * Inset,
+                           m.lineHeight);
+            p.drawText(r.adjusted(0, 0, -scoresWidth(s), 0), Qt::AlignLeft | Qt::AlignVCenter, shownName(i, line));
+            if (!s.scores.isEmpty())
+                p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, scoresShown(s));
         }
     }
     if (hasFocus() && m_box >= 0 && m_box < m_layout.boxes.size()) {
@@ -176,6 +276,12 @@ void BracketView::paintEvent(QPaintEvent *)
 void BracketView::resizeEvent(QResizeEvent *e)
 {
     QAbstractScrollArea::resizeEvent(e);
+    // Wider or narrower, the room for the names changes.
+    if (!m_layout.boxes.isEmpty() && boxWidth() != m_layout.metrics.boxWidth) {
+        BracketMetrics m = m_layout.metrics;
+        m.boxWidth = boxWidth();
+        m_layout = bracketLayout(m_calendar, m);
+    }
     updateScrollBars();
 }
 

@@ -3,7 +3,9 @@
 // names and their scores, the winners moving on to the next round as the
 // results come in, the champion after the final, the third-place match
 // below it. The geometry is the printed bracket's (calendar::BracketLayout);
-// this widget only paints it. Scrollable, and taken by the keyboard: the
+// this widget only paints it, its boxes as wide as the longest name needs
+// (up to a limit, further where the view has the room), each name whole in
+// its tool tip. Scrollable, and taken by the keyboard: the
 // arrows move the focus from name to name (up and down in a round, left
 // and right between rounds), Enter activates the one that has it, as a
 // double-click does.
@@ -32,6 +34,13 @@ public:
     int focusedLine() const { return m_line; }
     // Gives the focus to a box's line and scrolls it into view.
     void focusLine(int box, int line);
+    // The name of box `box`'s line `line` as it is drawn: cut with "…" only
+    // where the box is narrower than it needs.
+    QString shownName(int box, int line) const;
+    // What the tool tip of box `box`'s line `line` says: the whole name, and
+    // the tie's result with its score first ("Risultato: 1-2"); empty for a
+    // line with nothing on it.
+    QString lineToolTip(int box, int line) const;
 
     QSize sizeHint() const override;
 
@@ -43,6 +52,7 @@ signals:
     void matchActivated(qint64 match);
 
 protected:
+    bool viewportEvent(QEvent *e) override;
     void paintEvent(QPaintEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
     void mousePressEvent(QMouseEvent *e) override;
@@ -54,6 +64,12 @@ protected:
 
 private:
     void relayout();
+    // The width of every box: what the longest name with its scores needs
+    // (m_needed), at least a short name's, beyond a long one's only where
+    // the view has the room.
+    double boxWidth() const;
+    // The pixels a line's scores take at its right.
+    double scoresWidth(const calendar::BracketSide &s) const;
     void updateScrollBars();
     QPoint offset() const;
     void activate(int box, int line);
@@ -63,5 +79,6 @@ private:
 
     calendar::Calendar m_calendar;
     calendar::BracketLayout m_layout;
+    double m_needed = 0; // the widest line's name and scores, with the box's margins
     int m_box = -1, m_line = 0;
 };

@@ -38,6 +38,11 @@ constexpr Text kTexts[] = {
     {"QPrintPropertiesDialog", "Advanced Option Conflicts", "Conflitto nelle opzioni avanzate"},
     {"QPrintPropertiesDialog", "There are conflicts in some advanced options. Do you want to fix them?",
      "Alcune opzioni avanzate sono in conflitto tra loro. Vuoi correggerle?"},
+    // The command line's help (brivela --help).
+    {"QCommandLineParser", "Displays help on commandline options.",
+     "Mostra l'aiuto sulle opzioni della riga di comando."},
+    {"QCommandLineParser", "Displays help including Qt specific options.",
+     "Mostra l'aiuto con anche le opzioni proprie di Qt."},
 };
 } // namespace
 
