@@ -214,6 +214,8 @@ private slots:
     void correctionRefusedSaysTheNextMatchsDay();
     void playoffPlaceWithItsArticle_data();
     void playoffPlaceWithItsArticle();
+    void postponedToADayWithItsArticle_data();
+    void postponedToADayWithItsArticle();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -2059,6 +2061,65 @@ void TestCalendario::playoffPlaceWithItsArticle()
     QCOMPARE(rowsOf(control<QListWidget>(w, "lstSorteggio")),
              (QStringList{boxed + QStringLiteral(": ") + teamsName(c, place - 1),
                           boxed + QStringLiteral(": ") + teamsName(c, place)}));
+}
+
+void TestCalendario::postponedToADayWithItsArticle_data()
+{
+    QTest::addColumn<QString>("typed"); // the new date, in the date field
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the 1st") << "01/10/2024"
+                             << "rinviata all'01/10/2024";
+    QTest::newRow("the 8th") << "08/10/2024"
+                             << "rinviata all'08/10/2024";
+    QTest::newRow("the 11th") << "11/10/2024"
+                              << "rinviata all'11/10/2024";
+    QTest::newRow("the 18th") << "18/10/2024"
+                              << "rinviata al 18/10/2024";
+}
+
+// A match postponed to a new day says it as Italian does before a vowel,
+// wherever it is shown: the window's grid, the calendar printed by round,
+// the published page and the phones' file.
+void TestCalendario::postponedToADayWithItsArticle()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    leagueOfFour();
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    auto *date = control<QLineEdit>(w, "txtData");
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, typed);
+    key(Qt::Key_R, Qt::ControlModifier); // Rinvia
+    QVERIFY(written());
+    QVERIFY(env->msgs.shown.isEmpty());
+    QCOMPARE(TournamentCalendar(archive).read().matches.first().status, MatchStatus::Postponed);
+    control<QListWidget>(w, "lstGiornate")->setCurrentRow(0);
+    QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(5), said);
+
+    const PrintRecorder jobs;
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbStampa"), QStringLiteral("Il calendario, giornata per giornata")));
+    key(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(jobs.size(), 1);
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath(QStringLiteral("p.pdf")));
+    reports::RenderRecord record;
+    reports::renderReport(jobs.first().report, &pdf, QDate(2024, 9, 2), &record);
+    QStringList texts;
+    for (const reports::PlacedItem &item : record.items)
+        texts << item.text;
+    QVERIFY2(texts.contains(said), qPrintable(texts.join(QLatin1Char('|'))));
+
+    env->msgs.setNextAnswer(false); // the page not opened
+    key(Qt::Key_B, Qt::ControlModifier);
+    const Published files = publishedFiles(QStringLiteral("Coppa"), env->folder());
+    QFile page(files.page), ics(files.icalendar);
+    QVERIFY(page.open(QIODevice::ReadOnly) && ics.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY2(html.contains(QStringLiteral(">%1</td>").arg(said)), qPrintable(html));
+    const QString events = QString::fromUtf8(ics.readAll()).remove(QStringLiteral("\r\n ")); // unfolded
+    QVERIFY2(events.contains(QStringLiteral("\\n%1").arg(said)), qPrintable(events));
 }
 
 QTEST_MAIN(TestCalendario)

@@ -177,7 +177,7 @@ QString resultNote(const Calendar &c, const Match &m)
                                        entrantName(c, m.winner))
                             : QStringLiteral("passa %1").arg(entrantName(c, m.winner)));
     if (m.status == MatchStatus::Postponed)
-        parts << (m.date.isValid() ? QStringLiteral("rinviata al %1").arg(dateText(m.date))
+        parts << (m.date.isValid() ? QStringLiteral("rinviata ") + articledDate(QStringLiteral("al"), m.date)
                                    : QStringLiteral("rinviata a data da destinarsi"));
     return parts.join(QStringLiteral("; "));
 }

@@ -54,8 +54,8 @@ QString deciderName(const Calendar &c);
 // What a result's line adds below it, empty when nothing: the sets' points
 // ("25-20, 23-25, 25-18"), the winner of a level tie, with the decider when
 // it was entered ("rigori 5-4, passa Virtus", "passa Virtus"), the new date
-// or none of a postponement ("rinviata al 20/10/2024", "rinviata a data da
-// destinarsi").
+// or none of a postponement ("rinviata al 20/10/2024", "rinviata
+// all'01/10/2024", "rinviata a data da destinarsi").
 QString resultNote(const Calendar &c, const Match &m);
 
 // A date as the program writes it: dd/MM/yyyy; "-" for none.
