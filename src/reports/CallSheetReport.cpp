@@ -23,16 +23,16 @@ QString daysText(int days)
 ReportTemplate callSheetReport(const QList<OverdueMatch> &matches, const QString &tournament, const QDate &today)
 {
     CalendarReportParts p(CallSheetReportName, QPageLayout::Landscape,
-                          QStringLiteral("%1 - Gare da recuperare al %2").arg(tournament.trimmed(), dateText(today)));
+                          QStringLiteral("%1 - Gare da recuperare %2")
+                              .arg(tournament.trimmed(), articledDate(QStringLiteral("al"), today)));
     Columns k;
     k.end = p.width();
     k.away = k.home + (k.end - k.home) / 2;
     p.band(QStringLiteral("Conteggio"), 22);
     p.text(QStringLiteral("txtConteggio"), QRectF(0, 0, k.end, 18), 9,
-           matches.isEmpty() ? QStringLiteral("Nessuna gara da recuperare.")
-           : matches.size() == 1
-               ? QStringLiteral("1 gara da recuperare, la pi\u00f9 vecchia prima.")
-               : QStringLiteral("%1 gare da recuperare, le pi\u00f9 vecchie prima.").arg(matches.size()),
+           matches.isEmpty()     ? QStringLiteral("Nessuna gara da recuperare.")
+           : matches.size() == 1 ? QStringLiteral("1 gara da recuperare.")
+                                 : QStringLiteral("%1 gare da recuperare, dalla pi\u00f9 vecchia.").arg(matches.size()),
            true);
     if (!matches.isEmpty()) {
         p.band(QStringLiteral("Intestazione"), Line + 4);

@@ -111,6 +111,8 @@ private slots:
     void bracketNamesWhole();
     void groupsThenKnockout();
     void callSheet();
+    void callSheetSaysItsDayAndCount_data();
+    void callSheetSaysItsDayAndCount();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -474,7 +476,7 @@ void TestCalendarReports::callSheet()
     QVERIFY(p.result.ok);
     const QStringList expected{
         QStringLiteral("Campionato - Gare da recuperare al 25/09/2024"),
-        QStringLiteral("3 gare da recuperare, le pi\u00f9 vecchie prima."),
+        QStringLiteral("3 gare da recuperare, dalla pi\u00f9 vecchia."),
         QStringLiteral("Data Ritardo Turno Casa Ospiti"),
         QStringLiteral("15/09/2024 10 giorni Giornata 3 <Aurora> Stella Azzurra"),
         QStringLiteral("rinviata Responsabile: Anna Verdi Responsabile: Mario Rossi"),
@@ -492,6 +494,44 @@ void TestCalendarReports::callSheet()
     const Printed none = print(callSheetReport({}, QStringLiteral("Campionato"), samples::leagueToday()),
                                QStringLiteral("recuperi_nessuno"), *m_dir);
     QVERIFY(none.pages.first().contains(QStringLiteral("Nessuna gara da recuperare.")));
+}
+
+void TestCalendarReports::callSheetSaysItsDayAndCount_data()
+{
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<int>("matches"); // the first of the league's overdue matches
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("none, the 1st") << QDate(2024, 10, 1) << 0
+                                   << QStringLiteral("Campionato - Gare da recuperare all'01/10/2024")
+                                   << QStringLiteral("Nessuna gara da recuperare.");
+    QTest::newRow("one, the 8th") << QDate(2024, 10, 8) << 1
+                                  << QStringLiteral("Campionato - Gare da recuperare all'08/10/2024")
+                                  << QStringLiteral("1 gara da recuperare.");
+    QTest::newRow("two, the 11th") << QDate(2024, 10, 11) << 2
+                                   << QStringLiteral("Campionato - Gare da recuperare all'11/10/2024")
+                                   << QStringLiteral("2 gare da recuperare, dalla pi\u00f9 vecchia.");
+    QTest::newRow("three, the 18th") << QDate(2024, 10, 18) << 3
+                                     << QStringLiteral("Campionato - Gare da recuperare al 18/10/2024")
+                                     << QStringLiteral("3 gare da recuperare, dalla pi\u00f9 vecchia.");
+}
+
+// The call sheet's day with its article as Italian writes it before a
+// vowel, and its count as the window says it: one match alone, the others
+// "dalla pi\u00f9 vecchia".
+void TestCalendarReports::callSheetSaysItsDayAndCount()
+{
+    QFETCH(QDate, today);
+    QFETCH(int, matches);
+    QFETCH(QString, title);
+    QFETCH(QString, count);
+    const samples::League l = samples::league(m_dir->path());
+    const QList<OverdueMatch> overdue = overdueMatches(l.calendar, samples::leagueToday()).mid(0, matches);
+    QCOMPARE(overdue.size(), matches);
+    const Printed p = print(callSheetReport(overdue, QStringLiteral("Campionato"), today),
+                            QStringLiteral("recuperi_giorno"), *m_dir);
+    QVERIFY(p.result.ok);
+    QVERIFY2(missingLine(p.pages.first(), {title, count}).isEmpty(), qPrintable(p.pages.first()));
 }
 
 QTEST_MAIN(TestCalendarReports)
