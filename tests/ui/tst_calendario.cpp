@@ -1341,32 +1341,39 @@ void TestCalendario::penaltiesAndWithdrawal()
 
 void TestCalendario::standingsNoteSaysWhy_data()
 {
-    QTest::addColumn<int>("forfeits");    // of Squadra 1's matches, lost a tavolino
-    QTest::addColumn<double>("adjusted"); // points given (taken) besides; 0 for none
-    QTest::addColumn<QString>("said");    // the note under the standings, for Squadra 1
+    QTest::addColumn<int>("forfeits");       // of Squadra 1's matches, lost a tavolino
+    QTest::addColumn<double>("adjusted");    // points given (taken) besides; 0 for none
+    QTest::addColumn<QString>("said");       // the note under the standings, for Squadra 1
+    QTest::addColumn<QStringList>("listed"); // under the standings printed and published
     QTest::newRow("a forfeit") << 1 << 0.0
                                << QStringLiteral("Squadra 1: 4\u00b0 posto, -1 punto. Penalizzazione di 1 punto: gara "
-                                                 "persa a tavolino.");
+                                                 "persa a tavolino.")
+                               << QStringList{"Squadra 1: -1 punto (gara persa a tavolino)"};
     QTest::newRow("two forfeits") << 2 << 0.0
                                   << QStringLiteral("Squadra 1: 4\u00b0 posto, -2 punti. Penalizzazione di 2 punti: 2 "
-                                                    "gare perse a tavolino.");
+                                                    "gare perse a tavolino.")
+                                  << QStringList{"Squadra 1: -2 punti (2 gare perse a tavolino)"};
     QTest::newRow("a forfeit and a bonus")
         << 1 << 2.0
         << QStringLiteral("Squadra 1: 2\u00b0 posto, 1 punto. Penalizzazione di 1 punto: gara persa a tavolino. Bonus "
-                          "di 2 punti: ricorso accolto.");
+                          "di 2 punti: ricorso accolto.")
+        << QStringList{"Squadra 1: -1 punto (gara persa a tavolino)", "Squadra 1: +2 punti (ricorso accolto)"};
     QTest::newRow("a penalty") << 0 << -1.0
                                << QStringLiteral("Squadra 1: 4\u00b0 posto, -1 punto. Penalizzazione di 1 punto: "
-                                                 "ricorso accolto.");
+                                                 "ricorso accolto.")
+                               << QStringList{"Squadra 1: -1 punto (ricorso accolto)"};
 }
 
 // The note of a competitor's row in the standings says its points as Italian
 // says them ("1 punto", "-1 punto", "2 punti") and where they come from: the
-// point a forfeit docks, the penalties and bonuses with their reasons.
+// point a forfeit docks, the penalties and bonuses with their reasons; the
+// standings printed and published list the same under theirs.
 void TestCalendario::standingsNoteSaysWhy()
 {
     QFETCH(int, forfeits);
     QFETCH(double, adjusted);
     QFETCH(QString, said);
+    QFETCH(QStringList, listed);
     const Calendar made = leagueOfFour();
     TournamentCalendar tc(archive);
     const int first = 0; // Squadra 1
@@ -1386,6 +1393,27 @@ void TestCalendario::standingsNoteSaysWhy()
         QTest::keyClick(table, Qt::Key_Down);
     QCOMPARE(current(), teamsName(made, first));
     QCOMPARE(control<QLabel>(w, "lblNota")->text(), said);
+
+    const PrintRecorder jobs;
+    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbStampa"), QStringLiteral("La classifica")));
+    key(Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(jobs.size(), 1);
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath(QStringLiteral("p.pdf")));
+    reports::RenderRecord record;
+    reports::renderReport(jobs.first().report, &pdf, QDate(2024, 9, 2), &record);
+    QStringList printed;
+    for (const reports::PlacedItem &item : record.itemsOf(QStringLiteral("txtRettifica")))
+        printed << item.text;
+    QCOMPARE(printed, listed);
+
+    env->msgs.setNextAnswer(false); // the page not opened
+    key(Qt::Key_B, Qt::ControlModifier);
+    QFile page(publishedFiles(QStringLiteral("Coppa"), env->folder()).page);
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    QVERIFY2(html.contains(QStringLiteral(">Penalizzazioni e bonus: %1</p>").arg(listed.join(QStringLiteral("; ")))),
+             qPrintable(html));
 }
 
 // The printout chosen goes to the printer (the recorder here); "Pubblica"

@@ -155,6 +155,17 @@ QList<StandingRow> groupStandings(const Calendar &c, int group)
     return standings(in);
 }
 
+int forfeitsLost(const Calendar &c, int entrant)
+{
+    auto counted = [&c](int e) { return e >= 0 && c.entrants.at(e).withdrawal != Withdrawal::ResultsAnnulled; };
+    int lost = 0;
+    for (const Match &m : c.matches)
+        if (m.stage == Stage::Group && m.status == MatchStatus::Forfeit && m.forfeitLoser == entrant && counted(m.home)
+            && counted(m.away))
+            ++lost;
+    return lost;
+}
+
 QList<StandingRow> levelOnEveryRule(const Calendar &c, int group)
 {
     Calendar undrawn = c;

@@ -182,6 +182,9 @@ CountedMatch countedMatch(const Match &m);
 // with the calendar's points, adjustments, tie rules, lots and play-off
 // positions. Throws CoreError as calendar::standings() does.
 QList<StandingRow> groupStandings(const Calendar &c, int group);
+// The forfeits an entrant lost that its group's standings count (both sides
+// in them), each docking the discipline's forfeit penalty from its points.
+int forfeitsLost(const Calendar &c, int entrant);
 
 // The rows of a group's standings (0 for a round robin) whose order a
 // drawing of lots decides: those level on every rule before it, as the

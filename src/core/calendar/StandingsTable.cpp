@@ -79,6 +79,21 @@ StandingsTable standingsTable(const Calendar &c, int group)
         }
         t.rows << row;
     }
+    // The points the forfeits docked, as the window's note explains them,
+    // in the standings' order; then the penalties and bonuses entered.
+    if (c.points.forfeitPenalty > 0) {
+        for (const StandingsTable::Row &row : std::as_const(t.rows)) {
+            const int forfeits = forfeitsLost(c, row.entrant);
+            if (forfeits == 0)
+                continue;
+            const double docked = forfeits * c.points.forfeitPenalty;
+            t.adjustments << QStringLiteral("%1: -%2 %3 (%4)")
+                                 .arg(entrantName(c, row.entrant), pointsText(docked),
+                                      docked == 1 ? QStringLiteral("punto") : QStringLiteral("punti"),
+                                      forfeits == 1 ? QStringLiteral("gara persa a tavolino")
+                                                    : QStringLiteral("%1 gare perse a tavolino").arg(forfeits));
+        }
+    }
     const QList<int> members = c.groupEntrants(group);
     for (const PointsAdjustment &a : c.adjustments) {
         if (!members.contains(a.entrant))

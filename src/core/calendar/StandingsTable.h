@@ -1,7 +1,8 @@
 #pragma once
 // A group's standings and its cross-table as the printouts and the
 // published page set them out: the columns the discipline counts, every
-// cell as text, the notes, the penalties and bonuses with their reasons.
+// cell as text, the notes, the penalties and bonuses with their reasons
+// (a forfeit's among them).
 #include "core/calendar/Calendar.h"
 
 #include <QList>
@@ -19,7 +20,10 @@ struct StandingsTable {
         QString note;      // which rule placed it; empty when its points did
     };
     QList<Row> rows;
-    QStringList adjustments; // "Virtus: -1 punto (ritardo nell'iscrizione)"
+    // The points docked by forfeits, then the penalties and bonuses entered:
+    // "Virtus: -1 punto (gara persa a tavolino)", "Virtus: -1 punto (ritardo
+    // nell'iscrizione)".
+    QStringList adjustments;
 };
 
 // The standings of `group` (0 for a round robin). Throws as groupStandings() does.

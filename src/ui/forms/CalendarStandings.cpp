@@ -100,19 +100,6 @@ QString signedPointsPhrase(double points)
     return points < 0 ? QLatin1Char('-') + pointsPhrase(-points) : pointsPhrase(points);
 }
 
-// The forfeits an entrant lost that its group's standings count (both sides
-// in them), each docking the discipline's forfeit penalty.
-int forfeitsLost(const Calendar &c, int entrant)
-{
-    auto counted = [&c](int e) { return e >= 0 && c.entrants.at(e).withdrawal != Withdrawal::ResultsAnnulled; };
-    int lost = 0;
-    for (const Match &m : c.matches)
-        if (m.stage == Stage::Group && m.status == MatchStatus::Forfeit && m.forfeitLoser == entrant && counted(m.home)
-            && counted(m.away))
-            ++lost;
-    return lost;
-}
-
 } // namespace
 
 QString standingExplained(const Calendar &c, const StandingRow &row)
