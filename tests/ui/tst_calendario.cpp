@@ -216,6 +216,8 @@ private slots:
     void playoffPlaceWithItsArticle();
     void postponedToADayWithItsArticle_data();
     void postponedToADayWithItsArticle();
+    void pointsReadAsAForm_data();
+    void pointsReadAsAForm();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -2148,6 +2150,58 @@ void TestCalendario::postponedToADayWithItsArticle()
     QVERIFY2(html.contains(QStringLiteral(">%1</td>").arg(said)), qPrintable(html));
     const QString events = QString::fromUtf8(ics.readAll()).remove(QStringLiteral("\r\n ")); // unfolded
     QVERIFY2(events.contains(QStringLiteral("\\n%1").arg(said)), qPrintable(events));
+}
+
+void TestCalendario::pointsReadAsAForm_data()
+{
+    QTest::addColumn<QString>("page");    // the step of the choices, or the calendar's page
+    QTest::addColumn<QStringList>("row"); // its points' labels and boxes, left to right
+    QTest::newRow("the choices' step") << "pasPunti" << QStringList{"lblVittoria", "spnVittoria",  "lblPareggio",
+                                                                    "spnPareggio", "lblSconfitta", "spnSconfitta"};
+    QTest::newRow("the rules' page") << "tabRegole"
+                                     << QStringList{"lblVittoriaRegole", "spnVittoriaRegole",  "lblPareggioRegole",
+                                                    "spnPareggioRegole", "lblSconfittaRegole", "spnSconfittaRegole"};
+}
+
+// The points of a win, a draw and a loss read as a form does at 1366 pixels:
+// each box soon after its label (the first in the labels' column, under
+// "Disciplina"), the next label a little after the box, on one line; no
+// column stretched between them.
+void TestCalendario::pointsReadAsAForm()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, row);
+    calfix::writeTeams(archive, calfix::teams(4));
+    if (page == QLatin1String("tabRegole"))
+        TournamentCalendar(archive).create(calfix::plan(Format::RoundRobin));
+    TfrmCalendario *w = open();
+    QVERIFY(w);
+    w->resize(1366, 768);
+    QTRY_VERIFY(w->width() >= 1366);
+    if (page == QLatin1String("tabRegole")) {
+        QTRY_VERIFY(w->showsCalendar());
+        control<QTabWidget>(w, "tabCalendario")->setCurrentWidget(control<QWidget>(w, "tabRegole"));
+    } else {
+        for (int step = 0; step < 3; ++step)
+            key(Qt::Key_Right, Qt::AltModifier);
+        QCOMPARE(control<QStackedWidget>(w, "stkPassi")->currentWidget(), control<QWidget>(w, "pasPunti"));
+    }
+    // The page shown laid out at the window's size.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QList<QRect> at;
+    for (const QString &name : std::as_const(row)) {
+        const auto *c = control<QWidget>(w, name.toLatin1().constData());
+        QVERIFY2(c->isVisible(), qPrintable(name));
+        // A label's text, on its left, is what the eye sees of it.
+        const int seen = qobject_cast<const QLabel *>(c) ? qMin(c->width(), c->sizeHint().width()) : c->width();
+        at << QRect(c->mapTo(w, QPoint(0, 0)), QSize(seen, c->height()));
+    }
+    for (int i = 1; i < at.size(); ++i) {
+        const int gap = at.at(i).left() - at.at(i - 1).right() - 1;
+        QVERIFY2(gap >= 4 && gap <= 24,
+                 qPrintable(QStringLiteral("%1 to %2: %3 px").arg(row.at(i - 1), row.at(i)).arg(gap)));
+        QVERIFY2(qAbs(at.at(i).center().y() - at.at(i - 1).center().y()) <= 2, qPrintable(row.at(i)));
+    }
 }
 
 QTEST_MAIN(TestCalendario)
