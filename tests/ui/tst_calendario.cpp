@@ -218,6 +218,8 @@ private slots:
     void postponedToADayWithItsArticle();
     void pointsReadAsAForm_data();
     void pointsReadAsAForm();
+    void editorSavesNoStaleCalendarFields_data();
+    void editorSavesNoStaleCalendarFields();
 };
 
 void TestCalendario::makeRoundRobin(TfrmCalendario *w, bool twoLegs, const QDate &start)
@@ -2202,6 +2204,82 @@ void TestCalendario::pointsReadAsAForm()
                  qPrintable(QStringLiteral("%1 to %2: %3 px").arg(row.at(i - 1), row.at(i)).arg(gap)));
         QVERIFY2(qAbs(at.at(i).center().y() - at.at(i - 1).center().y()) <= 2, qPrintable(row.at(i)));
     }
+}
+
+void TestCalendario::editorSavesNoStaleCalendarFields_data()
+{
+    QTest::addColumn<QString>("change"); // what the calendar does while the editor shows the card
+    QTest::newRow("a result entered") << "result";
+    QTest::newRow("the cards put right at the opening") << "putRight";
+    QTest::newRow("a result from another workstation") << "elsewhere";
+}
+
+// The editor shows a competitor's card; the calendar changes that card (a
+// result typed in the calendar opened over it, the card put right as the
+// calendar opens, a result entered at another workstation); back in the
+// editor, a note typed and saved: the card keeps the calendar's matches,
+// score and completed mark, not those the editor showed, and the editor
+// shows what it saved.
+void TestCalendario::editorSavesNoStaleCalendarFields()
+{
+    QFETCH(QString, change);
+    const Calendar made = leagueOfFour(change == QLatin1String("putRight") ? std::optional<Result>(Result{2, 1, {}, -1})
+                                                                           : std::nullopt);
+    const int card = made.entrants.at(made.matches.first().home).card;
+    if (change == QLatin1String("putRight")) {
+        // Typed over behind the calendar's back, as a stop would leave it.
+        TScheda typed = calfix::cardAt(archive, card);
+        TextToSlot(QStringLiteral("10,00"), typed.Punteggio);
+        Tournament(archive).saveCard(card, typed);
+    }
+    TfrmTorneo *ed = forms().frmTorneo;
+    presentWindow(ed);
+    QVERIFY(QTest::qWaitForWindowActive(ed));
+    key(Qt::Key_Home, Qt::AltModifier);
+    for (int i = 1; i < card; ++i)
+        key(Qt::Key_Right, Qt::AltModifier);
+    QCOMPARE(textOf(ed, "lblPosizione"), QString::number(card));
+    const QString shown = textOf(ed, "txtPunteggio");
+
+    if (change == QLatin1String("elsewhere")) {
+        TournamentCalendar(archive).enterResult(made.matches.first().id, Result{3, 0, {}, -1});
+        QCOMPARE(textOf(ed, "txtPunteggio"), shown);
+    }
+    // The calendar opened from the editor (Ctrl+L), closed with Escape.
+    bool shownCalendar = change == QLatin1String("elsewhere");
+    const NextModal onCalendar("TfrmCalendario", [&](QWidget *shownWindow) {
+        auto *w = qobject_cast<TfrmCalendario *>(shownWindow);
+        shownCalendar = w && w->showsCalendar();
+        if (shownCalendar && change == QLatin1String("result")) {
+            typeResult(QStringLiteral("30"));
+            shownCalendar = QTest::qWaitFor([w] { return w->changesPending() == 0; }, 10000);
+        }
+        key(Qt::Key_Escape);
+    });
+    if (change != QLatin1String("elsewhere"))
+        QTest::keyClick(ed, Qt::Key_L, Qt::ControlModifier);
+    QVERIFY(shownCalendar);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    const Calendar c = TournamentCalendar(archive).read();
+    const Entrant &e = c.entrants.at(c.entrantOfCard(card));
+    QVERIFY2(e.score != shown, qPrintable(e.score));
+    QCOMPARE(calfix::threeAt(archive, card), (calfix::Three{e.gare, e.score, e.completed}));
+
+    env->msgs.clear();
+    QApplication::setActiveWindow(ed);
+    QVERIFY(QTest::qWaitForWindowActive(ed));
+    auto *note = control<QLineEdit>(ed, "txtNote");
+    note->setFocus();
+    note->selectAll();
+    QTest::keyClicks(note, QStringLiteral("campo in erba"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(env->msgs.texts(), QStringList{QStringLiteral("Le modifiche apportate alla scheda corrente sono "
+                                                               "state salvate in archivio.")});
+    const TScheda saved = calfix::cardAt(archive, card);
+    QCOMPARE(SlotToText(saved.Note), QStringLiteral("campo in erba"));
+    QCOMPARE(calfix::threeOf(saved), (calfix::Three{e.gare, e.score, e.completed}));
+    QCOMPARE(textOf(ed, "txtPunteggio"), e.score); // and the editor shows what it saved
+    QCOMPARE(TournamentCalendar(archive).open().cardsCorrected, 0);
 }
 
 QTEST_MAIN(TestCalendario)

@@ -343,6 +343,11 @@ void TfrmTorneo::cmdSalvaClick()
         setCardNumber(saved->number);
         rememberShownCard();
         describeShownCard();
+        // The save kept the calendar's matches, score and completed mark,
+        // which another workstation may have changed meanwhile: the card is
+        // shown as saved.
+        if (m_followsCalendar)
+            reloadShownCard();
         Msg::information(over > 0 ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state salvate in "
                                                    "archivio.")
                                   : QStringLiteral("La scheda corrente \u00e8 stata inserita in archivio."));
