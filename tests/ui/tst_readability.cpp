@@ -386,38 +386,28 @@ struct PaintedBox {
 QList<PaintedBox> boxesOf(QWidget *window)
 {
     QList<PaintedBox> all;
-    for (QCheckBox *box : window->findChildren<QCheckBox *>()) {
-        if (!box->isVisibleTo(window) || !box->isEnabled())
+    // the check boxes and the radio buttons, a radio button chosen or not as
+    // the test paints it (its group lets it be unchosen meanwhile)
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const bool ring = qobject_cast<QRadioButton *>(button);
+        if ((!ring && !qobject_cast<QCheckBox *>(button)) || !button->isVisibleTo(window) || !button->isEnabled())
             continue;
         QStyleOptionButton option;
-        option.initFrom(box);
-        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-        all.append({QRect(box->mapTo(window, indicator.topLeft()), indicator.size()),
-                    box->mapTo(window, QPoint(indicator.left() - 1, indicator.center().y())), box->objectName(),
-                    box->isChecked(), [box](bool ticked) {
-                        const QSignalBlocker quiet(box);
-                        box->setChecked(ticked);
-                    }});
-    }
-    // the radio buttons, chosen one at a time as the test paints them (their
-    // group lets them be all unchosen meanwhile)
-    for (QRadioButton *radio : window->findChildren<QRadioButton *>()) {
-        if (!radio->isVisibleTo(window) || !radio->isEnabled())
-            continue;
-        QStyleOptionButton option;
-        option.initFrom(radio);
-        const QRect indicator = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
-        all.append({QRect(radio->mapTo(window, indicator.topLeft()), indicator.size()),
-                    radio->mapTo(window, QPoint(indicator.left() - 1, indicator.center().y())), radio->objectName(),
-                    radio->isChecked(),
-                    [radio](bool chosen) {
-                        const QSignalBlocker quiet(radio);
-                        const bool exclusive = radio->autoExclusive();
-                        radio->setAutoExclusive(false);
-                        radio->setChecked(chosen);
-                        radio->setAutoExclusive(exclusive);
+        option.initFrom(button);
+        const QRect indicator = button->style()->subElementRect(ring ? QStyle::SE_RadioButtonIndicator
+                                                                     : QStyle::SE_CheckBoxIndicator,
+                                                                &option, button);
+        all.append({QRect(button->mapTo(window, indicator.topLeft()), indicator.size()),
+                    button->mapTo(window, QPoint(indicator.left() - 1, indicator.center().y())), button->objectName(),
+                    button->isChecked(),
+                    [button](bool ticked) {
+                        const QSignalBlocker quiet(button);
+                        const bool exclusive = button->autoExclusive();
+                        button->setAutoExclusive(false);
+                        button->setChecked(ticked);
+                        button->setAutoExclusive(exclusive);
                     },
-                    true});
+                    ring});
     }
     // the rows of a list that the user ticks
     for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
