@@ -9,6 +9,7 @@
 //   benchimport bomb | rows [N] | csv [N] | shared [N]
 // (csv and shared: the test's fixture of N rows as a CSV file and as an
 // .xlsx with shared texts)
+#include "PeakMemory.h"
 #include "SheetFixtures.h"
 #include "core/base/CoreError.h"
 #include "core/sheets/SpreadsheetFile.h"
@@ -16,28 +17,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
-qint64 statusBytes(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-void peakReset()
-{
-    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        (void)!::write(fd, "5", 1);
-        ::close(fd);
-    }
-}
 } // namespace
 
 int main(int argc, char **argv)
@@ -90,8 +71,8 @@ int main(int argc, char **argv)
         firstEnded = e.italianDetail();
     }
     std::printf("first rows %lld ms, %s\n", qint64(first.elapsed()), firstEnded.toUtf8().constData());
-    peakReset();
-    const qint64 before = statusBytes("VmRSS:");
+    peakmemory::reset();
+    const qint64 before = peakmemory::statusBytes("VmRSS:");
     QElapsedTimer clock;
     clock.start();
     QString ended = QStringLiteral("read");
@@ -104,7 +85,7 @@ int main(int argc, char **argv)
         ended = e.italianDetail();
     }
     const qint64 ms = clock.elapsed();
-    const qint64 peak = statusBytes("VmHWM:") - before;
+    const qint64 peak = peakmemory::statusBytes("VmHWM:") - before;
     std::printf("whole read %lld ms, peak %lld MB, rows %lld, %s\n", ms, peak >> 20, qint64(rowsRead),
                 ended.toUtf8().constData());
     return 0;

@@ -112,6 +112,37 @@ std::optional<sheets::Sheet> readAsTheWindowDoes(const sheets::SpreadsheetFile &
     return whole;
 }
 
+// A workbook's bytes opened as the editor opens them (what it refuses, it
+// catches: only a file that is no spreadsheet or too large), then its first
+// sheets read as the import window reads each one it is asked for, with the
+// mapping and the check of the rows it makes with no catch, so that neither
+// may throw.
+inline void openAsTheWindowsDo(const QByteArray &file)
+{
+    const sheets::Limits limits = fuzzLimits();
+    const auto refused = [](CoreError::Reason r) {
+        return r == CoreError::Reason::NotASpreadsheet || r == CoreError::Reason::TooLarge;
+    };
+    std::optional<sheets::SpreadsheetFile> f;
+    QStringList names;
+    try {
+        f = sheets::SpreadsheetFile::fromBytes(file, limits);
+        names = f->sheetNames();
+    } catch (const CoreError &e) {
+        check(refused(e.reason()));
+        return;
+    }
+    const bool ordered = f->format() != sheets::Format::Xlsx;
+    names.prepend(QString());
+    for (qsizetype i = 0; i < names.size() && i < 4; ++i) {
+        const std::optional<sheets::Sheet> read = readAsTheWindowDoes(*f, names[i], refused);
+        if (!read)
+            continue;
+        checkSheet(*read, limits, ordered);
+        checkImport(*read);
+    }
+}
+
 namespace fuzzzip {
 inline quint32 crc32(const QByteArray &b)
 {

@@ -55,30 +55,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FuzzedDataProvider in(data + 1, size - 1);
         file = workbookOf(in);
     }
-    const sheets::Limits limits = fuzzLimits();
-    // As the editor opens the file: what it refuses, it catches.
-    std::optional<sheets::SpreadsheetFile> f;
-    QStringList names;
-    try {
-        f = sheets::SpreadsheetFile::fromBytes(file, limits);
-        names = f->sheetNames();
-    } catch (const CoreError &e) {
-        check(e.reason() == CoreError::Reason::NotASpreadsheet || e.reason() == CoreError::Reason::TooLarge);
-        return 0;
-    }
-    // As the import window reads each sheet it is asked for; the mapping and
-    // the check of the rows it makes with no catch, so neither may throw.
-    const bool ordered = f->format() != sheets::Format::Xlsx;
-    names.prepend(QString());
-    for (qsizetype i = 0; i < names.size() && i < 4; ++i) {
-        const std::optional<sheets::Sheet> read = readAsTheWindowDoes(*f, names[i], [](CoreError::Reason r) {
-            return r == CoreError::Reason::NotASpreadsheet || r == CoreError::Reason::TooLarge;
-        });
-        if (!read)
-            continue;
-        const sheets::Sheet &sheet = *read;
-        checkSheet(sheet, limits, ordered);
-        checkImport(sheet);
-    }
+    openAsTheWindowsDo(file);
     return 0;
 }

@@ -4,6 +4,7 @@
 // number formats), numbers as their cells show them, and the files that must
 // be refused with their reason: zip bombs, repeats by the million, document
 // type declarations, damaged containers, files of other kinds.
+#include "PeakMemory.h"
 #include "SheetFixtures.h"
 #include "core/base/CoreError.h"
 #include "core/sheets/CellNumbers.h"
@@ -12,9 +13,7 @@
 #include <QFile>
 #include <QTest>
 #include <atomic>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 using namespace sheets;
@@ -24,26 +23,6 @@ using sheetfiles::zipOf;
 
 namespace {
 using Cells = QList<QStringList>;
-
-// The most memory the process has held since peakReset(), and what it holds now, in bytes.
-qint64 statusBytes(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toLongLong() * 1024;
-    return -1;
-}
-bool peakReset()
-{
-    const int fd = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
-    const bool done = fd >= 0 && ::write(fd, "5", 1) == 1;
-    if (fd >= 0)
-        ::close(fd);
-    return done;
-}
 
 Cells cellsOf(const Sheet &s)
 {
@@ -484,9 +463,9 @@ void TestSpreadsheetReaders::bombsHoldNoMoreThanTheLimit()
     Limits limits;
     limits.unpackedBytes = qint64(16) << 20;
     const SpreadsheetFile file = SpreadsheetFile::fromBytes(bytes, limits);
-    if (!peakReset())
+    if (!peakmemory::reset())
         QSKIP("the system does not let a process reset its peak memory (/proc/self/clear_refs)");
-    const qint64 before = statusBytes("VmRSS:");
+    const qint64 before = peakmemory::statusBytes("VmRSS:");
     try {
         (void)file.read();
         QFAIL("read whole");
@@ -494,7 +473,7 @@ void TestSpreadsheetReaders::bombsHoldNoMoreThanTheLimit()
         QCOMPARE(e.reason(), CoreError::Reason::TooLarge);
         QVERIFY2(e.italianDetail().contains(QStringLiteral("supera")), qPrintable(e.italianDetail()));
     }
-    const qint64 peak = statusBytes("VmHWM:") - before;
+    const qint64 peak = peakmemory::statusBytes("VmHWM:") - before;
 #if defined(__SANITIZE_ADDRESS__)
     qInfo("peak %lld MB (not judged: the sanitizer keeps freed memory)", peak >> 20);
 #else

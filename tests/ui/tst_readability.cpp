@@ -1,7 +1,7 @@
 // Readable at a glance: every text of every window stands out from what it is
 // painted on (contrast of at least 4.5:1, measured on the window as painted),
-// every check box's frame, on a window or in a list's row, from what the box
-// is painted on (3:1),
+// every check box's frame, on a window or in a list's row, and every radio
+// button's ring, from what it is painted on (3:1),
 // long names are cut with "…" and shown whole in the tool tip, a row that is
 // not selected does not look selected, and the list windows' lists grow with
 // the window.
@@ -36,6 +36,7 @@
 #include <QHelpEvent>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -137,7 +138,9 @@ class TestReadability : public QObject {
     // The window of a row of programWindows() ("search results": the search
     // once it has searched; "calendar made", "calendar rules": the calendar
     // of a tournament that has one, on its page; "calendar participants",
-    // "calendar points": its choices at that step), made for one use into
+    // "calendar points": its choices at that step; "import problems": the
+    // import of a sheet with a row that cannot be stored as typed, at its
+    // choices for it), made for one use into
     // `owned` when it is none of the registry's; shown, and ready (the import
     // once it has read its file).
     QWidget *windowOf(const QString &row, std::unique_ptr<QDialog> &owned);
@@ -212,11 +215,21 @@ QWidget *TestReadability::windowOf(const QString &row, std::unique_ptr<QDialog> 
 {
     const bool searched = row == QLatin1String("search results");
     const bool made = calendarPages().contains(row); // on a tournament with a calendar
+    const bool problems = row == QLatin1String("import problems");
     const ProgramWindow &w = programWindow(searched                                ? QStringLiteral("search")
                                            : made || calendarSteps().contains(row) ? QStringLiteral("calendar")
+                                           : problems                              ? QStringLiteral("import")
                                                                                    : row);
     QWidget *window = longLivedWindow(QLatin1String(w.className));
-    if (!window) {
+    if (problems) { // a competitor's name a character too long for its card
+        const QString csv = env->folder() + QStringLiteral("troppo lunghi.csv");
+        QFile out(csv);
+        if (!out.open(QIODevice::WriteOnly) || out.write("Nome;Telefono\r\n" + QByteArray(121, 'n') + ";0585\r\n") < 0)
+            return nullptr;
+        out.close();
+        owned.reset(new TfrmImporta(archive, sheets::SpreadsheetFile::open(csv), csv, forms().frmTorneo));
+        window = owned.get();
+    } else if (!window) {
         owned = makeWindow(QLatin1String(w.className), made                            ? league
                                                        : calendarSteps().contains(row) ? friends
                                                                                        : archive);
@@ -240,6 +253,11 @@ QWidget *TestReadability::windowOf(const QString &row, std::unique_ptr<QDialog> 
     if (auto *import = qobject_cast<TfrmImporta *>(window); // once it has read its file, off its thread
         import && !QTest::qWaitFor([import] { return !import->reading(); }))
         return nullptr;
+    if (problems) { // "Prosegui": the rows are checked, the choices shown
+        press(window, "btnImporta");
+        if (!QTest::qWaitFor([window] { return control<QRadioButton>(window, "optSalta")->isVisible(); }))
+            return nullptr;
+    }
     return window;
 }
 
@@ -320,8 +338,9 @@ void TestReadability::everyBoxStandsOut_data()
     QTest::addColumn<bool>("known"); // to have check boxes
     for (const ProgramWindow &w : programWindows())
         QTest::newRow(w.row) << QString::fromLatin1(w.row) << w.ticks;
-    // the lists whose rows are ticked: the participants, the tie-break rules
-    for (const char *row : {"calendar participants", "calendar points", "calendar rules"})
+    // the lists whose rows are ticked: the participants, the tie-break rules;
+    // the import's choices for the rows it cannot store as typed
+    for (const char *row : {"calendar participants", "calendar points", "calendar rules", "import problems"})
         QTest::newRow(row) << QString::fromLatin1(row) << true;
 }
 
@@ -350,33 +369,45 @@ double frameContrast(const QImage &box, QColor background)
                      side(r.topLeft(), {0, 1}, {1, 0}, r.height()), side(r.topRight(), {0, 1}, {-1, 0}, r.height())});
 }
 
-// A check box of a window, wherever it is drawn: its place in the window, a
-// point of the window that shows what it is painted on (just left of a check
-// box, half-way down; a list's row away from its text), a name for it,
-// whether it is ticked, and how to tick it or not.
+// A check box of a window, wherever it is drawn, or a radio button's ring:
+// its place in the window, a point of the window that shows what it is
+// painted on (just left of a check box or a ring, half-way down; a list's row
+// away from its text), a name for it, whether it is ticked (chosen), and how
+// to tick it or not.
 struct PaintedBox {
     QRect place;
     QPoint ground;
     QString name;
     bool ticked;
     std::function<void(bool ticked)> tick;
+    bool ring = false;
 };
 
 QList<PaintedBox> boxesOf(QWidget *window)
 {
     QList<PaintedBox> all;
-    for (QCheckBox *box : window->findChildren<QCheckBox *>()) {
-        if (!box->isVisibleTo(window) || !box->isEnabled())
+    // the check boxes and the radio buttons, a radio button chosen or not as
+    // the test paints it (its group lets it be unchosen meanwhile)
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const bool ring = qobject_cast<QRadioButton *>(button);
+        if ((!ring && !qobject_cast<QCheckBox *>(button)) || !button->isVisibleTo(window) || !button->isEnabled())
             continue;
         QStyleOptionButton option;
-        option.initFrom(box);
-        const QRect indicator = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
-        all.append({QRect(box->mapTo(window, indicator.topLeft()), indicator.size()),
-                    box->mapTo(window, QPoint(indicator.left() - 1, indicator.center().y())), box->objectName(),
-                    box->isChecked(), [box](bool ticked) {
-                        const QSignalBlocker quiet(box);
-                        box->setChecked(ticked);
-                    }});
+        option.initFrom(button);
+        const QRect indicator = button->style()->subElementRect(ring ? QStyle::SE_RadioButtonIndicator
+                                                                     : QStyle::SE_CheckBoxIndicator,
+                                                                &option, button);
+        all.append({QRect(button->mapTo(window, indicator.topLeft()), indicator.size()),
+                    button->mapTo(window, QPoint(indicator.left() - 1, indicator.center().y())), button->objectName(),
+                    button->isChecked(),
+                    [button](bool ticked) {
+                        const QSignalBlocker quiet(button);
+                        const bool exclusive = button->autoExclusive();
+                        button->setAutoExclusive(false);
+                        button->setChecked(ticked);
+                        button->setAutoExclusive(exclusive);
+                    },
+                    ring});
     }
     // the rows of a list that the user ticks
     for (QAbstractItemView *view : window->findChildren<QAbstractItemView *>()) {
@@ -413,8 +444,9 @@ QList<PaintedBox> boxesOf(QWidget *window)
 } // namespace
 
 // The frame of every check box, ticked or not, stands out from what the box
-// is painted on (3:1, as for any control's outline): the check boxes and the
-// ticked rows of the lists, as the window paints them.
+// is painted on (3:1, as for any control's outline): the check boxes, the
+// ticked rows of the lists and the rings of the radio buttons, chosen or
+// not, as the window paints them.
 void TestReadability::everyBoxStandsOut()
 {
     QFETCH(QString, window);
@@ -431,7 +463,8 @@ void TestReadability::everyBoxStandsOut()
             const double c = frameContrast(painted, w->grab(QRect(box.ground, QSize(1, 1))).toImage().pixel(0, 0));
             if (c < 3)
                 poor << QStringLiteral("%1 %2 (%3:1)")
-                            .arg(box.name, ticked ? QStringLiteral("ticked") : QStringLiteral("not ticked"))
+                            .arg(box.name, QLatin1String(box.ring ? (ticked ? "chosen" : "not chosen")
+                                                                  : (ticked ? "ticked" : "not ticked")))
                             .arg(c, 0, 'f', 2);
         }
         box.tick(box.ticked);

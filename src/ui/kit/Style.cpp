@@ -77,6 +77,18 @@ QCheckBox::indicator:checked, QAbstractItemView::indicator:checked { image: url(
 QCheckBox::indicator:disabled, QAbstractItemView::indicator:disabled { background: #e4e7ea; border-color: #8a949e; }
 /* a list's box fits the height of its row */
 QAbstractItemView::indicator { width: 10px; height: 10px; border-radius: 2px; }
+/* radio buttons: a white disc in the same dark frame, the chosen one with a
+   dark dot (the platform's faint grey ring all but vanished on the windows'
+   light gradients); the ring is two pixels wide (one, drawn round, blurs to
+   half its colour), the disc keeps the platform's 14 pixels, so that the text
+   stays where it was */
+QRadioButton::indicator {
+    width: 10px; height: 10px; background: white; border: 2px solid #10203a; border-radius: 7px;
+}
+QRadioButton::indicator:hover { background: #eef0fb; }
+QRadioButton::indicator:pressed { background: #d6daf2; }
+QRadioButton::indicator:checked { image: url(:/art/dot.svg); }
+QRadioButton::indicator:disabled { background: #e4e7ea; border-color: #8a949e; }
 
 /* push buttons: the look of the picture buttons (blue; grey for the ones
    that close or cancel, role "closeButton"), a yellow ring while focused */
