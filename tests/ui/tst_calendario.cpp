@@ -94,6 +94,27 @@ QString teamsName(const Calendar &c, int entrant)
     return c.entrants.at(entrant).name;
 }
 
+// The texts that the printout `printout`, chosen in the window and printed
+// with Ctrl+P, puts on paper (the job the printer's recorder takes, rendered
+// as a print renders it): those of the items named `item`, or all.
+QStringList printedTexts(QWidget *w, const QString &printout, const QString &item = QString())
+{
+    const PrintRecorder jobs;
+    if (!chooseByKeys(w->findChild<QComboBox *>(QStringLiteral("cmbStampa")), printout))
+        return {QStringLiteral("<no printout %1>").arg(printout)};
+    key(Qt::Key_P, Qt::ControlModifier);
+    if (jobs.size() != 1)
+        return {QStringLiteral("<%1 jobs>").arg(jobs.size())};
+    QTemporaryDir dir;
+    QPdfWriter pdf(dir.filePath(QStringLiteral("p.pdf")));
+    reports::RenderRecord record;
+    reports::renderReport(jobs.first().report, &pdf, QDate(2024, 9, 2), &record);
+    QStringList texts;
+    for (const reports::PlacedItem &placed : item.isEmpty() ? record.items : record.itemsOf(item))
+        texts << placed.text;
+    return texts;
+}
+
 } // namespace
 
 class TestCalendario : public QObject {
@@ -1398,18 +1419,7 @@ void TestCalendario::standingsNoteSaysWhy()
     QCOMPARE(current(), teamsName(made, first));
     QCOMPARE(control<QLabel>(w, "lblNota")->text(), said);
 
-    const PrintRecorder jobs;
-    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbStampa"), QStringLiteral("La classifica")));
-    key(Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(jobs.size(), 1);
-    QTemporaryDir dir;
-    QPdfWriter pdf(dir.filePath(QStringLiteral("p.pdf")));
-    reports::RenderRecord record;
-    reports::renderReport(jobs.first().report, &pdf, QDate(2024, 9, 2), &record);
-    QStringList printed;
-    for (const reports::PlacedItem &item : record.itemsOf(QStringLiteral("txtRettifica")))
-        printed << item.text;
-    QCOMPARE(printed, listed);
+    QCOMPARE(printedTexts(w, QStringLiteral("La classifica"), QStringLiteral("txtRettifica")), listed);
 
     env->msgs.setNextAnswer(false); // the page not opened
     key(Qt::Key_B, Qt::ControlModifier);
@@ -2130,18 +2140,8 @@ void TestCalendario::postponedToADayWithItsArticle()
     control<QListWidget>(w, "lstGiornate")->setCurrentRow(0);
     QCOMPARE(rowOf(control<QTableView>(w, "grdPartite"), 0).at(5), said);
 
-    const PrintRecorder jobs;
-    QVERIFY(chooseByKeys(control<QComboBox>(w, "cmbStampa"), QStringLiteral("Il calendario, giornata per giornata")));
-    key(Qt::Key_P, Qt::ControlModifier);
-    QCOMPARE(jobs.size(), 1);
-    QTemporaryDir dir;
-    QPdfWriter pdf(dir.filePath(QStringLiteral("p.pdf")));
-    reports::RenderRecord record;
-    reports::renderReport(jobs.first().report, &pdf, QDate(2024, 9, 2), &record);
-    QStringList texts;
-    for (const reports::PlacedItem &item : record.items)
-        texts << item.text;
-    QVERIFY2(texts.contains(said), qPrintable(texts.join(QLatin1Char('|'))));
+    const QStringList printed = printedTexts(w, QStringLiteral("Il calendario, giornata per giornata"));
+    QVERIFY2(printed.contains(said), qPrintable(printed.join(QLatin1Char('|'))));
 
     env->msgs.setNextAnswer(false); // the page not opened
     key(Qt::Key_B, Qt::ControlModifier);
