@@ -16,6 +16,7 @@
 #include "ui/forms/ExpClassifica.h"
 #include "ui/forms/ExpTorneo.h"
 #include "ui/forms/Guida.h"
+#include "ui/forms/Importa.h"
 #include "ui/forms/Info.h"
 #include "ui/forms/Password.h"
 #include "ui/forms/Segnalati.h"
@@ -105,6 +106,14 @@ class TestWindowClose : public QObject {
         env->endCalls = 0;
         QWidget *w = bring(name);
         if (!w || !QTest::qWaitForWindowExposed(w))
+            return {};
+        // The import window reads its file off its thread, and while it reads
+        // no window takes the window manager's close (nor a click): it is
+        // closed once it has read it, as its user would close it. On a busy
+        // machine the read of the small sheet outlasted the wait for the
+        // window to show.
+        if (auto *import = qobject_cast<TfrmImporta *>(w);
+            import && !QTest::qWaitFor([import] { return !import->reading(); }))
             return {};
         if (windowManager)
             closeAsTheWindowManagerDoes(w);
