@@ -4,12 +4,12 @@ namespace cardschema {
 
 QString title(CardField f)
 {
-    return QString::fromUtf8(spec(f).title);
+    return QString::fromUtf8(fieldRow(f).title);
 }
 
 QString importTitle(CardField f)
 {
-    return QString::fromUtf8(spec(f).importTitle ? spec(f).importTitle : spec(f).title);
+    return QString::fromUtf8(fieldRow(f).importTitle ? fieldRow(f).importTitle : fieldRow(f).title);
 }
 
 QString label(CardField f)

@@ -31,7 +31,7 @@ enum Role : unsigned {
     Required = 1u << 9,     // the record editor saves no card without it
 };
 
-struct FieldSpec {
+struct FieldRow {
     CardField id;
     int width;               // the slot's bytes, its closing zero included
     const char *title;       // as the windows, the export and the messages name it (UTF-8)
@@ -44,7 +44,7 @@ struct FieldSpec {
 
 // Each row: the field, its slot's width, its title, its roles, the import's
 // title, a new card's text (ASCII), its widths in Torneo.xls and in the grid.
-inline constexpr FieldSpec kFields[] = {
+inline constexpr FieldRow kFields[] = {
     {CardField::Concorrente, 121, "Concorrente o squadra",
      Typed | Required | Exported | GridEditable | Imported | Searched | InLine | WorkTable | CarriedOver, nullptr, "",
      300, 250},
@@ -63,13 +63,13 @@ inline constexpr FieldSpec kFields[] = {
 };
 inline constexpr int kFieldCount = int(std::size(kFields));
 
-constexpr const FieldSpec &spec(CardField f)
+constexpr const FieldRow &fieldRow(CardField f)
 {
     return kFields[int(f)];
 }
 constexpr bool has(CardField f, Role r)
 {
-    return (spec(f).roles & r) != 0;
+    return (fieldRow(f).roles & r) != 0;
 }
 // Where each field's slot begins in the card: the slots lie back to back.
 inline constexpr std::array<int, kFieldCount> kOffsets = [] {
@@ -87,7 +87,7 @@ constexpr int offset(CardField f)
 }
 constexpr int width(CardField f)
 {
-    return spec(f).width;
+    return fieldRow(f).width;
 }
 // The most bytes the field's slot holds: its width less the closing zero.
 constexpr int capacity(CardField f)
@@ -107,14 +107,14 @@ QString label(CardField f);
 template <Role R> struct FieldsWith {
     static constexpr int count = [] {
         int n = 0;
-        for (const FieldSpec &s : kFields)
+        for (const FieldRow &s : kFields)
             n += (s.roles & R) ? 1 : 0;
         return n;
     }();
     static constexpr std::array<CardField, count> fields = [] {
         std::array<CardField, count> out{};
         int n = 0;
-        for (const FieldSpec &s : kFields)
+        for (const FieldRow &s : kFields)
             if (s.roles & R)
                 out[size_t(n++)] = s.id;
         return out;
@@ -123,7 +123,7 @@ template <Role R> struct FieldsWith {
     static constexpr std::array<int, kFieldCount> places = [] {
         std::array<int, kFieldCount> out{};
         int n = 0;
-        for (const FieldSpec &s : kFields)
+        for (const FieldRow &s : kFields)
             out[size_t(s.id)] = (s.roles & R) ? n++ : -1;
         return out;
     }();

@@ -37,7 +37,7 @@ struct Unreadable {
 void checkCard(const char *card, QList<SlotFault> &faults)
 {
     static const Unreadable unreadable;
-    for (const cardschema::FieldSpec &slot : cardschema::kFields) {
+    for (const cardschema::FieldRow &slot : cardschema::kFields) {
         const char *p = card + cardschema::offset(slot.id);
         const int width = slot.width;
         const void *zero = std::memchr(p, 0, size_t(width));

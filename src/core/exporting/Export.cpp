@@ -127,7 +127,7 @@ void writeHeader(ReplacingFile &s)
     s.put("<tr>");
     for (CardField f : Columns::fields) {
         s.put("<td style=\"text-align: left; font-weight: bold;\" width=");
-        s.put(QByteArray::number(cardschema::spec(f).exportWidth).constData());
+        s.put(QByteArray::number(cardschema::fieldRow(f).exportWidth).constData());
         s.put(">");
         s.put(text::toCp1252(cardschema::title(f)).constData());
         s.put("</td>");

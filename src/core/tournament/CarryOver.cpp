@@ -57,7 +57,7 @@ TScheda carriedOver(const TScheda &earlier)
     std::memset(&c, 0, sizeof c);
     // The fields of the role CarriedOver as stored; every other field as a
     // new card holds it.
-    for (const cardschema::FieldSpec &f : cardschema::kFields) {
+    for (const cardschema::FieldRow &f : cardschema::kFields) {
         if (f.roles & cardschema::CarriedOver)
             copySlot(earlier, f.id, c);
         else

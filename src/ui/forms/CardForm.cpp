@@ -131,7 +131,7 @@ CardFields CardForm::fields() const
 void CardForm::blank()
 {
     for (CardField f : Typed::fields) {
-        const QString blank = QString::fromUtf8(cardschema::spec(f).newText);
+        const QString blank = QString::fromUtf8(cardschema::fieldRow(f).newText);
         if (auto *line = qobject_cast<QLineEdit *>(control(f)); line && !blank.isEmpty())
             line->setText(blank);
         else if (line)

@@ -11,7 +11,7 @@ int ExportColumns::width(int column)
 {
     if (column == colNum)
         return 60;
-    return column > 0 && column < ColumnCount ? cardschema::spec(field(column)).gridWidth : 0;
+    return column > 0 && column < ColumnCount ? cardschema::fieldRow(field(column)).gridWidth : 0;
 }
 
 bool ExportColumns::editable(int column)
