@@ -217,6 +217,17 @@ QString pointsText(double points)
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
+QString pointsPhrase(double points)
+{
+    return pointsText(points) + (qAbs(points) == 1 ? QStringLiteral(" punto") : QStringLiteral(" punti"));
+}
+
+QString forfeitsPhrase(int forfeits)
+{
+    return forfeits == 1 ? QStringLiteral("gara persa a tavolino")
+                         : QStringLiteral("%1 gare perse a tavolino").arg(forfeits);
+}
+
 QString groupHeading(const Calendar &c, int group)
 {
     if (c.format != Format::GroupsKnockout || group < 0)

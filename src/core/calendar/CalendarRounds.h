@@ -76,6 +76,12 @@ QString articledPlace(const QString &article, int position, QChar mark);
 QDate dueDate(const Match &m);
 // Points as the standings show them: "12", "7,5".
 QString pointsText(double points);
+// Points as Italian says them, a sign included: "1 punto", "-1 punto",
+// "0 punti", "2,5 punti".
+QString pointsPhrase(double points);
+// The forfeits a competitor lost, as a reason for the points they docked:
+// "gara persa a tavolino", "2 gare perse a tavolino".
+QString forfeitsPhrase(int forfeits);
 
 // A group's name for a heading: "Girone A"; for a round robin, empty.
 QString groupHeading(const Calendar &c, int group);

@@ -86,21 +86,18 @@ StandingsTable standingsTable(const Calendar &c, int group)
             const int forfeits = forfeitsLost(c, row.entrant);
             if (forfeits == 0)
                 continue;
-            const double docked = forfeits * c.points.forfeitPenalty;
-            t.adjustments << QStringLiteral("%1: -%2 %3 (%4)")
-                                 .arg(entrantName(c, row.entrant), pointsText(docked),
-                                      docked == 1 ? QStringLiteral("punto") : QStringLiteral("punti"),
-                                      forfeits == 1 ? QStringLiteral("gara persa a tavolino")
-                                                    : QStringLiteral("%1 gare perse a tavolino").arg(forfeits));
+            t.adjustments << QStringLiteral("%1: -%2 (%3)")
+                                 .arg(entrantName(c, row.entrant), pointsPhrase(forfeits * c.points.forfeitPenalty),
+                                      forfeitsPhrase(forfeits));
         }
     }
     const QList<int> members = c.groupEntrants(group);
     for (const PointsAdjustment &a : c.adjustments) {
         if (!members.contains(a.entrant))
             continue;
-        const QString points = (a.points > 0 ? QStringLiteral("+") : QString()) + pointsText(a.points);
-        const QString unit = qAbs(a.points) == 1 ? QStringLiteral("punto") : QStringLiteral("punti");
-        QString line = QStringLiteral("%1: %2 %3").arg(entrantName(c, a.entrant), points, unit);
+        QString line = QStringLiteral("%1: %2%3")
+                           .arg(entrantName(c, a.entrant), a.points > 0 ? QStringLiteral("+") : QString(),
+                                pointsPhrase(a.points));
         if (!a.reason.trimmed().isEmpty())
             line += QStringLiteral(" (%1)").arg(a.reason.trimmed());
         t.adjustments << line;

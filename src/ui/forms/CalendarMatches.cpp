@@ -2,11 +2,6 @@
 
 using namespace calendar;
 
-QString pointsPhrase(double points)
-{
-    return pointsText(points) + (points == 1 ? QStringLiteral(" punto") : QStringLiteral(" punti"));
-}
-
 QString resultShown(const Calendar &c, const Match &m)
 {
     if (!m.hasResult() && m.status != MatchStatus::Annulled)

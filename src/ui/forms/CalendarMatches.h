@@ -17,9 +17,6 @@ QString resultShown(const calendar::Calendar &c, const calendar::Match &m);
 // 20/10/2024", "rinviata a data da destinarsi", "annullata", "annullata
 // (ritiro)".
 QString statusShown(const calendar::Calendar &c, const calendar::Match &m);
-// "1 punto", "2 punti", "0,5 punti".
-QString pointsPhrase(double points);
-
 class CalendarMatchesModel : public QAbstractTableModel {
     Q_OBJECT
 public:

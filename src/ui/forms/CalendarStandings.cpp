@@ -91,22 +91,11 @@ QVariant CalendarStandingsModel::headerData(int section, Qt::Orientation orienta
     }
 }
 
-namespace {
-
-// Points as Italian says them, a sign included: "1 punto", "-1 punto",
-// "0 punti", "2,5 punti".
-QString signedPointsPhrase(double points)
-{
-    return points < 0 ? QLatin1Char('-') + pointsPhrase(-points) : pointsPhrase(points);
-}
-
-} // namespace
-
 QString standingExplained(const Calendar &c, const StandingRow &row)
 {
     QStringList said;
     const QString name = entrantName(c, row.entrant);
-    said << QStringLiteral("%1: %2\u00b0 posto, %3.").arg(name).arg(row.position).arg(signedPointsPhrase(row.points));
+    said << QStringLiteral("%1: %2\u00b0 posto, %3.").arg(name).arg(row.position).arg(pointsPhrase(row.points));
     if (!row.note.isEmpty())
         said << row.note.at(0).toUpper() + row.note.mid(1)
                     + (row.note.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."));
@@ -119,9 +108,7 @@ QString standingExplained(const Calendar &c, const StandingRow &row)
     if (const int forfeits = row.entrant >= 0 ? forfeitsLost(c, row.entrant) : 0;
         forfeits > 0 && c.points.forfeitPenalty > 0)
         said << QStringLiteral("Penalizzazione di %1: %2.")
-                    .arg(pointsPhrase(forfeits * c.points.forfeitPenalty),
-                         forfeits == 1 ? QStringLiteral("gara persa a tavolino")
-                                       : QStringLiteral("%1 gare perse a tavolino").arg(forfeits));
+                    .arg(pointsPhrase(forfeits * c.points.forfeitPenalty), forfeitsPhrase(forfeits));
     for (const PointsAdjustment &a : c.adjustments)
         if (a.entrant == row.entrant)
             said << (a.points < 0 ? QStringLiteral("Penalizzazione di %1: %2.") : QStringLiteral("Bonus di %1: %2."))
